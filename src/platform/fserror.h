@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+namespace di3::platform {
+
+// A failed file-system call, numbered as the program's messages expect (53 file not found, 58 file already
+// exists, 70 access denied, 75 path/file access error, 76 path not found, 71 disk not ready, 61 disk full).
+// number == 0 means success.
+struct FsError {
+    int number = 0;
+    QString description;
+
+    bool ok() const { return number == 0; }
+    explicit operator bool() const { return number != 0; }
+
+    static FsError fromErrno(int err);
+};
+
+namespace fserr {
+inline constexpr int FileNotFound = 53;
+inline constexpr int FileExists = 58;
+inline constexpr int DiskFull = 61;
+inline constexpr int AccessDenied = 70;
+inline constexpr int DiskNotReady = 71;
+inline constexpr int PathFileAccess = 75;
+inline constexpr int PathNotFound = 76;
+} // namespace fserr
+
+} // namespace di3::platform

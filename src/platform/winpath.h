@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// Text operations on Windows paths; nothing here touches the disk.
+namespace di3::winpath {
+
+// Everything before the last backslash; a drive root keeps its backslash ("C:\x.m3u" -> "C:\");
+// "" for a text without a backslash.
+QString parentFolder(const QString& path);
+// The drive part, "C:" for "C:\x"; "" when the path has none.
+QString drive(const QString& path);
+// The text after the last backslash.
+QString fileName(const QString& path);
+// The text after the last dot of the file name, without the dot; "" when there is none.
+QString extension(const QString& path);
+// path with a trailing backslash added when missing.
+QString withBackslash(const QString& path);
+
+} // namespace di3::winpath
