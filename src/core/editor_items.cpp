@@ -1,0 +1,44 @@
+#include "core/editor_items.h"
+
+#include "core/playlist_reader.h"
+#include "core/wildcard.h"
+
+namespace di3::core {
+
+namespace {
+constexpr QStringView itemPrefix = u"položka:";
+constexpr QStringView fileMark = u"súbor=";
+
+QString afterFileMark(const QString& key) {
+    const qsizetype at = key.indexOf(fileMark);
+    return at < 0 ? QString() : key.mid(at + fileMark.size());
+}
+} // namespace
+
+QString itemKey(int number, const QString& entryText) {
+    return itemPrefix + QString::number(number) + fileMark + entryText;
+}
+
+int itemNumber(const QString& key) {
+    if (!key.startsWith(itemPrefix))
+        return 0;
+    const qsizetype end = key.indexOf(fileMark);
+    if (end < 0)
+        return 0;
+    bool ok = false;
+    const int n = QStringView(key).mid(itemPrefix.size(), end - itemPrefix.size()).toInt(&ok);
+    return ok ? n : 0;
+}
+
+QString editorFolder(const QString& playlistPath) { return playlistFolder(playlistPath); }
+
+QString cesta_odkazu(const platform::FileSystem& fs, const QString& key, const QString& folder) {
+    return resolvedPath(fs, afterFileMark(key), folder, editorReader);
+}
+
+QString nazov_polozky(const QString& text) {
+    const QString t = matches(text, u"*súbor=*") ? afterFileMark(text) : text;
+    return t.mid(t.lastIndexOf(u'\\') + 1);
+}
+
+} // namespace di3::core

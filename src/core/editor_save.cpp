@@ -1,0 +1,56 @@
+#include "core/editor_save.h"
+
+#include "core/editor_items.h"
+#include "core/playlist_writer.h"
+#include "core/relative_link.h"
+#include "core/time_slice.h"
+#include "core/wildcard.h"
+#include "platform/filesystem.h"
+#include "platform/winpath.h"
+
+namespace di3::core {
+
+QStringList collectSavePaths(const platform::FileSystem& fs, const QStringList& keys, const QString& folder,
+                             const QString& target, bool relative, const std::function<void()>& yield) {
+    TimeSlice slice(yield);
+    QStringList paths;
+    for (const QString& key : keys) {
+        const QString path = cesta_odkazu(fs, key, folder);
+        if (!path.isEmpty())
+            paths.append(path);
+        slice.tick();
+    }
+    if (relative) {
+        const QString base = winpath::parentFolder(target);
+        for (QString& p : paths) {
+            p = relativeLink(p, base);
+            slice.tick();
+        }
+    }
+    return paths;
+}
+
+EditorSave ulozit_playlist(platform::FileSystem& fs, const QStringList& keys, const QString& folder,
+                           const QString& target, bool relative, const QByteArray& encoding,
+                           const std::function<void()>& yield) {
+    EditorSave out;
+    const QStringList paths = collectSavePaths(fs, keys, folder, target, relative, yield);
+    const QString text = matches(target, u"*.pls") ? plsForm(paths) : listForm(paths);
+    const std::optional<platform::FileInfo> old = fs.info(target);
+    out.newFile = !old || old->folder;
+    if (old && !old->folder && old->readOnly) {
+        if (old->hidden || old->system) {
+            out.error = {platform::fserr::PathFileAccess, QStringLiteral("Path/File access error")};
+            return out;
+        }
+        out.error = fs.clearReadOnly(target);
+        if (!out.error.ok())
+            return out;
+    }
+    out.error = writePlaylistText(fs, target, text, encoding);
+    if (out.error.ok())
+        out.written = int(paths.size());
+    return out;
+}
+
+} // namespace di3::core

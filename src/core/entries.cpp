@@ -1,0 +1,44 @@
+#include "core/entries.h"
+
+#include "core/wildcard.h"
+#include "platform/filesystem.h"
+#include "platform/winpath.h"
+
+namespace di3::core {
+
+QString extractAsxReference(const QString& line) {
+    if (!matches(line.toLower(), u"<*ref*href*=*>"))
+        return line;
+    const qsizetype first = line.indexOf(u'"');
+    const qsizetype second = first < 0 ? -1 : line.indexOf(u'"', first + 1);
+    if (second < 0)
+        return {};
+    return line.mid(first + 1, second - first - 1);
+}
+
+QString removePlsPrefix(const QString& text, QStringView prefixPattern, bool lowerCaseFirst) {
+    const bool hit = lowerCaseFirst ? matches(text.toLower(), prefixPattern) : matches(text, prefixPattern);
+    return hit ? text.mid(text.indexOf(u'=') + 1) : text;
+}
+
+QString folderResolution(const QString& text, const QString& folder) {
+    if (matches(text, u"*:\\*"))
+        return text;
+    if (text.startsWith(u'\\'))
+        return winpath::drive(folder) + text;
+    return folder + text;
+}
+
+QString importResolution(const QString& text, const QString& folder) {
+    if (!matches(text, u"*:\\*") && text.startsWith(u".."))
+        return winpath::drive(folder) + u'\\' + text.mid(2);
+    return folderResolution(text, folder);
+}
+
+QString existingPath(const platform::FileSystem& fs, const QString& path) {
+    return !path.isEmpty() && fs.fileExists(path) ? path : QString();
+}
+
+QString nazov_suboru(const QString& text) { return text.mid(text.lastIndexOf(u'\\') + 1); }
+
+} // namespace di3::core

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace di3::platform {
+class FileSystem;
+}
+
+namespace di3::core {
+
+// Operations on one playlist line or entry text, shared by the readers.
+
+// When the lower-cased line matches "<*ref*href*=*>": the text strictly between the line's first and second
+// double quote (letter case kept); "" when the line holds fewer than two quotes. Otherwise the line itself.
+QString extractAsxReference(const QString& line);
+
+// The text after the first "=" when text (lower-cased first when asked) matches prefixPattern; else text.
+QString removePlsPrefix(const QString& text, QStringView prefixPattern, bool lowerCaseFirst);
+
+// Folder resolution against folder F (a path ending with a backslash): an absolute text ("*:\*") stays,
+// a text starting with a backslash gets F's drive in front, any other text gets F in front.
+QString folderResolution(const QString& text, const QString& folder);
+
+// Folder resolution with one more rule: a text starting with ".." becomes F's drive, a backslash and the
+// text without its first two characters (a leading ".." means the root of the playlist's drive).
+QString importResolution(const QString& text, const QString& folder);
+
+// path when a file (not a folder) exists there, else "".
+QString existingPath(const platform::FileSystem& fs, const QString& path);
+
+// The text after the last backslash; the whole text when it holds none ("" for a text ending in one).
+QString nazov_suboru(const QString& text);
+
+} // namespace di3::core

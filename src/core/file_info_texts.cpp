@@ -1,0 +1,35 @@
+#include "core/file_info_texts.h"
+
+#include "core/formats.h"
+#include "platform/filesystem.h"
+
+namespace di3::core {
+
+QString attributeLines(const platform::FileInfo& info) {
+    QString out;
+    if (info.readOnly)
+        out = QStringLiteral("len na čítanie\r\n");
+    if (info.system)
+        out += QStringLiteral("systémový súbor\r\n");
+    if (info.hidden)
+        out += QStringLiteral("skrytý súbor\r\n");
+    return out;
+}
+
+FileInfoTexts fileInfoTexts(const platform::FileSystem& fs, const QString& path, const QByteArray& codePage) {
+    FileInfoTexts out;
+    out.lblPath = path;
+    if (fs.fileExists(path)) {
+        if (const std::optional<platform::FileInfo> info = fs.info(path); info && !info->folder) {
+            out.lblvelkosť = sizeText(info->size);
+            out.lbldatvyt = dateText(info->created);
+            out.lbldatzmena = dateText(info->modified);
+            out.lbldatotvor = dateText(info->accessed);
+            out.lblznak = attributeLines(*info);
+        }
+    }
+    out.tag = citaj_id3(fs, path, codePage);
+    return out;
+}
+
+} // namespace di3::core

@@ -1,0 +1,80 @@
+#include "core/file_list.h"
+
+#include "core/entries.h"
+#include "core/media.h"
+#include "core/playlist_reader.h"
+#include "platform/filesystem.h"
+
+namespace di3::core {
+
+namespace {
+
+constexpr int playlistColor = 12;
+constexpr int musicColor = 10;
+constexpr int invalidColor = 11;
+
+Message errorMessage(const platform::FsError& error) {
+    return {QStringLiteral("CHYBA"), fileListErrorText(error.number, error.description),
+            QStringLiteral("No čo už ...")};
+}
+
+} // namespace
+
+QString fileListErrorText(int number, const QString& description) {
+    if (number == platform::fserr::AccessDenied)
+        return QStringLiteral("Nie je možné zobraziť súbory, nie sú dostatočné práva k načítaniu súborov.");
+    return u"Došlo k neočakávanej chybe !!!\rČíslo chyby: " + QString::number(number) + u" , chybová správa: " +
+           description + u" , zdroj chyby: " + QStringLiteral("DI3 vozavidavuv");
+}
+
+QString entryNodeKey(const QString& shortName, int number, const QString& entryText) {
+    return u"pl=" + shortName + QString::number(number).rightJustified(3, u'0') + u"id=" + entryText;
+}
+
+FileListing zobraz_subory(const platform::FileSystem& fs, const QString& folder, const QByteArray& codePage) {
+    FileListing out;
+    out.txtPath = folder;
+    if (folder.isEmpty() || !fs.folderExists(folder))
+        return out;
+    out.listed = true;
+    std::optional<platform::FsError> stop;
+    const platform::FsError listError = fs.listFolder(folder, [&](const platform::DirEntry& e) {
+        if (e.folder)
+            return true;
+        const QString lower = e.name.toLower();
+        if (isListedPlaylistName(lower)) {
+            out.nodes.append({0, FileListNode::Kind::Playlist, lower, lower, iconFor(lower), playlistColor, true});
+            const PlaylistRead read = readPlaylist(fs, folder + e.name, explorerReader, codePage);
+            if (!read.readable() && read.error.number != platform::fserr::FileNotFound) {
+                stop = read.error;
+                return false;
+            }
+            for (const PlaylistEntry& entry : read.entries) {
+                const QString key = entryNodeKey(e.shortName, entry.number, entry.text);
+                FileListNode node{1, FileListNode::Kind::Entry, key, nazov_suboru(entry.text), iconFor(entry.text)};
+                if (cesta_polozky(fs, key, folder).isEmpty())
+                    node.color = invalidColor;
+                out.nodes.append(node);
+            }
+        }
+        if (je_hudba(lower))
+            out.nodes.append({0, FileListNode::Kind::Music, lower, lower, iconFor(lower), musicColor});
+        return true;
+    });
+    if (!stop && !listError.ok())
+        stop = listError;
+    if (stop)
+        out.message = errorMessage(*stop);
+    return out;
+}
+
+QString cesta_polozky(const platform::FileSystem& fs, const QString& key, const QString& folder) {
+    if (key.startsWith(u"pl=")) {
+        const qsizetype id = key.indexOf(u"id=");
+        const QString text = id < 0 ? QString() : key.mid(id + 3);
+        return resolvedPath(fs, text, folder, explorerReader);
+    }
+    return existingPath(fs, folder + key);
+}
+
+} // namespace di3::core

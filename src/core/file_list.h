@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/message.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace di3::platform {
+class FileSystem;
+}
+
+namespace di3::core {
+
+// One node of the explorer's file list, as data for the window to draw.
+struct FileListNode {
+    enum class Kind { Playlist, Entry, Music };
+    int level = 0; // 0 top level, 1 an entry under its playlist
+    Kind kind = Kind::Music;
+    QString key;
+    QString text;
+    QString icon;             // key in the image list
+    std::optional<int> color; // skin palette number of the text; none for the list's default
+    bool bold = false;
+    int background = 9; // skin palette number of the background
+};
+
+struct FileListing {
+    QString txtPath;               // the folder the list shows, set whatever follows
+    bool listed = false;           // false when the folder is "" or missing: the list keeps what it showed
+    QList<FileListNode> nodes;     // in the order they are added
+    std::optional<Message> message; // the error the listing stopped at, shown after the nodes added so far
+};
+
+// The text shown in the error message of the file list.
+QString fileListErrorText(int number, const QString& description);
+
+// Lists folder F (ending with a backslash): playlists with their entries and music files, in the order the
+// file system enumerates them. A playlist that vanishes before it is read is listed without entries.
+FileListing zobraz_subory(const platform::FileSystem& fs, const QString& folder, const QByteArray& codePage);
+
+// The full path of the file that the node with this key stands for when the list shows folder F, or ""
+// when no file exists there.
+QString cesta_polozky(const platform::FileSystem& fs, const QString& key, const QString& folder);
+
+// The key of an entry node: "pl=" + short name + the number with at least three digits + "id=" + text.
+QString entryNodeKey(const QString& shortName, int number, const QString& entryText);
+
+} // namespace di3::core

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace di3::platform {
+class FileSystem;
+}
+
+namespace di3::core {
+
+// What a long scan shares with its window: the stop flag `prerusit`, set by the stop button from inside
+// the yield, and the yield that lets pending window events run. The flag is looked at after every item;
+// the yield runs by time slice.
+struct ScanControl {
+    bool prerusit = false;
+    std::function<void()> yield;
+};
+
+// One step of the walk: lists the first folder of the queue (it ends with a backslash), appending its files
+// to files and its subfolders (with a backslash) to the queue. Linked folders and pseudo file systems are
+// not entered; a folder that cannot be listed adds nothing.
+void citaj_adresar(const platform::FileSystem& fs, QStringList& queue, QStringList& files);
+
+// The breadth-first walk below folder (a backslash is appended to it when missing): the start folder's
+// files, then those of its subfolders level by level. Sets `prerusit` to false first; stops after the
+// current folder when it becomes true (the start folder is always read whole).
+QStringList zoznam_suborov(const platform::FileSystem& fs, QString& folder, ScanControl& control);
+
+// The paths that match "*.mp3", "*.wav", "*.wma", "*.m3u", "*.pls" or "*.asx" (case-sensitive), in order;
+// stops when `prerusit` becomes true.
+QStringList filterResults(const QStringList& files, ScanControl& control);
+
+// The counts text of the search window: the files count, " - prerušené" when the walk was stopped, and,
+// when there were files, ", z toho hudobné: " with the matches count; counts in the "### ### ###" picture.
+QString countText(qsizetype files, bool walkStopped);
+QString countText(qsizetype files, bool walkStopped, qsizetype matches);
+
+// One item of the results list.
+struct ScanItem {
+    QString key;  // the full path
+    QString text; // the file name
+    QString icon; // icon key of the extension
+};
+ScanItem scanItem(const QString& path);
+
+// Sorts items by text ignoring letter case, ascending or descending; equal names keep their order.
+void sortResults(QList<ScanItem>& items, bool descending);
+
+// Walk and filter as the search window runs them, with the count text; phase is told before the walk (1)
+// and before the filter (2).
+struct ScanOutcome {
+    QStringList files;
+    QStringList matches;
+    bool walkStopped = false;
+    QString count; // the text of `lblpočet`
+};
+ScanOutcome scanFolder(const platform::FileSystem& fs, QString folder, ScanControl& control,
+                       const std::function<void(int phase)>& phase = {});
+
+} // namespace di3::core

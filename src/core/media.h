@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringView>
+
+namespace di3::core {
+
+// Extensions the program knows, in the letter case they are compared in. The explorer shows and unfolds
+// only m3u, pls and asx playlists; txt playlists belong to the editor; asx is only ever read.
+inline constexpr QStringView musicExtensions[] = {u"mp3", u"wav", u"wma"};
+inline constexpr QStringView playlistExtensions[] = {u"m3u", u"pls", u"asx", u"txt"};
+
+// The music test by ending: at least three characters, the last three exactly "mp3", "wav" or "wma".
+// No dot is required; the comparison is case-sensitive. Also the entry test of the listing form.
+bool je_hudba(const QString& text);
+
+// The explorer's playlist test on a lower-cased file name: "*.pls", "*.m3u" or "*.asx".
+bool isListedPlaylistName(const QString& lowerName);
+// The file list menu's playlist test on a full path, without lower-casing: "*.pls", "*.m3u" or "*.asx".
+bool isPlaylistPath(const QString& path);
+// The entry test of the editor form: the line matches "*.wav", "*.mp3" or "*.wma".
+bool isEditorEntry(const QString& line);
+
+// The extension-to-icon table, in the order it was filled.
+class IconTable {
+public:
+    bool isEmpty() const { return m_entries.isEmpty(); }
+    qsizetype size() const { return m_entries.size(); }
+    const QList<QPair<QString, QString>>& entries() const { return m_entries; }
+    void add(const QString& extension, const QString& key);
+    // The icon key of extension; "" for an extension without one.
+    QString value(const QString& extension) const;
+    QString operator()(const QString& extension) const { return value(extension); }
+
+private:
+    QList<QPair<QString, QString>> m_entries;
+};
+
+// The process-wide table `ikony`; empty until inicializacia() has run.
+const IconTable& ikony();
+
+// The icon key of a name or line that passed one of the tests above: ikony of its last three characters.
+QString iconFor(const QString& text);
+
+// Start-up: fills `ikony` when it is empty (a second run leaves it as it is) and resets the skin palette.
+void inicializacia();
+
+} // namespace di3::core

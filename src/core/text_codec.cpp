@@ -1,0 +1,57 @@
+#include "core/text_codec.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace di3::core {
+
+namespace {
+
+QStringDecoder decoderFor(const QByteArray& codePage) {
+    QStringDecoder d(codePage.constData(), QStringConverter::Flag::Stateless);
+    if (d.isValid())
+        return d;
+    QStringDecoder fallback("windows-1250", QStringConverter::Flag::Stateless);
+    if (fallback.isValid())
+        return fallback;
+    return QStringDecoder(QStringConverter::Latin1, QStringConverter::Flag::Stateless);
+}
+
+bool isUtf8Name(const QByteArray& name) {
+    const QByteArray n = name.toLower();
+    return n == "utf-8" || n == "utf8";
+}
+
+} // namespace
+
+QString decode8Bit(const QByteArray& bytes, const QByteArray& codePage) {
+    QStringDecoder d = decoderFor(codePage);
+    return d.decode(bytes);
+}
+
+QString decodePlaylist(const QByteArray& bytes, const QByteArray& codePage) {
+    QByteArrayView body(bytes);
+    if (body.startsWith("\xEF\xBB\xBF"))
+        body = body.sliced(3);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8.decode(body);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder d = decoderFor(codePage);
+    return d.decode(body);
+}
+
+QByteArray encodePlaylist(const QString& text, const QByteArray& encoding) {
+    if (isUtf8Name(encoding))
+        return text.toUtf8();
+    QStringEncoder enc(encoding.constData(), QStringConverter::Flag::Stateless);
+    if (!enc.isValid())
+        return text.toUtf8();
+    QByteArray bytes = enc.encode(text);
+    // Also catches 8-bit text whose bytes happen to form valid UTF-8, which a reader would take for UTF-8.
+    if (enc.hasError() || decodePlaylist(bytes, encoding) != text)
+        return text.toUtf8();
+    return bytes;
+}
+
+} // namespace di3::core

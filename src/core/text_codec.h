@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace di3::core {
+
+// The text of a playlist file: UTF-8 when the bytes (after a UTF-8 byte-order mark, which is dropped) are
+// valid UTF-8, else the 8-bit code page. NUL bytes become NUL characters; nothing is lost or rejected.
+QString decodePlaylist(const QByteArray& bytes, const QByteArray& codePage);
+
+// Bytes decoded one for one in an 8-bit code page; an unknown page name falls back to windows-1250.
+QString decode8Bit(const QByteArray& bytes, const QByteArray& codePage);
+
+// text in the given encoding. When those bytes would not read back as the same text (a character the
+// encoding lacks, or 8-bit bytes that look like UTF-8), the text is written as UTF-8 instead.
+QByteArray encodePlaylist(const QString& text, const QByteArray& encoding);
+
+} // namespace di3::core
