@@ -1,0 +1,383 @@
+#include "playback/mpvmediaplayer.h"
+
+#include "platform/filesystem.h"
+#include "platform/settings.h"
+#include "playback/mpvvolume.h"
+#include "playback/tagtext.h"
+
+#include <QFile>
+#include <QPointer>
+
+#include <mpv/client.h>
+
+#include <algorithm>
+#include <clocale>
+
+namespace di3::playback {
+
+namespace {
+
+// The entry id libmpv's "loadfile" gave the new playlist entry; -1 when it did not add one.
+std::int64_t loadFile(mpv_handle* mpv, const QString& hostPath, bool first) {
+    const QByteArray file = QFile::encodeName(hostPath);
+    const char* args[] = {"loadfile", file.constData(), first ? "replace" : "append", nullptr};
+    mpv_node result;
+    if (mpv_command_ret(mpv, args, &result) < 0)
+        return -1;
+    std::int64_t id = -1;
+    if (result.format == MPV_FORMAT_NODE_MAP) {
+        const mpv_node_list* map = result.u.list;
+        for (int i = 0; i < map->num; ++i) {
+            if (qstrcmp(map->keys[i], "playlist_entry_id") == 0 && map->values[i].format == MPV_FORMAT_INT64)
+                id = map->values[i].u.int64;
+        }
+    }
+    mpv_free_node_contents(&result);
+    return id;
+}
+
+void command(mpv_handle* mpv, const char* name) {
+    const char* args[] = {name, nullptr};
+    mpv_command(mpv, args);
+}
+
+} // namespace
+
+MpvMediaPlayer::MpvMediaPlayer(const platform::FileSystem& fs, const platform::Settings& settings, QObject* parent)
+    : MediaPlayer(parent), m_fs(fs), m_audioOutput(settings.audioOutput), m_codePage(settings.codePage) {}
+
+MpvMediaPlayer::~MpvMediaPlayer() {
+    if (!m_mpv)
+        return;
+    // Once this returns, libmpv's thread no longer calls wakeup() for this object.
+    mpv_set_wakeup_callback(m_mpv, nullptr, nullptr);
+    mpv_terminate_destroy(m_mpv);
+}
+
+QString MpvMediaPlayer::fileName() const {
+    return m_fileName;
+}
+
+void MpvMediaPlayer::setFileName(const QString& path) {
+    m_fileName = path;
+    open();
+}
+
+void MpvMediaPlayer::play() {
+    if (!m_active) {
+        if (!m_fileName.isEmpty())
+            open();
+        return;
+    }
+    m_stopped = false;
+    setPaused(false);
+    updatePlayState();
+}
+
+void MpvMediaPlayer::pause() {
+    if (!m_active)
+        return;
+    setPaused(true);
+    updatePlayState();
+}
+
+void MpvMediaPlayer::stop() {
+    if (!m_active)
+        return;
+    m_stopped = true;
+    setPaused(true);
+    updatePlayState();
+}
+
+void MpvMediaPlayer::previous() {
+    step("playlist-prev", false);
+}
+
+void MpvMediaPlayer::next() {
+    step("playlist-next", true);
+}
+
+double MpvMediaPlayer::duration() const {
+    return m_loaded ? std::max(0.0, doubleProperty("duration")) : 0.0;
+}
+
+double MpvMediaPlayer::currentPosition() const {
+    // time-pos is briefly negative while libmpv switches between playlist entries.
+    return m_loaded ? std::max(0.0, doubleProperty("time-pos")) : 0.0;
+}
+
+void MpvMediaPlayer::setCurrentPosition(double seconds) {
+    if (!m_loaded)
+        return;
+    double position = std::max(0.0, seconds);
+    mpv_set_property(m_mpv, "time-pos", MPV_FORMAT_DOUBLE, &position);
+}
+
+void MpvMediaPlayer::setVolume(int hundredthsOfDecibel) {
+    m_volume = hundredthsOfDecibel;
+    if (!m_mpv)
+        return;
+    double volume = mpvVolume(m_volume);
+    mpv_set_property(m_mpv, "volume", MPV_FORMAT_DOUBLE, &volume);
+}
+
+std::optional<QString> MpvMediaPlayer::mediaInfo(MediaInfo kind) const {
+    if (!m_loaded)
+        return std::nullopt;
+    // FFmpeg names the author "artist"; some containers keep "author".
+    const std::initializer_list<const char*> authorKeys = {"metadata/by-key/artist", "metadata/by-key/author"};
+    const std::initializer_list<const char*> titleKeys = {"metadata/by-key/title"};
+    for (const char* key : kind == MediaInfo::ClipAuthor ? authorKeys : titleKeys) {
+        if (const std::optional<QByteArray> value = stringProperty(key))
+            return decodeTagText(*value, m_codePage);
+    }
+    return QString();
+}
+
+QString MpvMediaPlayer::errorDescription() const {
+    return m_error;
+}
+
+void MpvMediaPlayer::wakeup(void* self) {
+    auto* player = static_cast<MpvMediaPlayer*>(self);
+    if (!player->m_wakeupPending.exchange(true))
+        QMetaObject::invokeMethod(player, &MpvMediaPlayer::drainEvents, Qt::QueuedConnection);
+}
+
+bool MpvMediaPlayer::ensureCreated() {
+    if (m_mpv)
+        return true;
+    // libmpv refuses to start under a locale whose decimal separator is not a point.
+    std::setlocale(LC_NUMERIC, "C");
+    mpv_handle* mpv = mpv_create();
+    if (!mpv)
+        return false;
+    const auto option = [mpv](const char* name, const char* value) { mpv_set_option_string(mpv, name, value); };
+    if (m_audioOutput.isEmpty())
+        option("audio-fallback-to-null", "yes"); // a machine without a sound device still plays, silently
+    else
+        option("ao", m_audioOutput.toUtf8().constData());
+    // Audio only, no window, no input handling, nothing loaded behind the program's back.
+    option("vid", "no");
+    option("vo", "null");
+    option("audio-display", "no");
+    option("idle", "yes");
+    option("keep-open", "no");
+    option("input-default-bindings", "no");
+    option("input-vo-keyboard", "no");
+    option("osc", "no");
+    option("ytdl", "no");
+    option("load-scripts", "no");
+    option("load-stats-overlay", "no");
+    option("load-osd-console", "no");
+    option("load-auto-profiles", "no");
+    option("resume-playback", "no");
+    option("audio-file-auto", "no");
+    option("sub-auto", "no");
+    double volume = mpvVolume(m_volume);
+    mpv_set_option(mpv, "volume", MPV_FORMAT_DOUBLE, &volume);
+    if (mpv_initialize(mpv) < 0) {
+        mpv_terminate_destroy(mpv);
+        return false;
+    }
+    mpv_set_wakeup_callback(mpv, &MpvMediaPlayer::wakeup, this);
+    m_mpv = mpv;
+    return true;
+}
+
+void MpvMediaPlayer::open() {
+    if (m_fileName.isEmpty()) {
+        close();
+        return;
+    }
+    if (!ensureCreated()) {
+        reportLater(Failure::PlayerUnavailable);
+        return;
+    }
+    const PlayQueue queue = buildPlayQueue(m_fs, m_fileName, m_codePage);
+    if (queue.failure) {
+        close();
+        reportLater(*queue.failure);
+        return;
+    }
+    m_entries.clear();
+    m_lastEntryId = -1;
+    m_currentEntryId = -1;
+    m_loaded = false;
+    m_stopped = false;
+    setPaused(false);
+    for (const QueueEntry& entry : queue.entries) {
+        const std::int64_t id = loadFile(m_mpv, entry.hostPath, m_entries.isEmpty());
+        if (id < 0)
+            continue;
+        m_entries.insert(id, entry);
+        m_lastEntryId = id;
+    }
+    m_active = !m_entries.isEmpty();
+    updatePlayState();
+    if (!m_active)
+        reportLater(Failure::OpenFailed);
+}
+
+void MpvMediaPlayer::close() {
+    if (m_mpv && m_active)
+        command(m_mpv, "stop");
+    m_entries.clear();
+    m_lastEntryId = -1;
+    m_currentEntryId = -1;
+    m_active = false;
+    m_loaded = false;
+    m_stopped = false;
+    updatePlayState();
+}
+
+void MpvMediaPlayer::step(const char* name, bool forward) {
+    if (!m_active)
+        return;
+    std::int64_t position = -1;
+    std::int64_t count = 0;
+    mpv_get_property(m_mpv, "playlist-pos", MPV_FORMAT_INT64, &position);
+    mpv_get_property(m_mpv, "playlist-count", MPV_FORMAT_INT64, &count);
+    if (position < 0 || (forward ? position + 1 >= count : position == 0))
+        return;
+    m_stopped = false;
+    setPaused(false);
+    command(m_mpv, name);
+    updatePlayState();
+}
+
+void MpvMediaPlayer::setPaused(bool paused) {
+    m_paused = paused;
+    int flag = paused ? 1 : 0;
+    mpv_set_property(m_mpv, "pause", MPV_FORMAT_FLAG, &flag);
+}
+
+void MpvMediaPlayer::drainEvents() {
+    m_wakeupPending = false;
+    // A handler of one of our events may run a nested event loop that drains again, or delete this object.
+    const QPointer<MpvMediaPlayer> alive(this);
+    while (alive) {
+        const mpv_event* event = mpv_wait_event(m_mpv, 0);
+        switch (event->event_id) {
+        case MPV_EVENT_NONE:
+            return;
+        case MPV_EVENT_START_FILE:
+            m_currentEntryId = static_cast<const mpv_event_start_file*>(event->data)->playlist_entry_id;
+            break;
+        case MPV_EVENT_FILE_LOADED:
+            if (m_entries.contains(m_currentEntryId)) {
+                m_loaded = true;
+                updatePlayState();
+                if (alive)
+                    Q_EMIT newStream();
+            }
+            break;
+        case MPV_EVENT_END_FILE: {
+            // Copied: the event's memory is reused by the next mpv_wait_event, maybe inside a nested loop.
+            const mpv_event_end_file end = *static_cast<const mpv_event_end_file*>(event->data);
+            handleEndFile(end);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void MpvMediaPlayer::handleEndFile(const mpv_event_end_file& end) {
+    if (!m_entries.contains(end.playlist_entry_id))
+        return; // an entry of a queue that has been replaced
+    if (end.playlist_entry_id == m_currentEntryId)
+        m_loaded = false;
+    const bool last = end.playlist_entry_id == m_lastEntryId;
+    switch (end.reason) {
+    case MPV_END_FILE_REASON_EOF:
+        if (last) {
+            m_active = false;
+            updatePlayState();
+            Q_EMIT endOfStream();
+        }
+        break;
+    case MPV_END_FILE_REASON_ERROR:
+        entryFailed(end.error, end.playlist_entry_id);
+        if (last)
+            m_active = false;
+        updatePlayState();
+        Q_EMIT error();
+        break;
+    case MPV_END_FILE_REASON_REDIRECT:
+        // libmpv read the entry as a playlist of its own and put its entries in its place.
+        for (int i = 0; i < end.playlist_insert_num_entries; ++i)
+            m_entries.insert(end.playlist_insert_id + i, QueueEntry{});
+        if (last && end.playlist_insert_num_entries > 0) {
+            m_lastEntryId = end.playlist_insert_id + end.playlist_insert_num_entries - 1;
+        } else if (last) {
+            m_active = false;
+            m_error = describe(Failure::EmptyPlaylist);
+            updatePlayState();
+            Q_EMIT error();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void MpvMediaPlayer::entryFailed(int mpvError, std::int64_t entryId) {
+    const QueueEntry entry = m_entries.value(entryId);
+    Failure failure = failureFromMpv(mpvError);
+    // libmpv says only "loading failed" for a missing or unreadable file.
+    if (failure == Failure::OpenFailed && !entry.drivePath.isEmpty()) {
+        QByteArray probe;
+        if (!m_fs.fileExists(entry.drivePath))
+            failure = Failure::FileNotFound;
+        else if (!m_fs.readTail(entry.drivePath, 1, probe).ok())
+            failure = Failure::FileUnreadable;
+    }
+    m_error = describe(failure, QString::fromUtf8(mpv_error_string(mpvError)));
+}
+
+void MpvMediaPlayer::reportLater(Failure failure) {
+    // Like libmpv's own failures, this one reaches the caller from the event loop, not inside its request.
+    const QString text = describe(failure);
+    QMetaObject::invokeMethod(
+        this,
+        [this, text] {
+            m_error = text;
+            Q_EMIT error();
+        },
+        Qt::QueuedConnection);
+}
+
+void MpvMediaPlayer::updatePlayState() {
+    const PlayState state = currentState();
+    if (state == m_state)
+        return;
+    const PlayState old = m_state;
+    m_state = state;
+    Q_EMIT playStateChange(old, state);
+}
+
+MediaPlayer::PlayState MpvMediaPlayer::currentState() const {
+    if (!m_active || m_stopped)
+        return PlayState::Stopped;
+    return m_paused ? PlayState::Paused : PlayState::Playing;
+}
+
+double MpvMediaPlayer::doubleProperty(const char* name) const {
+    double value = 0.0;
+    if (mpv_get_property(m_mpv, name, MPV_FORMAT_DOUBLE, &value) < 0)
+        return 0.0;
+    return value;
+}
+
+std::optional<QByteArray> MpvMediaPlayer::stringProperty(const char* name) const {
+    char* value = nullptr;
+    if (mpv_get_property(m_mpv, name, MPV_FORMAT_STRING, &value) < 0 || !value)
+        return std::nullopt;
+    QByteArray bytes(value);
+    mpv_free(value);
+    return bytes;
+}
+
+} // namespace di3::playback

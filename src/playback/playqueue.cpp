@@ -1,0 +1,54 @@
+#include "playback/playqueue.h"
+
+#include "core/media.h"
+#include "core/playlist_reader.h"
+#include "platform/filesystem.h"
+#include "platform/winpath.h"
+
+#include <algorithm>
+
+namespace di3::playback {
+
+bool isPlaylistFile(const QString& path) {
+    const QString extension = winpath::extension(path).toLower();
+    return std::ranges::any_of(core::playlistExtensions, [&](QStringView known) { return known == extension; });
+}
+
+PlayQueue buildPlayQueue(const platform::FileSystem& fs, const QString& path, const QByteArray& codePage) {
+    PlayQueue queue;
+    if (!isPlaylistFile(path)) {
+        const std::optional<QString> host = fs.hostPath(path);
+        if (host)
+            queue.entries.append({path, *host});
+        else
+            queue.failure = Failure::NoDrive;
+        return queue;
+    }
+
+    if (!fs.hostPath(path)) {
+        queue.failure = Failure::NoDrive;
+        return queue;
+    }
+    if (!fs.fileExists(path)) {
+        queue.failure = Failure::FileNotFound;
+        return queue;
+    }
+    const core::PlaylistRead read = core::readPlaylist(fs, path, core::explorerReader, codePage);
+    if (!read.readable()) {
+        queue.failure = Failure::FileUnreadable;
+        return queue;
+    }
+    const QString folder = core::playlistFolder(path);
+    for (const core::PlaylistEntry& entry : read.entries) {
+        const QString resolved = core::resolvedPath(fs, entry.text, folder, core::explorerReader);
+        if (resolved.isEmpty())
+            continue;
+        if (const std::optional<QString> host = fs.hostPath(resolved))
+            queue.entries.append({resolved, *host});
+    }
+    if (queue.entries.isEmpty())
+        queue.failure = Failure::EmptyPlaylist;
+    return queue;
+}
+
+} // namespace di3::playback
