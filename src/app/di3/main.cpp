@@ -1,10 +1,21 @@
+#include "explorer/frmprieskumnik.h"
+#include "platform/platform.h"
+#include "platform/settings.h"
+
 #include <QApplication>
-#include <QWidget>
+
+#include <clocale>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("DI3 vozavidavuv"));
-    window.show();
+    // The media player library refuses to start under a locale whose decimal separator is not a point.
+    std::setlocale(LC_NUMERIC, "C");
+    QApplication::setApplicationName(QStringLiteral("di3"));
+    QApplication::setDesktopFileName(QStringLiteral("di3"));
+
+    const di3::platform::Settings nastavenia = di3::platform::Settings::load();
+    const auto fs = di3::platform::makeFileSystem(nastavenia);
+    di3::explorer::frmPrieskumnik prieskumnik(nastavenia, *fs);
+    prieskumnik.Form_Load();
     return app.exec();
 }

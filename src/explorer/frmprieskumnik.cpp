@@ -1,0 +1,127 @@
+#include "explorer/frmprieskumnik.h"
+
+#include "core/media.h"
+#include "platform/filesystem.h"
+#include "ui/chrome.h"
+#include "ui/farby.h"
+#include "ui/okna.h"
+#include "ui/zahlavie.h"
+#include "ui/obrazok.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace di3::explorer {
+
+using core::FarbaPalety;
+
+frmPrieskumnik::frmPrieskumnik(const platform::Settings& nastavenia, platform::FileSystem& fs, QWidget* parent)
+    : QWidget(parent), nastavenia_(nastavenia), fs_(fs) {
+    setObjectName(QStringLiteral("frmPrieskumnik"));
+    setWindowTitle(QStringLiteral("DI3 vozavidavuv"));
+    ui::registruj_okno(this, QStringLiteral("vrbalinformprieskumnik"));
+    setFixedSize(sirka_klienta, 462);
+    vytvor_ovladace();
+    vytvor_hraca();
+    vytvor_ponuky();
+    zapoj_udalosti();
+}
+
+frmPrieskumnik::~frmPrieskumnik() = default;
+
+void frmPrieskumnik::Form_Load() {
+    // 1. The icon table and the palette, before anything is drawn.
+    core::inicializacia();
+    // 2. Qt's trees show no tool tips for cut-off item texts, so there is nothing to turn off.
+    // 3.
+    ui::nastav_ramcek(this, false);
+    // 4.
+    ui::nastav_farby_okna(this);
+    QPalette pal = lblbar->palette();
+    pal.setColor(QPalette::WindowText, ui::qcolor(FarbaPalety::farba_textu));
+    lblbar->setPalette(pal);
+    // 5., 6.
+    ui::nastav_zahlavie(Zahlavie, QStringLiteral(" DI3 vozavidavuv"));
+    ui::umiestni_obrazky_zahlavia(Zahlavie, Ikoniec, Iminim);
+    // 7. The splitter fills the gap between the panes exactly.
+    medzera_x = 0;
+    pal = Medzera->palette();
+    pal.setColor(QPalette::Window, palette().color(QPalette::Window));
+    Medzera->setPalette(pal);
+    Medzera->setAutoFillBackground(true);
+    Medzera->setGeometry(strom->x() + strom->width(), strom->y(), Tview->x() - (strom->x() + strom->width()),
+                         strom->height());
+    // 8. The drag bar over it, hidden.
+    Obdlznik->setGeometry(Medzera->x(), Medzera->y(), 2, Medzera->height());
+    Obdlznik->setPalette(pal);
+    Obdlznik->setAutoFillBackground(true);
+    Obdlznik->hide();
+    // 9.
+    prehrava = false;
+    // 10. The window ends 5 pixels below the status line.
+    setFixedHeight(lblbar->y() + lblbar->height() + 5);
+    // 11. The file list reaches to 5 pixels from the right edge.
+    Tview->resize(width() - 5 - Tview->x(), Tview->height());
+    // 12.
+    nastav_hlasitost();
+    // 13. On the screen before the tree is filled.
+    const QRect obrazovka = QGuiApplication::primaryScreen()->availableGeometry();
+    move(obrazovka.center() - QPoint(width() / 2, height() / 2));
+    show();
+    QCoreApplication::processEvents();
+    // 14.
+    vyber_startovaci_disk();
+    // 15.
+    najdi_prehravace();
+    // 16.
+    posuva = false;
+    pal = PicČas->palette();
+    pal.setColor(QPalette::Window, palette().color(QPalette::Window));
+    PicČas->setPalette(pal);
+    PicČas->setAutoFillBackground(true);
+    PicČas->resize(width() - PicČas->x(), PicČas->height());
+    // 17.
+    ui::zafarbi_popisky(this);
+    Timer1->start();
+}
+
+void frmPrieskumnik::nastav_hlasitost() {
+    // The volume bar starts full; the player's own volume is set by the player.
+    QPalette pal = PicHlas->palette();
+    pal.setColor(QPalette::Window, ui::qcolor(FarbaPalety::farba_ukazovatela));
+    PicHlas->setPalette(pal);
+    PicHlas->setAutoFillBackground(true);
+}
+
+void frmPrieskumnik::vyber_startovaci_disk() {
+    Drive1->clear();
+    {
+        const QSignalBlocker ticho(Drive1);
+        for (const platform::DriveInfo& d : fs_.drives())
+            Drive1->addItem(fs_.driveText(d.letter));
+    }
+    zmena_disku = false;
+    const int e = Drive1->findText(QStringLiteral("e:"), Qt::MatchStartsWith);
+    if (e >= 0)
+        Drive1->setCurrentIndex(e);
+    // Already showing E: (or no E: at all): no change was signalled, so show the drive directly.
+    if (!zmena_disku)
+        Drive1_Change();
+}
+
+void frmPrieskumnik::najdi_prehravace() {
+    // The external players' entries stay disabled until their programs are looked up.
+}
+
+void frmPrieskumnik::Drive1_Change() { zmena_disku = true; }
+
+void frmPrieskumnik::miminalizovat_Click() { showMinimized(); }
+
+void frmPrieskumnik::zavri_Click() { close(); }
+
+} // namespace di3::explorer

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QTimer;
+class QTreeWidget;
+
+namespace di3::platform {
+class FileSystem;
+struct Settings;
+} // namespace di3::platform
+
+namespace di3::ui {
+class Obrazok;
+class SkrytePole;
+class Zahlavie;
+} // namespace di3::ui
+
+namespace di3::explorer {
+
+// The explorer, the program's main window: the drive and folder tree, the file list, the built-in player
+// strip and the hidden fields through which the other windows talk to it. The process lives as long as
+// this window does; closing it closes every other window of the program.
+//
+// The controls carry their design names (also as objectName) and are public, like a form's controls, so
+// the parts of the window kept in other files and the tests reach them by name.
+class frmPrieskumnik : public QWidget {
+    Q_OBJECT
+public:
+    frmPrieskumnik(const platform::Settings& nastavenia, platform::FileSystem& fs, QWidget* parent = nullptr);
+    ~frmPrieskumnik() override;
+
+    // The start-up sequence; shows the window.
+    void Form_Load();
+
+    static constexpr int sirka_klienta = 453;
+
+    // Title bar
+    ui::Zahlavie* Zahlavie;
+    ui::Obrazok* Ikoniec;
+    ui::Obrazok* Iminim;
+
+    // Panes
+    QComboBox* Drive1;
+    QTreeWidget* strom;
+    ui::Obrazok* Medzera;
+    QWidget* Obdlznik;
+    QTreeWidget* Tview;
+    QLabel* lblbar;
+
+    // Hidden fields
+    ui::SkrytePole* txtodkaz;
+    ui::SkrytePole* txtPath;
+    ui::SkrytePole* txtsubor;
+    ui::SkrytePole* txtPrehladavaj;
+
+    // Player strip
+    QTimer* Timer1;
+    ui::Obrazok* Image1; // play
+    ui::Obrazok* Image2; // stop
+    ui::Obrazok* Image3; // pause
+    ui::Obrazok* Image4; // previous
+    ui::Obrazok* Image5; // next
+    QWidget* PicHlas;
+    QLabel* lblnapis;
+    QWidget* PicProgres;
+    QWidget* PicČas;
+    QLabel* lblušielčas;
+    QLabel* lblčas;
+
+    // Pop-up menus: the file list's, the tree's and the title bar's.
+    QMenu* prehrat;
+    QAction* info_o_subore;
+    QAction* editovat_playlist;
+    QMenu* ponuka_prehrať;
+    QAction* prehraťtu;
+    QAction* prehraťvprog;
+    QAction* prehrat_v_programe;
+    QAction* prehratvoWinampe;
+    QAction* prehraťvowmp;
+    QAction* prehraťvmp2;
+    QMenu* operacie_so_suborom;
+    QAction* kopirovat_subor;
+    QAction* vlozit_subor;
+    QAction* kopirovat_do;
+    QAction* preunut_do;
+    QAction* premenovat_subor;
+    QAction* vystrihnut_subo;
+    QAction* zmazat_subor;
+    QMenu* menuprestrom;
+    QAction* novy_plalist;
+    QAction* strom_vloz_subor;
+    QAction* prehladaj_adresar;
+    QMenu* tri;
+    QAction* miminalizovat;
+    QAction* zavri;
+    QAction* o_programe;
+
+    // Window fields
+    int medzera_x = 0;
+    bool zmena_disku = false;
+    bool cistenie_stromu = false;
+    bool prehrava = false;
+    bool posuva = false;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    // Parts of the window, each in a file of its own.
+    void vytvor_ovladace();      // controls at their design positions
+    void vytvor_hraca();         // the player strip
+    void vytvor_ponuky();        // the three pop-up menus
+    void zapoj_udalosti();       // handlers of the title bar, the splitter and the menus
+    bool Form_Unload();          // shutdown; false when a window refused to close
+
+    // Start-up steps that the tree, the player and the external players fill in.
+    void nastav_hlasitost();
+    void vyber_startovaci_disk();
+    void najdi_prehravace();
+
+    // Handlers
+    void Drive1_Change();
+    void Zahlavie_MouseUp(QPoint globalne);
+    void Medzera_MouseDown(Qt::MouseButton tlacidlo, QPointF poloha);
+    void Medzera_MouseMove(Qt::MouseButtons tlacidla, QPointF poloha);
+    void Medzera_MouseUp(Qt::MouseButton tlacidlo, QPointF poloha);
+    void miminalizovat_Click();
+    void zavri_Click();
+    void o_programe_Click();
+
+    const platform::Settings& nastavenia_;
+    platform::FileSystem& fs_;
+    bool zatvara_sa_ = false; // the shutdown is running (a window it closes may ask a question)
+};
+
+} // namespace di3::explorer

@@ -1,0 +1,115 @@
+// The explorer's three pop-up menus (the file list's, the tree's and the title bar's) and the handlers of
+// the title bar and its menu.
+#include "explorer/frmprieskumnik.h"
+
+#include "platform/settings.h"
+#include "ui/chrome.h"
+#include "ui/frmoprograme.h"
+#include "ui/obrazok.h"
+#include "ui/zahlavie.h"
+
+#include <QMenu>
+
+namespace di3::explorer {
+
+namespace {
+
+QAction* polozka(QMenu* menu, const QString& meno, const QString& text) {
+    QAction* a = menu->addAction(text);
+    a->setObjectName(meno);
+    return a;
+}
+
+void oddelovac(QMenu* menu, const QString& meno) {
+    QAction* a = menu->addSeparator();
+    a->setObjectName(meno);
+    a->setText(QStringLiteral("-"));
+}
+
+QMenu* ponuka(QWidget* rodic, const QString& meno, const QString& text) {
+    auto* m = new QMenu(text, rodic);
+    m->setObjectName(meno);
+    m->menuAction()->setObjectName(meno);
+    return m;
+}
+
+QMenu* podponuka(QMenu* menu, const QString& meno, const QString& text) {
+    QMenu* m = menu->addMenu(text);
+    m->setObjectName(meno);
+    m->menuAction()->setObjectName(meno);
+    return m;
+}
+
+} // namespace
+
+void frmPrieskumnik::vytvor_ponuky() {
+    prehrat = ponuka(this, QStringLiteral("prehrat"), QStringLiteral("1"));
+    info_o_subore = polozka(prehrat, QStringLiteral("info_o_subore"), QStringLiteral("informácie o súbore"));
+    editovat_playlist = polozka(prehrat, QStringLiteral("editovat_playlist"), QStringLiteral("editovať playlist"));
+    editovat_playlist->setVisible(false);
+
+    ponuka_prehrať = podponuka(prehrat, QStringLiteral("ponuka_prehrať"), QStringLiteral("prehrať súbor"));
+    prehraťtu = polozka(ponuka_prehrať, QStringLiteral("prehraťtu"), QStringLiteral("prehrať tu"));
+    oddelovac(ponuka_prehrať, QStringLiteral("sep3"));
+    prehraťvprog = polozka(ponuka_prehrať, QStringLiteral("prehraťvprog"),
+                           QStringLiteral("prehrať v predvolenom programe"));
+    prehrat_v_programe = polozka(ponuka_prehrať, QStringLiteral("prehrat_v_programe"),
+                                 QStringLiteral("prehrať v programe ..."));
+    oddelovac(ponuka_prehrať, QStringLiteral("sep4"));
+    prehratvoWinampe = polozka(ponuka_prehrať, QStringLiteral("prehratvoWinampe"), QStringLiteral("prehrať vo Winampe"));
+    prehraťvowmp = polozka(ponuka_prehrať, QStringLiteral("prehraťvowmp"),
+                           QStringLiteral("prehrať v \"Windows Media Player\""));
+    prehraťvmp2 = polozka(ponuka_prehrať, QStringLiteral("prehraťvmp2"), QStringLiteral("prehrať v \"Media Player 2\""));
+    for (QAction* a : {prehratvoWinampe, prehraťvowmp, prehraťvmp2})
+        a->setEnabled(false);
+
+    operacie_so_suborom = podponuka(prehrat, QStringLiteral("operacie_so_suborom"),
+                                    QStringLiteral("operácie so súborom"));
+    kopirovat_subor = polozka(operacie_so_suborom, QStringLiteral("kopirovat_subor"), QStringLiteral("kopírovať súbor"));
+    vlozit_subor = polozka(operacie_so_suborom, QStringLiteral("vlozit_subor"), QStringLiteral("vložiť súbor"));
+    vlozit_subor->setEnabled(false);
+    oddelovac(operacie_so_suborom, QStringLiteral("sep1"));
+    kopirovat_do = polozka(operacie_so_suborom, QStringLiteral("kopirovat_do"), QStringLiteral("kopírovať súbor do ..."));
+    preunut_do = polozka(operacie_so_suborom, QStringLiteral("preunut_do"), QStringLiteral("presunúť súbor do ..."));
+    oddelovac(operacie_so_suborom, QStringLiteral("sep2"));
+    premenovat_subor = polozka(operacie_so_suborom, QStringLiteral("premenovat_subor"),
+                               QStringLiteral("premenovať súbor"));
+    vystrihnut_subo = polozka(operacie_so_suborom, QStringLiteral("vystrihnut_subo"),
+                              QStringLiteral("vystrihnúť súbor"));
+    zmazat_subor = polozka(operacie_so_suborom, QStringLiteral("zmazat_subor"), QStringLiteral("zmazať súbor"));
+
+    menuprestrom = ponuka(this, QStringLiteral("menuprestrom"), QStringLiteral("2"));
+    novy_plalist = polozka(menuprestrom, QStringLiteral("novy_plalist"), QStringLiteral("vytvoriť nový playlist"));
+    strom_vloz_subor = polozka(menuprestrom, QStringLiteral("strom_vloz_subor"), QStringLiteral("vložiť súbor"));
+    strom_vloz_subor->setEnabled(false);
+    prehladaj_adresar = polozka(menuprestrom, QStringLiteral("prehladaj_adresar"), QStringLiteral("prehľadať adresár"));
+
+    tri = ponuka(this, QStringLiteral("tri"), QStringLiteral("3"));
+    miminalizovat = polozka(tri, QStringLiteral("miminalizovat"), QStringLiteral("Minimalizovať"));
+    zavri = polozka(tri, QStringLiteral("zavri"), QStringLiteral("Zavrieť"));
+    oddelovac(tri, QStringLiteral("sep5"));
+    o_programe = polozka(tri, QStringLiteral("o_programe"), QStringLiteral("o programe"));
+}
+
+void frmPrieskumnik::zapoj_udalosti() {
+    ui::zapoj_obrazok_zahlavia(Ikoniec, QStringLiteral("zavri1"), QStringLiteral("zavri2"), ui::Tlacidla::lubovolne,
+                               ui::Tlacidla::len_lave, [this] { close(); });
+    ui::zapoj_obrazok_zahlavia(Iminim, QStringLiteral("minimize1"), QStringLiteral("minimize2"),
+                               ui::Tlacidla::lubovolne, ui::Tlacidla::len_lave, [this] { showMinimized(); });
+    connect(Zahlavie, &ui::Zahlavie::pravy_uvolneny, this, &frmPrieskumnik::Zahlavie_MouseUp);
+    connect(Medzera, &ui::Obrazok::stlacene, this, &frmPrieskumnik::Medzera_MouseDown);
+    connect(Medzera, &ui::Obrazok::pohyb, this, &frmPrieskumnik::Medzera_MouseMove);
+    connect(Medzera, &ui::Obrazok::uvolnene, this, &frmPrieskumnik::Medzera_MouseUp);
+    connect(miminalizovat, &QAction::triggered, this, &frmPrieskumnik::miminalizovat_Click);
+    connect(zavri, &QAction::triggered, this, &frmPrieskumnik::zavri_Click);
+    connect(o_programe, &QAction::triggered, this, &frmPrieskumnik::o_programe_Click);
+}
+
+void frmPrieskumnik::Zahlavie_MouseUp(QPoint globalne) { tri->popup(globalne); }
+
+void frmPrieskumnik::o_programe_Click() {
+    ui::frmoprograme okno(this, nastavenia_.makerWeb, nastavenia_.makerMail);
+    okno.exec();
+}
+
+} // namespace di3::explorer

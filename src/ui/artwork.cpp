@@ -1,0 +1,64 @@
+#include "ui/artwork.h"
+
+#include <QDir>
+#include <QHash>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <memory>
+
+static void nacitaj_zdroje() { Q_INIT_RESOURCE(skin); }
+
+namespace di3::ui {
+
+namespace {
+
+QString cesta(const QString& kluc) { return u":/skin/" + kluc + u".svg"; }
+
+// Parsed renderers per key; the pictures are small and few, and the skin never changes while running.
+QSvgRenderer* renderer(const QString& kluc) {
+    static bool nacitane = (nacitaj_zdroje(), true);
+    Q_UNUSED(nacitane);
+    static QHash<QString, std::shared_ptr<QSvgRenderer>> cache;
+    auto it = cache.find(kluc);
+    if (it == cache.end()) {
+        auto r = std::make_shared<QSvgRenderer>(cesta(kluc));
+        it = cache.insert(kluc, r->isValid() ? r : nullptr);
+    }
+    return it->get();
+}
+
+} // namespace
+
+bool Artwork::ma(const QString& kluc) { return renderer(kluc) != nullptr; }
+
+QPixmap Artwork::obrazok(const QString& kluc, QSize velkost, qreal pomer) {
+    QSvgRenderer* r = renderer(kluc);
+    if (!r || velkost.isEmpty())
+        return {};
+    QPixmap pix(velkost * pomer);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    r->render(&p, QRectF(QPointF(0, 0), QSizeF(pix.size())));
+    p.end();
+    pix.setDevicePixelRatio(pomer);
+    return pix;
+}
+
+QIcon Artwork::ikona(const QString& kluc) {
+    QIcon icon;
+    for (int s : {16, 32})
+        icon.addPixmap(obrazok(kluc, QSize(s, s)));
+    return icon;
+}
+
+QStringList Artwork::kluce() {
+    renderer(QString());
+    QStringList out;
+    for (const QString& f : QDir(QStringLiteral(":/skin")).entryList({QStringLiteral("*.svg")}, QDir::Files))
+        out << f.chopped(4);
+    return out;
+}
+
+} // namespace di3::ui

@@ -1,0 +1,86 @@
+#include "ui/chrome.h"
+
+#include "ui/farby.h"
+#include "ui/obrazok.h"
+#include "ui/zahlavie.h"
+
+#include <QLabel>
+
+namespace di3::ui {
+
+using core::FarbaPalety;
+
+void nastav_ramcek(QWidget* okno, bool ramcek) {
+    const QRect poloha = okno->geometry();
+    const bool viditelne = okno->isVisible();
+    // Changing the flags of a shown window hides it: show it again where it was.
+    okno->setWindowFlag(Qt::FramelessWindowHint, !ramcek);
+    okno->setGeometry(poloha);
+    if (viditelne)
+        okno->show();
+    okno->raise();
+}
+
+void nastav_farby_okna(QWidget* okno) {
+    QPalette pal = okno->palette();
+    pal.setColor(QPalette::Window, qcolor(FarbaPalety::farba_okna));
+    pal.setColor(QPalette::WindowText, qcolor(FarbaPalety::farba_textu));
+    okno->setPalette(pal);
+    okno->setAutoFillBackground(true);
+}
+
+void nastav_zahlavie(Zahlavie* zahlavie, const QString& titulok) {
+    QPalette pal = zahlavie->palette();
+    pal.setColor(QPalette::Window, qcolor(FarbaPalety::farba_zahlavia));
+    pal.setColor(QPalette::WindowText, qcolor(FarbaPalety::farba_nadpisu));
+    zahlavie->setPalette(pal);
+    zahlavie->nastav_text(titulok);
+    zahlavie->setGeometry(0, 0, zahlavie->parentWidget()->width(), zahlavie->height());
+}
+
+void umiestni_obrazky_zahlavia(Zahlavie* zahlavie, Obrazok* zavri, Obrazok* minimalizuj) {
+    zavri->nastav(QStringLiteral("zavri1"));
+    zavri->move(zahlavie->width() - zavri->width() - 1, 1);
+    if (minimalizuj) {
+        minimalizuj->nastav(QStringLiteral("minimize1"));
+        minimalizuj->move(zavri->x() - minimalizuj->width() - 1, 1);
+    }
+}
+
+void zafarbi_popisky(QWidget* okno) {
+    const QColor text = okno->palette().color(QPalette::WindowText);
+    for (QLabel* l : okno->findChildren<QLabel*>()) {
+        if (l->window() != okno)
+            continue;
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, text);
+        l->setPalette(pal);
+    }
+}
+
+void aplikuj_vzhlad(QWidget* okno, Zahlavie* zahlavie, const QString& titulok, Obrazok* zavri,
+                    Obrazok* minimalizuj, bool odstran_ramcek) {
+    if (odstran_ramcek)
+        nastav_ramcek(okno, false);
+    nastav_farby_okna(okno);
+    nastav_zahlavie(zahlavie, titulok);
+    umiestni_obrazky_zahlavia(zahlavie, zavri, minimalizuj);
+    zafarbi_popisky(okno);
+}
+
+void zapoj_obrazok_zahlavia(Obrazok* obrazok, const QString& normalny, const QString& stlaceny,
+                            Tlacidla obrazky_pre, Tlacidla akcia_pre, std::function<void()> akcia) {
+    const auto plati = [](Tlacidla pre, Qt::MouseButton b) { return pre == Tlacidla::lubovolne || b == Qt::LeftButton; };
+    QObject::connect(obrazok, &Obrazok::stlacene, obrazok, [=](Qt::MouseButton b) {
+        if (plati(obrazky_pre, b))
+            obrazok->nastav(stlaceny);
+    });
+    QObject::connect(obrazok, &Obrazok::uvolnene, obrazok, [=](Qt::MouseButton b) {
+        if (plati(obrazky_pre, b))
+            obrazok->nastav(normalny);
+        if (plati(akcia_pre, b))
+            akcia();
+    });
+}
+
+} // namespace di3::ui

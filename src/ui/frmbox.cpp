@@ -1,0 +1,191 @@
+#include "ui/frmbox.h"
+
+#include "ui/boxpremenne.h"
+#include "ui/chrome.h"
+#include "ui/obrazok.h"
+#include "ui/okna.h"
+#include "ui/pismo.h"
+#include "ui/zahlavie.h"
+#include "ui/zaokruhli.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+
+namespace di3::ui {
+
+namespace {
+
+// Leading and trailing blanks only; other white space belongs to the title.
+QString bez_medzier_na_krajoch(const QString& s) {
+    qsizetype a = 0, b = s.size();
+    while (a < b && s[a] == u' ')
+        ++a;
+    while (b > a && s[b - 1] == u' ')
+        --b;
+    return s.mid(a, b - a);
+}
+
+// Carriage returns start new lines; the labels break lines on line feeds.
+QString riadky(const QString& s) {
+    QString out = s;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.replace(u'\r', u'\n');
+    return out;
+}
+
+QLabel* popisok(QWidget* rodic, const QString& meno) {
+    auto* l = new QLabel(rodic);
+    l->setObjectName(meno);
+    l->setFont(arial(px_8_25, true));
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+} // namespace
+
+frmBox::frmBox(QWidget* vlastnik) : QDialog(vlastnik, Qt::Dialog) {
+    setObjectName(QStringLiteral("frmBox"));
+    registruj_okno(this, QStringLiteral("vrbalinfrmbox"));
+    setModal(true);
+    setFixedWidth(vnutorna_sirka);
+
+    PicZahlavie = new Zahlavie(this);
+    PicZahlavie->setObjectName(QStringLiteral("PicZahlavie"));
+    PicZahlavie->resize(vnutorna_sirka, 17);
+    IZavri = new Obrazok(PicZahlavie);
+    IZavri->setObjectName(QStringLiteral("IZavri"));
+    IZavri->resize(15, 15);
+
+    lblotazka = popisok(this, QStringLiteral("lblotazka"));
+    lblotazka->setWordWrap(true);
+    lblotazka->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblotazka->setGeometry(4, 20, 215, 13);
+    lblpokus = popisok(this, QStringLiteral("lblpokus"));
+    lblpokus->hide();
+
+    auto* sablona = new Obrazok(this);
+    sablona->setObjectName(QStringLiteral("Itlačítko0"));
+    sablona->setGeometry(4, 0, 40, vyska_tlacidla);
+    sablona->hide();
+    Itlačítko << sablona;
+    auto* sablona_popisku = popisok(this, QStringLiteral("lblnadpis0"));
+    sablona_popisku->hide();
+    lblnadpis << sablona_popisku;
+
+    zapoj_obrazok_zahlavia(IZavri, QStringLiteral("zavri1"), QStringLiteral("zavri2"), Tlacidla::len_lave,
+                           Tlacidla::len_lave, [this] { close(); });
+    Form_Load();
+}
+
+int frmBox::pocet_riadkov(double sirka_textu, double vnutorna) { return zaokruhli(sirka_textu / vnutorna + 1); }
+
+QStringList frmBox::rozdel_tlacidla(const QString& tlacidla) {
+    QStringList out;
+    QString caption;
+    for (qsizetype i = 0; i < tlacidla.size(); ++i) {
+        const QChar c = tlacidla[i];
+        if (i == tlacidla.size() - 1) {
+            // The last character always belongs to the caption, even a ";".
+            out << caption + c;
+        } else if (c == u';') {
+            out << caption;
+            caption.clear();
+        } else {
+            caption += c;
+        }
+    }
+    return out;
+}
+
+void frmBox::Form_Load() {
+    aplikuj_vzhlad(this, PicZahlavie, u' ' + bez_medzier_na_krajoch(box_nadpis), IZavri);
+    Itlačítko[0]->nastav(QStringLiteral("buton1"));
+
+    const QString otazka = riadky(box_otazka);
+    lblotazka->setText(otazka);
+    lblpokus->setText(otazka);
+    lblpokus->adjustSize();
+    const int riadkov = pocet_riadkov(lblpokus->width(), width());
+    lblotazka->resize(lblotazka->width(), lblpokus->height() * riadkov);
+
+    const int vrch = zaokruhli(lblotazka->y() + lblotazka->height() + 4);
+    double x = 4;
+    const QStringList popisky = rozdel_tlacidla(box_tlacidla);
+    for (const QString& text : popisky) {
+        lblpokus->setText(text);
+        lblpokus->adjustSize();
+        const int index = int(Itlačítko.size());
+
+        auto* b = new Obrazok(this, Itlačítko[0]->kluc());
+        b->setObjectName(u"Itlačítko" + QString::number(index));
+        b->setGeometry(zaokruhli(x), vrch, lblpokus->width() + 8, vyska_tlacidla);
+        Itlačítko << b;
+        x = zaokruhli(x + b->width() + 6);
+
+        QLabel* l = popisok(this, u"lblnadpis" + QString::number(index));
+        l->setText(text);
+        l->adjustSize();
+        l->move(b->x() + 4, zaokruhli(b->y() + b->height() / 2.0 - l->height() / 2.0));
+        // A press on the caption is a press on its button.
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        l->raise();
+        lblnadpis << l;
+
+        connect(b, &Obrazok::stlacene, this, [this, index](Qt::MouseButton t) { Itlacitko_MouseDown(index, t); });
+        connect(b, &Obrazok::uvolnene, this, [this, index](Qt::MouseButton t) { Itlacitko_MouseUp(index, t); });
+    }
+    zafarbi_popisky(this);
+
+    if (Itlačítko.size() > 1) {
+        const Obrazok* posledne = Itlačítko.last();
+        const int vpravo = posledne->x() + posledne->width();
+        const int posun = zaokruhli((width() - vpravo) / 2.0);
+        for (qsizetype i = 1; i < Itlačítko.size(); ++i) {
+            Itlačítko[i]->move(Itlačítko[i]->pos() + QPoint(posun, 0));
+            lblnadpis[i]->move(lblnadpis[i]->pos() + QPoint(posun, 0));
+            Itlačítko[i]->show();
+            lblnadpis[i]->show();
+        }
+    }
+    // Without captions there is no button; the box keeps the height a row would need.
+    setFixedHeight(vrch + vyska_tlacidla + 3);
+    box_volba = 0;
+}
+
+void frmBox::Itlacitko_MouseDown(int index, Qt::MouseButton tlacidlo) {
+    if (tlacidlo == Qt::LeftButton)
+        Itlačítko[index]->nastav(QStringLiteral("buton2"));
+}
+
+void frmBox::Itlacitko_MouseUp(int index, Qt::MouseButton tlacidlo) {
+    if (tlacidlo != Qt::LeftButton)
+        return;
+    Itlačítko[index]->nastav(QStringLiteral("buton1"));
+    box_volba = qint16(index);
+    close();
+}
+
+void frmBox::keyPressEvent(QKeyEvent* e) {
+    // Enter and Escape do not answer the box: only its buttons and its close image do.
+    e->accept();
+}
+
+qint16 frmBox::ukaz(QWidget* vlastnik) {
+    frmBox box(vlastnik);
+    const QRect okolie = vlastnik ? vlastnik->window()->frameGeometry()
+                                  : QGuiApplication::primaryScreen()->availableGeometry();
+    box.move(okolie.center() - QPoint(box.width() / 2, box.height() / 2));
+    box.exec();
+    return box_volba;
+}
+
+qint16 frmBox::ukaz(QWidget* vlastnik, const QString& nadpis, const QString& otazka, const QString& tlacidla) {
+    box_nadpis = nadpis;
+    box_otazka = otazka;
+    box_tlacidla = tlacidla;
+    return ukaz(vlastnik);
+}
+
+} // namespace di3::ui

@@ -1,0 +1,32 @@
+#include "ui/obrazok.h"
+
+#include "ui/artwork.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace di3::ui {
+
+Obrazok::Obrazok(QWidget* parent, const QString& kluc) : QWidget(parent), kluc_(kluc) {}
+
+void Obrazok::nastav(const QString& kluc) {
+    if (kluc == kluc_)
+        return;
+    kluc_ = kluc;
+    update();
+}
+
+void Obrazok::paintEvent(QPaintEvent*) {
+    if (kluc_.isEmpty())
+        return;
+    QPainter p(this);
+    p.drawPixmap(0, 0, Artwork::obrazok(kluc_, size(), devicePixelRatioF()));
+}
+
+void Obrazok::mousePressEvent(QMouseEvent* e) { Q_EMIT stlacene(e->button(), e->position()); }
+
+void Obrazok::mouseMoveEvent(QMouseEvent* e) { Q_EMIT pohyb(e->buttons(), e->position()); }
+
+void Obrazok::mouseReleaseEvent(QMouseEvent* e) { Q_EMIT uvolnene(e->button(), e->position()); }
+
+} // namespace di3::ui

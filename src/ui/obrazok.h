@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPointF>
+#include <QString>
+#include <QWidget>
+
+namespace di3::ui {
+
+// An image control: shows one skin picture, stretched to its own size, and reports the mouse.
+// A press grabs the mouse, so the release arrives here wherever the pointer is by then.
+class Obrazok : public QWidget {
+    Q_OBJECT
+public:
+    explicit Obrazok(QWidget* parent = nullptr, const QString& kluc = {});
+
+    void nastav(const QString& kluc);
+    QString kluc() const { return kluc_; }
+
+Q_SIGNALS:
+    void stlacene(Qt::MouseButton tlacidlo, QPointF poloha);
+    void pohyb(Qt::MouseButtons tlacidla, QPointF poloha);
+    void uvolnene(Qt::MouseButton tlacidlo, QPointF poloha);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    QString kluc_;
+};
+
+} // namespace di3::ui

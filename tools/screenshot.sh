@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Starts di3 under a virtual X server with a small temporary drive table, saves a screenshot of the
+# explorer window as a PNG and exits.
+#
+#   tools/screenshot.sh [output.png] [path/to/di3]
+#
+# SHOT_DELAY (seconds, default 3) is how long the program runs before the picture is taken.
+# SHOT_ABOUT=1 opens the about window from the title bar's menu first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+out=${1:-docs/screenshot.png}
+bin=${2:-}
+if [ -z "$bin" ]; then
+    for b in build/h-skin/src/app/di3/di3 build/dev/src/app/di3/di3 build/release/src/app/di3/di3; do
+        if [ -x "$b" ]; then bin=$b; break; fi
+    done
+fi
+[ -x "$bin" ] || { echo "di3 not built (pass its path as the second argument)" >&2; exit 1; }
+delay=${SHOT_DELAY:-3}
+
+tmp=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+# A small music collection on drive E:, so the window has something to show.
+mkdir -p "$tmp/c" "$tmp/e/Rock/Classics" "$tmp/e/Jazz" "$tmp/e/Playlists" "$tmp/e/Slovenské"
+for f in "01 Intro.mp3" "02 Highway.mp3" "03 Ballad.wav" "04 Live.wma"; do : > "$tmp/e/Rock/$f"; done
+: > "$tmp/e/Jazz/Blue Night.mp3"
+printf '01 Intro.mp3\r\n02 Highway.mp3\r\nmissing.mp3\r\n' > "$tmp/e/Rock/best.m3u"
+: > "$tmp/e/Top.mp3"
+printf '[playlist]\r\nFile1=Rock\\01 Intro.mp3\r\nNumberOfEntries=1\r\n' > "$tmp/e/party.pls"
+
+# A free display number.
+disp=90
+while [ -e "/tmp/.X$disp-lock" ] || [ -e "/tmp/.X11-unix/X$disp" ]; do disp=$((disp + 1)); done
+Xvfb ":$disp" -screen 0 800x600x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X$disp" ] && break
+    sleep 0.1
+done
+export DISPLAY=":$disp"
+export DI3_DRIVES="C=$tmp/c;E=$tmp/e"
+export DI3_CONFIG="$tmp/di3.ini"
+unset QT_QPA_PLATFORM
+
+"$bin" >"$tmp/di3.log" 2>&1 &
+app_pid=$!
+sleep "$delay"
+if [ "${SHOT_ABOUT:-0}" = 1 ]; then
+    # Right-click the title bar, then choose the last entry of its menu ("o programe").
+    win=$(xdotool search --sync --pid "$app_pid" --name 'DI3 vozavidavuv' | head -1)
+    eval "$(xdotool getwindowgeometry --shell "$win")"
+    xdotool mousemove $((X + 60)) $((Y + 8)) click 3
+    sleep 0.5
+    xdotool key Up Return
+    sleep 1
+fi
+kill -0 "$app_pid" 2>/dev/null || { echo "di3 ended early:" >&2; cat "$tmp/di3.log" >&2; exit 1; }
+
+mkdir -p "$(dirname "$out")"
+import -window root "$tmp/root.png"
+# The screen around the windows is black: trim it away.
+convert "$tmp/root.png" -trim +repage "$out"
+echo "saved $out"
