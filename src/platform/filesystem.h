@@ -29,6 +29,9 @@ struct DirEntry {
     bool system = false;
     bool symlink = false;  // a symbolic link; walks never enter a linked folder
     bool pseudoFs = false; // a folder on a pseudo file system (proc, sys, dev) that walks skip
+
+    // A folder a walk of the tree below may enter: not a link, not a pseudo file system.
+    bool walkable() const { return folder && !symlink && !pseudoFs; }
 };
 
 struct FileInfo {
@@ -84,13 +87,27 @@ public:
     // Writes through a temporary file beside path and renames it into place.
     virtual FsError writeFile(const QString& path, const QByteArray& data) = 0;
 
-    // Changes
+    // Changes. copyFile and moveFile replace an existing destination atomically (a temporary file beside it
+    // is renamed into place), so a failure leaves the old destination intact: callers need not, and should
+    // not, delete the destination first. A destination ending in a backslash is a folder that receives the
+    // file under its own name. A destination that is the source itself is left alone (success, nothing
+    // changes). A read-only destination is refused with 70 until clearReadOnly. moveFile across file systems
+    // copies, then deletes the source only when the copy is complete. renameFile never replaces another file
+    // (58); `to` may be a bare name (renamed in its own folder); a change of letter case only is a rename.
+    // deleteFile refuses read-only files (70), as deleting without force does.
     virtual FsError clearReadOnly(const QString& path) = 0;
     virtual FsError copyFile(const QString& from, const QString& to) = 0; // overwrites
     virtual FsError moveFile(const QString& from, const QString& to) = 0; // overwrites
     virtual FsError renameFile(const QString& from, const QString& to) = 0;
     virtual FsError deleteFile(const QString& path) = 0;
     virtual FsError createFolder(const QString& path) = 0;
+
+    // True when both paths name one existing file (also through another spelling, letter case or a link):
+    // copying or moving a file onto itself changes nothing and deletes nothing.
+    virtual bool sameFile(const QString& a, const QString& b) const {
+        const auto x = hostPath(a);
+        return x && fileExists(a) && x == hostPath(b);
+    }
 };
 
 } // namespace di3::platform

@@ -15,14 +15,23 @@ struct FsError {
     explicit operator bool() const { return number != 0; }
 
     static FsError fromErrno(int err);
+    // An error with the run-time library's description of its number ("Path not found" for 76).
+    static FsError make(int number);
+    static QString describe(int number);
+    static int numberForErrno(int err);
 };
 
 namespace fserr {
+inline constexpr int OutOfMemory = 7;
+inline constexpr int BadFileName = 52;
 inline constexpr int FileNotFound = 53;
+inline constexpr int DeviceIo = 57;
 inline constexpr int FileExists = 58;
 inline constexpr int DiskFull = 61;
+inline constexpr int TooManyFiles = 67;
 inline constexpr int AccessDenied = 70;
 inline constexpr int DiskNotReady = 71;
+inline constexpr int DifferentDrive = 74;
 inline constexpr int PathFileAccess = 75;
 inline constexpr int PathNotFound = 76;
 } // namespace fserr

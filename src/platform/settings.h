@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 namespace di3::platform {
 
@@ -18,8 +19,34 @@ struct Settings {
     QString audioOutput;                       // libmpv "ao" value; empty for libmpv's default
     QString makerWeb;                          // the about window's addresses
     QString makerMail;
+    QMap<QChar, QString> labels;       // upper-case letter -> volume label shown in the drive list
 
+    // DI3_CONFIG (or configFile()), then DI3_DRIVES; without any drive, defaultDrives().
     static Settings load();
+
+    // The INI file read when DI3_CONFIG is not set: <XDG config folder>/di3/di3.ini.
+    static QString configFile();
+    // Reads one INI file; a missing or unreadable file gives the built-in values and no drives.
+    static Settings loadFile(const QString& path);
+    // Parses INI text. Sections and keys (case-insensitive):
+    //   [drives]   C=/host/folder  (also "C:="; "~/" is the home folder; relative folders are taken
+    //                               against baseFolder)
+    //   [labels]   E=Hudba
+    //   [registry] HKEY_CURRENT_USER\Software\winamp=C:\Program Files\Winamp      (the key's default value)
+    //              HKLM\SOFTWARE\Microsoft\Multimedia\WMPlayer|Player.Path=C:\x\wmplayer.exe
+    //              (HKCU and HKLM are accepted for the two roots; values are taken literally)
+    //   [text]     codePage=windows-1250, playlistEncoding=UTF-8
+    //   [audio]    output=null
+    //   [about]    web=..., mail=...
+    // Lines starting with ';' or '#' are comments; a value in double quotes loses its quotes.
+    static Settings parse(const QByteArray& ini, const QString& baseFolder = {});
+    // "C=/a;E=/b" (the DI3_DRIVES form; "C:=/a" too); entries that are not a letter and a folder are skipped.
+    static QMap<QChar, QString> parseDriveList(const QString& text);
+    // C: = /, E: = the XDG music folder (else the home folder), then mounted removable, optical and network
+    // volumes on the next free letters from D: on, in mount order.
+    static QMap<QChar, QString> defaultDrives();
+    // The registry key under which `registry` stores a value: "HKEY_CURRENT_USER\Software\winamp|".
+    static QString registryKey(const QString& root, const QString& key, const QString& name);
 };
 
 } // namespace di3::platform

@@ -16,5 +16,12 @@ QString fileName(const QString& path);
 QString extension(const QString& path);
 // path with a trailing backslash added when missing.
 QString withBackslash(const QString& path);
+// The absolute form Windows makes of a drive path: `.` dropped, `..` taking away the folder before it (never
+// above the root), runs of separators (`\` or `/`) made one backslash, the drive letter upper-cased and a
+// trailing backslash kept: "e:\Lists\..\Music\\a.mp3" -> "E:\Music\a.mp3", "E:" -> "E:\".
+// Letter case of names is kept. A text without a drive is returned unchanged.
+QString normalized(const QString& path);
+// True for "X:\" (or "X:/").
+bool isDriveRoot(const QString& path);
 
 } // namespace di3::winpath

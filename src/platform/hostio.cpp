@@ -1,0 +1,116 @@
+#include "platform/hostio.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace di3::platform::hostio {
+
+Fd::~Fd() {
+    if (fd >= 0)
+        ::close(fd);
+}
+
+mode_t newFileMode() {
+    // Reading the umask through umask() would briefly change it for every thread; the kernel reports it.
+    static const mode_t mode = [] {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (status.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : status.readAll().split('\n')) {
+                if (line.startsWith("Umask:")) {
+                    bool ok = false;
+                    const int mask = line.mid(6).trimmed().toInt(&ok, 8);
+                    if (ok)
+                        return mode_t(0666 & ~mask);
+                }
+            }
+        }
+        return mode_t(0644);
+    }();
+    return mode;
+}
+
+QByteArray folderOf(const QByteArray& host) {
+    const qsizetype slash = host.lastIndexOf('/');
+    return slash <= 0 ? QByteArray("/") : host.left(slash);
+}
+
+int writeAll(int fd, const char* data, qsizetype size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += n;
+        size -= n;
+    }
+    return 0;
+}
+
+int copyContents(int from, int to) {
+    constexpr size_t chunk = size_t(1) << 30;
+    bool useRange = true;
+    for (;;) {
+        if (useRange) {
+            const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, chunk, 0);
+            if (n > 0)
+                continue;
+            if (n == 0)
+                return 0;
+            if (errno == EINTR)
+                continue;
+            if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != EPERM)
+                return errno;
+            useRange = false; // this pair of file systems needs a plain copy
+        }
+        char buffer[1 << 16];
+        const ssize_t n = ::read(from, buffer, sizeof buffer);
+        if (n == 0)
+            return 0;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (const int err = writeAll(to, buffer, n))
+            return err;
+    }
+}
+
+FsError replaceAtomically(const QByteArray& dest, mode_t mode, const std::function<int(int fd)>& fill,
+                          const struct timespec* mtime) {
+    QByteArray temp = folderOf(dest);
+    if (!temp.endsWith('/'))
+        temp.append('/');
+    temp.append(".di3-XXXXXX.tmp");
+    const int fd = ::mkostemps(temp.data(), 4, O_CLOEXEC);
+    if (fd < 0)
+        return FsError::fromErrno(errno);
+    int err = fill(fd);
+    if (!err && ::fchmod(fd, mode) != 0)
+        err = errno;
+    if (!err && mtime) {
+        const struct timespec times[2] = {{0, UTIME_NOW}, *mtime};
+        if (::futimens(fd, times) != 0)
+            err = errno;
+    }
+    if (!err && ::fsync(fd) != 0)
+        err = errno;
+    if (::close(fd) != 0 && !err)
+        err = errno;
+    if (!err && ::rename(temp.constData(), dest.constData()) != 0)
+        err = errno;
+    if (err) {
+        ::unlink(temp.constData());
+        return FsError::fromErrno(err);
+    }
+    return {};
+}
+
+} // namespace di3::platform::hostio

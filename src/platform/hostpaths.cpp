@@ -1,0 +1,197 @@
+#include "platform/hostpaths.h"
+
+#include "platform/mounttable.h"
+
+#include <QDir>
+
+#include <cerrno>
+#include <cstring>
+
+#include <dirent.h>
+
+namespace di3::platform {
+
+namespace {
+
+int letterIndex(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'a' && u <= u'z')
+        return u - u'a';
+    if (u >= u'A' && u <= u'Z')
+        return u - u'A';
+    return -1;
+}
+
+bool isAscii(const char* s, qsizetype n) {
+    for (qsizetype i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(s[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
+
+struct DirCloser {
+    DIR* d;
+    ~DirCloser() {
+        if (d)
+            closedir(d);
+    }
+};
+
+} // namespace
+
+HostPaths::HostPaths(const QMap<QChar, QString>& drives) {
+    for (auto it = drives.cbegin(); it != drives.cend(); ++it) {
+        const int i = letterIndex(it.key());
+        if (i < 0 || it.value().isEmpty())
+            continue;
+        const QString folder = QDir::cleanPath(it.value());
+        drives_.insert(QChar(char16_t(u'A' + i)), folder);
+        QByteArray bytes = folder.toUtf8();
+        if (bytes == "/")
+            bytes.clear();
+        roots_[i] = bytes;
+        mapped_[i] = true;
+    }
+}
+
+bool HostPaths::hasDrive(QChar letter) const {
+    const int i = letterIndex(letter);
+    return i >= 0 && mapped_[i];
+}
+
+QString HostPaths::root(QChar letter) const { return drives_.value(letter.toUpper()); }
+
+bool HostPaths::sameNameIgnoringCase(const char* a, qsizetype aSize, const char* b, qsizetype bSize) {
+    if (isAscii(a, aSize) && isAscii(b, bSize)) {
+        if (aSize != bSize)
+            return false;
+        for (qsizetype i = 0; i < aSize; ++i)
+            if (asciiLower(a[i]) != asciiLower(b[i]))
+                return false;
+        return true;
+    }
+    return QString::fromUtf8(a, aSize).compare(QString::fromUtf8(b, bSize), Qt::CaseInsensitive) == 0;
+}
+
+bool HostPaths::resolve(QStringView path, HostPath& out) const {
+    if (path.size() < 2 || path.at(1) != u':')
+        return false;
+    const int drive = letterIndex(path.at(0));
+    if (drive < 0 || !mapped_[drive])
+        return false;
+
+    // Build the host path in place: separators are ASCII, so the UTF-8 bytes split like the text does.
+    const QByteArray rest = path.mid(2).toUtf8();
+    QByteArray& host = out.host;
+    host = roots_[drive];
+    const qsizetype rootSize = host.size();
+    host.reserve(rootSize + rest.size() + 1);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= rest.size(); ++i) {
+        if (i < rest.size() && rest[i] != '\\' && rest[i] != '/')
+            continue;
+        const char* part = rest.constData() + start;
+        const qsizetype n = i - start;
+        start = i + 1;
+        if (n == 0 || (n == 1 && part[0] == '.'))
+            continue;
+        if (n == 2 && part[0] == '.' && part[1] == '.') {
+            if (host.size() > rootSize)
+                host.truncate(host.lastIndexOf('/'));
+            continue;
+        }
+        if (std::memchr(part, '\0', size_t(n)))
+            return false;
+        host.append('/');
+        host.append(part, n);
+    }
+    if (host.isEmpty())
+        host = "/";
+    out.rootSize = int(rootSize);
+
+    out.exists = ::stat(host.constData(), &out.st) == 0;
+    if (!out.exists && (errno == ENOENT || errno == ENOTDIR))
+        matchCase(out);
+    return true;
+}
+
+void HostPaths::matchCase(HostPath& out) const {
+    out.exists = false;
+    if (out.host.size() <= out.rootSize)
+        return; // the drive's own folder is missing
+    const QByteArray written = out.host;
+    QByteArray& cur = out.host;
+    cur.truncate(out.rootSize);
+    qsizetype pos = out.rootSize; // at a '/' of `written`, or its end
+    while (pos < written.size()) {
+        const qsizetype next = [&] {
+            const qsizetype slash = written.indexOf('/', pos + 1);
+            return slash < 0 ? written.size() : slash;
+        }();
+        const char* part = written.constData() + pos + 1;
+        const qsizetype n = next - pos - 1;
+        const qsizetype before = cur.size();
+        cur.append('/');
+        cur.append(part, n);
+        if (::stat(cur.constData(), &out.st) == 0) {
+            pos = next;
+            continue;
+        }
+        cur.truncate(before);
+        // One listing of the folder: the first entry whose name equals the component ignoring case.
+        bool found = false;
+        {
+            DirCloser dir{::opendir(cur.isEmpty() ? "/" : cur.constData())};
+            if (dir.d) {
+                while (const dirent* e = ::readdir(dir.d)) {
+                    const qsizetype len = qsizetype(std::strlen(e->d_name));
+                    if (std::memchr(e->d_name, '\\', size_t(len)))
+                        continue; // cannot be written in a drive path
+                    if (sameNameIgnoringCase(e->d_name, len, part, n)) {
+                        cur.append('/');
+                        cur.append(e->d_name, len);
+                        found = true;
+                        break;
+                    }
+                }
+            }
+        }
+        if (!found || ::stat(cur.constData(), &out.st) != 0) {
+            if (!found)
+                cur.append(written.constData() + pos, written.size() - pos);
+            else
+                cur.append(written.constData() + next, written.size() - next);
+            return;
+        }
+        pos = next;
+    }
+    out.exists = true;
+}
+
+std::optional<QString> HostPaths::drivePath(const QString& hostPath) const {
+    if (hostPath.isEmpty())
+        return std::nullopt;
+    QString clean = hostPath.startsWith(u'/') ? hostPath : QDir::currentPath() + u'/' + hostPath;
+    clean = QDir::cleanPath(clean);
+    QChar bestLetter;
+    qsizetype bestSize = -1;
+    for (auto it = drives_.cbegin(); it != drives_.cend(); ++it) {
+        if (it.value().size() > bestSize && isUnder(clean, it.value())) {
+            bestLetter = it.key();
+            bestSize = it.value().size();
+        }
+    }
+    if (bestSize < 0)
+        return std::nullopt;
+    QString rest = clean.mid(bestSize);
+    if (rest.contains(u'\\'))
+        return std::nullopt;
+    while (rest.startsWith(u'/'))
+        rest.remove(0, 1);
+    rest.replace(u'/', u'\\');
+    return QString(bestLetter) + QStringLiteral(":\\") + rest;
+}
+
+} // namespace di3::platform

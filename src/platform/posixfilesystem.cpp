@@ -1,0 +1,492 @@
+#include "platform/posixfilesystem.h"
+
+#include "platform/hostio.h"
+#include "platform/mounttable.h"
+#include "platform/winpath.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace di3::platform {
+
+namespace {
+
+struct DirCloser {
+    DIR* d;
+    ~DirCloser() {
+        if (d)
+            closedir(d);
+    }
+};
+
+bool isDot(const char* name) { return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)); }
+
+bool hiddenName(const QByteArray& host, int rootSize) {
+    if (host.size() <= rootSize)
+        return false; // a drive's own folder is never hidden
+    const qsizetype slash = host.lastIndexOf('/');
+    return slash + 1 < host.size() && host.at(slash + 1) == '.';
+}
+
+bool readOnlyMode(mode_t mode) { return (mode & S_IWUSR) == 0; }
+
+bool sameInode(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+QDateTime toDateTime(qint64 sec, quint32 nsec) { return QDateTime::fromMSecsSinceEpoch(sec * 1000 + nsec / 1000000); }
+
+QString letterOf(const QString& path) { return winpath::drive(path).toUpper(); }
+
+} // namespace
+
+PosixFileSystem::PosixFileSystem(const Settings& settings) : paths_(settings.drives), labels_(settings.labels) {
+    for (const Mount& m : readMounts())
+        if (isPseudoFileSystem(m.fsType))
+            pseudoMounts_.insert(m.mountPoint.toUtf8());
+}
+
+// ---- Drives ----
+
+std::optional<DriveInfo> PosixFileSystem::drive(QChar letter) const {
+    letter = letter.toUpper();
+    if (!paths_.hasDrive(letter))
+        return std::nullopt;
+    DriveInfo d{letter, paths_.root(letter), labels_.value(letter), DriveType::Fixed};
+    const QList<Mount> mounts = readMounts();
+    if (const Mount* m = mountOf(mounts, d.hostRoot)) {
+        d.type = driveTypeOf(*m);
+        if (d.type == DriveType::Unknown)
+            d.type = DriveType::Fixed;
+        if (d.label.isEmpty() && m->mountPoint == d.hostRoot && d.hostRoot != u"/")
+            d.label = volumeLabel(*m);
+    }
+    return d;
+}
+
+QList<DriveInfo> PosixFileSystem::drives() const {
+    QList<DriveInfo> list;
+    for (auto it = paths_.drives().cbegin(); it != paths_.drives().cend(); ++it)
+        if (const auto d = drive(it.key()))
+            list.append(*d);
+    return list;
+}
+
+QString PosixFileSystem::driveText(QChar letter) const {
+    const auto d = drive(letter);
+    if (!d)
+        return {};
+    QString text = QString(d->letter) + u':';
+    if (!d->label.isEmpty())
+        text += u" ["_s + d->label + u']';
+    return text.toLower();
+}
+
+bool PosixFileSystem::isDriveReady(const QString& drive) const {
+    if (drive.size() < 2 || drive.at(1) != u':' || !paths_.hasDrive(drive.at(0)))
+        return false;
+    DirCloser dir{::opendir(paths_.root(drive.at(0).toUpper()).toUtf8().constData())};
+    return dir.d != nullptr;
+}
+
+QString PosixFileSystem::programFolder() const {
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n > 0) {
+        const QString exe = QString::fromUtf8(buffer, n);
+        if (const auto path = drivePath(QFileInfo(exe).absolutePath()))
+            return winpath::withBackslash(*path);
+    }
+    // No drive holds the program: the first ready drive stands in for its folder.
+    for (auto it = paths_.drives().cbegin(); it != paths_.drives().cend(); ++it)
+        if (isDriveReady(QString(it.key()) + u':'))
+            return QString(it.key()) + u":\\"_s;
+    if (!paths_.drives().isEmpty())
+        return QString(paths_.drives().firstKey()) + u":\\"_s;
+    return u"C:\\"_s;
+}
+
+// ---- Paths ----
+
+std::optional<QString> PosixFileSystem::hostPath(const QString& path) const {
+    HostPath r;
+    if (!paths_.resolve(path, r))
+        return std::nullopt;
+    return QString::fromUtf8(r.host);
+}
+
+std::optional<QString> PosixFileSystem::drivePath(const QString& hostPath) const { return paths_.drivePath(hostPath); }
+
+FsError PosixFileSystem::missing(const QString& path, const HostPath& resolved, bool resolvedOk) const {
+    if (!resolvedOk)
+        return FsError::make(fserr::PathNotFound);
+    struct stat st;
+    const QByteArray folder = hostio::folderOf(resolved.host);
+    if (::stat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        return FsError::make(fserr::FileNotFound);
+    if (!isDriveReady(path))
+        return FsError::make(fserr::DiskNotReady);
+    return FsError::make(fserr::PathNotFound);
+}
+
+FsError PosixFileSystem::existingFile(const QString& path, HostPath& out) const {
+    const bool ok = paths_.resolve(path, out);
+    if (!ok || !out.exists)
+        return missing(path, out, ok);
+    if (S_ISDIR(out.st.st_mode))
+        return FsError::make(fserr::FileNotFound); // a folder is not the file asked for
+    return {};
+}
+
+FsError PosixFileSystem::destination(const QString& path, const QString& name, HostPath& out) const {
+    const QString target = path.endsWith(u'\\') || path.endsWith(u'/') ? path + name : path;
+    if (!paths_.resolve(target, out))
+        return FsError::make(fserr::PathNotFound);
+    struct stat st;
+    const QByteArray folder = hostio::folderOf(out.host);
+    if (out.host.size() <= out.rootSize) // the drive's own folder cannot be a file
+        return FsError::make(fserr::PathFileAccess);
+    if (::stat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return isDriveReady(target) ? FsError::make(fserr::PathNotFound) : FsError::make(fserr::DiskNotReady);
+    if (out.exists) {
+        // Replace the file a link points to rather than the link.
+        struct stat lst;
+        if (::lstat(out.host.constData(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
+            char real[PATH_MAX];
+            if (::realpath(out.host.constData(), real))
+                out.host = QByteArray(real);
+        }
+        if (S_ISDIR(out.st.st_mode))
+            return FsError::make(fserr::AccessDenied);
+    }
+    return {};
+}
+
+// ---- Queries ----
+
+bool PosixFileSystem::fileExists(const QString& path) const {
+    HostPath r;
+    return paths_.resolve(path, r) && r.exists && !S_ISDIR(r.st.st_mode);
+}
+
+bool PosixFileSystem::normalFileExists(const QString& path) const {
+    HostPath r;
+    return paths_.resolve(path, r) && r.exists && !S_ISDIR(r.st.st_mode) && !hiddenName(r.host, r.rootSize);
+}
+
+bool PosixFileSystem::folderExists(const QString& path) const {
+    HostPath r;
+    return paths_.resolve(path, r) && r.exists && S_ISDIR(r.st.st_mode);
+}
+
+bool PosixFileSystem::sameFile(const QString& a, const QString& b) const {
+    HostPath x, y;
+    return paths_.resolve(a, x) && x.exists && paths_.resolve(b, y) && y.exists && sameInode(x.st, y.st);
+}
+
+std::optional<FileInfo> PosixFileSystem::info(const QString& path) const {
+    HostPath r;
+    if (!paths_.resolve(path, r) || !r.exists)
+        return std::nullopt;
+    struct statx sx;
+    if (::statx(AT_FDCWD, r.host.constData(), 0, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0)
+        return std::nullopt;
+    FileInfo fi;
+    fi.folder = S_ISDIR(sx.stx_mode);
+    fi.size = fi.folder ? 0 : qint64(sx.stx_size);
+    fi.created = (sx.stx_mask & STATX_BTIME) ? toDateTime(sx.stx_btime.tv_sec, sx.stx_btime.tv_nsec)
+                                              : toDateTime(sx.stx_ctime.tv_sec, sx.stx_ctime.tv_nsec);
+    fi.modified = toDateTime(sx.stx_mtime.tv_sec, sx.stx_mtime.tv_nsec);
+    fi.accessed = toDateTime(sx.stx_atime.tv_sec, sx.stx_atime.tv_nsec);
+    fi.readOnly = readOnlyMode(sx.stx_mode);
+    fi.hidden = hiddenName(r.host, r.rootSize);
+    fi.system = false;
+    return fi;
+}
+
+bool PosixFileSystem::isPseudoFolder(const QByteArray& host) const {
+    for (const QByteArray& m : pseudoMounts_)
+        if (host == m || (host.startsWith(m) && host.size() > m.size() && host.at(m.size()) == '/'))
+            return true;
+    return false;
+}
+
+bool PosixFileSystem::hasSubfolders(const QString& folder) const {
+    HostPath r;
+    if (!paths_.resolve(folder, r) || !r.exists || !S_ISDIR(r.st.st_mode))
+        return false;
+    DirCloser dir{::opendir(r.host.constData())};
+    if (!dir.d)
+        return false;
+    while (const dirent* e = ::readdir(dir.d)) {
+        if (isDot(e->d_name) || std::strchr(e->d_name, '\\'))
+            continue;
+        if (e->d_type == DT_DIR)
+            return true;
+        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+            struct stat st;
+            if (::fstatat(::dirfd(dir.d), e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode))
+                return true;
+        }
+    }
+    return false;
+}
+
+FsError PosixFileSystem::listFolder(const QString& folder, const DirVisitor& visit) const {
+    HostPath r;
+    const bool ok = paths_.resolve(folder, r);
+    if (!ok || !r.exists)
+        return ok && !isDriveReady(folder) ? FsError::make(fserr::DiskNotReady) : FsError::make(fserr::PathNotFound);
+    if (!S_ISDIR(r.st.st_mode))
+        return FsError::make(fserr::PathNotFound);
+    DirCloser dir{::opendir(r.host.constData())};
+    if (!dir.d)
+        return FsError::fromErrno(errno);
+
+    const bool insidePseudo = isPseudoFolder(r.host);
+    QByteArray child = r.host == "/" ? QByteArray("/") : r.host + '/';
+    const qsizetype childBase = child.size();
+    DirEntry entry;
+    errno = 0;
+    while (const dirent* e = ::readdir(dir.d)) {
+        if (isDot(e->d_name) || std::strchr(e->d_name, '\\'))
+            continue;
+        entry.name = QString::fromUtf8(e->d_name);
+        entry.shortName = entry.name;
+        entry.hidden = e->d_name[0] == '.';
+        entry.system = false;
+        entry.symlink = e->d_type == DT_LNK;
+        entry.folder = e->d_type == DT_DIR;
+        if (e->d_type == DT_UNKNOWN) {
+            struct stat st;
+            if (::fstatat(::dirfd(dir.d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+                entry.symlink = S_ISLNK(st.st_mode);
+                entry.folder = S_ISDIR(st.st_mode);
+            }
+        }
+        if (entry.symlink) {
+            struct stat st;
+            entry.folder = ::fstatat(::dirfd(dir.d), e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+        }
+        entry.pseudoFs = false;
+        if (entry.folder && !pseudoMounts_.isEmpty()) {
+            child.truncate(childBase);
+            child.append(e->d_name);
+            entry.pseudoFs = insidePseudo || pseudoMounts_.contains(child);
+        }
+        if (!visit(entry))
+            return {};
+        errno = 0;
+    }
+    if (errno != 0)
+        return FsError::fromErrno(errno);
+    return {};
+}
+
+// ---- Contents ----
+
+FsError PosixFileSystem::readFile(const QString& path, QByteArray& out) const {
+    out.clear();
+    HostPath r;
+    if (const FsError e = existingFile(path, r))
+        return e;
+    hostio::Fd fd(::open(r.host.constData(), O_RDONLY | O_CLOEXEC));
+    if (fd.fd < 0)
+        return FsError::fromErrno(errno);
+    struct stat st;
+    if (::fstat(fd.fd, &st) == 0 && st.st_size > 0)
+        out.reserve(qsizetype(st.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd.fd, buffer, sizeof buffer);
+        if (n == 0)
+            return {};
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int err = errno;
+            out.clear();
+            return FsError::fromErrno(err);
+        }
+        out.append(buffer, n);
+    }
+}
+
+FsError PosixFileSystem::readTail(const QString& path, qint64 count, QByteArray& out) const {
+    out.clear();
+    HostPath r;
+    if (const FsError e = existingFile(path, r))
+        return e;
+    hostio::Fd fd(::open(r.host.constData(), O_RDONLY | O_CLOEXEC));
+    if (fd.fd < 0)
+        return FsError::fromErrno(errno);
+    struct stat st;
+    if (::fstat(fd.fd, &st) != 0)
+        return FsError::fromErrno(errno);
+    const qint64 size = qint64(st.st_size);
+    const qint64 want = qBound<qint64>(0, count, size);
+    out.resize(qsizetype(want));
+    qint64 done = 0;
+    while (done < want) {
+        const ssize_t n = ::pread(fd.fd, out.data() + done, size_t(want - done), off_t(size - want + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int err = n < 0 ? errno : 0;
+            out.truncate(qsizetype(done));
+            return err ? FsError::fromErrno(err) : FsError{};
+        }
+        done += n;
+    }
+    return {};
+}
+
+FsError PosixFileSystem::writeFile(const QString& path, const QByteArray& data) {
+    HostPath r;
+    if (const FsError e = destination(path, {}, r))
+        return e;
+    if (r.exists && readOnlyMode(r.st.st_mode))
+        return FsError::make(fserr::AccessDenied);
+    const mode_t mode = r.exists ? (r.st.st_mode & 07777) : hostio::newFileMode();
+    return hostio::replaceAtomically(
+        r.host, mode, [&](int fd) { return hostio::writeAll(fd, data.constData(), data.size()); });
+}
+
+// ---- Changes ----
+
+FsError PosixFileSystem::clearReadOnly(const QString& path) {
+    HostPath r;
+    const bool ok = paths_.resolve(path, r);
+    if (!ok || !r.exists)
+        return missing(path, r, ok);
+    if (!readOnlyMode(r.st.st_mode))
+        return {};
+    if (::chmod(r.host.constData(), (r.st.st_mode & 07777) | S_IWUSR) != 0)
+        return FsError::fromErrno(errno);
+    return {};
+}
+
+FsError PosixFileSystem::replaceWithCopy(const HostPath& from, const HostPath& to) const {
+    hostio::Fd in(::open(from.host.constData(), O_RDONLY | O_CLOEXEC));
+    if (in.fd < 0)
+        return FsError::fromErrno(errno);
+    struct stat st;
+    if (::fstat(in.fd, &st) != 0)
+        return FsError::fromErrno(errno);
+    return hostio::replaceAtomically(
+        to.host, st.st_mode & 07777, [&](int out) { return hostio::copyContents(in.fd, out); }, &st.st_mtim);
+}
+
+FsError PosixFileSystem::copyFile(const QString& from, const QString& to) {
+    HostPath src, dst;
+    if (const FsError e = existingFile(from, src))
+        return e;
+    if (const FsError e = destination(to, winpath::fileName(from), dst))
+        return e;
+    if (dst.exists) {
+        if (sameInode(src.st, dst.st))
+            return {}; // the file is already there
+        if (readOnlyMode(dst.st.st_mode))
+            return FsError::make(fserr::AccessDenied);
+    }
+    return replaceWithCopy(src, dst);
+}
+
+FsError PosixFileSystem::moveFile(const QString& from, const QString& to) {
+    HostPath src, dst;
+    if (const FsError e = existingFile(from, src))
+        return e;
+    if (const FsError e = destination(to, winpath::fileName(from), dst))
+        return e;
+    if (dst.exists) {
+        if (sameInode(src.st, dst.st))
+            return {};
+        if (readOnlyMode(dst.st.st_mode))
+            return FsError::make(fserr::AccessDenied);
+    }
+    if (::rename(src.host.constData(), dst.host.constData()) == 0)
+        return {};
+    if (errno != EXDEV)
+        return FsError::fromErrno(errno);
+    // Another file system: the source goes only once its copy is complete and in place.
+    if (const FsError e = replaceWithCopy(src, dst))
+        return e;
+    if (::unlink(src.host.constData()) != 0)
+        return FsError::fromErrno(errno);
+    return {};
+}
+
+FsError PosixFileSystem::renameFile(const QString& from, const QString& to) {
+    HostPath src;
+    const bool ok = paths_.resolve(from, src);
+    if (!ok || !src.exists)
+        return missing(from, src, ok);
+    if (src.host.size() <= src.rootSize)
+        return FsError::make(fserr::PathFileAccess);
+    const QString fromPath = winpath::normalized(from);
+    QString target = winpath::drive(to).isEmpty() ? winpath::withBackslash(winpath::parentFolder(fromPath)) + to : to;
+    if (target.endsWith(u'\\') || target.endsWith(u'/'))
+        return FsError::make(fserr::BadFileName);
+    target = winpath::normalized(target);
+    if (letterOf(target) != letterOf(fromPath))
+        return FsError::make(fserr::DifferentDrive);
+
+    HostPath dst;
+    if (!paths_.resolve(target, dst))
+        return FsError::make(fserr::PathNotFound);
+    // The new name as written, in the folder it resolves to.
+    const QByteArray folder = hostio::folderOf(dst.host);
+    struct stat st;
+    if (::stat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return FsError::make(fserr::PathNotFound);
+    const QByteArray name = winpath::fileName(target).toUtf8();
+    const QByteArray newHost = (folder == "/" ? QByteArray() : folder) + '/' + name;
+    if (dst.exists && !sameInode(src.st, dst.st))
+        return FsError::make(fserr::FileExists);
+    if (newHost == src.host)
+        return {};
+    if (::renameat2(AT_FDCWD, src.host.constData(), AT_FDCWD, newHost.constData(), RENAME_NOREPLACE) == 0)
+        return {};
+    if (errno == EINVAL || errno == ENOSYS) { // a file system without the no-replace flag
+        if (::lstat(newHost.constData(), &st) == 0)
+            return FsError::make(fserr::FileExists);
+        if (::rename(src.host.constData(), newHost.constData()) == 0)
+            return {};
+    }
+    if (errno == EXDEV)
+        return FsError::make(fserr::DifferentDrive);
+    return FsError::fromErrno(errno);
+}
+
+FsError PosixFileSystem::deleteFile(const QString& path) {
+    HostPath r;
+    if (const FsError e = existingFile(path, r))
+        return e;
+    if (readOnlyMode(r.st.st_mode))
+        return FsError::make(fserr::AccessDenied);
+    if (::unlink(r.host.constData()) != 0)
+        return FsError::fromErrno(errno);
+    return {};
+}
+
+FsError PosixFileSystem::createFolder(const QString& path) {
+    HostPath r;
+    if (const FsError e = destination(path, {}, r); e && !(r.exists && S_ISDIR(r.st.st_mode)))
+        return e;
+    if (r.exists)
+        return FsError::make(fserr::PathFileAccess);
+    if (::mkdir(r.host.constData(), 0777) != 0)
+        return FsError::fromErrno(errno);
+    return {};
+}
+
+} // namespace di3::platform

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/filesystem.h"
+#include "platform/hostpaths.h"
+#include "platform/settings.h"
+
+#include <QSet>
+
+namespace di3::platform {
+
+// FileSystem over POSIX: drive letters map to host folders (HostPaths), attributes and errors follow Windows.
+class PosixFileSystem final : public FileSystem {
+public:
+    explicit PosixFileSystem(const Settings& settings);
+
+    QList<DriveInfo> drives() const override;
+    std::optional<DriveInfo> drive(QChar letter) const override;
+    QString driveText(QChar letter) const override;
+    bool isDriveReady(const QString& drive) const override;
+    QString programFolder() const override;
+
+    std::optional<QString> hostPath(const QString& path) const override;
+    std::optional<QString> drivePath(const QString& hostPath) const override;
+
+    bool fileExists(const QString& path) const override;
+    bool normalFileExists(const QString& path) const override;
+    bool folderExists(const QString& path) const override;
+    std::optional<FileInfo> info(const QString& path) const override;
+    bool hasSubfolders(const QString& folder) const override;
+    FsError listFolder(const QString& folder, const DirVisitor& visit) const override;
+
+    FsError readFile(const QString& path, QByteArray& out) const override;
+    FsError readTail(const QString& path, qint64 count, QByteArray& out) const override;
+    FsError writeFile(const QString& path, const QByteArray& data) override;
+
+    FsError clearReadOnly(const QString& path) override;
+    FsError copyFile(const QString& from, const QString& to) override;
+    FsError moveFile(const QString& from, const QString& to) override;
+    FsError renameFile(const QString& from, const QString& to) override;
+    FsError deleteFile(const QString& path) override;
+    FsError createFolder(const QString& path) override;
+    bool sameFile(const QString& a, const QString& b) const override;
+
+private:
+    // The error for a path whose host file is missing: 53 when its folder exists, 76 when not, 71 when the
+    // drive's own folder is gone, 76 for a path on no drive.
+    FsError missing(const QString& path, const HostPath& resolved, bool resolvedOk) const;
+    // Resolves an existing file (not a folder) or says why not.
+    FsError existingFile(const QString& path, HostPath& out) const;
+    // Resolves a destination: a path ending in a backslash receives `name`; its folder must exist.
+    FsError destination(const QString& path, const QString& name, HostPath& out) const;
+    FsError replaceWithCopy(const HostPath& from, const HostPath& to) const;
+    bool isPseudoFolder(const QByteArray& host) const;
+
+    HostPaths paths_;
+    QMap<QChar, QString> labels_;
+    QSet<QByteArray> pseudoMounts_; // mount points of proc, sysfs, devtmpfs, ...
+};
+
+} // namespace di3::platform
