@@ -47,6 +47,9 @@ QDateTime toDateTime(qint64 sec, quint32 nsec) { return QDateTime::fromMSecsSinc
 
 QString letterOf(const QString& path) { return winpath::drive(path).toUpper(); }
 
+// The name of a resolved file as the file system stores it.
+QString storedName(const HostPath& p) { return QString::fromUtf8(p.host.mid(p.host.lastIndexOf('/') + 1)); }
+
 } // namespace
 
 PosixFileSystem::PosixFileSystem(const Settings& settings) : paths_(settings.drives), labels_(settings.labels) {
@@ -390,7 +393,7 @@ FsError PosixFileSystem::copyFile(const QString& from, const QString& to) {
     HostPath src, dst;
     if (const FsError e = existingFile(from, src))
         return e;
-    if (const FsError e = destination(to, winpath::fileName(from), dst))
+    if (const FsError e = destination(to, storedName(src), dst))
         return e;
     if (dst.exists) {
         if (sameInode(src.st, dst.st))
@@ -405,7 +408,7 @@ FsError PosixFileSystem::moveFile(const QString& from, const QString& to) {
     HostPath src, dst;
     if (const FsError e = existingFile(from, src))
         return e;
-    if (const FsError e = destination(to, winpath::fileName(from), dst))
+    if (const FsError e = destination(to, storedName(src), dst))
         return e;
     if (dst.exists) {
         if (sameInode(src.st, dst.st))
