@@ -1,0 +1,68 @@
+#include "ui/okna.h"
+#include "ui/skrytepole.h"
+
+#include <gtest/gtest.h>
+
+#include <QCloseEvent>
+#include <QSignalSpy>
+
+using namespace di3::ui;
+
+namespace {
+
+struct Okno : QWidget {
+    bool odmietni = false;
+    Okno(const QString& meno, const QString& tag) {
+        setObjectName(meno);
+        registruj_okno(this, tag);
+    }
+    void closeEvent(QCloseEvent* e) override { e->setAccepted(!odmietni); }
+};
+
+TEST(Okna, ListsLoadedWindowsInLoadOrderWithTheirTags) {
+    Okno a(QStringLiteral("frmPrieskumnik"), QStringLiteral("vrbalinformprieskumnik"));
+    Okno b(QStringLiteral("frmhladanie"), QStringLiteral("vrbalinfrmhladanie"));
+    Okno c(QStringLiteral("frmplejlist"), QStringLiteral("vrbalinfrmplejlist1"));
+    EXPECT_EQ(nacitane_okna(), (QList<QWidget*>{&a, &b, &c}));
+    EXPECT_EQ(tag_okna(&c), QStringLiteral("vrbalinfrmplejlist1"));
+    EXPECT_EQ(okna_s_predponou_tagu(QStringLiteral("vrbalinfrm")), (QList<QWidget*>{&b, &c}));
+    EXPECT_EQ(okno_s_tagom(QStringLiteral("vrbalinfrmhladanie")), &b);
+    EXPECT_EQ(okno_s_tagom(QStringLiteral("VRBALINFRMHLADANIE")), nullptr);
+    EXPECT_EQ(najdi_okno(QStringLiteral("FRMHLADANIE")), &b);
+    EXPECT_TRUE(je_okno_nacitane(QStringLiteral("frmprieskumnik")));
+    EXPECT_FALSE(je_okno_nacitane(QStringLiteral("frminfo")));
+}
+
+TEST(Okna, AWindowIsUnloadedWhenItAcceptsAClose) {
+    Okno a(QStringLiteral("frminfo"), QStringLiteral("vrbalinfrminfo"));
+    a.show();
+    a.odmietni = true;
+    EXPECT_FALSE(a.close());
+    EXPECT_TRUE(je_okno_nacitane(QStringLiteral("frminfo")));
+    a.odmietni = false;
+    EXPECT_TRUE(a.close());
+    EXPECT_FALSE(je_okno_nacitane(QStringLiteral("frminfo")));
+    EXPECT_EQ(tag_okna(&a), QString());
+}
+
+TEST(Okna, ADestroyedWindowIsGone) {
+    auto* a = new Okno(QStringLiteral("frmplejlist"), QStringLiteral("vrbalinfrmplejlist1"));
+    delete a;
+    EXPECT_TRUE(nacitane_okna().isEmpty());
+}
+
+TEST(SkrytePole, ChangeRunsInsideTheAssignmentOnlyWhenTheTextChanges) {
+    QObject vlastnik;
+    SkrytePole pole(QStringLiteral("txtodkaz"), &vlastnik);
+    QStringList videne;
+    QObject::connect(&pole, &SkrytePole::zmena, [&] { videne << pole.text(); });
+    pole.setText(QStringLiteral("hraj:E:\\a.mp3"));
+    EXPECT_EQ(videne, QStringList{QStringLiteral("hraj:E:\\a.mp3")});
+    pole.setText(QStringLiteral("hraj:E:\\a.mp3"));
+    EXPECT_EQ(videne.size(), 1);
+    pole.setText(QString());
+    EXPECT_EQ(videne.size(), 2);
+    EXPECT_EQ(vlastnik.findChild<SkrytePole*>(QStringLiteral("txtodkaz")), &pole);
+}
+
+} // namespace
