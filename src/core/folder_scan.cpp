@@ -2,7 +2,6 @@
 
 #include "core/entries.h"
 #include "core/media.h"
-#include "core/time_slice.h"
 #include "core/formats.h"
 #include "core/wildcard.h"
 #include "platform/filesystem.h"
@@ -29,7 +28,7 @@ QStringList zoznam_suborov(const platform::FileSystem& fs, QString& folder, Scan
         folder += u'\\';
     QStringList queue{folder};
     QStringList files;
-    TimeSlice slice(control.yield);
+    TimeSlice slice(control.yield, control.sliceMs);
     citaj_adresar(fs, queue, files);
     queue.removeFirst();
     while (!queue.isEmpty()) {
@@ -44,7 +43,7 @@ QStringList zoznam_suborov(const platform::FileSystem& fs, QString& folder, Scan
 
 QStringList filterResults(const QStringList& files, ScanControl& control) {
     static constexpr QStringView patterns[] = {u"*.mp3", u"*.wav", u"*.wma", u"*.m3u", u"*.pls", u"*.asx"};
-    TimeSlice slice(control.yield);
+    TimeSlice slice(control.yield, control.sliceMs);
     QStringList found;
     for (const QString& path : files) {
         for (QStringView p : patterns) {

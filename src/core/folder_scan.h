@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/time_slice.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,6 +20,7 @@ namespace di3::core {
 struct ScanControl {
     bool prerusit = false;
     std::function<void()> yield;
+    qint64 sliceMs = TimeSlice::defaultSliceMs; // 0 yields after every item
 };
 
 // One step of the walk: lists the first folder of the queue (it ends with a backslash), appending its files

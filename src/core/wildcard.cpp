@@ -39,6 +39,13 @@ bool tokenMatches(QStringView pattern, qsizetype p, QChar c, qsizetype& next) {
 } // namespace
 
 bool matches(QStringView text, QStringView pattern) {
+    // A literal tail after the last "*" must end the text: checking it first settles most misses at once.
+    const qsizetype lastStar = pattern.lastIndexOf(u'*');
+    if (lastStar >= 0) {
+        const QStringView tail = pattern.mid(lastStar + 1);
+        if (!tail.contains(u'[') && !text.endsWith(tail))
+            return false;
+    }
     qsizetype t = 0;
     qsizetype p = 0;
     qsizetype starPattern = -1; // pattern index after the last "*" seen
@@ -59,6 +66,12 @@ bool matches(QStringView text, QStringView pattern) {
             return false;
         p = starPattern; // let the last "*" swallow one more character and retry
         t = ++starText;
+        if (p < pattern.size() && pattern[p] != u'[' && pattern[p] != u'*') {
+            // Skip straight to the next place where the literal after the "*" can start.
+            t = starText = text.indexOf(pattern[p], t);
+            if (t < 0)
+                return false;
+        }
     }
     while (p < pattern.size() && pattern[p] == u'*')
         ++p;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/filesystem.h"
+#include "platform/settings.h"
+
+#include <QStringList>
+
+#include <memory>
+
+// What every command works with: the settings, the file system over their drive table, and its arguments.
+struct CliContext {
+    di3::platform::Settings settings;
+    std::unique_ptr<di3::platform::FileSystem> fs;
+    QStringList args; // after the command name
+
+    // An argument naming a file or folder: a drive path as given, or a host path ("/...") turned into the
+    // drive path that holds it. Empty optional (with the error printed) when no drive holds it.
+    std::optional<QString> drivePath(const QString& arg) const;
+    // Removes a flag from args; true when it was there.
+    bool takeFlag(const char* flag);
+    // Removes "--name VALUE" (or "--name=VALUE") from args; the value, or an empty optional.
+    std::optional<QString> takeOption(const char* name);
+};
+
+// Prints "di3-cli: " and text to standard error; returns the exit code to use (1).
+int fail(const QString& text);
+// For wrong arguments: prints the command's usage line to standard error; returns 2.
+int usage(const char* line);

@@ -1,0 +1,28 @@
+#include "app/cli/commands.h"
+#include "app/cli/json_line.h"
+#include "core/formats.h"
+
+using namespace di3::core;
+
+int runFormat(CliContext& c) {
+    static constexpr const char* line = "format time SECONDS | format count N | format size BYTES";
+    if (c.args.size() != 2)
+        return usage(line);
+    const QString& what = c.args[0];
+    bool ok = false;
+    QString text;
+    if (what == u"time") {
+        const double seconds = c.args[1].toDouble(&ok);
+        text = formatuj_cas(seconds);
+    } else if (what == u"count" || what == u"size") {
+        const qint64 n = c.args[1].toLongLong(&ok);
+        ok = ok && n >= 0;
+        text = what == u"count" ? formatCount(n) : sizeText(n);
+    } else {
+        return usage(line);
+    }
+    if (!ok)
+        return fail(u"not a number: " + c.args[1]);
+    JsonLine().add("text", text).print();
+    return 0;
+}

@@ -1,0 +1,64 @@
+#include "app/cli/commands.h"
+#include "app/cli/json_line.h"
+#include "core/editor_items.h"
+#include "core/entries.h"
+#include "core/file_list.h"
+#include "core/playlist_reader.h"
+#include "platform/winpath.h"
+
+using namespace di3::core;
+
+namespace {
+
+// The playlist's short name as its folder's listing reports it (the stored spelling wins over the typed).
+QString shortNameOf(const di3::platform::FileSystem& fs, const QString& path) {
+    const QString name = di3::winpath::fileName(path);
+    QString found;
+    fs.listFolder(playlistFolder(path), [&](const di3::platform::DirEntry& e) {
+        if (e.folder || e.name.compare(name, Qt::CaseInsensitive) != 0)
+            return true;
+        found = e.shortName;
+        return e.name != name;
+    });
+    return found.isEmpty() ? name : found;
+}
+
+} // namespace
+
+int runPlaylist(CliContext& c) {
+    static constexpr const char* line = "playlist FILE --reader explorer|editor|import";
+    const std::optional<QString> reader = c.takeOption("--reader");
+    if (!reader || c.args.size() != 1)
+        return usage(line);
+    const ReaderForm* form = *reader == u"explorer" ? &explorerReader
+                             : *reader == u"editor" ? &editorReader
+                             : *reader == u"import" ? &importReader
+                                                    : nullptr;
+    if (!form)
+        return usage(line);
+    const std::optional<QString> path = c.drivePath(c.args[0]);
+    if (!path)
+        return 1;
+    if (!c.fs->fileExists(*path))
+        return fail(u"no file " + *path);
+    const PlaylistRead read = readPlaylist(*c.fs, *path, *form, c.settings.codePage);
+    if (!read.readable())
+        return fail(u"cannot read " + *path + u": " + read.error.description);
+    const QString folder = playlistFolder(*path);
+    const QString shortName = form == &explorerReader ? shortNameOf(*c.fs, *path) : QString();
+    for (const PlaylistEntry& e : read.entries) {
+        QString key, name, resolved;
+        if (form == &explorerReader) {
+            key = entryNodeKey(shortName, e.number, e.text);
+            name = nazov_suboru(e.text);
+            resolved = cesta_polozky(*c.fs, key, folder);
+        } else {
+            const QString entryText = form == &importReader ? resolveEntry(e.text, folder, importReader) : e.text;
+            key = itemKey(e.number, entryText);
+            name = nazov_polozky(entryText);
+            resolved = cesta_odkazu(*c.fs, key, folder);
+        }
+        JsonLine().add("n", e.number).add("text", e.text).add("name", name).add("key", key).add("path", resolved).print();
+    }
+    return 0;
+}

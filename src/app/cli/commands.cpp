@@ -1,0 +1,49 @@
+#include "app/cli/commands.h"
+
+#include <array>
+
+namespace {
+
+const std::array table{
+    Command{"list", "list FOLDER",
+            "The explorer's file list of FOLDER (a drive path ending in a backslash): one object per node in the\n"
+            "order the list adds them, with level (0, or 1 for a playlist's entry), kind (\"playlist\", \"entry\",\n"
+            "\"music\"), key, text, icon, color (skin palette number, null for the list's default), bold and\n"
+            "path (the node's file, \"\" when it does not exist). An error the explorer would show comes as\n"
+            "{\"message\": {\"title\", \"text\", \"buttons\"}} where it would appear.",
+            runList},
+    Command{"playlist", "playlist FILE --reader explorer|editor|import",
+            "The entries of playlist FILE as one reader sees them: n, text (the entry text after that reader's\n"
+            "rewriting), name (display name), key (the node or item key that reader's window gives it; for the\n"
+            "import the key as if the list were empty) and path (the resolved file, \"\" for an invalid link).",
+            runPlaylist},
+    Command{"scan", "scan FOLDER [--descending]",
+            "Searches FOLDER and everything below it for music files and playlists as the search window does:\n"
+            "one object per result in the list's sorted order (by name, ascending unless --descending) with\n"
+            "key (full path), text (file name) and icon; then {\"count\": ...}, the window's counts text.",
+            runScan},
+    Command{"id3", "id3 FILE",
+            "The ID3v1 tag of FILE: titul, autor, album, rok, poznamka at full width, NUL characters kept\n"
+            "(written as \\u0000); all NUL when the file has no tag.",
+            runId3},
+    Command{"info", "info FILE",
+            "What the file information window shows for FILE: lblPath, lblvelkosť, lbldatvyt, lbldatzmena,\n"
+            "lbldatotvor, lblznak and the tag fields lblautor, lblalbum, lbltitul, lblrok, lblpoznamka.",
+            runInfo},
+    Command{"save", "save SOURCE TARGET [--relative]",
+            "Loads SOURCE as the playlist editor does and saves it as TARGET as the editor's save does: valid\n"
+            "entries only, links relative to TARGET's folder with --relative, the PLS form when TARGET ends in\n"
+            "\".pls\" (lower case), else one path per line. An existing TARGET is replaced only when the new\n"
+            "file has been written. Prints {\"written\": N}.",
+            runSave},
+    Command{"relative", "relative PATH BASE",
+            "{\"link\": ...}: the text a playlist in folder BASE records for the file PATH.", runRelative},
+    Command{"format", "format time SECONDS | format count N | format size BYTES",
+            "{\"text\": ...}: a playing time (\"1 h 2:05 min\"), a count in the \"### ### ###\" picture, or a\n"
+            "file size as the information window shows it.",
+            runFormat},
+};
+
+} // namespace
+
+std::span<const Command> commands() { return table; }

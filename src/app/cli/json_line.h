@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// One JSON object written as one line, keys in the order they are added. Strings are UTF-8; control
+// characters, NUL included, are escaped ("\u0000").
+class JsonLine {
+public:
+    JsonLine& add(const char* key, const QString& value);
+    JsonLine& add(const char* key, qint64 value);
+    JsonLine& add(const char* key, int value) { return add(key, qint64(value)); }
+    JsonLine& add(const char* key, bool value);
+    JsonLine& add(const char* key, const std::optional<int>& value); // null when empty
+    JsonLine& add(const char* key, const JsonLine& object);
+
+    QByteArray text() const { return '{' + m_body + '}'; }
+    // Writes the object and a line feed to standard output.
+    void print() const;
+
+    static QByteArray quoted(const QString& value);
+
+private:
+    void addRaw(const char* key, const QByteArray& json);
+    QByteArray m_body;
+};

@@ -1,0 +1,42 @@
+#include "app/cli/commands.h"
+#include "core/media.h"
+#include "platform/platform.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+void printHelp() {
+    std::printf("di3-cli: the music collection's core without windows.\n\n"
+                "Paths are drive paths such as E:\\Rock\\a.mp3 (a host path starting with / is turned into\n"
+                "the drive path that holds it). The drive table comes from the settings file (DI3_CONFIG names\n"
+                "it) or from DI3_DRIVES, e.g. DI3_DRIVES='C=/;E=/home/me/Music'.\n"
+                "Output: one JSON object per line, UTF-8. Errors go to standard error with a non-zero exit\n"
+                "status (2 for wrong arguments).\n\nCommands:\n");
+    for (const Command& c : commands())
+        std::printf("\n  di3-cli %s\n%s\n", c.usage, QByteArray(c.help).replace('\n', "\n    ").prepend("    ").constData());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty() || args[0] == u"--help" || args[0] == u"-h" || args[0] == u"help") {
+        printHelp();
+        return args.isEmpty() ? 2 : 0;
+    }
+    const QString name = args.takeFirst();
+    for (const Command& c : commands()) {
+        if (name != QLatin1StringView(c.name))
+            continue;
+        di3::core::inicializacia();
+        CliContext context{di3::platform::Settings::load(), nullptr, args};
+        context.fs = di3::platform::makeFileSystem(context.settings);
+        return c.run(context);
+    }
+    return fail(u"unknown command " + name + u" (see di3-cli --help)") + 1;
+}

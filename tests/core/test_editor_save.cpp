@@ -1,0 +1,92 @@
+#include "core/editor_items.h"
+#include "core/editor_save.h"
+#include "core/playlist_reader.h"
+
+#include "support/tempdrives.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace di3::core;
+
+namespace {
+
+// The keys an editor has after loading path.
+QStringList loadedKeys(TempDrives& t, const QString& path) {
+    QStringList keys;
+    for (const PlaylistEntry& e : readPlaylist(t.fs(), path, editorReader, "windows-1250").entries)
+        keys.append(itemKey(e.number, e.text));
+    return keys;
+}
+
+} // namespace
+
+class EditorSaveTest : public ::testing::Test {
+protected:
+    TempDrives t{{"C:lists/a.m3u=a.mp3\r\nsub\\b.mp3\r\nmissing.mp3\r\n\\music\\c.wav\r\nD:\\d.wma\r\n",
+                  "C:lists/a.mp3", "C:lists/sub/b.mp3", "C:music/c.wav", "D:d.wma"},
+                 "CD"};
+    QStringList keys = loadedKeys(t, u"C:\\lists\\a.m3u"_s);
+    QString folder = editorFolder(u"C:\\lists\\a.m3u"_s);
+};
+
+TEST_F(EditorSaveTest, AbsoluteListForm) {
+    const EditorSave s = ulozit_playlist(t.fs(), keys, folder, u"C:\\lists\\out.m3u"_s, false, "UTF-8");
+    ASSERT_TRUE(s.error.ok()) << s.error.description.toStdString();
+    EXPECT_EQ(s.written, 4);
+    EXPECT_TRUE(s.newFile);
+    EXPECT_EQ(t.read(u"C:\\lists\\out.m3u"_s),
+              QByteArray("C:\\lists\\a.mp3\r\nC:\\lists\\sub\\b.mp3\r\nC:\\music\\c.wav\r\nD:\\d.wma\r\n"));
+}
+
+TEST_F(EditorSaveTest, RelativePlsForm) {
+    const EditorSave s = ulozit_playlist(t.fs(), keys, folder, u"C:\\lists\\out.pls"_s, true, "UTF-8");
+    ASSERT_TRUE(s.error.ok());
+    EXPECT_EQ(t.read(u"C:\\lists\\out.pls"_s), QByteArray("[playlist]\r\nFile1=a.mp3\r\nFile2=sub\\b.mp3\r\n"
+                                                          "File3=..\\music\\c.wav\r\nFile4=D:\\d.wma\r\n"
+                                                          "NumberOfEntries=4\r\n"));
+    // The saved file loads back to the same files.
+    QStringList again;
+    for (const QString& key : loadedKeys(t, u"C:\\lists\\out.pls"_s))
+        again.append(cesta_odkazu(t.fs(), key, folder));
+    EXPECT_EQ(again, (QStringList{u"C:\\lists\\a.mp3"_s, u"C:\\lists\\sub\\b.mp3"_s,
+                                  u"C:\\lists\\..\\music\\c.wav"_s, u"D:\\d.wma"_s}));
+}
+
+TEST_F(EditorSaveTest, UpperCasePlsNameWritesTheListForm) {
+    ASSERT_TRUE(ulozit_playlist(t.fs(), keys, folder, u"C:\\lists\\X.PLS"_s, false, "UTF-8").error.ok());
+    EXPECT_TRUE(t.read(u"C:\\lists\\X.PLS"_s).startsWith("C:\\lists\\a.mp3\r\n"));
+}
+
+TEST_F(EditorSaveTest, NoValidEntries) {
+    const QStringList invalid{itemKey(1, u"missing.mp3"_s)};
+    ASSERT_TRUE(ulozit_playlist(t.fs(), invalid, folder, u"C:\\lists\\e.m3u"_s, false, "UTF-8").error.ok());
+    ASSERT_TRUE(ulozit_playlist(t.fs(), invalid, folder, u"C:\\lists\\e.pls"_s, false, "UTF-8").error.ok());
+    EXPECT_TRUE(t.exists(u"C:\\lists\\e.m3u"_s));
+    EXPECT_EQ(t.read(u"C:\\lists\\e.m3u"_s), QByteArray());
+    EXPECT_EQ(t.read(u"C:\\lists\\e.pls"_s), QByteArray("[playlist]\r\nNumberOfEntries=0\r\n"));
+}
+
+TEST_F(EditorSaveTest, ReplacesAnExistingAndReadOnlyFile) {
+    t.setMode(u"C:\\lists\\a.m3u"_s, 0444);
+    const EditorSave s = ulozit_playlist(t.fs(), keys, folder, u"C:\\lists\\a.m3u"_s, true, "UTF-8");
+    ASSERT_TRUE(s.error.ok()) << s.error.description.toStdString();
+    EXPECT_FALSE(s.newFile);
+    EXPECT_EQ(t.read(u"C:\\lists\\a.m3u"_s), QByteArray("a.mp3\r\nsub\\b.mp3\r\n..\\music\\c.wav\r\nD:\\d.wma\r\n"));
+}
+
+TEST_F(EditorSaveTest, ReadOnlyHiddenTargetIsKept) {
+    t.file(u"C:\\lists\\.keep.m3u"_s, "old\r\n");
+    t.setMode(u"C:\\lists\\.keep.m3u"_s, 0444);
+    const EditorSave s = ulozit_playlist(t.fs(), keys, folder, u"C:\\lists\\.keep.m3u"_s, false, "UTF-8");
+    EXPECT_EQ(s.error.number, 75);
+    EXPECT_EQ(s.written, 0);
+    EXPECT_EQ(t.read(u"C:\\lists\\.keep.m3u"_s), QByteArray("old\r\n"));
+}
+
+TEST_F(EditorSaveTest, FailedWriteReportsAndKeepsTheOldFile) {
+    const EditorSave s = ulozit_playlist(t.fs(), keys, folder, u"C:\\nowhere\\a.m3u"_s, false, "UTF-8");
+    EXPECT_FALSE(s.error.ok());
+    EXPECT_EQ(s.written, 0);
+    EXPECT_TRUE(t.read(u"C:\\lists\\a.m3u"_s).startsWith("a.mp3\r\n"));
+}

@@ -1,0 +1,128 @@
+#include "core/folder_scan.h"
+#include "core/media.h"
+
+#include "support/tempdrives.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace di3::core;
+
+TEST(FolderScan, WalkIsBreadthFirst) {
+    TempDrives t({"E:top/a.mp3", "E:top/x/b.mp3", "E:top/x/deep/c.mp3", "E:top/y/d.txt", "E:top/.hidden/e.mp3",
+                  "E:top/.f.wav"},
+                 "E");
+    ScanControl control;
+    control.prerusit = true; // the walk resets the flag first
+    QString folder = u"E:\\top"_s;
+    QStringList files = zoznam_suborov(t.fs(), folder, control);
+    EXPECT_EQ(folder, u"E:\\top\\"_s); // the caller's text gets its backslash
+    ASSERT_EQ(files.size(), 6);
+    // Level by level: the start folder's files first, the deepest last.
+    const QStringList first = files.mid(0, 2);
+    EXPECT_TRUE(first.contains(u"E:\\top\\a.mp3"_s));
+    EXPECT_TRUE(first.contains(u"E:\\top\\.f.wav"_s));
+    EXPECT_EQ(files.last(), u"E:\\top\\x\\deep\\c.mp3"_s);
+    EXPECT_TRUE(files.contains(u"E:\\top\\.hidden\\e.mp3"_s)); // hidden files and folders are found
+}
+
+TEST(FolderScan, StopFlagEndsTheWalkAfterTheCurrentFolder) {
+    TempDrives t({"E:top/a.mp3"}, "E");
+    for (int i = 0; i < 30; ++i)
+        t.file(u"E:\\top\\f"_s + QString::number(i) + u"\\x.mp3"_s);
+    ScanControl control;
+    int yields = 0;
+    control.yield = [&] {
+        ++yields;
+        control.prerusit = true; // as the stop button would, from inside the yield
+    };
+    control.sliceMs = 0;
+    QString folder = u"E:\\top\\"_s;
+    const QStringList files = zoznam_suborov(t.fs(), folder, control);
+    EXPECT_EQ(yields, 1);
+    // The start folder is read without a stop check; the flag then stops the walk after the next folder.
+    EXPECT_EQ(files.size(), 2);
+    EXPECT_TRUE(files.contains(u"E:\\top\\a.mp3"_s));
+
+    // The scan marks the files count and still filters what the walk found (the filter's yield stops
+    // it after its first item).
+    const ScanOutcome out = scanFolder(t.fs(), u"E:\\top\\"_s, control);
+    EXPECT_TRUE(out.walkStopped);
+    EXPECT_EQ(out.files.size(), 2);
+    EXPECT_EQ(out.matches.size(), 1);
+    EXPECT_EQ(out.count, u"  2 - prerušené, z toho hudobné:   1"_s);
+    EXPECT_FALSE(control.prerusit);
+}
+
+TEST(FolderScan, FilterAndCounts) {
+    TempDrives t({"E:top/a.mp3", "E:top/SONG.MP3", "E:top/Mix.M3U", "E:top/list.txt", "E:top/b.wma", "E:top/c.pls",
+                  "E:top/d.asx", "E:top/e.wav", "E:top/f.m3u", "E:top/g.ogg"},
+                 "E");
+    ScanControl control;
+    const ScanOutcome out = scanFolder(t.fs(), u"E:\\top"_s, control);
+    EXPECT_EQ(out.files.size(), 10);
+    QStringList found = out.matches;
+    found.sort();
+    EXPECT_EQ(found, (QStringList{u"E:\\top\\a.mp3"_s, u"E:\\top\\b.wma"_s, u"E:\\top\\c.pls"_s, u"E:\\top\\d.asx"_s,
+                                  u"E:\\top\\e.wav"_s, u"E:\\top\\f.m3u"_s}));
+    EXPECT_EQ(out.count, u"  10, z toho hudobné:   6"_s);
+}
+
+TEST(FolderScan, EmptyTree) {
+    TempDrives t({"E:top/sub/"}, "E");
+    ScanControl control;
+    const ScanOutcome out = scanFolder(t.fs(), u"E:\\top\\"_s, control);
+    EXPECT_TRUE(out.files.isEmpty());
+    EXPECT_EQ(out.count, u"  "_s);
+    // A folder that does not exist is skipped silently as well.
+    EXPECT_EQ(scanFolder(t.fs(), u"E:\\none\\"_s, control).count, u"  "_s);
+}
+
+TEST(FolderScan, StopDuringFilterKeepsMatchesSoFar) {
+    QStringList files;
+    for (int i = 0; i < 1000; ++i)
+        files.append(u"E:\\f"_s + QString::number(i) + u".mp3"_s);
+    ScanControl control;
+    int seen = 0;
+    control.yield = [&] { control.prerusit = ++seen >= 3; };
+    control.sliceMs = 0;
+    const QStringList found = filterResults(files, control);
+    EXPECT_EQ(found.size(), 3); // the flag is looked at after every item
+}
+
+TEST(FolderScan, ItemsAndSort) {
+    inicializacia();
+    const ScanItem item = scanItem(u"E:\\Rock\\Song.mp3"_s);
+    EXPECT_EQ(item.key, u"E:\\Rock\\Song.mp3"_s);
+    EXPECT_EQ(item.text, u"Song.mp3"_s);
+    EXPECT_EQ(item.icon, u"winamp1"_s);
+    QList<ScanItem> items{scanItem(u"E:\\b\\beta.mp3"_s), scanItem(u"E:\\a\\Alfa.wav"_s),
+                          scanItem(u"E:\\c\\alfa.mp3"_s), scanItem(u"E:\\gama.pls"_s),
+                          scanItem(u"E:\\x\\Beta.mp3"_s)};
+    const auto keysOf = [](const QList<ScanItem>& list) {
+        QStringList keys;
+        for (const ScanItem& i : list)
+            keys.append(i.key);
+        return keys;
+    };
+    sortResults(items, false); // by name ignoring case; equal names keep their order
+    EXPECT_EQ(keysOf(items), (QStringList{u"E:\\c\\alfa.mp3"_s, u"E:\\a\\Alfa.wav"_s, u"E:\\b\\beta.mp3"_s,
+                                          u"E:\\x\\Beta.mp3"_s, u"E:\\gama.pls"_s}));
+    sortResults(items, true);
+    EXPECT_EQ(keysOf(items), (QStringList{u"E:\\gama.pls"_s, u"E:\\b\\beta.mp3"_s, u"E:\\x\\Beta.mp3"_s,
+                                          u"E:\\a\\Alfa.wav"_s, u"E:\\c\\alfa.mp3"_s}));
+}
+
+TEST(FolderScan, TimeSliceYieldsWhileTheLoopRuns) {
+    int yields = 0;
+    TimeSlice slice([&] { ++yields; });
+    QElapsedTimer clock;
+    clock.start();
+    qint64 ticks = 0;
+    while (clock.elapsed() < 60) {
+        slice.tick();
+        ++ticks;
+    }
+    EXPECT_GE(yields, 3);
+    EXPECT_LT(yields, ticks); // not once per item
+}

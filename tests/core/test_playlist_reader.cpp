@@ -1,0 +1,147 @@
+#include "core/playlist_reader.h"
+#include "core/text_codec.h"
+
+#include "support/tempdrives.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace di3::core;
+
+namespace {
+
+QStringList texts(const QList<PlaylistEntry>& entries) {
+    QStringList out;
+    for (const PlaylistEntry& e : entries)
+        out.append(e.text);
+    return out;
+}
+
+} // namespace
+
+TEST(PlaylistReader, LineEnds) {
+    EXPECT_EQ(splitLines(u"a\r\nb\nc\rd"_s), (QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s}));
+    EXPECT_EQ(splitLines(u"a\r\n"_s), QStringList{u"a"_s});
+    EXPECT_EQ(splitLines(u"a\r\n\r\nb"_s), (QStringList{u"a"_s, u""_s, u"b"_s}));
+    EXPECT_EQ(splitLines(u"\n\r"_s), (QStringList{u""_s, u""_s})); // LF, then a lone CR
+    EXPECT_EQ(splitLines(u""_s), QStringList{});
+    EXPECT_EQ(splitLines(u"  a.mp3 \t"_s), QStringList{u"  a.mp3 \t"_s}); // never trimmed
+}
+
+TEST(PlaylistReader, ThreeReadersOnOneText) {
+    const QString text = u"#EXTM3U\r\n"
+                         u"#EXTINF:215,Artist - Song.mp3\r\n"
+                         u"C:\\music\\song.mp3\r\n"
+                         u"C:\\Music\\SONG.MP3\r\n"
+                         u"C:\\music\\songmp3\r\n"
+                         u"[playlist]\r\n"
+                         u"File1=song.mp3\r\n"
+                         u"file2=C:\\x.mp3\r\n"
+                         u"NumberOfEntries=2\r\n"
+                         u"<Ref href = \"C:\\music\\a.mp3\" />\r\n"
+                         u"\r\n"_s;
+    EXPECT_EQ(texts(parsePlaylist(text, explorerReader)),
+              (QStringList{u"#EXTINF:215,Artist - Song.mp3"_s, u"C:\\music\\song.mp3"_s, u"C:\\music\\songmp3"_s,
+                           u"File1=song.mp3"_s, u"file2=C:\\x.mp3"_s, u"C:\\music\\a.mp3"_s}));
+    EXPECT_EQ(texts(parsePlaylist(text, editorReader)),
+              (QStringList{u"#EXTINF:215,Artist - Song.mp3"_s, u"C:\\music\\song.mp3"_s, u"File1=song.mp3"_s,
+                           u"file2=C:\\x.mp3"_s}));
+    EXPECT_EQ(texts(parsePlaylist(text, importReader)),
+              (QStringList{u"#EXTINF:215,Artist - Song.mp3"_s, u"C:\\music\\song.mp3"_s, u"song.mp3"_s,
+                           u"C:\\x.mp3"_s}));
+    const QList<PlaylistEntry> numbered = parsePlaylist(text, editorReader);
+    for (qsizetype i = 0; i < numbered.size(); ++i)
+        EXPECT_EQ(numbered[i].number, i + 1); // skipped lines take no number
+}
+
+TEST(PlaylistReader, AsxInEditorHasNoEntries) {
+    const QString asx = u"<asx version=\"3.0\">\r\n<entry>\r\n<ref href=\"C:\\a.mp3\"/>\r\n</entry>\r\n</asx>\r\n"_s;
+    EXPECT_TRUE(parsePlaylist(asx, editorReader).isEmpty());
+    EXPECT_EQ(texts(parsePlaylist(asx, explorerReader)), QStringList{u"C:\\a.mp3"_s});
+}
+
+TEST(PlaylistReader, MoreThan32767EntriesAreReadWhole) {
+    QString text;
+    for (int i = 0; i < 40000; ++i)
+        text += u"a"_s + QString::number(i) + u".mp3\n"_s;
+    const QList<PlaylistEntry> entries = parsePlaylist(text, explorerReader);
+    ASSERT_EQ(entries.size(), 40000);
+    EXPECT_EQ(entries.last().number, 40000);
+}
+
+TEST(PlaylistReader, Encodings) {
+    // Valid UTF-8 is read as UTF-8; a UTF-8 byte-order mark is not part of the first line.
+    EXPECT_EQ(decodePlaylist("\xEF\xBB\xBF" "C:\\\xC5\xA1" "ansa.mp3\r\n", "windows-1250"), u"C:\\šansa.mp3\r\n"_s);
+    // Anything else is read in the 8-bit code page: 0x9A is "š", 0xE8 is "č" in windows-1250.
+    EXPECT_EQ(decodePlaylist("C:\\\x9A\xE8.mp3", "windows-1250"), u"C:\\šč.mp3"_s);
+    // A BOM followed by invalid UTF-8 is still dropped.
+    EXPECT_EQ(decodePlaylist("\xEF\xBB\xBF\x9A.mp3", "windows-1250"), u"š.mp3"_s);
+    // NUL bytes stay characters; nothing is cut at them.
+    EXPECT_EQ(decodePlaylist(QByteArray("a\0b.mp3", 7), "windows-1250"), u"a"_s + QChar(0) + u"b.mp3"_s);
+    EXPECT_EQ(decodePlaylist({}, "windows-1250"), QString());
+    // An unknown code page name falls back to windows-1250.
+    EXPECT_EQ(decodePlaylist("\x9A", "no-such-page"), u"š"_s);
+}
+
+TEST(PlaylistReader, FirstLineAfterBomIsAnEntry) {
+    const QList<PlaylistEntry> e = parsePlaylist(QByteArray("\xEF\xBB\xBF" "a.mp3\r\n"), editorReader, "windows-1250");
+    ASSERT_EQ(e.size(), 1);
+    EXPECT_EQ(e[0].text, u"a.mp3"_s);
+}
+
+TEST(PlaylistReader, BadInputNeverBreaksReading) {
+    QByteArray binary;
+    for (int i = 0; i < 65536; ++i)
+        binary.append(char(i * 7 + 3));
+    const QByteArray huge = QByteArray(10 * 1024 * 1024, 'x') + ".mp3\r\nb.mp3";
+    for (const ReaderForm* form : {&explorerReader, &editorReader, &importReader}) {
+        (void)parsePlaylist(binary, *form, "windows-1250");
+        const QList<PlaylistEntry> e = parsePlaylist(huge, *form, "windows-1250");
+        ASSERT_EQ(e.size(), 2);
+        EXPECT_EQ(e[0].text.size(), 10 * 1024 * 1024 + 4);
+        EXPECT_EQ(e[1].text, u"b.mp3"_s);
+        EXPECT_TRUE(parsePlaylist(QByteArray(), *form, "windows-1250").isEmpty());
+        EXPECT_EQ(parsePlaylist(QByteArray("\xFF\xFEx.mp3\0", 8), *form, "windows-1250").size(), 0);
+    }
+}
+
+TEST(PlaylistReader, ResolutionAgainstTheFileSystem) {
+    TempDrives t({"D:music/a.mp3", "D:lists/song.mp3", "D:lists/rock/b.mp3", "D:lists/old/x.m3u"}, "D");
+    auto& fs = t.fs();
+    struct Case {
+        QString text, folder;
+        const ReaderForm* form;
+        QString path;
+    };
+    const Case cases[] = {
+        {u"\\music\\a.mp3"_s, u"D:\\lists\\"_s, &explorerReader, u"D:\\music\\a.mp3"_s},
+        {u"rock\\b.mp3"_s, u"D:\\lists\\"_s, &editorReader, u"D:\\lists\\rock\\b.mp3"_s},
+        {u"D:\\music\\a.mp3"_s, u"D:\\lists\\"_s, &editorReader, u"D:\\music\\a.mp3"_s},
+        {u"D:\\music\\missing.mp3"_s, u"D:\\lists\\"_s, &editorReader, u""_s},
+        {u"D:\\music"_s, u"D:\\lists\\"_s, &editorReader, u""_s}, // a folder is not a file
+        {u"File1=song.mp3"_s, u"D:\\lists\\"_s, &explorerReader, u"D:\\lists\\song.mp3"_s},
+        {u"File1=song.mp3"_s, u"D:\\lists\\"_s, &editorReader, u"D:\\lists\\song.mp3"_s},
+        {u"file1=D:\\music\\a.mp3"_s, u"D:\\lists\\"_s, &editorReader, u""_s},
+        // "..": one folder up for the explorer and the editor; the drive's root for the import.
+        {u"..\\music\\a.mp3"_s, u"D:\\lists\\"_s, &explorerReader, u"D:\\lists\\..\\music\\a.mp3"_s},
+        {u"..\\music\\a.mp3"_s, u"D:\\lists\\"_s, &editorReader, u"D:\\lists\\..\\music\\a.mp3"_s},
+        {u"..\\music\\a.mp3"_s, u"D:\\lists\\"_s, &importReader, u"D:\\\\music\\a.mp3"_s},
+        {u"..\\music\\a.mp3"_s, u"D:\\lists\\old\\"_s, &importReader, u"D:\\\\music\\a.mp3"_s},
+        {u"..\\music\\a.mp3"_s, u"D:\\lists\\old\\"_s, &explorerReader, u""_s},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(resolvedPath(fs, c.text, c.folder, *c.form), c.path) << c.text.toStdString();
+}
+
+TEST(PlaylistReader, UnreadableIsToldApartFromEmpty) {
+    TempDrives t({"D:lists/empty.m3u=", "D:lists/folder.m3u/"}, "D");
+    const PlaylistRead empty = readPlaylist(t.fs(), u"D:\\lists\\empty.m3u"_s, editorReader, "windows-1250");
+    EXPECT_TRUE(empty.readable());
+    EXPECT_TRUE(empty.entries.isEmpty());
+    for (const QString& path : {u"D:\\lists\\gone.m3u"_s, u"D:\\lists\\folder.m3u"_s}) {
+        const PlaylistRead bad = readPlaylist(t.fs(), path, editorReader, "windows-1250");
+        EXPECT_FALSE(bad.readable()) << path.toStdString();
+        EXPECT_NE(bad.error.number, 0);
+        EXPECT_TRUE(bad.entries.isEmpty());
+    }
+}

@@ -1,0 +1,69 @@
+#include "core/playlist_reader.h"
+#include "core/playlist_writer.h"
+#include "core/text_codec.h"
+
+#include "support/tempdrives.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace di3::core;
+
+TEST(PlaylistWriter, ListForm) {
+    EXPECT_EQ(listForm({}), QString());
+    EXPECT_EQ(listForm({u"C:\\music\\a.mp3"_s, u"rock\\b.mp3"_s}), u"C:\\music\\a.mp3\r\nrock\\b.mp3\r\n"_s);
+}
+
+TEST(PlaylistWriter, PlsForm) {
+    EXPECT_EQ(plsForm({u"C:\\music\\a.mp3"_s, u"rock\\b.mp3"_s}),
+              u"[playlist]\r\nFile1=C:\\music\\a.mp3\r\nFile2=rock\\b.mp3\r\nNumberOfEntries=2\r\n"_s);
+    EXPECT_EQ(plsForm({}), u"[playlist]\r\nNumberOfEntries=0\r\n"_s);
+    QStringList many;
+    for (int i = 0; i < 12; ++i)
+        many.append(u"a.mp3"_s);
+    EXPECT_TRUE(plsForm(many).contains(u"\r\nFile12=a.mp3\r\nNumberOfEntries=12\r\n"_s));
+}
+
+TEST(PlaylistWriter, PlsReadsBackInEveryReader) {
+    const QStringList paths{u"C:\\music\\a.mp3"_s, u"rock\\b.wma"_s, u"c.wav"_s};
+    const QString text = plsForm(paths);
+    // Prefixes stay in the explorer's and the editor's entry texts and go at resolution.
+    for (const ReaderForm* form : {&explorerReader, &editorReader, &importReader}) {
+        const QList<PlaylistEntry> entries = parsePlaylist(text, *form);
+        ASSERT_EQ(entries.size(), paths.size());
+        for (qsizetype i = 0; i < paths.size(); ++i)
+            EXPECT_EQ(resolveEntry(entries[i].text, u"D:\\lists\\"_s, *form),
+                      resolveEntry(paths[i], u"D:\\lists\\"_s, *form));
+    }
+}
+
+TEST(PlaylistWriter, Encodings) {
+    const QString text = u"C:\\hudba\\Žltý kôň.mp3\r\n"_s;
+    EXPECT_EQ(encodePlaylist(text, "UTF-8"), text.toUtf8());
+    const QByteArray cp = encodePlaylist(text, "windows-1250");
+    EXPECT_EQ(cp, QByteArray("C:\\hudba\\\x8Elt\xFD k\xF4\xF2.mp3\r\n"));
+    EXPECT_EQ(decodePlaylist(cp, "windows-1250"), text);
+    // A character windows-1250 lacks: written as UTF-8 rather than with a substitute.
+    const QString japanese = u"C:\\曲.mp3\r\n"_s;
+    EXPECT_EQ(encodePlaylist(japanese, "windows-1250"), japanese.toUtf8());
+    // 8-bit bytes that would read back as UTF-8 ("Ă©" is C3 A9): written as UTF-8 too.
+    const QString lookalike = u"C:\\Ă©.mp3"_s;
+    EXPECT_EQ(decodePlaylist(encodePlaylist(lookalike, "windows-1250"), "windows-1250"), lookalike);
+}
+
+TEST(PlaylistWriter, WritesThroughTheFileSystem) {
+    TempDrives t({"D:lists/"}, "D");
+    const auto err = writePlaylistText(t.fs(), u"D:\\lists\\x.m3u"_s, listForm({u"a.mp3"_s}), "windows-1250");
+    ASSERT_TRUE(err.ok()) << err.description.toStdString();
+    EXPECT_EQ(t.read(u"D:\\lists\\x.m3u"_s), QByteArray("a.mp3\r\n"));
+}
+
+TEST(PlaylistWriter, FailedWriteKeepsTheOldFile) {
+    TempDrives t({"D:lists/x.m3u=old.mp3\r\n"}, "D");
+    // The target's folder is missing: the write fails and reports it.
+    EXPECT_FALSE(writePlaylistText(t.fs(), u"D:\\nowhere\\x.m3u"_s, u"a"_s, "UTF-8").ok());
+    // A folder in the way of the target cannot be replaced; the old file elsewhere is untouched.
+    t.folder(u"D:\\lists\\y.m3u"_s);
+    EXPECT_FALSE(writePlaylistText(t.fs(), u"D:\\lists\\y.m3u"_s, u"a"_s, "UTF-8").ok());
+    EXPECT_EQ(t.read(u"D:\\lists\\x.m3u"_s), QByteArray("old.mp3\r\n"));
+}
