@@ -1,0 +1,82 @@
+#include "explorer_fixture.h"
+#include "modal.h"
+
+#include "ui/obrazok.h"
+#include "ui/zahlavie.h"
+
+#include <QMenu>
+#include <QTest>
+
+using di3::ui::Obrazok;
+
+namespace {
+
+TEST_F(ExplorerTest, CloseImageClosesOnlyOnTheLeftButton) {
+    spusti();
+    auto* ikoniec = najdi<Obrazok>(QStringLiteral("Ikoniec"));
+    QTest::mousePress(ikoniec, Qt::RightButton);
+    EXPECT_EQ(ikoniec->kluc(), QStringLiteral("zavri2"));
+    QTest::mouseRelease(ikoniec, Qt::RightButton);
+    EXPECT_EQ(ikoniec->kluc(), QStringLiteral("zavri1"));
+    EXPECT_TRUE(okno->isVisible());
+
+    QTest::mousePress(ikoniec, Qt::LeftButton);
+    EXPECT_EQ(ikoniec->kluc(), QStringLiteral("zavri2"));
+    // Released away from the image: it still closes.
+    QTest::mouseRelease(ikoniec, Qt::LeftButton, {}, QPoint(-100, 40));
+    EXPECT_EQ(ikoniec->kluc(), QStringLiteral("zavri1"));
+    EXPECT_FALSE(okno->isVisible());
+}
+
+TEST_F(ExplorerTest, MinimizeImageMinimizesOnlyOnTheLeftButton) {
+    spusti();
+    auto* iminim = najdi<Obrazok>(QStringLiteral("Iminim"));
+    QTest::mousePress(iminim, Qt::MiddleButton);
+    EXPECT_EQ(iminim->kluc(), QStringLiteral("minimize2"));
+    QTest::mouseRelease(iminim, Qt::MiddleButton);
+    EXPECT_EQ(iminim->kluc(), QStringLiteral("minimize1"));
+    EXPECT_FALSE(okno->isMinimized());
+    QTest::mouseClick(iminim, Qt::LeftButton);
+    EXPECT_TRUE(okno->isMinimized());
+    EXPECT_TRUE(okno->isVisible());
+}
+
+TEST_F(ExplorerTest, RightReleaseOnTheTitleBarOpensTheWindowMenu) {
+    spusti();
+    auto* zahlavie = najdi<di3::ui::Zahlavie>(QStringLiteral("Zahlavie"));
+    auto* tri = najdi<QMenu>(QStringLiteral("tri"));
+    QTest::mousePress(zahlavie, Qt::RightButton, {}, QPoint(60, 8));
+    EXPECT_FALSE(tri->isVisible());
+    QTest::mouseRelease(zahlavie, Qt::RightButton, {}, QPoint(60, 8));
+    EXPECT_TRUE(tri->isVisible());
+    EXPECT_EQ(tri->pos(), zahlavie->mapToGlobal(QPoint(60, 8)));
+    tri->close();
+    // The left button drags instead.
+    QTest::mouseClick(zahlavie, Qt::LeftButton, {}, QPoint(60, 8));
+    EXPECT_FALSE(tri->isVisible());
+}
+
+TEST_F(ExplorerTest, WindowMenuMinimizesClosesAndShowsTheAboutWindow) {
+    spusti();
+    najdi<QAction>(QStringLiteral("miminalizovat"))->trigger();
+    EXPECT_TRUE(okno->isMinimized());
+    okno->showNormal();
+
+    QString meno;
+    QWidget* vlastnik = nullptr;
+    ModalnaOdpoved odpoved([&](QWidget* w) {
+        meno = w->objectName();
+        vlastnik = w->parentWidget();
+        klikni(w, QStringLiteral("Tlacitko"));
+    });
+    najdi<QAction>(QStringLiteral("o_programe"))->trigger();
+    EXPECT_TRUE(odpoved.odpovedane());
+    EXPECT_EQ(meno, QStringLiteral("frmoprograme"));
+    EXPECT_EQ(vlastnik, okno.get());
+    EXPECT_TRUE(okno->isVisible());
+
+    najdi<QAction>(QStringLiteral("zavri"))->trigger();
+    EXPECT_FALSE(okno->isVisible());
+}
+
+} // namespace
