@@ -14,6 +14,24 @@ struct Application {
     QString name;    // shown to the user
     QString program; // host path or name on PATH
     QString icon;    // icon name or path, may be empty
+    QStringList args; // the application's own arguments; "%f" marks the file's place (the end when absent)
+
+    // The arguments to start program with for one host file.
+    QStringList argumentsFor(const QString& hostFile) const {
+        QStringList out;
+        bool placed = false;
+        for (const QString& a : args) {
+            if (a == QStringLiteral("%f")) {
+                out << hostFile;
+                placed = true;
+            } else {
+                out << a;
+            }
+        }
+        if (!placed)
+            out << hostFile;
+        return out;
+    }
 };
 
 // Programs, associations and the read-only registry look-ups.
@@ -30,7 +48,17 @@ public:
     virtual QList<Application> applicationsFor(const QString& path) const = 0;
     // Starts program with args as one argument each, never through a shell. program and args are passed
     // as given: callers translate drive paths to host paths first.
+    // Minimized is a request the started program may ignore: there is no window-manager-neutral way to ask
+    // for it, so the programs known to have a switch for it (mpv, vlc) get that switch. A program that is
+    // not found gives 53.
     virtual FsError start(const QString& program, const QStringList& args, WindowMode mode) = 0;
+
+    // The host program to hand to start() for a program as the rest of the program names it: a drive path
+    // is translated ("C:\usr\bin\vlc" -> "/usr/bin/vlc"); a player's Windows program that does not exist
+    // here ("...\winamp.exe", "wmplayer.exe", "mplayer2.exe") becomes the program that stands in for that
+    // player (the registry's defaults point to those); a bare name is looked up on PATH. "" when nothing
+    // can be started for it. The default keeps the text unchanged.
+    virtual QString hostProgram(const QString& program) const { return program; }
 };
 
 } // namespace di3::platform

@@ -1,0 +1,201 @@
+#include "envguard.h"
+#include "support/tempdrives.h"
+
+#include "platform/posixshell.h"
+#include "platform/xdgapps.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+using namespace Qt::Literals::StringLiterals;
+using di3::platform::WindowMode;
+
+namespace {
+
+const QString winamp = u"Software\\winamp"_s;
+const QString wmp = u"SOFTWARE\\Microsoft\\Multimedia\\WMPlayer"_s;
+const QString mp2 = u"SOFTWARE\\Microsoft\\Multimedia\\MPlayer2"_s;
+const QString hkcu = u"HKEY_CURRENT_USER"_s;
+const QString hklm = u"HKEY_LOCAL_MACHINE"_s;
+
+void writeFile(const QString& path, const QByteArray& text, bool executable = false) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    f.write(text);
+    f.close();
+    if (executable) {
+        ASSERT_TRUE(f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                     QFileDevice::ExeOther));
+    }
+}
+
+void fakeProgram(const QString& path) { writeFile(path, "#!/bin/sh\nexit 0\n", true); }
+
+} // namespace
+
+TEST(Registry, PlayersDefaultToProgramsOnPath) {
+    TempDrives t;
+    const QString bin = t.host(u"E:\\bin"_s);
+    for (const char* name : {"qmmp", "audacious", "vlc", "mpv", "mplayer"})
+        fakeProgram(bin + u'/' + QString::fromUtf8(name));
+    EnvGuard env;
+    env.set("PATH", bin.toUtf8());
+    const auto shell = di3::platform::makeShell(t.settings(), t.fs());
+
+    // Winamp's value is its folder (the program appends \winamp.exe); the others name the program.
+    EXPECT_EQ(shell->registryValue(hkcu, winamp, {}), u"E:\\bin"_s);
+    EXPECT_EQ(shell->registryValue(hklm, wmp, u"Player.Path"_s), u"E:\\bin\\vlc"_s);
+    EXPECT_EQ(shell->registryValue(hklm, mp2, u"Player.Path"_s), u"E:\\bin\\mpv"_s);
+    // Key paths and value names are compared ignoring case, as the registry does.
+    EXPECT_EQ(shell->registryValue(hklm, u"software\\MICROSOFT\\multimedia\\wmplayer"_s, u"player.path"_s),
+              u"E:\\bin\\vlc"_s);
+    EXPECT_EQ(shell->registryValue(hklm, wmp, u"Other"_s), QString());
+    EXPECT_EQ(shell->registryValue(hkcu, u"Software\\Nothing"_s, {}), QString());
+
+    // What the player entries start.
+    EXPECT_EQ(shell->hostProgram(u"E:\\bin\\winamp.exe"_s), bin + u"/audacious"_s);
+    EXPECT_EQ(shell->hostProgram(u"E:\\bin\\vlc"_s), bin + u"/vlc"_s);
+    EXPECT_EQ(shell->hostProgram(u"mplayer"_s), bin + u"/mplayer"_s);
+    EXPECT_EQ(shell->hostProgram(u"E:\\Program Files\\Windows Media Player\\WMPLAYER.EXE"_s), bin + u"/vlc"_s);
+    EXPECT_EQ(shell->hostProgram(u"E:\\bin\\other.exe"_s), QString());
+    EXPECT_EQ(shell->hostProgram(u"nothing-here"_s), QString());
+}
+
+TEST(Registry, SettingsValuesWinAndNothingFoundIsEmpty) {
+    TempDrives t;
+    EnvGuard env;
+    env.set("PATH", t.host(u"E:\\empty"_s).toUtf8());
+    di3::platform::Settings s = t.settings();
+    s.registry.insert(di3::platform::Settings::registryKey(u"HKCU"_s, winamp, {}), u"C:\\Program Files\\Winamp\\"_s);
+    s.registry.insert(di3::platform::Settings::registryKey(hklm, wmp, u"Player.Path"_s), QString());
+    const auto shell = di3::platform::makeShell(s, t.fs());
+    EXPECT_EQ(shell->registryValue(hkcu, winamp, {}), u"C:\\Program Files\\Winamp\\"_s);
+    EXPECT_EQ(shell->registryValue(hklm, wmp, u"Player.Path"_s), QString());
+    EXPECT_EQ(shell->registryValue(hklm, mp2, u"Player.Path"_s), QString());
+}
+
+class Associations : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString data = t.root() + u"/data"_s;
+        const QString config = t.root() + u"/config"_s;
+        bin = t.root() + u"/bin"_s;
+        env.set("XDG_DATA_HOME", data.toUtf8());
+        env.set("XDG_DATA_DIRS", (t.root() + u"/none"_s).toUtf8());
+        env.set("XDG_CONFIG_HOME", config.toUtf8());
+        env.set("XDG_CONFIG_DIRS", (t.root() + u"/none"_s).toUtf8());
+        env.unset("XDG_CURRENT_DESKTOP");
+        env.set("PATH", bin.toUtf8());
+        for (const char* name : {"vlc", "mpv", "editor", "audacious", "viewer"})
+            fakeProgram(bin + u'/' + QString::fromUtf8(name));
+        writeFile(data + u"/mime/globs2"_s, "# comment\n50:audio/mpeg:*.mp3\n50:audio/x-mpegurl:*.m3u\n"
+                                            "50:image/png:*.png\n");
+        writeFile(data + u"/mime/aliases"_s, "audio/mp3 audio/mpeg\naudio/x-mp3 audio/mpeg\n");
+        writeFile(data + u"/mime/subclasses"_s, "audio/x-mpegurl text/plain\n");
+        const QString apps = data + u"/applications/"_s;
+        writeFile(apps + u"a-vlc.desktop"_s, "[Desktop Entry]\nType=Application\nName=VLC\nIcon=vlc\n"
+                                             "Exec=vlc --started-from-file %U\nMimeType=audio/mpeg;\n");
+        writeFile(apps + u"b-mpv.desktop"_s, "[Desktop Entry]\nType=Application\nName=mpv\n"
+                                             "Exec=\"mpv\" --player-operation-mode=pseudo-gui -- %F\n"
+                                             "MimeType=audio/mp3;\n");
+        writeFile(apps + u"editor.desktop"_s,
+                  "[Desktop Entry]\nType=Application\nName=Editor\nExec=editor %f\nMimeType=text/plain;\n");
+        writeFile(apps + u"kde/audacious.desktop"_s, "[Desktop Entry]\nType=Application\nName=Audacious\n"
+                                                     "Exec=audacious %U\nCategories=AudioVideo;Audio;\n");
+        writeFile(apps + u"viewer.desktop"_s, "[Desktop Entry]\nType=Application\nName=Viewer\n"
+                                              "Exec=viewer %f\nMimeType=image/png;\n");
+        writeFile(apps + u"gone.desktop"_s, "[Desktop Entry]\nType=Application\nName=Gone\n"
+                                            "Exec=notinstalled %f\nMimeType=audio/mpeg;\n");
+        writeFile(apps + u"hidden.desktop"_s, "[Desktop Entry]\nType=Application\nName=Hidden\nHidden=true\n"
+                                              "Exec=vlc %f\nMimeType=audio/mpeg;\n");
+        writeFile(config + u"/mimeapps.list"_s,
+                  "[Default Applications]\naudio/mpeg=gone.desktop;b-mpv.desktop;\n"
+                  "[Removed Associations]\nimage/png=viewer.desktop;\n");
+        shell = di3::platform::makeShell(t.settings(), t.fs());
+    }
+
+    TempDrives t;
+    EnvGuard env;
+    QString bin;
+    std::unique_ptr<di3::platform::Shell> shell;
+};
+
+TEST_F(Associations, DefaultApplicationOfAType) {
+    // The default that is installed, found through the type's alias in the desktop entry.
+    EXPECT_EQ(shell->associatedProgram(u"E:\\Music\\Song.MP3"_s), bin + u"/mpv"_s);
+    // A playlist type falls back to the type it is a kind of.
+    EXPECT_EQ(shell->associatedProgram(u"E:\\list.m3u"_s), bin + u"/editor"_s);
+    // No type, or an association the user removed: nothing.
+    EXPECT_EQ(shell->associatedProgram(u"E:\\a.xyz"_s), QString());
+    EXPECT_EQ(shell->associatedProgram(u"E:\\a.png"_s), QString());
+}
+
+TEST_F(Associations, ApplicationsForAFile) {
+    const QList<di3::platform::Application> apps = shell->applicationsFor(u"E:\\a.mp3"_s);
+    QStringList names;
+    for (const auto& a : apps)
+        names << a.name;
+    // Default first, then those that list the type, then the other sound applications.
+    EXPECT_EQ(names, (QStringList{u"mpv"_s, u"VLC"_s, u"Audacious"_s}));
+    ASSERT_EQ(apps.size(), 3);
+    EXPECT_EQ(apps.at(1).program, bin + u"/vlc"_s);
+    EXPECT_EQ(apps.at(1).icon, u"vlc"_s);
+    EXPECT_EQ(apps.at(1).argumentsFor(u"/m/a b.mp3"_s), (QStringList{u"--started-from-file"_s, u"/m/a b.mp3"_s}));
+    EXPECT_EQ(apps.at(0).argumentsFor(u"/x.mp3"_s),
+              (QStringList{u"--player-operation-mode=pseudo-gui"_s, u"--"_s, u"/x.mp3"_s}));
+    EXPECT_EQ(apps.at(2).argumentsFor(u"/x.mp3"_s), (QStringList{u"/x.mp3"_s}));
+}
+
+TEST(Exec, SplitsByDesktopEntryQuoting) {
+    using di3::platform::xdg::splitExec;
+    EXPECT_EQ(splitExec(u"a  b\t\"c d\" \"e\\\"f\" \"\" g%U"_s),
+              (QStringList{u"a"_s, u"b"_s, u"c d"_s, u"e\"f"_s, u""_s, u"g%U"_s}));
+}
+
+TEST(Start, ArgumentsReachTheProgramIntact) {
+    TempDrives t;
+    const QString folder = t.root() + u"/a folder with 'quotes' \"and\" $HOME; & | *"_s;
+    const QString script = folder + u"/show args.sh"_s;
+    const QString out = t.root() + u"/out"_s;
+    writeFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.tmp\" && mv \"$0.tmp\" \"" +
+                          out.toUtf8() + "\"\n",
+              true);
+    const QString pwned = t.root() + u"/pwned"_s;
+    const QStringList args{
+        u"E:\\Rock\\a b.mp3"_s,
+        u"it's \"quoted\""_s,
+        u"$(touch "_s + pwned + u")"_s,
+        u"; touch "_s + pwned + u" &"_s,
+        u"`touch "_s + pwned + u"`"_s,
+        u"| > < * ? ~ #"_s,
+        u"čučoriedka"_s,
+    };
+    const auto shell = di3::platform::makeShell(t.settings(), t.fs());
+    ASSERT_TRUE(shell->start(script, args, WindowMode::Normal).ok());
+
+    const QDeadlineTimer deadline(10'000);
+    while (!QFile::exists(out) && !deadline.hasExpired())
+        QThread::msleep(10);
+    ASSERT_TRUE(QFile::exists(out)) << "the program did not run";
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList received = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(received, args);
+    EXPECT_FALSE(QFile::exists(pwned)) << "a shell ran part of an argument";
+}
+
+TEST(Start, MissingOrNotExecutable) {
+    TempDrives t({"notes.txt=x"});
+    EnvGuard env;
+    env.set("PATH", t.host(u"E:\\"_s).toUtf8());
+    const auto shell = di3::platform::makeShell(t.settings(), t.fs());
+    EXPECT_EQ(shell->start(t.root() + u"/none"_s, {}, WindowMode::Normal).number, 53);
+    EXPECT_EQ(shell->start(u"no-such-program"_s, {}, WindowMode::Minimized).number, 53);
+    EXPECT_EQ(shell->start(t.host(u"E:\\notes.txt"_s), {}, WindowMode::Normal).number, 70);
+}
