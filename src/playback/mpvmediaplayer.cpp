@@ -144,19 +144,22 @@ void MpvMediaPlayer::wakeup(void* self) {
         QMetaObject::invokeMethod(player, &MpvMediaPlayer::drainEvents, Qt::QueuedConnection);
 }
 
-bool MpvMediaPlayer::ensureCreated() {
+std::optional<Failure> MpvMediaPlayer::ensureCreated() {
     if (m_mpv)
-        return true;
+        return std::nullopt;
     // libmpv refuses to start under a locale whose decimal separator is not a point.
     std::setlocale(LC_NUMERIC, "C");
     mpv_handle* mpv = mpv_create();
     if (!mpv)
-        return false;
+        return Failure::PlayerUnavailable;
     const auto option = [mpv](const char* name, const char* value) { mpv_set_option_string(mpv, name, value); };
-    if (m_audioOutput.isEmpty())
+    if (m_audioOutput.isEmpty()) {
         option("audio-fallback-to-null", "yes"); // a machine without a sound device still plays, silently
-    else
-        option("ao", m_audioOutput.toUtf8().constData());
+    } else if (mpv_set_option_string(mpv, "ao", m_audioOutput.toUtf8().constData()) < 0) {
+        // An output the settings name but libmpv does not know: no silent fall-back to another one.
+        mpv_terminate_destroy(mpv);
+        return Failure::AudioOutput;
+    }
     // Audio only, no window, no input handling, nothing loaded behind the program's back.
     option("vid", "no");
     option("vo", "null");
@@ -178,11 +181,11 @@ bool MpvMediaPlayer::ensureCreated() {
     mpv_set_option(mpv, "volume", MPV_FORMAT_DOUBLE, &volume);
     if (mpv_initialize(mpv) < 0) {
         mpv_terminate_destroy(mpv);
-        return false;
+        return Failure::PlayerUnavailable;
     }
     mpv_set_wakeup_callback(mpv, &MpvMediaPlayer::wakeup, this);
     m_mpv = mpv;
-    return true;
+    return std::nullopt;
 }
 
 void MpvMediaPlayer::open() {
@@ -190,8 +193,8 @@ void MpvMediaPlayer::open() {
         close();
         return;
     }
-    if (!ensureCreated()) {
-        reportLater(Failure::PlayerUnavailable);
+    if (const std::optional<Failure> failure = ensureCreated()) {
+        reportLater(*failure);
         return;
     }
     const PlayQueue queue = buildPlayQueue(m_fs, m_fileName, m_codePage);
@@ -204,6 +207,8 @@ void MpvMediaPlayer::open() {
     m_lastEntryId = -1;
     m_currentEntryId = -1;
     m_loaded = false;
+    // Replacing a queue that plays is no pause in playing; a queue started from rest plays once it opens.
+    m_started = m_active && m_started;
     m_stopped = false;
     setPaused(false);
     for (const QueueEntry& entry : queue.entries) {
@@ -213,10 +218,13 @@ void MpvMediaPlayer::open() {
         m_entries.insert(id, entry);
         m_lastEntryId = id;
     }
-    m_active = !m_entries.isEmpty();
-    updatePlayState();
-    if (!m_active)
+    if (m_entries.isEmpty()) {
+        close();
         reportLater(Failure::OpenFailed);
+        return;
+    }
+    m_active = true;
+    updatePlayState();
 }
 
 void MpvMediaPlayer::close() {
@@ -227,6 +235,7 @@ void MpvMediaPlayer::close() {
     m_currentEntryId = -1;
     m_active = false;
     m_loaded = false;
+    m_started = false;
     m_stopped = false;
     updatePlayState();
 }
@@ -267,6 +276,7 @@ void MpvMediaPlayer::drainEvents() {
         case MPV_EVENT_FILE_LOADED:
             if (m_entries.contains(m_currentEntryId)) {
                 m_loaded = true;
+                m_started = true;
                 updatePlayState();
                 if (alive)
                     Q_EMIT newStream();
@@ -359,7 +369,7 @@ void MpvMediaPlayer::updatePlayState() {
 }
 
 MediaPlayer::PlayState MpvMediaPlayer::currentState() const {
-    if (!m_active || m_stopped)
+    if (!m_active || !m_started || m_stopped)
         return PlayState::Stopped;
     return m_paused ? PlayState::Paused : PlayState::Playing;
 }

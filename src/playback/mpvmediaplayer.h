@@ -48,7 +48,8 @@ public:
 private:
     static void wakeup(void* self);
 
-    bool ensureCreated();
+    // Creates libmpv when it does not exist yet; the failure when that is not possible.
+    std::optional<Failure> ensureCreated();
     void open();
     void close();
     void step(const char* command, bool forward);
@@ -75,6 +76,7 @@ private:
     std::int64_t m_currentEntryId = -1;
     bool m_active = false;  // libmpv holds our queue and has not finished it
     bool m_loaded = false;  // an entry is open: duration, position and tags can be read
+    bool m_started = false; // an entry of the queue has been opened: from now on the queue is playing
     bool m_paused = false;
     bool m_stopped = false;
     PlayState m_state = PlayState::Stopped;

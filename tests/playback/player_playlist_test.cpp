@@ -1,0 +1,72 @@
+#include "playerfixture.h"
+
+#include "playback/failure.h"
+
+#include <QStringList>
+
+// Entries are written in Windows form: an absolute drive path and a relative one in other letter case.
+TEST_F(PlayerTest, PreviousAndNextStepThroughAnM3uPlaylist) {
+    addWav(u"E:\\Music\\a.wav"_s, 10.0, {"", "A"});
+    addWav(u"E:\\Music\\b.wav"_s, 10.0, {"", "B"});
+    drives.file(u"E:\\Lists\\two.m3u"_s, "#EXTM3U\r\nE:\\Music\\a.wav\r\n..\\MUSIC\\b.wav\r\n");
+
+    player.setFileName(u"E:\\Lists\\two.m3u"_s);
+    ASSERT_TRUE(waitForCount(newStreamSpy, 1));
+    EXPECT_EQ(title(), u"A"_s);
+    EXPECT_EQ(player.fileName(), u"E:\\Lists\\two.m3u"_s);
+
+    player.previous(); // already the first entry
+    player.next();
+    ASSERT_TRUE(waitForCount(newStreamSpy, 2));
+    EXPECT_EQ(title(), u"B"_s);
+    EXPECT_NEAR(player.duration(), 10.0, 0.05);
+
+    player.next(); // already the last entry
+    player.pause();
+    player.previous(); // steps and plays
+    ASSERT_TRUE(waitForCount(newStreamSpy, 3));
+    EXPECT_EQ(title(), u"A"_s);
+    EXPECT_EQ(stateChanges().last(), std::pair(PlayState::Paused, PlayState::Playing));
+    EXPECT_EQ(newStreamSpy.count(), 3);
+    EXPECT_EQ(endSpy.count(), 0);
+    EXPECT_EQ(errorSpy.count(), 0);
+}
+
+// The entries play in order; an entry that fails raises the error event and the next one follows; invalid links
+// are left out; the end of stream comes once, after the last entry.
+TEST_F(PlayerTest, APlaylistPlaysThroughAndEndsOnceAfterItsLastEntry) {
+    addWav(u"E:\\Music\\a.wav"_s, readableSeconds, {"", "A"});
+    addWav(u"E:\\Music\\b.wav"_s, readableSeconds, {"", "B"});
+    drives.file(u"E:\\Music\\x.mp3"_s, QByteArray(4096, '\x5a'));
+    drives.file(u"E:\\Music\\list.m3u"_s, "a.wav\r\nmissing.mp3\r\nx.mp3\r\n\\Music\\b.wav\r\n");
+
+    QStringList events;
+    QObject::connect(&player, &di3::playback::MediaPlayer::newStream, [&] { events.append(u"new "_s + title()); });
+    QObject::connect(&player, &di3::playback::MediaPlayer::error, [&] { events.append(u"error"_s); });
+    QObject::connect(&player, &di3::playback::MediaPlayer::endOfStream, [&] { events.append(u"end"_s); });
+
+    player.setFileName(u"E:\\Music\\list.m3u"_s);
+    ASSERT_TRUE(waitForCount(endSpy, 1));
+    EXPECT_EQ(events, (QStringList{u"new A"_s, u"error"_s, u"new B"_s, u"end"_s}));
+    EXPECT_EQ(stateChanges(), (QList<std::pair<PlayState, PlayState>>{{PlayState::Stopped, PlayState::Playing},
+                                                                       {PlayState::Playing, PlayState::Stopped}}));
+
+    // Played to its end, the playlist starts again from its first entry.
+    player.play();
+    ASSERT_TRUE(waitForCount(newStreamSpy, 3));
+    EXPECT_EQ(events.last(), u"new A"_s);
+}
+
+TEST_F(PlayerTest, APlsPlaylistIsReadLikeTheFileListReadsIt) {
+    addWav(u"E:\\Music\\a.wav"_s, readableSeconds, {"", "A"});
+    addWav(u"E:\\Music\\b.wav"_s, readableSeconds, {"", "B"});
+    drives.file(u"E:\\Music\\list.pls"_s,
+                "[playlist]\r\nFile1=b.wav\r\nfile2=E:\\Music\\a.wav\r\nTitle1=x.wav\r\nNumberOfEntries=2\r\n");
+
+    QStringList titles;
+    QObject::connect(&player, &di3::playback::MediaPlayer::newStream, [&] { titles.append(title()); });
+    player.setFileName(u"E:\\Music\\list.pls"_s);
+    ASSERT_TRUE(waitForCount(endSpy, 1));
+    EXPECT_EQ(titles, (QStringList{u"B"_s, u"A"_s}));
+    EXPECT_EQ(errorSpy.count(), 0);
+}
