@@ -1,0 +1,189 @@
+#include "support/tempdrives.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QList<QJsonObject> lines;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs the built di3-cli with an argument list on the drives of t; json: its output must be JSON lines.
+CliRun cli(const TempDrives& t, const QStringList& args, bool json = true) {
+    QStringList drives;
+    for (auto it = t.settings().drives.cbegin(); it != t.settings().drives.cend(); ++it)
+        drives.append(QString(it.key()) + u'=' + it.value());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"DI3_DRIVES"_s, drives.join(u';'));
+    env.insert(u"DI3_CONFIG"_s, t.root() + u"/no-settings.ini"_s);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(DI3_CLI_PATH), args);
+    CliRun r;
+    if (!p.waitForFinished(60000)) {
+        ADD_FAILURE() << "di3-cli did not finish";
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    for (const QByteArray& line : r.out.split('\n')) {
+        if (line.isEmpty() || !json)
+            continue;
+        QJsonParseError e;
+        const QJsonDocument doc = QJsonDocument::fromJson(line, &e);
+        EXPECT_TRUE(doc.isObject()) << "not a JSON object: " << line.toStdString();
+        r.lines.append(doc.object());
+    }
+    return r;
+}
+
+QStringList column(const CliRun& r, const char* key) {
+    QStringList out;
+    for (const QJsonObject& o : r.lines)
+        out.append(o.value(QLatin1StringView(key)).toString());
+    return out;
+}
+
+} // namespace
+
+TEST(Cli, ListShowsNodesWithTheirPaths) {
+    TempDrives t({"D:music/a.mp3", "D:lists/b.mp3", "D:lists/notes.txt",
+                  "D:lists/Mix.m3u=b.mp3\r\n..\\music\\a.mp3\r\ngone.mp3\r\n#EXTINF:1,x\r\n"},
+                 "D");
+    const CliRun r = cli(t, {u"list"_s, u"D:\\lists\\"_s});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    ASSERT_EQ(r.lines.size(), 5); // mix.m3u, its three entries, b.mp3
+    const qsizetype list = column(r, "key").indexOf(u"mix.m3u"_s);
+    ASSERT_GE(list, 0);
+    const QJsonObject playlist = r.lines[list];
+    EXPECT_EQ(playlist.value(u"kind"_s).toString(), u"playlist"_s);
+    EXPECT_EQ(playlist.value(u"color"_s).toInt(), 12);
+    EXPECT_TRUE(playlist.value(u"bold"_s).toBool());
+    EXPECT_EQ(playlist.value(u"path"_s).toString(), u"D:\\lists\\mix.m3u"_s);
+    const QJsonObject up = r.lines[list + 2];
+    EXPECT_EQ(up.value(u"level"_s).toInt(), 1);
+    EXPECT_EQ(up.value(u"key"_s).toString(), u"pl=Mix.m3u002id=..\\music\\a.mp3"_s);
+    EXPECT_TRUE(up.value(u"color"_s).isNull());
+    EXPECT_EQ(up.value(u"path"_s).toString(), u"D:\\lists\\..\\music\\a.mp3"_s);
+    const QJsonObject gone = r.lines[list + 3];
+    EXPECT_EQ(gone.value(u"color"_s).toInt(), 11);
+    EXPECT_EQ(gone.value(u"path"_s).toString(), QString());
+}
+
+TEST(Cli, PlaylistReadersDifferOnDotDot) {
+    TempDrives t({"D:music/a.mp3", "D:lists/old/x.pls=[playlist]\r\nFile1=..\\music\\a.mp3\r\nNumberOfEntries=1\r\n"},
+                 "D");
+    const auto read = [&](const char* reader) {
+        const CliRun r = cli(t, {u"playlist"_s, u"D:\\lists\\old\\x.pls"_s, u"--reader"_s, QString::fromUtf8(reader)});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        return r;
+    };
+    const CliRun explorer = read("explorer");
+    const CliRun editor = read("editor");
+    const CliRun import = read("import");
+    ASSERT_EQ(explorer.lines.size(), 1);
+    ASSERT_EQ(editor.lines.size(), 1);
+    ASSERT_EQ(import.lines.size(), 1);
+    EXPECT_EQ(explorer.lines[0].value(u"key"_s).toString(), u"pl=x.pls001id=File1=..\\music\\a.mp3"_s);
+    EXPECT_EQ(explorer.lines[0].value(u"path"_s).toString(), QString()); // one folder up: D:\lists\music
+    EXPECT_EQ(editor.lines[0].value(u"key"_s).toString(), u"položka:1súbor=File1=..\\music\\a.mp3"_s);
+    EXPECT_EQ(editor.lines[0].value(u"path"_s).toString(), QString());
+    EXPECT_EQ(import.lines[0].value(u"text"_s).toString(), u"..\\music\\a.mp3"_s);
+    EXPECT_EQ(import.lines[0].value(u"key"_s).toString(), u"položka:1súbor=D:\\\\music\\a.mp3"_s);
+    EXPECT_EQ(import.lines[0].value(u"path"_s).toString(), u"D:\\\\music\\a.mp3"_s);
+    EXPECT_EQ(import.lines[0].value(u"n"_s).toInt(), 1);
+}
+
+TEST(Cli, ScanListsSortedResultsAndTheCount) {
+    TempDrives t({"E:top/b/Beta.mp3", "E:top/alfa.wav", "E:top/c/gama.m3u", "E:top/SONG.MP3", "E:top/x.txt"}, "E");
+    const CliRun up = cli(t, {u"scan"_s, u"E:\\top"_s});
+    ASSERT_EQ(up.exitCode, 0) << up.err.toStdString();
+    ASSERT_EQ(up.lines.size(), 4);
+    EXPECT_EQ(column(up, "text").mid(0, 3), (QStringList{u"alfa.wav"_s, u"Beta.mp3"_s, u"gama.m3u"_s}));
+    EXPECT_EQ(up.lines[1].value(u"key"_s).toString(), u"E:\\top\\b\\Beta.mp3"_s);
+    EXPECT_EQ(up.lines[2].value(u"icon"_s).toString(), u"winamp6"_s);
+    EXPECT_EQ(up.lines[3].value(u"count"_s).toString(), u"  5, z toho hudobné:   3"_s);
+    const CliRun down = cli(t, {u"scan"_s, u"E:\\top\\"_s, u"--descending"_s});
+    EXPECT_EQ(column(down, "text").mid(0, 3), (QStringList{u"gama.m3u"_s, u"Beta.mp3"_s, u"alfa.wav"_s}));
+}
+
+TEST(Cli, SaveWritesValidEntriesAndReadsBack) {
+    TempDrives t({"C:music/a.mp3", "C:lists/b.wav", "C:lists/in.m3u=b.wav\r\n\\music\\a.mp3\r\nmissing.mp3\r\n"}, "C");
+    const CliRun pls = cli(t, {u"save"_s, u"C:\\lists\\in.m3u"_s, u"C:\\lists\\old\\..\\out.pls"_s, u"--relative"_s});
+    ASSERT_EQ(pls.exitCode, 0) << pls.err.toStdString();
+    ASSERT_EQ(pls.lines.size(), 1);
+    EXPECT_EQ(pls.lines[0].value(u"written"_s).toInt(), 2);
+    const CliRun plain = cli(t, {u"save"_s, u"C:\\lists\\in.m3u"_s, u"C:\\lists\\out.m3u"_s, u"--relative"_s});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    EXPECT_EQ(t.read(u"C:\\lists\\out.m3u"_s), QByteArray("b.wav\r\n..\\music\\a.mp3\r\n"));
+    const CliRun back = cli(t, {u"playlist"_s, u"C:\\lists\\out.m3u"_s, u"--reader"_s, u"editor"_s});
+    EXPECT_EQ(column(back, "path"), (QStringList{u"C:\\lists\\b.wav"_s, u"C:\\lists\\..\\music\\a.mp3"_s}));
+}
+
+TEST(Cli, Id3KeepsNulCharacters) {
+    TempDrives t({}, "E");
+    QByteArray tag = "TAG" + QByteArray("Title").leftJustified(30, '\0') + QByteArray(60, ' ') + "1999" +
+                     QByteArray(30, '\0') + char(0);
+    t.file(u"E:\\a.mp3"_s, QByteArray(500, 'x') + tag);
+    const CliRun r = cli(t, {u"id3"_s, u"E:\\a.mp3"_s});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    ASSERT_EQ(r.lines.size(), 1);
+    EXPECT_TRUE(r.out.contains("\"titul\":\"Title\\u0000\\u0000"));
+    EXPECT_EQ(r.lines[0].value(u"titul"_s).toString(), u"Title"_s + QString(25, QChar(0)));
+    EXPECT_EQ(r.lines[0].value(u"rok"_s).toString(), u"1999"_s);
+    const CliRun info = cli(t, {u"info"_s, u"E:\\a.mp3"_s});
+    ASSERT_EQ(info.lines.size(), 1);
+    EXPECT_EQ(info.lines[0].value(u"lbltitul"_s).toString(), r.lines[0].value(u"titul"_s).toString());
+    EXPECT_TRUE(info.lines[0].value(u"lblvelkosť"_s).toString().endsWith(u"(  628 bajtov)"_s));
+}
+
+TEST(Cli, FormatsAndRelative) {
+    TempDrives t({}, "E");
+    const std::pair<QStringList, QString> cases[] = {
+        {{u"format"_s, u"time"_s, u"3725"_s}, u"1 h 2:05 min"_s},
+        {{u"format"_s, u"time"_s, u"59.7"_s}, u"0:59 min"_s},
+        {{u"format"_s, u"count"_s, u"1234"_s}, u" 1 234"_s},
+        {{u"format"_s, u"count"_s, u"0"_s}, u"  "_s},
+    };
+    for (const auto& [args, text] : cases) {
+        const CliRun r = cli(t, args);
+        ASSERT_EQ(r.lines.size(), 1) << args.join(u' ').toStdString();
+        EXPECT_EQ(r.lines[0].value(u"text"_s).toString(), text);
+    }
+    const CliRun rel = cli(t, {u"relative"_s, u"C:\\music\\rock\\a.mp3"_s, u"C:\\lists"_s});
+    ASSERT_EQ(rel.lines.size(), 1);
+    EXPECT_EQ(rel.lines[0].value(u"link"_s).toString(), u"..\\music\\rock\\a.mp3"_s);
+}
+
+TEST(Cli, ErrorsGoToStandardError) {
+    TempDrives t({"E:bad.m3u/"}, "E");
+    const QList<QStringList> bad = {
+        {u"playlist"_s, u"E:\\none.m3u"_s, u"--reader"_s, u"editor"_s},
+        {u"playlist"_s, u"E:\\bad.m3u"_s, u"--reader"_s, u"editor"_s}, // a folder, not a playlist
+        {u"playlist"_s, u"E:\\x.m3u"_s},
+        {u"list"_s, u"E:\\missing\\"_s},
+        {u"save"_s, u"E:\\none.m3u"_s, u"E:\\out.m3u"_s},
+        {u"format"_s, u"count"_s, u"many"_s},
+        {u"frobnicate"_s},
+    };
+    for (const QStringList& args : bad) {
+        const CliRun r = cli(t, args);
+        EXPECT_NE(r.exitCode, 0) << args.join(u' ').toStdString();
+        EXPECT_FALSE(r.err.isEmpty()) << args.join(u' ').toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << args.join(u' ').toStdString();
+    }
+    const CliRun help = cli(t, {u"--help"_s}, false);
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* command : {"list", "playlist", "scan", "id3", "info", "save", "relative", "format"})
+        EXPECT_TRUE(help.out.contains(QByteArray(QByteArray("di3-cli ") + command))) << command;
+}
