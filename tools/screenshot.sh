@@ -5,7 +5,7 @@
 #   tools/screenshot.sh [output.png] [path/to/di3]
 #
 # SHOT_DELAY (seconds, default 3) is how long the program runs before the picture is taken.
-# SHOT_ABOUT=1 opens the about window from the title bar's menu first.
+# SHOT_ABOUT=1 opens the about window from the title bar's menu first; SHOT_MENU=1 leaves that menu open.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -54,13 +54,18 @@ unset QT_QPA_PLATFORM
 "$bin" >"$tmp/di3.log" 2>&1 &
 app_pid=$!
 sleep "$delay"
-if [ "${SHOT_ABOUT:-0}" = 1 ]; then
-    # Right-click the title bar, then choose the last entry of its menu ("o programe").
+if [ "${SHOT_ABOUT:-0}" = 1 ] || [ "${SHOT_MENU:-0}" = 1 ]; then
+    # Right-click the title bar: its window menu opens.
     win=$(xdotool search --sync --pid "$app_pid" --name 'DI3 vozavidavuv' | head -1)
     eval "$(xdotool getwindowgeometry --shell "$win")"
     xdotool mousemove $((X + 60)) $((Y + 8)) click 3
     sleep 0.5
-    xdotool key Up Return
+    if [ "${SHOT_ABOUT:-0}" = 1 ]; then
+        # Its last entry, "o programe".
+        xdotool key Up Return
+    else
+        xdotool key Down
+    fi
     sleep 1
 fi
 kill -0 "$app_pid" 2>/dev/null || { echo "di3 ended early:" >&2; cat "$tmp/di3.log" >&2; exit 1; }

@@ -91,11 +91,15 @@ void frmPrieskumnik::Form_Load() {
 }
 
 void frmPrieskumnik::nastav_hlasitost() {
-    // The volume bar starts full; the player's own volume is set by the player.
+    // The volume bar starts full; the player's own volume is set by the player. The progress bar's empty
+    // track is the title bar's deep blue, so the red progress stands out on it.
     QPalette pal = PicHlas->palette();
     pal.setColor(QPalette::Window, ui::qcolor(FarbaPalety::farba_ukazovatela));
     PicHlas->setPalette(pal);
     PicHlas->setAutoFillBackground(true);
+    pal = PicProgres->palette();
+    pal.setColor(QPalette::Window, ui::qcolor(FarbaPalety::farba_zahlavia));
+    PicProgres->setPalette(pal);
 }
 
 void frmPrieskumnik::vyber_startovaci_disk() {

@@ -13,22 +13,29 @@ namespace di3::ui {
 
 namespace {
 
-QString cesta(const QString& kluc) { return u":/skin/" + kluc + u".svg"; }
+void zdroje() {
+    static bool nacitane = (nacitaj_zdroje(), true);
+    Q_UNUSED(nacitane);
+}
 
 // Parsed renderers per key; the pictures are small and few, and the skin never changes while running.
 QSvgRenderer* renderer(const QString& kluc) {
-    static bool nacitane = (nacitaj_zdroje(), true);
-    Q_UNUSED(nacitane);
+    zdroje();
     static QHash<QString, std::shared_ptr<QSvgRenderer>> cache;
     auto it = cache.find(kluc);
     if (it == cache.end()) {
-        auto r = std::make_shared<QSvgRenderer>(cesta(kluc));
+        auto r = std::make_shared<QSvgRenderer>(Artwork::cesta(kluc));
         it = cache.insert(kluc, r->isValid() ? r : nullptr);
     }
     return it->get();
 }
 
 } // namespace
+
+QString Artwork::cesta(const QString& kluc) {
+    zdroje();
+    return u":/skin/" + kluc + u".svg";
+}
 
 bool Artwork::ma(const QString& kluc) { return renderer(kluc) != nullptr; }
 
@@ -54,7 +61,7 @@ QIcon Artwork::ikona(const QString& kluc) {
 }
 
 QStringList Artwork::kluce() {
-    renderer(QString());
+    zdroje();
     QStringList out;
     for (const QString& f : QDir(QStringLiteral(":/skin")).entryList({QStringLiteral("*.svg")}, QDir::Files))
         out << f.chopped(4);

@@ -18,6 +18,8 @@ public:
     static QPixmap obrazok(const QString& kluc, QSize velkost, qreal pomer = 1.0);
     static QIcon ikona(const QString& kluc);
     static QStringList kluce();
+    // The resource path of a picture, for style sheets ("url(" + cesta(k) + ")").
+    static QString cesta(const QString& kluc);
 };
 
 } // namespace di3::ui

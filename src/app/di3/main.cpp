@@ -1,6 +1,8 @@
+#include "core/media.h"
 #include "explorer/frmprieskumnik.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
+#include "ui/styl.h"
 
 #include <QApplication>
 
@@ -12,6 +14,9 @@ int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("di3"));
     QApplication::setDesktopFileName(QStringLiteral("di3"));
+
+    di3::core::inicializacia();
+    di3::ui::nastav_styl_aplikacie();
 
     const di3::platform::Settings nastavenia = di3::platform::Settings::load();
     const auto fs = di3::platform::makeFileSystem(nastavenia);

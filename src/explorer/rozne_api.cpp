@@ -1,0 +1,42 @@
+#include "explorer/rozne_api.h"
+
+#include "core/wildcard.h"
+
+namespace di3::explorer {
+
+bool ma_podzlozky(const platform::FileSystem& fs, const QString& path) { return fs.hasSubfolders(path); }
+
+QString kluc_podzlozky(const QString& key, const QString& name) {
+    return name.endsWith(u'\\') ? key + name : key + name + u'\\';
+}
+
+QString kluc_zastupcu(const QString& folderKey) { return folderKey + u"_*.?"; }
+
+bool je_zastupca(const QString& key) { return core::matches(key, u"*[_*.?]"); }
+
+QString disk_z_textu(const QString& driveText) {
+    const qsizetype dvojbodka = driveText.indexOf(u':');
+    return dvojbodka < 0 ? driveText : driveText.left(dvojbodka + 1);
+}
+
+QString kluc_korena(const QString& driveText) { return (driveText.left(2) + u'\\').toUpper(); }
+
+bool rovnaky_disk(const QString& a, const QString& b) {
+    return !a.isEmpty() && !b.isEmpty() && a.at(0).toUpper() == b.at(0).toUpper();
+}
+
+QString text_nepripraveneho_disku(const QString& driveText, platform::DriveType typ) {
+    QString text = u"Zariadenie \"" + driveText.left(1) + u"\" nie je pripravené !";
+    switch (typ) {
+    case platform::DriveType::Removable:
+        return text + u"\rSkontroluj, či je v ňom disketa.";
+    case platform::DriveType::CdRom:
+        return text + u"\rSkontroluj, či je v ňom CD-čko.";
+    case platform::DriveType::Network:
+        return text + u"\rSkontroluj prístup k sieti.";
+    default:
+        return text;
+    }
+}
+
+} // namespace di3::explorer
