@@ -123,8 +123,16 @@ void HostPaths::matchCase(HostPath& out) const {
         return; // the drive's own folder is missing
     const QByteArray written = out.host;
     QByteArray& cur = out.host;
-    cur.truncate(out.rootSize);
     qsizetype pos = out.rootSize; // at a '/' of `written`, or its end
+    // Mostly only the file name is spelled otherwise (the file list's lower-cased keys): when the folder
+    // exists as written, only the last component needs matching.
+    const qsizetype lastSlash = written.lastIndexOf('/');
+    if (lastSlash > out.rootSize) {
+        cur.truncate(lastSlash);
+        if (::stat(cur.constData(), &out.st) == 0 && S_ISDIR(out.st.st_mode))
+            pos = lastSlash;
+    }
+    cur.truncate(pos);
     while (pos < written.size()) {
         const qsizetype next = [&] {
             const qsizetype slash = written.indexOf('/', pos + 1);
