@@ -26,6 +26,12 @@ int copyContents(int from, int to);
 // Writes all of data; 0 or an errno.
 int writeAll(int fd, const char* data, qsizetype size);
 
+// Read-only in Windows terms: the owner may not write.
+inline bool readOnly(mode_t mode) { return (mode & S_IWUSR) == 0; }
+inline bool sameInode(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 // The folder part of a host path ("/" for "/x").
 QByteArray folderOf(const QByteArray& host);
 

@@ -39,16 +39,8 @@ bool hiddenName(const QByteArray& host, int rootSize) {
     return slash + 1 < host.size() && host.at(slash + 1) == '.';
 }
 
-bool readOnlyMode(mode_t mode) { return (mode & S_IWUSR) == 0; }
-
-bool sameInode(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
 QDateTime toDateTime(qint64 sec, quint32 nsec) { return QDateTime::fromMSecsSinceEpoch(sec * 1000 + nsec / 1000000); }
 
-QString letterOf(const QString& path) { return winpath::drive(path).toUpper(); }
-
-// The name of a resolved file as the file system stores it.
-QString storedName(const HostPath& p) { return QString::fromUtf8(p.host.mid(p.host.lastIndexOf('/') + 1)); }
 
 } // namespace
 
@@ -60,12 +52,8 @@ PosixFileSystem::PosixFileSystem(const Settings& settings) : paths_(settings.dri
 
 // ---- Drives ----
 
-std::optional<DriveInfo> PosixFileSystem::drive(QChar letter) const {
-    letter = letter.toUpper();
-    if (!paths_.hasDrive(letter))
-        return std::nullopt;
+DriveInfo PosixFileSystem::describe(QChar letter, const QList<Mount>& mounts) const {
     DriveInfo d{letter, paths_.root(letter), labels_.value(letter), DriveType::Fixed};
-    const QList<Mount> mounts = readMounts();
     if (const Mount* m = mountOf(mounts, d.hostRoot)) {
         d.type = driveTypeOf(*m);
         if (d.type == DriveType::Unknown)
@@ -76,11 +64,18 @@ std::optional<DriveInfo> PosixFileSystem::drive(QChar letter) const {
     return d;
 }
 
+std::optional<DriveInfo> PosixFileSystem::drive(QChar letter) const {
+    letter = letter.toUpper();
+    if (!paths_.hasDrive(letter))
+        return std::nullopt;
+    return describe(letter, readMounts());
+}
+
 QList<DriveInfo> PosixFileSystem::drives() const {
+    const QList<Mount> mounts = readMounts();
     QList<DriveInfo> list;
     for (auto it = paths_.drives().cbegin(); it != paths_.drives().cend(); ++it)
-        if (const auto d = drive(it.key()))
-            list.append(*d);
+        list.append(describe(it.key(), mounts));
     return list;
 }
 
@@ -193,7 +188,7 @@ bool PosixFileSystem::folderExists(const QString& path) const {
 
 bool PosixFileSystem::sameFile(const QString& a, const QString& b) const {
     HostPath x, y;
-    return paths_.resolve(a, x) && x.exists && paths_.resolve(b, y) && y.exists && sameInode(x.st, y.st);
+    return paths_.resolve(a, x) && x.exists && paths_.resolve(b, y) && y.exists && hostio::sameInode(x.st, y.st);
 }
 
 std::optional<FileInfo> PosixFileSystem::info(const QString& path) const {
@@ -210,7 +205,7 @@ std::optional<FileInfo> PosixFileSystem::info(const QString& path) const {
                                               : toDateTime(sx.stx_ctime.tv_sec, sx.stx_ctime.tv_nsec);
     fi.modified = toDateTime(sx.stx_mtime.tv_sec, sx.stx_mtime.tv_nsec);
     fi.accessed = toDateTime(sx.stx_atime.tv_sec, sx.stx_atime.tv_nsec);
-    fi.readOnly = readOnlyMode(sx.stx_mode);
+    fi.readOnly = hostio::readOnly(sx.stx_mode);
     fi.hidden = hiddenName(r.host, r.rootSize);
     fi.system = false;
     return fi;
@@ -357,139 +352,11 @@ FsError PosixFileSystem::writeFile(const QString& path, const QByteArray& data) 
     HostPath r;
     if (const FsError e = destination(path, {}, r))
         return e;
-    if (r.exists && readOnlyMode(r.st.st_mode))
+    if (r.exists && hostio::readOnly(r.st.st_mode))
         return FsError::make(fserr::AccessDenied);
     const mode_t mode = r.exists ? (r.st.st_mode & 07777) : hostio::newFileMode();
     return hostio::replaceAtomically(
         r.host, mode, [&](int fd) { return hostio::writeAll(fd, data.constData(), data.size()); });
-}
-
-// ---- Changes ----
-
-FsError PosixFileSystem::clearReadOnly(const QString& path) {
-    HostPath r;
-    const bool ok = paths_.resolve(path, r);
-    if (!ok || !r.exists)
-        return missing(path, r, ok);
-    if (!readOnlyMode(r.st.st_mode))
-        return {};
-    if (::chmod(r.host.constData(), (r.st.st_mode & 07777) | S_IWUSR) != 0)
-        return FsError::fromErrno(errno);
-    return {};
-}
-
-FsError PosixFileSystem::replaceWithCopy(const HostPath& from, const HostPath& to) const {
-    hostio::Fd in(::open(from.host.constData(), O_RDONLY | O_CLOEXEC));
-    if (in.fd < 0)
-        return FsError::fromErrno(errno);
-    struct stat st;
-    if (::fstat(in.fd, &st) != 0)
-        return FsError::fromErrno(errno);
-    return hostio::replaceAtomically(
-        to.host, st.st_mode & 07777, [&](int out) { return hostio::copyContents(in.fd, out); }, &st.st_mtim);
-}
-
-FsError PosixFileSystem::copyFile(const QString& from, const QString& to) {
-    HostPath src, dst;
-    if (const FsError e = existingFile(from, src))
-        return e;
-    if (const FsError e = destination(to, storedName(src), dst))
-        return e;
-    if (dst.exists) {
-        if (sameInode(src.st, dst.st))
-            return {}; // the file is already there
-        if (readOnlyMode(dst.st.st_mode))
-            return FsError::make(fserr::AccessDenied);
-    }
-    return replaceWithCopy(src, dst);
-}
-
-FsError PosixFileSystem::moveFile(const QString& from, const QString& to) {
-    HostPath src, dst;
-    if (const FsError e = existingFile(from, src))
-        return e;
-    if (const FsError e = destination(to, storedName(src), dst))
-        return e;
-    if (dst.exists) {
-        if (sameInode(src.st, dst.st))
-            return {};
-        if (readOnlyMode(dst.st.st_mode))
-            return FsError::make(fserr::AccessDenied);
-    }
-    if (::rename(src.host.constData(), dst.host.constData()) == 0)
-        return {};
-    if (errno != EXDEV)
-        return FsError::fromErrno(errno);
-    // Another file system: the source goes only once its copy is complete and in place.
-    if (const FsError e = replaceWithCopy(src, dst))
-        return e;
-    if (::unlink(src.host.constData()) != 0)
-        return FsError::fromErrno(errno);
-    return {};
-}
-
-FsError PosixFileSystem::renameFile(const QString& from, const QString& to) {
-    HostPath src;
-    const bool ok = paths_.resolve(from, src);
-    if (!ok || !src.exists)
-        return missing(from, src, ok);
-    if (src.host.size() <= src.rootSize)
-        return FsError::make(fserr::PathFileAccess);
-    const QString fromPath = winpath::normalized(from);
-    QString target = winpath::drive(to).isEmpty() ? winpath::withBackslash(winpath::parentFolder(fromPath)) + to : to;
-    if (target.endsWith(u'\\') || target.endsWith(u'/'))
-        return FsError::make(fserr::BadFileName);
-    target = winpath::normalized(target);
-    if (letterOf(target) != letterOf(fromPath))
-        return FsError::make(fserr::DifferentDrive);
-
-    HostPath dst;
-    if (!paths_.resolve(target, dst))
-        return FsError::make(fserr::PathNotFound);
-    // The new name as written, in the folder it resolves to.
-    const QByteArray folder = hostio::folderOf(dst.host);
-    struct stat st;
-    if (::stat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return FsError::make(fserr::PathNotFound);
-    const QByteArray name = winpath::fileName(target).toUtf8();
-    const QByteArray newHost = (folder == "/" ? QByteArray() : folder) + '/' + name;
-    if (dst.exists && !sameInode(src.st, dst.st))
-        return FsError::make(fserr::FileExists);
-    if (newHost == src.host)
-        return {};
-    if (::renameat2(AT_FDCWD, src.host.constData(), AT_FDCWD, newHost.constData(), RENAME_NOREPLACE) == 0)
-        return {};
-    if (errno == EINVAL || errno == ENOSYS) { // a file system without the no-replace flag
-        if (::lstat(newHost.constData(), &st) == 0)
-            return FsError::make(fserr::FileExists);
-        if (::rename(src.host.constData(), newHost.constData()) == 0)
-            return {};
-    }
-    if (errno == EXDEV)
-        return FsError::make(fserr::DifferentDrive);
-    return FsError::fromErrno(errno);
-}
-
-FsError PosixFileSystem::deleteFile(const QString& path) {
-    HostPath r;
-    if (const FsError e = existingFile(path, r))
-        return e;
-    if (readOnlyMode(r.st.st_mode))
-        return FsError::make(fserr::AccessDenied);
-    if (::unlink(r.host.constData()) != 0)
-        return FsError::fromErrno(errno);
-    return {};
-}
-
-FsError PosixFileSystem::createFolder(const QString& path) {
-    HostPath r;
-    if (const FsError e = destination(path, {}, r); e && !(r.exists && S_ISDIR(r.st.st_mode)))
-        return e;
-    if (r.exists)
-        return FsError::make(fserr::PathFileAccess);
-    if (::mkdir(r.host.constData(), 0777) != 0)
-        return FsError::fromErrno(errno);
-    return {};
 }
 
 } // namespace di3::platform

@@ -2,6 +2,7 @@
 
 #include "platform/filesystem.h"
 #include "platform/hostpaths.h"
+#include "platform/mounttable.h"
 #include "platform/settings.h"
 
 #include <QSet>
@@ -51,6 +52,8 @@ private:
     FsError destination(const QString& path, const QString& name, HostPath& out) const;
     FsError replaceWithCopy(const HostPath& from, const HostPath& to) const;
     bool isPseudoFolder(const QByteArray& host) const;
+    // Type and label of a mapped drive from the mount that holds its folder.
+    DriveInfo describe(QChar letter, const QList<Mount>& mounts) const;
 
     HostPaths paths_;
     QMap<QChar, QString> labels_;

@@ -1,9 +1,13 @@
 #include "support/tempdrives.h"
 
+#include "platform/mounttable.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
+
+#include <cerrno>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -41,4 +45,42 @@ TEST(Drives, ProgramFolder) {
     EXPECT_TRUE(folder.startsWith(u"C:\\"_s)) << folder.toStdString();
     EXPECT_TRUE(folder.endsWith(u'\\'));
     EXPECT_EQ(t.fs().hostPath(folder), QDir::cleanPath(QCoreApplication::applicationDirPath()));
+}
+
+TEST(Drives, TypeFromTheMountsFileSystem) {
+    using di3::platform::DriveType;
+    using di3::platform::Mount;
+    const std::pair<Mount, DriveType> cases[] = {
+        {{u"/dev/sr0"_s, u"/media/cdrom"_s, u"iso9660"_s}, DriveType::CdRom},
+        {{u"/dev/sr0"_s, u"/mnt/dvd"_s, u"udf"_s}, DriveType::CdRom},
+        {{u"server:/music"_s, u"/mnt/music"_s, u"nfs4"_s}, DriveType::Network},
+        {{u"//nas/hudba"_s, u"/mnt/nas"_s, u"cifs"_s}, DriveType::Network},
+        {{u"user@host:"_s, u"/mnt/ssh"_s, u"fuse.sshfs"_s}, DriveType::Network},
+        {{u"tmpfs"_s, u"/tmp/ram"_s, u"tmpfs"_s}, DriveType::RamDisk},
+        {{u"/dev/sdb1"_s, u"/media/user/STICK"_s, u"vfat"_s}, DriveType::Removable},
+        {{u"/dev/sdc1"_s, u"/run/media/user/DISK"_s, u"exfat"_s}, DriveType::Removable},
+        {{u"/dev/nonexistent9"_s, u"/"_s, u"ext4"_s}, DriveType::Fixed},
+    };
+    for (const auto& [mount, type] : cases)
+        EXPECT_EQ(di3::platform::driveTypeOf(mount), type) << mount.fsType.toStdString();
+    EXPECT_EQ(di3::platform::volumeLabel(cases[3].first), u"//nas/hudba"_s); // a share is shown as its name
+    EXPECT_TRUE(di3::platform::isPseudoFileSystem(u"proc"_s));
+    EXPECT_FALSE(di3::platform::isPseudoFileSystem(u"ext4"_s));
+}
+
+TEST(Errors, NumbersAndDescriptions) {
+    using di3::platform::FsError;
+    const std::pair<int, int> cases[] = {
+        {ENOENT, 53}, {ENOTDIR, 76}, {EACCES, 70}, {EPERM, 70}, {EROFS, 70}, {EEXIST, 58},
+        {ENOSPC, 61}, {EDQUOT, 61}, {EXDEV, 74}, {EIO, 57}, {EMFILE, 67}, {EISDIR, 75},
+    };
+    for (const auto& [err, number] : cases) {
+        const FsError e = FsError::fromErrno(err);
+        EXPECT_EQ(e.number, number) << err;
+        EXPECT_FALSE(e.description.isEmpty());
+        EXPECT_TRUE(bool(e));
+    }
+    EXPECT_TRUE(FsError::fromErrno(0).ok());
+    EXPECT_EQ(FsError::make(76).description, u"Path not found"_s);
+    EXPECT_EQ(FsError::make(70).description, u"Permission denied"_s);
 }

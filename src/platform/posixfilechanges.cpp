@@ -1,0 +1,151 @@
+#include "platform/posixfilesystem.h"
+
+#include "platform/hostio.h"
+#include "platform/winpath.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// The calls of PosixFileSystem that change the disk.
+namespace di3::platform {
+
+namespace {
+
+QString letterOf(const QString& path) { return winpath::drive(path).toUpper(); }
+
+// The name of a resolved file as the file system stores it.
+QString storedName(const HostPath& p) { return QString::fromUtf8(p.host.mid(p.host.lastIndexOf('/') + 1)); }
+
+} // namespace
+
+FsError PosixFileSystem::clearReadOnly(const QString& path) {
+    HostPath r;
+    const bool ok = paths_.resolve(path, r);
+    if (!ok || !r.exists)
+        return missing(path, r, ok);
+    if (!hostio::readOnly(r.st.st_mode))
+        return {};
+    if (::chmod(r.host.constData(), (r.st.st_mode & 07777) | S_IWUSR) != 0)
+        return FsError::fromErrno(errno);
+    return {};
+}
+
+FsError PosixFileSystem::replaceWithCopy(const HostPath& from, const HostPath& to) const {
+    hostio::Fd in(::open(from.host.constData(), O_RDONLY | O_CLOEXEC));
+    if (in.fd < 0)
+        return FsError::fromErrno(errno);
+    struct stat st;
+    if (::fstat(in.fd, &st) != 0)
+        return FsError::fromErrno(errno);
+    return hostio::replaceAtomically(
+        to.host, st.st_mode & 07777, [&](int out) { return hostio::copyContents(in.fd, out); }, &st.st_mtim);
+}
+
+FsError PosixFileSystem::copyFile(const QString& from, const QString& to) {
+    HostPath src, dst;
+    if (const FsError e = existingFile(from, src))
+        return e;
+    if (const FsError e = destination(to, storedName(src), dst))
+        return e;
+    if (dst.exists) {
+        if (hostio::sameInode(src.st, dst.st))
+            return {}; // the file is already there
+        if (hostio::readOnly(dst.st.st_mode))
+            return FsError::make(fserr::AccessDenied);
+    }
+    return replaceWithCopy(src, dst);
+}
+
+FsError PosixFileSystem::moveFile(const QString& from, const QString& to) {
+    HostPath src, dst;
+    if (const FsError e = existingFile(from, src))
+        return e;
+    if (const FsError e = destination(to, storedName(src), dst))
+        return e;
+    if (dst.exists) {
+        if (hostio::sameInode(src.st, dst.st))
+            return {};
+        if (hostio::readOnly(dst.st.st_mode))
+            return FsError::make(fserr::AccessDenied);
+    }
+    if (::rename(src.host.constData(), dst.host.constData()) == 0)
+        return {};
+    if (errno != EXDEV)
+        return FsError::fromErrno(errno);
+    // Another file system: the source goes only once its copy is complete and in place.
+    if (const FsError e = replaceWithCopy(src, dst))
+        return e;
+    if (::unlink(src.host.constData()) != 0)
+        return FsError::fromErrno(errno);
+    return {};
+}
+
+FsError PosixFileSystem::renameFile(const QString& from, const QString& to) {
+    HostPath src;
+    const bool ok = paths_.resolve(from, src);
+    if (!ok || !src.exists)
+        return missing(from, src, ok);
+    if (src.host.size() <= src.rootSize)
+        return FsError::make(fserr::PathFileAccess);
+    const QString fromPath = winpath::normalized(from);
+    QString target = winpath::drive(to).isEmpty() ? winpath::withBackslash(winpath::parentFolder(fromPath)) + to : to;
+    if (target.endsWith(u'\\') || target.endsWith(u'/'))
+        return FsError::make(fserr::BadFileName);
+    target = winpath::normalized(target);
+    if (letterOf(target) != letterOf(fromPath))
+        return FsError::make(fserr::DifferentDrive);
+
+    HostPath dst;
+    if (!paths_.resolve(target, dst))
+        return FsError::make(fserr::PathNotFound);
+    // The new name as written, in the folder it resolves to.
+    const QByteArray folder = hostio::folderOf(dst.host);
+    struct stat st;
+    if (::stat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return FsError::make(fserr::PathNotFound);
+    const QByteArray name = winpath::fileName(target).toUtf8();
+    const QByteArray newHost = (folder == "/" ? QByteArray() : folder) + '/' + name;
+    if (dst.exists && !hostio::sameInode(src.st, dst.st))
+        return FsError::make(fserr::FileExists);
+    if (newHost == src.host)
+        return {};
+    if (::renameat2(AT_FDCWD, src.host.constData(), AT_FDCWD, newHost.constData(), RENAME_NOREPLACE) == 0)
+        return {};
+    if (errno == EINVAL || errno == ENOSYS) { // a file system without the no-replace flag
+        if (::lstat(newHost.constData(), &st) == 0)
+            return FsError::make(fserr::FileExists);
+        if (::rename(src.host.constData(), newHost.constData()) == 0)
+            return {};
+    }
+    if (errno == EXDEV)
+        return FsError::make(fserr::DifferentDrive);
+    return FsError::fromErrno(errno);
+}
+
+FsError PosixFileSystem::deleteFile(const QString& path) {
+    HostPath r;
+    if (const FsError e = existingFile(path, r))
+        return e;
+    if (hostio::readOnly(r.st.st_mode))
+        return FsError::make(fserr::AccessDenied);
+    if (::unlink(r.host.constData()) != 0)
+        return FsError::fromErrno(errno);
+    return {};
+}
+
+FsError PosixFileSystem::createFolder(const QString& path) {
+    HostPath r;
+    if (const FsError e = destination(path, {}, r); e && !(r.exists && S_ISDIR(r.st.st_mode)))
+        return e;
+    if (r.exists)
+        return FsError::make(fserr::PathFileAccess);
+    if (::mkdir(r.host.constData(), 0777) != 0)
+        return FsError::fromErrno(errno);
+    return {};
+}
+
+} // namespace di3::platform
