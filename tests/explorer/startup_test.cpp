@@ -112,10 +112,22 @@ TEST_F(ExplorerTest, TheStartDriveIsShownWhetherOrNotTheListAlreadyShowedIt) {
     }
 }
 
-TEST_F(ExplorerTest, WithoutADriveEStartUpStillRunsTheDriveHandler) {
-    spusti("C");
+// The window is skinned, laid out and on the screen before the start drive is chosen.
+TEST_F(ExplorerTest, TheStartDriveIsChosenAfterTheWindowIsShown) {
+    disky = std::make_unique<TempDrives>(std::initializer_list<std::string_view>{}, "CE");
+    okno = std::make_unique<di3::explorer::frmPrieskumnik>(disky->settings(), disky->fs());
+    auto* disk = najdi<QComboBox>(QStringLiteral("Drive1"));
+    bool videne = false;
+    QObject::connect(disk, &QComboBox::currentIndexChanged, [&] {
+        videne = true;
+        EXPECT_TRUE(okno->isVisible());
+        EXPECT_EQ(okno->height(), 442);
+        EXPECT_EQ(najdi<QTreeWidget>(QStringLiteral("Tview"))->width(), 240);
+        EXPECT_EQ(najdi<di3::ui::Zahlavie>(QStringLiteral("Zahlavie"))->text(), QStringLiteral(" DI3 vozavidavuv"));
+    });
+    okno->Form_Load();
+    EXPECT_TRUE(videne);
     EXPECT_TRUE(okno->zmena_disku);
-    EXPECT_TRUE(najdi<QComboBox>(QStringLiteral("Drive1"))->currentText().startsWith(QStringLiteral("c:")));
 }
 
 } // namespace
