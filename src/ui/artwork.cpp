@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QHash>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 #include <memory>
@@ -43,13 +44,20 @@ QPixmap Artwork::obrazok(const QString& kluc, QSize velkost, qreal pomer) {
     QSvgRenderer* r = renderer(kluc);
     if (!r || velkost.isEmpty())
         return {};
-    QPixmap pix(velkost * pomer);
+    // Repainted on every update of a button or title bar: render each key and size once.
+    const QString id = kluc + u'@' + QString::number(velkost.width()) + u'x' + QString::number(velkost.height()) +
+                       u'x' + QString::number(pomer);
+    QPixmap pix;
+    if (QPixmapCache::find(id, &pix))
+        return pix;
+    pix = QPixmap(velkost * pomer);
     pix.fill(Qt::transparent);
     QPainter p(&pix);
     p.setRenderHint(QPainter::Antialiasing);
     r->render(&p, QRectF(QPointF(0, 0), QSizeF(pix.size())));
     p.end();
     pix.setDevicePixelRatio(pomer);
+    QPixmapCache::insert(id, pix);
     return pix;
 }
 
