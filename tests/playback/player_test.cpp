@@ -1,6 +1,7 @@
 #include "playerfixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QThread>
 
 #include <cmath>
@@ -46,7 +47,15 @@ TEST_F(PlayerTest, WritingAFileNameOpensItAndPlaysItToTheEnd) {
         EXPECT_EQ(thread, QCoreApplication::instance()->thread());
 }
 
+namespace {
+qsizetype threadCount() {
+    return QDir(u"/proc/self/task"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+}
+} // namespace
+
+// libmpv is only created by the first request to play, so creating the player costs nothing at start-up.
 TEST_F(PlayerTest, NothingHappensBeforeAFileIsWritten) {
+    const qsizetype threadsBefore = threadCount();
     player.play();
     player.pause();
     player.stop();
@@ -59,6 +68,28 @@ TEST_F(PlayerTest, NothingHappensBeforeAFileIsWritten) {
     EXPECT_EQ(player.mediaInfo(MediaInfo::ClipAuthor), std::nullopt);
     QCoreApplication::processEvents();
     EXPECT_EQ(newStreamSpy.count() + endSpy.count() + errorSpy.count() + stateSpy.count(), 0);
+    EXPECT_EQ(threadCount(), threadsBefore) << "libmpv was created";
+
+    player.setFileName(addWav(u"E:\\a.wav"_s, readableSeconds));
+    EXPECT_GT(threadCount(), threadsBefore);
+    ASSERT_TRUE(waitForCount(newStreamSpy, 1));
+}
+
+// Without a configured output libmpv picks the machine's own and plays without sound where there is none.
+// The volume is the lowest, written before libmpv exists: on a machine with speakers nothing is heard.
+TEST(PlayerOutput, TheDefaultOutputPlaysAlsoWithoutASoundDevice) {
+    TempDrives drives({}, "E");
+    drives.file(u"E:\\a.wav"_s, wavFile(readableSeconds));
+    di3::platform::Settings settings = drives.settings();
+    settings.audioOutput.clear();
+    di3::playback::MpvMediaPlayer player(drives.fs(), settings);
+    QSignalSpy endSpy(&player, &di3::playback::MediaPlayer::endOfStream);
+    QSignalSpy errorSpy(&player, &di3::playback::MediaPlayer::error);
+    player.setVolume(-10000);
+    player.setFileName(u"E:\\a.wav"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !endSpy.isEmpty() || !errorSpy.isEmpty(); }, playbackTimeout));
+    EXPECT_TRUE(errorSpy.isEmpty()) << player.errorDescription().toStdString();
+    EXPECT_EQ(endSpy.count(), 1);
 }
 
 TEST_F(PlayerTest, PauseHoldsThePlaceAndPlayResumesIt) {
