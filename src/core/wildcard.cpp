@@ -43,7 +43,8 @@ bool matches(QStringView text, QStringView pattern) {
     const qsizetype lastStar = pattern.lastIndexOf(u'*');
     if (lastStar >= 0) {
         const QStringView tail = pattern.mid(lastStar + 1);
-        if (!tail.contains(u'[') && !text.endsWith(tail))
+        // A "]" in the tail may close a set that holds this "*"; then the tail is not literal.
+        if (!tail.contains(u'[') && !tail.contains(u']') && !text.endsWith(tail))
             return false;
     }
     qsizetype t = 0;

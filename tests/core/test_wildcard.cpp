@@ -50,6 +50,10 @@ const Case cases[] = {
     {u"[", u"[", true}, // an unclosed "[" stands for itself
     {u"[ab", u"[ab", true},
     {u"a", u"[]", false}, // an empty set matches no character
+    {u"*", u"[*]", true}, // "*" inside a set is one of its characters
+    {u"*", u"[E#**K]", true},
+    {u"ab", u"a[*]b", false},
+    {u"a*b", u"a[*]b", true},
     {u"vrbalinfrmplejlist12", u"vrbalinfrmplejlist*", true},
 };
 
