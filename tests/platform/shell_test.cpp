@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QThread>
 
+#include <optional>
+
 using namespace Qt::Literals::StringLiterals;
 using di3::platform::WindowMode;
 
@@ -36,6 +38,17 @@ void writeFile(const QString& path, const QByteArray& text, bool executable = fa
 }
 
 void fakeProgram(const QString& path) { writeFile(path, "#!/bin/sh\nexit 0\n", true); }
+
+// What a started program wrote to `path`, once it is there (the test programs write it in one rename).
+std::optional<QByteArray> waitForFile(const QString& path) {
+    const QDeadlineTimer deadline(10'000);
+    while (!QFile::exists(path) && !deadline.hasExpired())
+        QThread::msleep(10);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return f.readAll();
+}
 
 } // namespace
 
@@ -179,13 +192,9 @@ TEST(Start, ArgumentsReachTheProgramIntact) {
     const auto shell = di3::platform::makeShell(t.settings(), t.fs());
     ASSERT_TRUE(shell->start(script, args, WindowMode::Normal).ok());
 
-    const QDeadlineTimer deadline(10'000);
-    while (!QFile::exists(out) && !deadline.hasExpired())
-        QThread::msleep(10);
-    ASSERT_TRUE(QFile::exists(out)) << "the program did not run";
-    QFile f(out);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QStringList received = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    const auto written = waitForFile(out);
+    ASSERT_TRUE(written) << "the program did not run";
+    const QStringList received = QString::fromUtf8(*written).split(u'\n', Qt::SkipEmptyParts);
     EXPECT_EQ(received, args);
     EXPECT_FALSE(QFile::exists(pwned)) << "a shell ran part of an argument";
 }
@@ -198,4 +207,16 @@ TEST(Start, MissingOrNotExecutable) {
     EXPECT_EQ(shell->start(t.root() + u"/none"_s, {}, WindowMode::Normal).number, 53);
     EXPECT_EQ(shell->start(u"no-such-program"_s, {}, WindowMode::Minimized).number, 53);
     EXPECT_EQ(shell->start(t.host(u"E:\\notes.txt"_s), {}, WindowMode::Normal).number, 70);
+}
+
+TEST(Start, MinimizedAsksKnownPlayersForIt) {
+    TempDrives t;
+    const QString out = t.root() + u"/out"_s;
+    const QString mpv = t.root() + u"/bin/mpv"_s;
+    writeFile(mpv, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"" + out.toUtf8() + "\"\n", true);
+    const auto shell = di3::platform::makeShell(t.settings(), t.fs());
+    ASSERT_TRUE(shell->start(mpv, {u"/m/a.mp3"_s}, WindowMode::Minimized).ok());
+    const auto written = waitForFile(out);
+    ASSERT_TRUE(written) << "the program did not run";
+    EXPECT_EQ(*written, "--window-minimized=yes\n/m/a.mp3\n");
 }
