@@ -91,13 +91,13 @@ TEST_F(ExplorerTest, ThePlayerStripStartsWithItsReleasePictures) {
     EXPECT_EQ(najdi<QWidget>(QStringLiteral("PicHlas"))->palette().color(QPalette::Window), QColor(255, 0, 0));
 }
 
-TEST_F(ExplorerTest, TheHiddenFieldsExistAndStartEmpty) {
+// txtPath holds the folder listed at start-up; the other three start empty.
+TEST_F(ExplorerTest, TheHiddenFieldsExist) {
     spusti();
-    for (const char* meno : {"txtodkaz", "txtPath", "txtsubor", "txtPrehladavaj"}) {
-        auto* pole = najdi<di3::ui::SkrytePole>(QString::fromUtf8(meno));
-        ASSERT_NE(pole, nullptr);
-        EXPECT_EQ(pole->text(), QString()) << meno;
-    }
+    for (const char* meno : {"txtodkaz", "txtPath", "txtsubor", "txtPrehladavaj"})
+        ASSERT_NE(najdi<di3::ui::SkrytePole>(QString::fromUtf8(meno)), nullptr) << meno;
+    for (const char* meno : {"txtodkaz", "txtsubor", "txtPrehladavaj"})
+        EXPECT_EQ(najdi<di3::ui::SkrytePole>(QString::fromUtf8(meno))->text(), QString()) << meno;
 }
 
 // The drive list is set to E:; when it shows E: already, no change is signalled and the start-up
