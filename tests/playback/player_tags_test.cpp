@@ -1,3 +1,4 @@
+#include "mp3writer.h"
 #include "playerfixture.h"
 
 #include <QStringEncoder>
@@ -35,4 +36,23 @@ TEST_F(PlayerTest, AuthorAndTitleComeFromTheFileInItsEncoding) {
         EXPECT_EQ(player.mediaInfo(MediaInfo::ClipAuthor), c.author);
         EXPECT_EQ(player.mediaInfo(MediaInfo::ClipTitle), c.title);
     }
+}
+
+// The ID3v1 tag of an MP3 file holds 8-bit text, which libmpv hands over as raw bytes.
+TEST_F(PlayerTest, Id3v1TextIsDecodedInTheSettingsCodePage) {
+    drives.file(u"E:\\a.mp3"_s, mp3File(3.0, windows1250(u"Žltý kôň"_s), windows1250(u"Čučoriedka"_s)));
+
+    player.setFileName(u"E:\\a.mp3"_s);
+    ASSERT_TRUE(waitForCount(newStreamSpy, 1));
+    EXPECT_EQ(player.mediaInfo(MediaInfo::ClipAuthor), u"Žltý kôň"_s);
+    EXPECT_EQ(title(), u"Čučoriedka"_s);
+    EXPECT_NEAR(player.duration(), 3.0, 0.05);
+
+    // The same bytes read in another code page: 0xC8 and 0xE8 are "È" and "è" in windows-1252.
+    settings.codePage = "windows-1252";
+    di3::playback::MpvMediaPlayer western(drives.fs(), settings);
+    QSignalSpy westernStreams(&western, &di3::playback::MediaPlayer::newStream);
+    western.setFileName(u"E:\\a.mp3"_s);
+    ASSERT_TRUE(waitForCount(westernStreams, 1));
+    EXPECT_EQ(western.mediaInfo(MediaInfo::ClipTitle), u"Èuèoriedka"_s);
 }
