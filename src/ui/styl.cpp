@@ -26,12 +26,12 @@ QMenu::separator { height: 1px; background: @okno; margin: 3px 6px; }
 QMenu::right-arrow { width: 8px; height: 8px; }
 QComboBox { background: #ffffff; color: #000000; border: 1px solid #002a6e; border-radius: 2px;
             padding: 1px 4px; }
-QComboBox::drop-down { width: 16px; border-left: 1px solid #002a6e;
-            background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f2f8ff, stop:0.5 #a9d0fb, stop:1 #5f9fe4); }
-QComboBox::down-arrow { image: url(@hornydole1); width: 11px; height: 11px; }
+QComboBox::drop-down { width: 17px; border: none; margin: 1px; border-image: url(@hornydole1); }
+QComboBox::drop-down:on { border-image: url(@hornydole2); }
+QComboBox::down-arrow { image: none; width: 0; height: 0; }
 QComboBox QAbstractItemView { background: #ffffff; color: #000000; border: 1px solid #002a6e;
             selection-background-color: @zahlavie; selection-color: #ffffff; }
-QTreeView { border: 1px solid #002a6e; }
+QTreeView, QListView { border: 1px solid #002a6e; selection-background-color: @zahlavie; selection-color: #ffffff; }
 QScrollBar:vertical { background: @posuvnik; width: 13px; margin: 13px 0 13px 0; border: none; }
 QScrollBar:horizontal { background: @posuvnik; height: 13px; margin: 0 13px 0 13px; border: none; }
 QScrollBar::handle:vertical { min-height: 13px; border: 1px solid #002a6e; border-radius: 2px;
