@@ -189,6 +189,7 @@ TEST(FileOps, ReplaceInFolderWithoutWritePermission) {
     EXPECT_EQ(t.read(u"E:\\dst\\old.mp3"_s), "old");
     EXPECT_EQ(t.read(u"E:\\src\\new.mp3"_s), "new");
     EXPECT_TRUE(leftovers(t.host(u"E:\\dst"_s)).isEmpty());
+    t.setMode(u"E:\\dst"_s, 0755);
 }
 
 TEST(FileOps, MoveAcrossFileSystemsKeepsSourceWhenItCannotBeDeleted) {

@@ -114,6 +114,7 @@ TEST(Listing, FolderWithoutReadPermission) {
         return 0;
     });
     EXPECT_EQ(code, 0);
+    t.setMode(u"E:\\locked"_s, 0755); // so that the temporary folder can be removed without root
 }
 
 TEST(Listing, WalkDoesNotFollowLinkLoops) {
