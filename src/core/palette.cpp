@@ -28,7 +28,9 @@ constexpr std::array<Polozka, pocet_farieb> skin{{
 // Written once at start-up on the GUI thread and only read afterwards.
 std::array<Farba, pocet_farieb> paleta{};
 
-bool platne(int cislo) { return cislo >= 1 && cislo <= pocet_farieb; }
+bool platne(int cislo) {
+    return cislo >= 1 && cislo <= pocet_farieb;
+}
 
 } // namespace
 
@@ -42,8 +44,12 @@ Farba farba(int cislo) {
     return platne(cislo) ? paleta[size_t(cislo - 1)] : Farba{};
 }
 
-Farba farba(FarbaPalety kto) { return farba(static_cast<int>(kto)); }
+Farba farba(FarbaPalety kto) {
+    return farba(static_cast<int>(kto));
+}
 
-const char* nazov_farby(int cislo) { return platne(cislo) ? skin[size_t(cislo - 1)].nazov : ""; }
+const char* nazov_farby(int cislo) {
+    return platne(cislo) ? skin[size_t(cislo - 1)].nazov : "";
+}
 
 } // namespace di3::core

@@ -17,8 +17,7 @@ namespace di3::explorer {
 
 namespace {
 
-template <typename W>
-W* ovladac(QWidget* rodic, const QString& meno, QRect poloha) {
+template <typename W> W* ovladac(QWidget* rodic, const QString& meno, QRect poloha) {
     auto* w = new W(rodic);
     w->setObjectName(meno);
     w->setGeometry(poloha);

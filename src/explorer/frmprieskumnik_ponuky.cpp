@@ -51,31 +51,35 @@ void frmPrieskumnik::vytvor_ponuky() {
     ponuka_prehrať = podponuka(prehrat, QStringLiteral("ponuka_prehrať"), QStringLiteral("prehrať súbor"));
     prehraťtu = polozka(ponuka_prehrať, QStringLiteral("prehraťtu"), QStringLiteral("prehrať tu"));
     oddelovac(ponuka_prehrať, QStringLiteral("sep3"));
-    prehraťvprog = polozka(ponuka_prehrať, QStringLiteral("prehraťvprog"),
-                           QStringLiteral("prehrať v predvolenom programe"));
-    prehrat_v_programe = polozka(ponuka_prehrať, QStringLiteral("prehrat_v_programe"),
-                                 QStringLiteral("prehrať v programe ..."));
+    prehraťvprog =
+        polozka(ponuka_prehrať, QStringLiteral("prehraťvprog"), QStringLiteral("prehrať v predvolenom programe"));
+    prehrat_v_programe =
+        polozka(ponuka_prehrať, QStringLiteral("prehrat_v_programe"), QStringLiteral("prehrať v programe ..."));
     oddelovac(ponuka_prehrať, QStringLiteral("sep4"));
-    prehratvoWinampe = polozka(ponuka_prehrať, QStringLiteral("prehratvoWinampe"), QStringLiteral("prehrať vo Winampe"));
-    prehraťvowmp = polozka(ponuka_prehrať, QStringLiteral("prehraťvowmp"),
-                           QStringLiteral("prehrať v \"Windows Media Player\""));
-    prehraťvmp2 = polozka(ponuka_prehrať, QStringLiteral("prehraťvmp2"), QStringLiteral("prehrať v \"Media Player 2\""));
+    prehratvoWinampe =
+        polozka(ponuka_prehrať, QStringLiteral("prehratvoWinampe"), QStringLiteral("prehrať vo Winampe"));
+    prehraťvowmp =
+        polozka(ponuka_prehrať, QStringLiteral("prehraťvowmp"), QStringLiteral("prehrať v \"Windows Media Player\""));
+    prehraťvmp2 =
+        polozka(ponuka_prehrať, QStringLiteral("prehraťvmp2"), QStringLiteral("prehrať v \"Media Player 2\""));
     for (QAction* a : {prehratvoWinampe, prehraťvowmp, prehraťvmp2})
         a->setEnabled(false);
 
-    operacie_so_suborom = podponuka(prehrat, QStringLiteral("operacie_so_suborom"),
-                                    QStringLiteral("operácie so súborom"));
-    kopirovat_subor = polozka(operacie_so_suborom, QStringLiteral("kopirovat_subor"), QStringLiteral("kopírovať súbor"));
+    operacie_so_suborom =
+        podponuka(prehrat, QStringLiteral("operacie_so_suborom"), QStringLiteral("operácie so súborom"));
+    kopirovat_subor =
+        polozka(operacie_so_suborom, QStringLiteral("kopirovat_subor"), QStringLiteral("kopírovať súbor"));
     vlozit_subor = polozka(operacie_so_suborom, QStringLiteral("vlozit_subor"), QStringLiteral("vložiť súbor"));
     vlozit_subor->setEnabled(false);
     oddelovac(operacie_so_suborom, QStringLiteral("sep1"));
-    kopirovat_do = polozka(operacie_so_suborom, QStringLiteral("kopirovat_do"), QStringLiteral("kopírovať súbor do ..."));
+    kopirovat_do =
+        polozka(operacie_so_suborom, QStringLiteral("kopirovat_do"), QStringLiteral("kopírovať súbor do ..."));
     preunut_do = polozka(operacie_so_suborom, QStringLiteral("preunut_do"), QStringLiteral("presunúť súbor do ..."));
     oddelovac(operacie_so_suborom, QStringLiteral("sep2"));
-    premenovat_subor = polozka(operacie_so_suborom, QStringLiteral("premenovat_subor"),
-                               QStringLiteral("premenovať súbor"));
-    vystrihnut_subo = polozka(operacie_so_suborom, QStringLiteral("vystrihnut_subo"),
-                              QStringLiteral("vystrihnúť súbor"));
+    premenovat_subor =
+        polozka(operacie_so_suborom, QStringLiteral("premenovat_subor"), QStringLiteral("premenovať súbor"));
+    vystrihnut_subo =
+        polozka(operacie_so_suborom, QStringLiteral("vystrihnut_subo"), QStringLiteral("vystrihnúť súbor"));
     zmazat_subor = polozka(operacie_so_suborom, QStringLiteral("zmazat_subor"), QStringLiteral("zmazať súbor"));
 
     menuprestrom = ponuka(this, QStringLiteral("menuprestrom"), QStringLiteral("2"));
@@ -105,7 +109,9 @@ void frmPrieskumnik::zapoj_udalosti() {
     connect(o_programe, &QAction::triggered, this, &frmPrieskumnik::o_programe_Click);
 }
 
-void frmPrieskumnik::Zahlavie_MouseUp(QPoint globalne) { tri->popup(globalne); }
+void frmPrieskumnik::Zahlavie_MouseUp(QPoint globalne) {
+    tri->popup(globalne);
+}
 
 void frmPrieskumnik::o_programe_Click() {
     ui::frmoprograme okno(this, nastavenia_.makerWeb, nastavenia_.makerMail);

@@ -8,7 +8,9 @@
 
 #include <memory>
 
-static void nacitaj_zdroje() { Q_INIT_RESOURCE(skin); }
+static void nacitaj_zdroje() {
+    Q_INIT_RESOURCE(skin);
+}
 
 namespace di3::ui {
 
@@ -38,7 +40,9 @@ QString Artwork::cesta(const QString& kluc) {
     return u":/skin/" + kluc + u".svg";
 }
 
-bool Artwork::ma(const QString& kluc) { return renderer(kluc) != nullptr; }
+bool Artwork::ma(const QString& kluc) {
+    return renderer(kluc) != nullptr;
+}
 
 QPixmap Artwork::obrazok(const QString& kluc, QSize velkost, qreal pomer) {
     QSvgRenderer* r = renderer(kluc);

@@ -58,8 +58,8 @@ void zafarbi_popisky(QWidget* okno) {
     }
 }
 
-void aplikuj_vzhlad(QWidget* okno, Zahlavie* zahlavie, const QString& titulok, Obrazok* zavri,
-                    Obrazok* minimalizuj, bool odstran_ramcek) {
+void aplikuj_vzhlad(QWidget* okno, Zahlavie* zahlavie, const QString& titulok, Obrazok* zavri, Obrazok* minimalizuj,
+                    bool odstran_ramcek) {
     if (odstran_ramcek)
         nastav_ramcek(okno, false);
     nastav_farby_okna(okno);
@@ -68,9 +68,11 @@ void aplikuj_vzhlad(QWidget* okno, Zahlavie* zahlavie, const QString& titulok, O
     zafarbi_popisky(okno);
 }
 
-void zapoj_obrazok_zahlavia(Obrazok* obrazok, const QString& normalny, const QString& stlaceny,
-                            Tlacidla obrazky_pre, Tlacidla akcia_pre, std::function<void()> akcia) {
-    const auto plati = [](Tlacidla pre, Qt::MouseButton b) { return pre == Tlacidla::lubovolne || b == Qt::LeftButton; };
+void zapoj_obrazok_zahlavia(Obrazok* obrazok, const QString& normalny, const QString& stlaceny, Tlacidla obrazky_pre,
+                            Tlacidla akcia_pre, std::function<void()> akcia) {
+    const auto plati = [](Tlacidla pre, Qt::MouseButton b) {
+        return pre == Tlacidla::lubovolne || b == Qt::LeftButton;
+    };
     QObject::connect(obrazok, &Obrazok::stlacene, obrazok, [=](Qt::MouseButton b) {
         if (plati(obrazky_pre, b))
             obrazok->nastav(stlaceny);

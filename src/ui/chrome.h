@@ -15,11 +15,11 @@ class Zahlavie;
 void nastav_ramcek(QWidget* okno, bool ramcek);
 
 // The pieces of the skin set-up, for a window that runs them in an order of its own.
-void nastav_farby_okna(QWidget* okno);                             // background 1, text 2
+void nastav_farby_okna(QWidget* okno);                            // background 1, text 2
 void nastav_zahlavie(Zahlavie* zahlavie, const QString& titulok); // colours 3 and 4, bitmap, title, width
 // Close image at the title bar's right edge; the minimize image, when given, just left of it.
 void umiestni_obrazky_zahlavia(Zahlavie* zahlavie, Obrazok* zavri, Obrazok* minimalizuj = nullptr);
-void zafarbi_popisky(QWidget* okno);                               // every label of the window in colour 2
+void zafarbi_popisky(QWidget* okno); // every label of the window in colour 2
 
 // The skin set-up each window runs while it loads. `odstran_ramcek` is false for the windows that are
 // borderless from the start.
@@ -31,7 +31,7 @@ enum class Tlacidla { lubovolne, len_lave };
 
 // The press and release rules of a title-bar image: the pressed picture on a press, the normal one on the
 // release, and the action on the release (wherever the pointer is by then).
-void zapoj_obrazok_zahlavia(Obrazok* obrazok, const QString& normalny, const QString& stlaceny,
-                            Tlacidla obrazky_pre, Tlacidla akcia_pre, std::function<void()> akcia);
+void zapoj_obrazok_zahlavia(Obrazok* obrazok, const QString& normalny, const QString& stlaceny, Tlacidla obrazky_pre,
+                            Tlacidla akcia_pre, std::function<void()> akcia);
 
 } // namespace di3::ui

@@ -2,8 +2,12 @@
 
 namespace di3::ui {
 
-QColor qcolor(int cislo) { return QColor::fromRgb(core::farba(cislo).rgb()); }
+QColor qcolor(int cislo) {
+    return QColor::fromRgb(core::farba(cislo).rgb());
+}
 
-QColor qcolor(core::FarbaPalety kto) { return qcolor(static_cast<int>(kto)); }
+QColor qcolor(core::FarbaPalety kto) {
+    return qcolor(static_cast<int>(kto));
+}
 
 } // namespace di3::ui

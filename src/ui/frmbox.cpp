@@ -45,7 +45,8 @@ QLabel* popisok(QWidget* rodic, const QString& meno) {
 
 } // namespace
 
-frmBox::frmBox(QWidget* vlastnik) : QDialog(vlastnik, Qt::Dialog) {
+frmBox::frmBox(QWidget* vlastnik)
+    : QDialog(vlastnik, Qt::Dialog) {
     setObjectName(QStringLiteral("frmBox"));
     registruj_okno(this, QStringLiteral("vrbalinfrmbox"));
     setModal(true);
@@ -79,7 +80,9 @@ frmBox::frmBox(QWidget* vlastnik) : QDialog(vlastnik, Qt::Dialog) {
     Form_Load();
 }
 
-int frmBox::pocet_riadkov(double sirka_textu, double vnutorna) { return zaokruhli(sirka_textu / vnutorna + 1); }
+int frmBox::pocet_riadkov(double sirka_textu, double vnutorna) {
+    return zaokruhli(sirka_textu / vnutorna + 1);
+}
 
 QStringList frmBox::rozdel_tlacidla(const QString& tlacidla) {
     QStringList out;
@@ -174,8 +177,8 @@ void frmBox::keyPressEvent(QKeyEvent* e) {
 
 qint16 frmBox::ukaz(QWidget* vlastnik) {
     frmBox box(vlastnik);
-    const QRect okolie = vlastnik ? vlastnik->window()->frameGeometry()
-                                  : QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect okolie =
+        vlastnik ? vlastnik->window()->frameGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
     box.move(okolie.center() - QPoint(box.width() / 2, box.height() / 2));
     box.exec();
     return box_volba;

@@ -7,7 +7,9 @@
 
 namespace di3::ui {
 
-Obrazok::Obrazok(QWidget* parent, const QString& kluc) : QWidget(parent), kluc_(kluc) {}
+Obrazok::Obrazok(QWidget* parent, const QString& kluc)
+    : QWidget(parent)
+    , kluc_(kluc) {}
 
 void Obrazok::nastav(const QString& kluc) {
     if (kluc == kluc_)
@@ -23,10 +25,16 @@ void Obrazok::paintEvent(QPaintEvent*) {
     p.drawPixmap(0, 0, Artwork::obrazok(kluc_, size(), devicePixelRatioF()));
 }
 
-void Obrazok::mousePressEvent(QMouseEvent* e) { Q_EMIT stlacene(e->button(), e->position()); }
+void Obrazok::mousePressEvent(QMouseEvent* e) {
+    Q_EMIT stlacene(e->button(), e->position());
+}
 
-void Obrazok::mouseMoveEvent(QMouseEvent* e) { Q_EMIT pohyb(e->buttons(), e->position()); }
+void Obrazok::mouseMoveEvent(QMouseEvent* e) {
+    Q_EMIT pohyb(e->buttons(), e->position());
+}
 
-void Obrazok::mouseReleaseEvent(QMouseEvent* e) { Q_EMIT uvolnene(e->button(), e->position()); }
+void Obrazok::mouseReleaseEvent(QMouseEvent* e) {
+    Q_EMIT uvolnene(e->button(), e->position());
+}
 
 } // namespace di3::ui

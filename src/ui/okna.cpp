@@ -95,6 +95,8 @@ QWidget* najdi_okno(const QString& meno) {
     return nullptr;
 }
 
-bool je_okno_nacitane(const QString& meno) { return najdi_okno(meno) != nullptr; }
+bool je_okno_nacitane(const QString& meno) {
+    return najdi_okno(meno) != nullptr;
+}
 
 } // namespace di3::ui

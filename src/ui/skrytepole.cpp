@@ -2,7 +2,10 @@
 
 namespace di3::ui {
 
-SkrytePole::SkrytePole(const QString& meno, QObject* parent) : QObject(parent) { setObjectName(meno); }
+SkrytePole::SkrytePole(const QString& meno, QObject* parent)
+    : QObject(parent) {
+    setObjectName(meno);
+}
 
 void SkrytePole::setText(const QString& text) {
     if (text == text_)

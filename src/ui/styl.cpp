@@ -12,7 +12,9 @@ using core::FarbaPalety;
 
 namespace {
 
-QString hex(FarbaPalety f) { return qcolor(f).name(); }
+QString hex(FarbaPalety f) {
+    return qcolor(f).name();
+}
 
 } // namespace
 

@@ -9,7 +9,8 @@
 
 namespace di3::ui {
 
-Zahlavie::Zahlavie(QWidget* parent) : QWidget(parent) {
+Zahlavie::Zahlavie(QWidget* parent)
+    : QWidget(parent) {
     setFont(arial(px_9_75, true));
     setAutoFillBackground(true);
 }

@@ -5,6 +5,8 @@
 namespace di3::ui {
 
 // The nearest integer, halves to the even neighbour (the rounding every layout rule of the skin uses).
-inline int zaokruhli(double x) { return static_cast<int>(std::nearbyint(x)); }
+inline int zaokruhli(double x) {
+    return static_cast<int>(std::nearbyint(x));
+}
 
 } // namespace di3::ui

@@ -20,8 +20,7 @@ protected:
         okno->Form_Load();
     }
 
-    template <typename T>
-    T* najdi(const QString& meno) {
+    template <typename T> T* najdi(const QString& meno) {
         T* w = okno->findChild<T*>(meno);
         EXPECT_NE(w, nullptr) << meno.toStdString();
         return w;

@@ -7,7 +7,7 @@ namespace {
 struct Polozka {
     QString meno;
     QString text;
-    int uroven = 1;      // 1 = entry of the top menu, 2 = entry of its submenu
+    int uroven = 1; // 1 = entry of the top menu, 2 = entry of its submenu
     bool viditelna = true;
     bool povolena = true;
 };
@@ -46,29 +46,30 @@ TEST_F(ExplorerTest, FileListMenuHasEveryEntryInOrder) {
     auto* prehrat = najdi<QMenu>(QStringLiteral("prehrat"));
     EXPECT_EQ(prehrat->title(), QStringLiteral("1"));
     EXPECT_FALSE(prehrat->isVisible());
-    porovnaj(prehrat, {
-        {QStringLiteral("info_o_subore"), QStringLiteral("informácie o súbore")},
-        {QStringLiteral("editovat_playlist"), QStringLiteral("editovať playlist"), 1, false},
-        {QStringLiteral("ponuka_prehrať"), QStringLiteral("prehrať súbor")},
-        {QStringLiteral("prehraťtu"), QStringLiteral("prehrať tu"), 2},
-        {QStringLiteral("sep3"), QStringLiteral("-"), 2},
-        {QStringLiteral("prehraťvprog"), QStringLiteral("prehrať v predvolenom programe"), 2},
-        {QStringLiteral("prehrat_v_programe"), QStringLiteral("prehrať v programe ..."), 2},
-        {QStringLiteral("sep4"), QStringLiteral("-"), 2},
-        {QStringLiteral("prehratvoWinampe"), QStringLiteral("prehrať vo Winampe"), 2, true, false},
-        {QStringLiteral("prehraťvowmp"), QStringLiteral("prehrať v \"Windows Media Player\""), 2, true, false},
-        {QStringLiteral("prehraťvmp2"), QStringLiteral("prehrať v \"Media Player 2\""), 2, true, false},
-        {QStringLiteral("operacie_so_suborom"), QStringLiteral("operácie so súborom")},
-        {QStringLiteral("kopirovat_subor"), QStringLiteral("kopírovať súbor"), 2},
-        {QStringLiteral("vlozit_subor"), QStringLiteral("vložiť súbor"), 2, true, false},
-        {QStringLiteral("sep1"), QStringLiteral("-"), 2},
-        {QStringLiteral("kopirovat_do"), QStringLiteral("kopírovať súbor do ..."), 2},
-        {QStringLiteral("preunut_do"), QStringLiteral("presunúť súbor do ..."), 2},
-        {QStringLiteral("sep2"), QStringLiteral("-"), 2},
-        {QStringLiteral("premenovat_subor"), QStringLiteral("premenovať súbor"), 2},
-        {QStringLiteral("vystrihnut_subo"), QStringLiteral("vystrihnúť súbor"), 2},
-        {QStringLiteral("zmazat_subor"), QStringLiteral("zmazať súbor"), 2},
-    });
+    porovnaj(prehrat,
+             {
+                 {QStringLiteral("info_o_subore"), QStringLiteral("informácie o súbore")},
+                 {QStringLiteral("editovat_playlist"), QStringLiteral("editovať playlist"), 1, false},
+                 {QStringLiteral("ponuka_prehrať"), QStringLiteral("prehrať súbor")},
+                 {QStringLiteral("prehraťtu"), QStringLiteral("prehrať tu"), 2},
+                 {QStringLiteral("sep3"), QStringLiteral("-"), 2},
+                 {QStringLiteral("prehraťvprog"), QStringLiteral("prehrať v predvolenom programe"), 2},
+                 {QStringLiteral("prehrat_v_programe"), QStringLiteral("prehrať v programe ..."), 2},
+                 {QStringLiteral("sep4"), QStringLiteral("-"), 2},
+                 {QStringLiteral("prehratvoWinampe"), QStringLiteral("prehrať vo Winampe"), 2, true, false},
+                 {QStringLiteral("prehraťvowmp"), QStringLiteral("prehrať v \"Windows Media Player\""), 2, true, false},
+                 {QStringLiteral("prehraťvmp2"), QStringLiteral("prehrať v \"Media Player 2\""), 2, true, false},
+                 {QStringLiteral("operacie_so_suborom"), QStringLiteral("operácie so súborom")},
+                 {QStringLiteral("kopirovat_subor"), QStringLiteral("kopírovať súbor"), 2},
+                 {QStringLiteral("vlozit_subor"), QStringLiteral("vložiť súbor"), 2, true, false},
+                 {QStringLiteral("sep1"), QStringLiteral("-"), 2},
+                 {QStringLiteral("kopirovat_do"), QStringLiteral("kopírovať súbor do ..."), 2},
+                 {QStringLiteral("preunut_do"), QStringLiteral("presunúť súbor do ..."), 2},
+                 {QStringLiteral("sep2"), QStringLiteral("-"), 2},
+                 {QStringLiteral("premenovat_subor"), QStringLiteral("premenovať súbor"), 2},
+                 {QStringLiteral("vystrihnut_subo"), QStringLiteral("vystrihnúť súbor"), 2},
+                 {QStringLiteral("zmazat_subor"), QStringLiteral("zmazať súbor"), 2},
+             });
 }
 
 TEST_F(ExplorerTest, TreeAndTitleBarMenusHaveEveryEntryInOrder) {
@@ -76,18 +77,18 @@ TEST_F(ExplorerTest, TreeAndTitleBarMenusHaveEveryEntryInOrder) {
     auto* strom = najdi<QMenu>(QStringLiteral("menuprestrom"));
     EXPECT_EQ(strom->title(), QStringLiteral("2"));
     porovnaj(strom, {
-        {QStringLiteral("novy_plalist"), QStringLiteral("vytvoriť nový playlist")},
-        {QStringLiteral("strom_vloz_subor"), QStringLiteral("vložiť súbor"), 1, true, false},
-        {QStringLiteral("prehladaj_adresar"), QStringLiteral("prehľadať adresár")},
-    });
+                        {QStringLiteral("novy_plalist"), QStringLiteral("vytvoriť nový playlist")},
+                        {QStringLiteral("strom_vloz_subor"), QStringLiteral("vložiť súbor"), 1, true, false},
+                        {QStringLiteral("prehladaj_adresar"), QStringLiteral("prehľadať adresár")},
+                    });
     auto* tri = najdi<QMenu>(QStringLiteral("tri"));
     EXPECT_EQ(tri->title(), QStringLiteral("3"));
     porovnaj(tri, {
-        {QStringLiteral("miminalizovat"), QStringLiteral("Minimalizovať")},
-        {QStringLiteral("zavri"), QStringLiteral("Zavrieť")},
-        {QStringLiteral("sep5"), QStringLiteral("-")},
-        {QStringLiteral("o_programe"), QStringLiteral("o programe")},
-    });
+                      {QStringLiteral("miminalizovat"), QStringLiteral("Minimalizovať")},
+                      {QStringLiteral("zavri"), QStringLiteral("Zavrieť")},
+                      {QStringLiteral("sep5"), QStringLiteral("-")},
+                      {QStringLiteral("o_programe"), QStringLiteral("o programe")},
+                  });
 }
 
 } // namespace

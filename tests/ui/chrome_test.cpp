@@ -42,8 +42,8 @@ protected:
 
 // A move to a point on the screen; the widget's own position follows from where it is now.
 void pohni(QWidget* w, QPoint globalne, Qt::MouseButtons tlacidla) {
-    QMouseEvent e(QEvent::MouseMove, QPointF(w->mapFromGlobal(globalne)), QPointF(globalne), Qt::NoButton,
-                  tlacidla, Qt::NoModifier);
+    QMouseEvent e(QEvent::MouseMove, QPointF(w->mapFromGlobal(globalne)), QPointF(globalne), Qt::NoButton, tlacidla,
+                  Qt::NoModifier);
     QCoreApplication::sendEvent(w, &e);
 }
 
