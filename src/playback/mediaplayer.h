@@ -8,7 +8,8 @@
 namespace di3::playback {
 
 // The embedded media player: one file or playlist at a time, never shown. Paths are drive paths
-// ("E:\Rock\a.mp3"). Every event is delivered on the thread that owns the object (the GUI thread).
+// ("E:\Rock\a.mp3"). Every event is delivered on the thread that owns the object (the GUI thread): a play state
+// change that a request causes is raised inside that request, everything else from the event loop.
 class MediaPlayer : public QObject {
     Q_OBJECT
 public:
@@ -33,7 +34,8 @@ public:
     virtual void pause() = 0;
     // Stops without rewinding: the caller writes the position 0 so that the next play starts at the beginning.
     virtual void stop() = 0;
-    // Step within the playlist that is open; nothing happens at its ends or with a single file open.
+    // Step within the playlist that is open, and play the new entry also after a pause or a stop; nothing
+    // happens at the playlist's ends or with a single file open.
     virtual void previous() = 0;
     virtual void next() = 0;
 

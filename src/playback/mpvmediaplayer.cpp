@@ -6,6 +6,7 @@
 #include "playback/tagtext.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 
 #include <mpv/client.h>
@@ -19,7 +20,8 @@ namespace {
 
 // The entry id libmpv's "loadfile" gave the new playlist entry; -1 when it did not add one.
 std::int64_t loadFile(mpv_handle* mpv, const QString& hostPath, bool first) {
-    const QByteArray file = QFile::encodeName(hostPath);
+    // Absolute, so that libmpv never takes a name for a URL, an option or "-" (its standard input).
+    const QByteArray file = QFile::encodeName(QFileInfo(hostPath).absoluteFilePath());
     const char* args[] = {"loadfile", file.constData(), first ? "replace" : "append", nullptr};
     mpv_node result;
     if (mpv_command_ret(mpv, args, &result) < 0)

@@ -57,16 +57,33 @@ TEST_F(PlayerTest, APlaylistPlaysThroughAndEndsOnceAfterItsLastEntry) {
     EXPECT_EQ(events.last(), u"new A"_s);
 }
 
-TEST_F(PlayerTest, APlsPlaylistIsReadLikeTheFileListReadsIt) {
+// Only the entry lines count: a PLS file's keys (lower-case "file" too) and an ASX file's references.
+TEST_F(PlayerTest, PlsAndAsxPlaylistsAreReadLikeTheFileListReadsThem) {
     addWav(u"E:\\Music\\a.wav"_s, readableSeconds, {"", "A"});
     addWav(u"E:\\Music\\b.wav"_s, readableSeconds, {"", "B"});
     drives.file(u"E:\\Music\\list.pls"_s,
                 "[playlist]\r\nFile1=b.wav\r\nfile2=E:\\Music\\a.wav\r\nTitle1=x.wav\r\nNumberOfEntries=2\r\n");
+    drives.file(u"E:\\Music\\list.asx"_s, "<asx version = \"3.0\">\r\n<entry>\r\n<ref href = \"a.wav\" />\r\n"
+                                             "</entry>\r\n<entry>\r\n<ref href = \"E:\\Music\\b.wav\" />\r\n"
+                                             "</entry>\r\n</asx>\r\n");
 
     QStringList titles;
     QObject::connect(&player, &di3::playback::MediaPlayer::newStream, [&] { titles.append(title()); });
-    player.setFileName(u"E:\\Music\\list.pls"_s);
-    ASSERT_TRUE(waitForCount(endSpy, 1));
-    EXPECT_EQ(titles, (QStringList{u"B"_s, u"A"_s}));
+    struct Case {
+        QString path;
+        QStringList titles;
+    };
+    const Case cases[] = {
+        {u"E:\\Music\\list.pls"_s, {u"B"_s, u"A"_s}},
+        {u"E:\\Music\\list.asx"_s, {u"A"_s, u"B"_s}},
+    };
+    int ends = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        titles.clear();
+        player.setFileName(c.path);
+        ASSERT_TRUE(waitForCount(endSpy, ++ends));
+        EXPECT_EQ(titles, c.titles);
+    }
     EXPECT_EQ(errorSpy.count(), 0);
 }
