@@ -6,6 +6,7 @@
 #
 # SHOT_DELAY (seconds, default 3) is how long the program runs before the picture is taken.
 # SHOT_ABOUT=1 opens the about window from the title bar's menu first; SHOT_MENU=1 leaves that menu open.
+# SHOT_BROWSE=1 unfolds drive E: in the folder tree and selects its folder Rock first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -54,10 +55,21 @@ unset QT_QPA_PLATFORM
 "$bin" >"$tmp/di3.log" 2>&1 &
 app_pid=$!
 sleep "$delay"
+win=$(xdotool search --sync --pid "$app_pid" --name 'DI3 vozavidavuv' | head -1)
+eval "$(xdotool getwindowgeometry --shell "$win")"
+if [ "${SHOT_BROWSE:-0}" = 1 ]; then
+    # The tree's root node, then unfold it and walk down to Rock (Jazz, Playlists, Rock: sorted).
+    xdotool mousemove $((X + 30)) $((Y + 52)) click 1
+    sleep 0.3
+    xdotool key Right
+    sleep 0.3
+    xdotool key Down Down Down
+    sleep 0.3
+    xdotool mousemove $((X + 300)) $((Y + 200))
+    sleep 0.5
+fi
 if [ "${SHOT_ABOUT:-0}" = 1 ] || [ "${SHOT_MENU:-0}" = 1 ]; then
     # Right-click the title bar: its window menu opens.
-    win=$(xdotool search --sync --pid "$app_pid" --name 'DI3 vozavidavuv' | head -1)
-    eval "$(xdotool getwindowgeometry --shell "$win")"
     xdotool mousemove $((X + 60)) $((Y + 8)) click 3
     sleep 0.5
     if [ "${SHOT_ABOUT:-0}" = 1 ]; then
