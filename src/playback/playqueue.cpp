@@ -5,9 +5,24 @@
 #include "platform/filesystem.h"
 #include "platform/winpath.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace di3::playback {
+
+namespace {
+
+// libmpv would wait forever on a named pipe or a device and would play a folder's contents as a playlist:
+// only regular files (or missing ones, which libmpv reports) are handed to it.
+std::optional<Failure> notPlayable(const QString& hostPath) {
+    const QFileInfo info(hostPath);
+    if (!info.exists() || info.isFile())
+        return std::nullopt;
+    return info.isDir() ? Failure::FileNotFound : Failure::NotAudio;
+}
+
+} // namespace
 
 bool isPlaylistFile(const QString& path) {
     const QString extension = winpath::extension(path).toLower();
@@ -18,10 +33,10 @@ PlayQueue buildPlayQueue(const platform::FileSystem& fs, const QString& path, co
     PlayQueue queue;
     if (!isPlaylistFile(path)) {
         const std::optional<QString> host = fs.hostPath(path);
-        if (host)
-            queue.entries.append({path, *host});
-        else
+        if (!host)
             queue.failure = Failure::NoDrive;
+        else if (!(queue.failure = notPlayable(*host)))
+            queue.entries.append({path, *host});
         return queue;
     }
 
@@ -43,7 +58,8 @@ PlayQueue buildPlayQueue(const platform::FileSystem& fs, const QString& path, co
         const QString resolved = core::resolvedPath(fs, entry.text, folder, core::explorerReader);
         if (resolved.isEmpty())
             continue;
-        if (const std::optional<QString> host = fs.hostPath(resolved))
+        const std::optional<QString> host = fs.hostPath(resolved);
+        if (host && !notPlayable(*host))
             queue.entries.append({resolved, *host});
     }
     if (queue.entries.isEmpty())

@@ -29,7 +29,8 @@ struct PlayQueue {
 bool isPlaylistFile(const QString& path);
 
 // A music file becomes a queue of one; whether it exists is left to libmpv, which reports it. A playlist is
-// read as the explorer's file list reads it, and its invalid links and untranslatable paths are left out.
+// read as the explorer's file list reads it, and its invalid links, untranslatable paths and entries that are
+// not regular files are left out.
 PlayQueue buildPlayQueue(const platform::FileSystem& fs, const QString& path, const QByteArray& codePage);
 
 } // namespace di3::playback

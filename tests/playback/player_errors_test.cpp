@@ -4,6 +4,9 @@
 
 #include <QRandomGenerator>
 
+#include <QFile>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 using di3::playback::describe;
@@ -27,6 +30,11 @@ TEST_F(PlayerTest, FailuresRaiseTheErrorEventWithTheirCause) {
     drives.file(u"E:\\Music\\empty.wav"_s);
     drives.file(u"E:\\Lists\\dead.m3u"_s, "#EXTM3U\r\nE:\\Music\\gone.wav\r\n..\\nowhere\\b.mp3\r\n");
     drives.file(u"E:\\Lists\\nothing.pls"_s, "[playlist]\r\nNumberOfEntries=0\r\n");
+    // Neither may reach libmpv: it would wait for a writer on the pipe and play the folder as a playlist.
+    drives.folder(u"E:\\Music\\folder.mp3"_s);
+    addWav(u"E:\\Music\\folder.mp3\\inside.wav"_s, readableSeconds);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(drives.host(u"E:\\Music\\pipe.wav"_s)).constData(), 0600), 0);
+    drives.file(u"E:\\Lists\\pipe.m3u"_s, "pipe.wav\r\n..\\Music\\pipe.wav\r\n");
     struct Case {
         QString path;
         Failure failure;
@@ -40,6 +48,9 @@ TEST_F(PlayerTest, FailuresRaiseTheErrorEventWithTheirCause) {
         {u"E:\\Lists\\missing.m3u"_s, Failure::FileNotFound},
         {u"E:\\Lists\\dead.m3u"_s, Failure::EmptyPlaylist},
         {u"E:\\Lists\\nothing.pls"_s, Failure::EmptyPlaylist},
+        {u"E:\\Music\\folder.mp3"_s, Failure::FileNotFound},
+        {u"E:\\Music\\pipe.wav"_s, Failure::NotAudio},
+        {u"E:\\Lists\\pipe.m3u"_s, Failure::EmptyPlaylist},
     };
     int errors = 0;
     for (const Case& c : cases) {
