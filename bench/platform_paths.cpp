@@ -1,5 +1,6 @@
 // Resolving drive paths through the platform layer against plain stat() of the same host paths.
-// Prints each layer figure as a ratio to the stat figure (goal for exact spellings: at most 1.5).
+// Each benchmark times the layer and its floor in alternation and reports their ratio (counter "ratio";
+// goal for exact spellings: at most 1.5).
 
 #include "platform/platform.h"
 
@@ -9,10 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cstdio>
-#include <map>
-#include <set>
-#include <string>
+#include <chrono>
 #include <vector>
 
 #include <dirent.h>
@@ -62,89 +60,80 @@ Tree& tree() {
     return t;
 }
 
-void BM_Stat(benchmark::State& state) {
-    Tree& t = tree();
-    struct stat st;
-    for (auto _ : state)
-        for (const QByteArray& p : t.host)
-            benchmark::DoNotOptimize(::stat(p.constData(), &st));
-    state.SetItemsProcessed(state.iterations() * qsizetype(t.host.size()));
-}
+using Clock = std::chrono::steady_clock;
 
-// The floor of a case-insensitive miss on the file name: the failed stat and one listing of its folder.
-void BM_StatMissAndListing(benchmark::State& state) {
-    Tree& t = tree();
-    struct stat st;
+// Times `layer` against `floor` in alternation, so that a busy machine slows both alike; the iteration
+// time is the layer's, and the counters give both per pass of 10,000 paths and their ratio.
+template <class Floor, class Layer>
+void paired(benchmark::State& state, Floor floor, Layer layer) {
+    tree();
+    double floorNs = 0;
+    double layerNs = 0;
     for (auto _ : state) {
-        for (const QByteArray& p : t.host) {
-            const QByteArray missing = p.toLower();
-            benchmark::DoNotOptimize(::stat(missing.constData(), &st));
-            DIR* d = ::opendir(p.left(p.lastIndexOf('/')).constData());
-            while (const dirent* e = ::readdir(d))
-                benchmark::DoNotOptimize(e);
-            ::closedir(d);
-        }
+        const auto a = Clock::now();
+        floor();
+        const auto b = Clock::now();
+        layer();
+        const auto c = Clock::now();
+        floorNs += std::chrono::duration<double, std::nano>(b - a).count();
+        layerNs += std::chrono::duration<double, std::nano>(c - b).count();
+        state.SetIterationTime(std::chrono::duration<double>(c - b).count());
     }
-    state.SetItemsProcessed(state.iterations() * qsizetype(t.host.size()));
+    const double n = double(state.iterations());
+    state.counters["floor_ms"] = floorNs / n / 1e6;
+    state.counters["layer_ms"] = layerNs / n / 1e6;
+    state.counters["ratio"] = layerNs / floorNs;
 }
 
-void resolveAll(benchmark::State& state, const QStringList& paths) {
-    Tree& t = tree();
-    for (auto _ : state)
-        for (const QString& p : paths)
-            benchmark::DoNotOptimize(t.fs->hostPath(p));
-    state.SetItemsProcessed(state.iterations() * paths.size());
+// The floor: plain stat() of the 10,000 host paths.
+void statAll() {
+    struct stat st;
+    for (const QByteArray& p : tree().host)
+        benchmark::DoNotOptimize(::stat(p.constData(), &st));
 }
 
-void BM_HostPathExact(benchmark::State& state) { resolveAll(state, tree().exact); }
-void BM_HostPathLowerName(benchmark::State& state) { resolveAll(state, tree().lowerName); }
-void BM_HostPathLowerAll(benchmark::State& state) { resolveAll(state, tree().lowerAll); }
-
-void BM_FileExistsExact(benchmark::State& state) {
-    Tree& t = tree();
-    for (auto _ : state)
-        for (const QString& p : t.exact)
-            benchmark::DoNotOptimize(t.fs->fileExists(p));
-    state.SetItemsProcessed(state.iterations() * t.exact.size());
+// The floor of a miss on the file name's letter case: the failed stat and one listing of the folder.
+void statMissAndListAll() {
+    struct stat st;
+    for (const QByteArray& p : tree().host) {
+        const QByteArray missing = p.toLower();
+        benchmark::DoNotOptimize(::stat(missing.constData(), &st));
+        DIR* d = ::opendir(p.left(p.lastIndexOf('/')).constData());
+        while (const dirent* e = ::readdir(d))
+            benchmark::DoNotOptimize(e);
+        ::closedir(d);
+    }
 }
 
-BENCHMARK(BM_Stat)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HostPathExact)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FileExistsExact)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StatMissAndListing)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HostPathLowerName)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HostPathLowerAll)->Unit(benchmark::kMillisecond);
+void resolveAll(const QStringList& paths) {
+    for (const QString& p : paths)
+        benchmark::DoNotOptimize(tree().fs->hostPath(p));
+}
 
-// The console output, then each figure divided by the stat figure.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // With --benchmark_repetitions the median stands for the benchmark.
-        for (const Run& r : runs) {
-            const bool single = r.run_type == Run::RT_Iteration && !medians_.count(r.run_name.function_name);
-            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (median)
-                medians_.insert(r.run_name.function_name);
-            if (single || median)
-                times_[r.run_name.function_name] = r.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto base = times_.find("BM_Stat");
-        if (base == times_.end() || base->second <= 0)
-            return;
-        std::printf("\nRatio to plain stat() of the same 10,000 paths:\n");
-        for (const auto& [name, time] : times_)
-            if (name != "BM_Stat")
-                std::printf("  %-22s %8.2f\n", name.c_str(), time / base->second);
-    }
+void BM_HostPathExact_vs_Stat(benchmark::State& state) {
+    paired(state, statAll, [] { resolveAll(tree().exact); });
+}
+void BM_FileExistsExact_vs_Stat(benchmark::State& state) {
+    paired(state, statAll, [] {
+        for (const QString& p : tree().exact)
+            benchmark::DoNotOptimize(tree().fs->fileExists(p));
+    });
+}
+void BM_HostPathLowerName_vs_Stat(benchmark::State& state) {
+    paired(state, statAll, [] { resolveAll(tree().lowerName); });
+}
+void BM_HostPathLowerName_vs_MissAndListing(benchmark::State& state) {
+    paired(state, statMissAndListAll, [] { resolveAll(tree().lowerName); });
+}
+void BM_HostPathLowerAll_vs_Stat(benchmark::State& state) {
+    paired(state, statAll, [] { resolveAll(tree().lowerAll); });
+}
 
-private:
-    std::map<std::string, double> times_;
-    std::set<std::string> medians_;
-};
+BENCHMARK(BM_HostPathExact_vs_Stat)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileExistsExact_vs_Stat)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostPathLowerName_vs_Stat)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostPathLowerName_vs_MissAndListing)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostPathLowerAll_vs_Stat)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -153,8 +142,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     tree(); // build the tree before any timing
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
