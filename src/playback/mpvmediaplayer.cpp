@@ -158,7 +158,8 @@ std::optional<Failure> MpvMediaPlayer::ensureCreated() {
     if (m_audioOutput.isEmpty()) {
         option("audio-fallback-to-null", "yes"); // a machine without a sound device still plays, silently
     } else if (mpv_set_option_string(mpv, "ao", m_audioOutput.toUtf8().constData()) < 0) {
-        // An output the settings name but libmpv does not know: no silent fall-back to another one.
+        // A value libmpv cannot parse. An output it parses but cannot open fails the file when it plays; neither
+        // falls back to another output behind the settings' back.
         mpv_terminate_destroy(mpv);
         return Failure::AudioOutput;
     }
