@@ -30,6 +30,7 @@ frmPrieskumnik::frmPrieskumnik(const platform::Settings& nastavenia, platform::F
     vytvor_hraca();
     vytvor_ponuky();
     zapoj_udalosti();
+    zapoj_zoznamy();
 }
 
 frmPrieskumnik::~frmPrieskumnik() = default;
@@ -111,9 +112,13 @@ void frmPrieskumnik::vyber_startovaci_disk() {
     }
     zmena_disku = false;
     const int e = Drive1->findText(QStringLiteral("e:"), Qt::MatchStartsWith);
-    if (e >= 0)
-        Drive1->setCurrentIndex(e);
-    // Already showing E: (or no E: at all): no change was signalled, so show the drive directly.
+    // A machine without E: fares as with an E: that is not ready.
+    if (e < 0) {
+        chyba_disku(QStringLiteral("e:"));
+        return;
+    }
+    Drive1->setCurrentIndex(e);
+    // Already showing E: no change was signalled, so show the drive directly.
     if (!zmena_disku)
         Drive1_Change();
 }
@@ -122,7 +127,10 @@ void frmPrieskumnik::najdi_prehravace() {
     // The external players' entries stay disabled until their programs are looked up.
 }
 
-void frmPrieskumnik::Drive1_Change() { zmena_disku = true; }
+void frmPrieskumnik::Drive1_Change() {
+    zmena_disku = true;
+    nacitaj_disk();
+}
 
 void frmPrieskumnik::miminalizovat_Click() { showMinimized(); }
 

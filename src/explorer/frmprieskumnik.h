@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QWidget>
 
@@ -9,6 +10,7 @@ class QLabel;
 class QMenu;
 class QTimer;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace di3::platform {
 class FileSystem;
@@ -108,6 +110,17 @@ public:
     bool prehrava = false;
     bool posuva = false;
 
+    // The file list (frmprieskumnik_subory.cpp): lists folder F, and turns a node's key back into the
+    // full path of its file ("" when no file exists there).
+    void zobraz_subory(const QString& priecinok);
+    QString cesta_polozky(const QString& kluc) const;
+
+Q_SIGNALS:
+    // For the built-in player: play the selected file-list node with `program` ("tu": here), and play the
+    // existing file at `cesta` (the command "hraj:").
+    void prehrajVybrany(const QString& program);
+    void prehrajSubor(const QString& cesta);
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 
@@ -134,9 +147,39 @@ private:
     void zavri_Click();
     void o_programe_Click();
 
+    // The drive list and the folder tree (frmprieskumnik_strom.cpp)
+    void zapoj_zoznamy();
+    void nacitaj_disk();
+    void chyba_disku(const QString& text_disku);
+    bool nastav_disk(const QString& cesta);
+    void napln_adresar(const QString& kluc);
+    void pridaj_podzlozky(const QString& kluc);
+    void strom_Expand(QTreeWidgetItem* uzol);
+    void strom_NodeClick(QTreeWidgetItem* uzol);
+    void strom_Click();
+    void strom_MouseDown(QPoint kde);
+    void strom_MouseUp(Qt::MouseButton tlacidlo, QPoint kde, QPoint globalne);
+    void strom_KeyUp(int klaves);
+    void novy_plalist_Click();
+    void prehladaj_adresar_Click();
+
+    // The file list's handlers (frmprieskumnik_subory.cpp)
+    void Tview_MouseDown(QPoint kde);
+    void Tview_MouseUp(Qt::MouseButton tlacidlo, QPoint globalne);
+    void Tview_DblClick();
+    void Tview_KeyUp(int klaves);
+    void info_o_subore_Click();
+    void editovat_playlist_Click();
+
+    // The command channel (frmprieskumnik_odkaz.cpp)
+    void txtodkaz_Change();
+    void otvor_editor(const QString& prikaz);
+    void otvor_info(const QString& prikaz);
+
     const platform::Settings& nastavenia_;
     platform::FileSystem& fs_;
     bool zatvara_sa_ = false; // the shutdown is running (a window it closes may ask a question)
+    QHash<QString, QTreeWidgetItem*> uzly_stromu_; // the folder tree's nodes by key
 };
 
 } // namespace di3::explorer

@@ -7,12 +7,18 @@ namespace di3::explorer {
 bool ma_podzlozky(const platform::FileSystem& fs, const QString& path) { return fs.hasSubfolders(path); }
 
 QString kluc_podzlozky(const QString& key, const QString& name) {
-    return name.endsWith(u'\\') ? key + name : key + name + u'\\';
+    return name.endsWith(u'\\') ? QString(key + name) : QString(key + name + u'\\');
 }
 
 QString kluc_zastupcu(const QString& folderKey) { return folderKey + u"_*.?"; }
 
 bool je_zastupca(const QString& key) { return core::matches(key, u"*[_*.?]"); }
+
+QCollator porovnanie_textov() {
+    QCollator c{QLocale(QLocale::Slovak, QLocale::Slovakia)};
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    return c;
+}
 
 QString disk_z_textu(const QString& driveText) {
     const qsizetype dvojbodka = driveText.indexOf(u':');

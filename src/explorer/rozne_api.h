@@ -2,6 +2,7 @@
 
 #include "platform/filesystem.h"
 
+#include <QCollator>
 #include <QString>
 
 namespace di3::explorer {
@@ -19,6 +20,9 @@ QString kluc_podzlozky(const QString& key, const QString& name);
 QString kluc_zastupcu(const QString& folderKey);
 inline constexpr QStringView text_zastupcu = u"podzložky";
 bool je_zastupca(const QString& key);
+
+// How the tree and the list order texts: as a Slovak reader expects, letter case aside.
+QCollator porovnanie_textov();
 
 // The drive named by a drive-list text ("e: [hudba]"): its characters up to and including the first ":".
 QString disk_z_textu(const QString& driveText);

@@ -1,0 +1,148 @@
+// The file list: the music files and playlists of the folder selected in the tree, each playlist a bold
+// node that unfolds into its entries. The nodes come from the core's file-list builder; this file only
+// turns them into tree items and handles the list's mouse, keys and menu states.
+#include "explorer/frmprieskumnik.h"
+
+#include "core/file_list.h"
+#include "core/media.h"
+#include "explorer/rozne_api.h"
+#include "explorer/uzly.h"
+#include "platform/settings.h"
+#include "ui/artwork.h"
+#include "ui/farby.h"
+#include "ui/frmbox.h"
+#include "ui/skrytepole.h"
+
+#include <QHash>
+#include <QLabel>
+#include <QMenu>
+#include <QSet>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace di3::explorer {
+
+namespace {
+
+class TvorbaUzlov {
+public:
+    explicit TvorbaUzlov(const QFont& pismo) : tucne_(pismo) { tucne_.setBold(true); }
+
+    QTreeWidgetItem* uzol(const core::FileListNode& n) {
+        auto* u = new QTreeWidgetItem(QStringList{n.text});
+        u->setData(0, rola_kluca, n.key);
+        if (!n.icon.isEmpty())
+            u->setIcon(0, ikona(n.icon));
+        if (n.color)
+            u->setForeground(0, ui::qcolor(*n.color));
+        u->setBackground(0, ui::qcolor(n.background));
+        if (n.bold)
+            u->setFont(0, tucne_);
+        return u;
+    }
+
+private:
+    const QIcon& ikona(const QString& kluc) {
+        auto it = ikony_.find(kluc);
+        if (it == ikony_.end())
+            it = ikony_.insert(kluc, ui::Artwork::ikona(kluc));
+        return *it;
+    }
+
+    QFont tucne_;
+    QHash<QString, QIcon> ikony_;
+};
+
+// The top level is shown sorted by text, as the user reads a folder; a playlist's entries keep their
+// order. Two files whose names differ only in letter case would get the same key: the first one listed
+// stays, the other is left out.
+QList<QTreeWidgetItem*> uzly_zoznamu(const QList<core::FileListNode>& nodes, const QFont& pismo) {
+    TvorbaUzlov tvorba(pismo);
+    QList<QTreeWidgetItem*> horne;
+    QSet<QString> kluce;
+    QTreeWidgetItem* playlist = nullptr;
+    bool vynechaj = false;
+    for (const core::FileListNode& n : nodes) {
+        if (n.level == 0) {
+            vynechaj = kluce.contains(n.key);
+            if (vynechaj)
+                continue;
+            kluce.insert(n.key);
+            horne.append(tvorba.uzol(n));
+            playlist = n.kind == core::FileListNode::Kind::Playlist ? horne.last() : nullptr;
+        } else if (!vynechaj && playlist) {
+            playlist->addChild(tvorba.uzol(n));
+        }
+    }
+    const QCollator porovnanie = porovnanie_textov();
+    std::stable_sort(horne.begin(), horne.end(), [&](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+        return porovnanie.compare(a->text(0), b->text(0)) < 0;
+    });
+    return horne;
+}
+
+} // namespace
+
+void frmPrieskumnik::zobraz_subory(const QString& priecinok) {
+    const core::FileListing zoznam = core::zobraz_subory(fs_, priecinok, nastavenia_.codePage);
+    txtPath->setText(zoznam.txtPath);
+    if (!zoznam.listed)
+        return; // no such folder: the list keeps what it showed
+    Tview->clear();
+    Tview->addTopLevelItems(uzly_zoznamu(zoznam.nodes, Tview->font()));
+    if (zoznam.message) {
+        // What was read before the error stays listed, with nothing selected.
+        ui::frmBox::ukaz(this, zoznam.message->title, zoznam.message->text, zoznam.message->buttons);
+        return;
+    }
+    if (Tview->topLevelItemCount() > 0)
+        Tview->setCurrentItem(Tview->topLevelItem(0));
+    strom->setFocus();
+}
+
+QString frmPrieskumnik::cesta_polozky(const QString& kluc) const {
+    return core::cesta_polozky(fs_, kluc, txtPath->text());
+}
+
+void frmPrieskumnik::Tview_MouseDown(QPoint kde) {
+    if (QTreeWidgetItem* uzol = Tview->itemAt(kde))
+        Tview->setCurrentItem(uzol);
+}
+
+void frmPrieskumnik::Tview_MouseUp(Qt::MouseButton tlacidlo, QPoint globalne) {
+    const QTreeWidgetItem* uzol = Tview->currentItem();
+    if (!uzol)
+        return;
+    const QString kluc = kluc_uzla(uzol);
+    const QString cesta = cesta_polozky(kluc);
+    const bool existuje = !cesta.isEmpty();
+    lblbar->setText(existuje ? cesta : QStringLiteral("Odkaz je na neexistujúci súbor"));
+    ponuka_prehrať->setEnabled(existuje);
+    editovat_playlist->setVisible(core::isPlaylistPath(cesta));
+    // A playlist's entry is played, never copied, moved, renamed or deleted from the list.
+    operacie_so_suborom->setEnabled(!kluc.startsWith(u"pl="));
+    if (tlacidlo == Qt::LeftButton)
+        return;
+    vlozit_subor->setEnabled(!txtsubor->text().isEmpty());
+    prehrat->popup(globalne);
+}
+
+void frmPrieskumnik::Tview_DblClick() {
+    if (Tview->currentItem())
+        Q_EMIT prehrajVybrany(QStringLiteral("tu"));
+}
+
+void frmPrieskumnik::Tview_KeyUp(int klaves) {
+    if (klaves == Qt::Key_Delete && Tview->currentItem())
+        zmazat_subor->trigger();
+}
+
+void frmPrieskumnik::info_o_subore_Click() {
+    const QString cesta = cesta_polozky(kluc_uzla(Tview->currentItem()));
+    otvor_info(cesta.isEmpty() ? QStringLiteral("chyba") : cesta);
+}
+
+void frmPrieskumnik::editovat_playlist_Click() { otvor_editor(cesta_polozky(kluc_uzla(Tview->currentItem()))); }
+
+} // namespace di3::explorer

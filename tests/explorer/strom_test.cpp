@@ -1,0 +1,206 @@
+#include "zoznamy_fixture.h"
+
+#include "bez_prav.h"
+#include "explorer/ine_okna.h"
+#include "explorer/rozne_api.h"
+#include "ui/okna.h"
+
+#include <QMenu>
+
+using di3::explorer::kluc_uzla;
+
+namespace {
+
+const QColor biela(255, 255, 255);
+const QColor cierna(0, 0, 0);
+
+TEST_F(ZoznamyTest, StartShowsDriveEWithItsSubfoldersSortedAndUnreadFoldersMarked) {
+    spusti({"Rock/Classics/", "jazz/", "Alpha/Old/", "empty/", "Top.mp3", "C:Windows/"});
+    ASSERT_EQ(strom()->topLevelItemCount(), 1);
+    QTreeWidgetItem* koren = strom()->topLevelItem(0);
+    EXPECT_EQ(kluc_uzla(koren), QStringLiteral("E:\\"));
+    EXPECT_EQ(koren->text(0), QStringLiteral("E: [HUDBA]"));
+    EXPECT_FALSE(koren->isExpanded());
+    EXPECT_TRUE(Drive1()->currentText().startsWith(QStringLiteral("e:")));
+    EXPECT_EQ(lblbar(), QStringLiteral("E:\\"));
+    EXPECT_EQ(pole("txtPath")->text(), QStringLiteral("E:\\"));
+    EXPECT_EQ(horne_texty(Tview()), QStringList{QStringLiteral("top.mp3")});
+
+    // Read at once, sorted by text whatever the letter case; a folder with subfolders has one placeholder.
+    EXPECT_EQ(texty_deti(koren), (QStringList{QStringLiteral("Alpha"), QStringLiteral("empty"),
+                                              QStringLiteral("jazz"), QStringLiteral("Rock")}));
+    QTreeWidgetItem* rock = uzol(strom(), QStringLiteral("E:\\Rock\\"));
+    ASSERT_NE(rock, nullptr);
+    EXPECT_EQ(rock->foreground(0).color(), cierna);
+    EXPECT_EQ(rock->background(0).color(), biela);
+    ASSERT_EQ(rock->childCount(), 1);
+    EXPECT_EQ(kluc_uzla(rock->child(0)), QStringLiteral("E:\\Rock\\_*.?"));
+    EXPECT_EQ(rock->child(0)->text(0), QStringLiteral("podzložky"));
+    EXPECT_EQ(uzol(strom(), QStringLiteral("E:\\empty\\"))->childCount(), 0);
+}
+
+TEST_F(ZoznamyTest, ExpandingAFolderReadsItOnceAndListsIt) {
+    spusti({"Rock/Classics/Live/", "Rock/Blues/", "Rock/x.mp3"});
+    QTreeWidgetItem* rock = uzol(strom(), QStringLiteral("E:\\Rock\\"));
+    ASSERT_NE(rock, nullptr);
+    rozbal(rock);
+    EXPECT_EQ(texty_deti(rock), (QStringList{QStringLiteral("Blues"), QStringLiteral("Classics")}));
+    EXPECT_EQ(strom()->currentItem(), rock);
+    EXPECT_EQ(pole("txtPath")->text(), QStringLiteral("E:\\Rock\\"));
+    EXPECT_EQ(horne_texty(Tview()), QStringList{QStringLiteral("x.mp3")});
+    EXPECT_EQ(uzol(strom(), QStringLiteral("E:\\Rock\\Classics\\"))->child(0)->text(0), QStringLiteral("podzložky"));
+    EXPECT_TRUE(strom()->isEnabled());
+
+    // Collapsing and expanding again does not read the folder again.
+    QTreeWidgetItem* blues = uzol(strom(), QStringLiteral("E:\\Rock\\Blues\\"));
+    disky->folder(QStringLiteral("E:\\Rock\\Alpha"));
+    rock->setExpanded(false);
+    rozbal(rock);
+    EXPECT_EQ(texty_deti(rock), (QStringList{QStringLiteral("Blues"), QStringLiteral("Classics")}));
+    EXPECT_EQ(uzol(strom(), QStringLiteral("E:\\Rock\\Blues\\")), blues);
+}
+
+TEST_F(ZoznamyTest, FoldersWhoseSubfoldersAreAllHiddenStillShowThem) {
+    spusti({"h/.git/", "h/.cache/deep/", "weird_/", "dot./"});
+    QTreeWidgetItem* h = uzol(strom(), QStringLiteral("E:\\h\\"));
+    ASSERT_NE(h, nullptr);
+    ASSERT_EQ(h->childCount(), 1);
+    rozbal(h);
+    EXPECT_EQ(texty_deti(h), (QStringList{QStringLiteral(".cache"), QStringLiteral(".git")}));
+    // Folder keys end with a backslash, so a name ending in "_" or "." is never taken for the placeholder.
+    for (const char* meno : {"E:\\weird_\\", "E:\\dot.\\"}) {
+        QTreeWidgetItem* u = uzol(strom(), QString::fromUtf8(meno));
+        ASSERT_NE(u, nullptr) << meno;
+        EXPECT_EQ(u->childCount(), 0) << meno;
+    }
+    EXPECT_TRUE(di3::explorer::je_zastupca(QStringLiteral("E:\\h\\_*.?")));
+    EXPECT_FALSE(di3::explorer::je_zastupca(QStringLiteral("E:\\weird_\\")));
+}
+
+TEST_F(ZoznamyTest, AFolderThatCannotBeListedGetsNoChildrenAndItsFilesGiveTheAccessMessage) {
+    spusti({"locked/sub/", "locked/a.mp3"});
+    QTreeWidgetItem* zamknuty = uzol(strom(), QStringLiteral("E:\\locked\\"));
+    ASSERT_NE(zamknuty, nullptr);
+    ASSERT_EQ(zamknuty->childCount(), 1); // readable when the drive was shown
+    rozbal(strom()->topLevelItem(0));
+    disky->setMode(QStringLiteral("E:\\locked"), 0);
+    {
+        BezPrav bez_prav;
+        auto odpoved = odpovedz_boxu();
+        zamknuty->setExpanded(true);
+        EXPECT_TRUE(odpoved->odpovedane());
+    }
+    disky->setMode(QStringLiteral("E:\\locked"), 0755);
+    EXPECT_EQ(zamknuty->childCount(), 0);
+    EXPECT_TRUE(strom()->isEnabled());
+    EXPECT_EQ(nadpis, QStringLiteral("CHYBA"));
+    EXPECT_EQ(otazka, QStringLiteral("Nie je možné zobraziť súbory, nie sú dostatočné práva k načítaniu súborov."));
+    EXPECT_EQ(tlacidla, QStringLiteral("No čo už ..."));
+    EXPECT_EQ(pole("txtPath")->text(), QStringLiteral("E:\\locked\\"));
+    EXPECT_EQ(Tview()->topLevelItemCount(), 0);
+}
+
+TEST_F(ZoznamyTest, ANotReadyDriveIsReportedAndTheTreeKeepsTheDriveItShowed) {
+    spusti({"Rock/Classics/", "D:x/"}, "ECD");
+    disky->mapDrive(u'D', disky->root() + QStringLiteral("/gone"));
+    spusti_znova();
+    QTreeWidgetItem* koren = strom()->topLevelItem(0);
+    QTreeWidgetItem* rock = uzol(strom(), QStringLiteral("E:\\Rock\\"));
+    rozbal(rock);
+
+    auto odpoved = odpovedz_boxu();
+    Drive1()->setCurrentIndex(Drive1()->findText(QStringLiteral("d:"), Qt::MatchStartsWith));
+    EXPECT_TRUE(odpoved->odpovedane());
+    EXPECT_EQ(nadpis, QStringLiteral("CHYBA"));
+    EXPECT_EQ(otazka, QStringLiteral("Zariadenie \"d\" nie je pripravené !"));
+    EXPECT_EQ(tlacidla, QStringLiteral("Rozumiem !"));
+    // Back to the drive still shown, which is not rebuilt.
+    EXPECT_TRUE(Drive1()->currentText().startsWith(QStringLiteral("e:")));
+    EXPECT_EQ(strom()->topLevelItem(0), koren);
+    EXPECT_EQ(uzol(strom(), QStringLiteral("E:\\Rock\\")), rock);
+    EXPECT_TRUE(rock->isExpanded());
+    EXPECT_EQ(pole("txtPath")->text(), QStringLiteral("E:\\Rock\\"));
+}
+
+// Without a usable E: the start-up reports it and shows the program's own drive instead (here the first
+// ready drive, since no drive holds the test program).
+TEST_F(ZoznamyTest, AtStartUpAMissingOrNotReadyEFallsBackToTheProgramsDrive) {
+    for (const bool namapovany : {false, true}) {
+        okno.reset();
+        auto odpoved = odpovedz_boxu();
+        disky = std::make_unique<TempDrives>(std::initializer_list<std::string_view>{"C:Windows/"}, "C");
+        if (namapovany)
+            disky->mapDrive(u'E', disky->root() + QStringLiteral("/missing"));
+        spusti_znova();
+        EXPECT_TRUE(odpoved->odpovedane()) << namapovany;
+        EXPECT_EQ(otazka, QStringLiteral("Zariadenie \"e\" nie je pripravené !")) << namapovany;
+        ASSERT_EQ(strom()->topLevelItemCount(), 1) << namapovany;
+        EXPECT_EQ(kluc_uzla(strom()->topLevelItem(0)), QStringLiteral("C:\\")) << namapovany;
+        EXPECT_TRUE(Drive1()->currentText().startsWith(QStringLiteral("c:"))) << namapovany;
+        EXPECT_EQ(texty_deti(strom()->topLevelItem(0)), QStringList{QStringLiteral("Windows")}) << namapovany;
+    }
+}
+
+TEST_F(ZoznamyTest, TheNotReadyMessageGivesTheHintOfTheDrivesType) {
+    using di3::platform::DriveType;
+    const QString zaklad = QStringLiteral("Zariadenie \"a\" nie je pripravené !");
+    EXPECT_EQ(di3::explorer::text_nepripraveneho_disku(QStringLiteral("a:"), DriveType::Removable),
+              zaklad + QStringLiteral("\rSkontroluj, či je v ňom disketa."));
+    EXPECT_EQ(di3::explorer::text_nepripraveneho_disku(QStringLiteral("a: [x]"), DriveType::CdRom),
+              zaklad + QStringLiteral("\rSkontroluj, či je v ňom CD-čko."));
+    EXPECT_EQ(di3::explorer::text_nepripraveneho_disku(QStringLiteral("a:"), DriveType::Network),
+              zaklad + QStringLiteral("\rSkontroluj prístup k sieti."));
+    for (DriveType typ : {DriveType::Fixed, DriveType::RamDisk, DriveType::Unknown})
+        EXPECT_EQ(di3::explorer::text_nepripraveneho_disku(QStringLiteral("a:"), typ), zaklad);
+}
+
+TEST_F(ZoznamyTest, ClickingAFolderListsItAndShowsItsPath) {
+    spusti({"Rock/a.mp3", "Jazz/b.wav"});
+    klikni(strom(), uzol(strom(), QStringLiteral("E:\\Jazz\\")));
+    EXPECT_EQ(pole("txtPath")->text(), QStringLiteral("E:\\Jazz\\"));
+    EXPECT_EQ(lblbar(), QStringLiteral("E:\\Jazz\\"));
+    EXPECT_EQ(horne_texty(Tview()), QStringList{QStringLiteral("b.wav")});
+    // A right-button press selects too, and lists nothing by itself.
+    auto* menu = najdi<QMenu>(QStringLiteral("menuprestrom"));
+    klikni(strom(), uzol(strom(), QStringLiteral("E:\\Rock\\")), Qt::RightButton);
+    EXPECT_EQ(kluc_uzla(strom()->currentItem()), QStringLiteral("E:\\Rock\\"));
+    EXPECT_EQ(pole("txtPath")->text(), QStringLiteral("E:\\Jazz\\"));
+    EXPECT_TRUE(menu->isVisible());
+    menu->close();
+}
+
+TEST_F(ZoznamyTest, TheTreeMenuOffersPasteOnlyWithAMarkAndHandsTheFolderToTheSearch) {
+    spusti({"Rock/a.mp3"});
+    auto* menu = najdi<QMenu>(QStringLiteral("menuprestrom"));
+    auto* vloz = okno->findChild<QAction*>(QStringLiteral("strom_vloz_subor"));
+    QTreeWidgetItem* rock = uzol(strom(), QStringLiteral("E:\\Rock\\"));
+    klikni(strom(), rock, Qt::RightButton);
+    EXPECT_FALSE(vloz->isEnabled());
+    menu->close();
+    pole("txtsubor")->setText(QStringLiteral("copy:E:\\Rock\\a.mp3"));
+    klikni(strom(), rock, Qt::RightButton);
+    EXPECT_TRUE(vloz->isEnabled());
+    menu->close();
+
+    // The search window exists at most once; each request hands it the selected folder.
+    int vyrobene = 0;
+    di3::explorer::zaregistruj_vyrobcu(QStringLiteral("frmhladanie"), [&](QWidget* vlastnik) {
+        ++vyrobene;
+        auto* w = new QWidget(vlastnik, Qt::Window);
+        w->setObjectName(QStringLiteral("frmhladanie"));
+        di3::ui::registruj_okno(w, QStringLiteral("vrbalinfrmhladanie"));
+        return w;
+    });
+    okno->findChild<QAction*>(QStringLiteral("prehladaj_adresar"))->trigger();
+    EXPECT_EQ(pole("txtPrehladavaj")->text(), QStringLiteral("E:\\Rock\\"));
+    strom()->setCurrentItem(strom()->topLevelItem(0));
+    okno->findChild<QAction*>(QStringLiteral("prehladaj_adresar"))->trigger();
+    di3::explorer::zrus_vyrobcu(QStringLiteral("frmhladanie"));
+    EXPECT_EQ(pole("txtPrehladavaj")->text(), QStringLiteral("E:\\"));
+    EXPECT_EQ(vyrobene, 1);
+    QWidget* hladanie = di3::ui::najdi_okno(QStringLiteral("frmhladanie"));
+    ASSERT_NE(hladanie, nullptr);
+    EXPECT_TRUE(hladanie->isVisible());
+}
+
+} // namespace

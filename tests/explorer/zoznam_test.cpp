@@ -1,0 +1,169 @@
+#include "zoznamy_fixture.h"
+
+#include <QMenu>
+#include <QSignalSpy>
+
+using di3::explorer::kluc_uzla;
+
+namespace {
+
+const QColor biela(255, 255, 255);
+const QColor cierna(0, 0, 0);
+const QColor cervena(255, 0, 0);
+const QColor modra(0, 0, 128);
+
+TEST_F(ZoznamyTest, AFolderListsItsMusicFilesAndPlaylistsOnly) {
+    spusti({"A.MP3", "b.wav", "c.txt", "d.M3U=a.mp3\r\nc.txt\r\nmissing.wma\r\n", "e.WMA.bak", "sub/"});
+    EXPECT_EQ(horne_texty(Tview()),
+              (QStringList{QStringLiteral("a.mp3"), QStringLiteral("b.wav"), QStringLiteral("d.m3u")}));
+    QTreeWidgetItem* mp3 = uzol(Tview(), QStringLiteral("a.mp3"));
+    QTreeWidgetItem* pl = uzol(Tview(), QStringLiteral("d.m3u"));
+    ASSERT_NE(mp3, nullptr);
+    ASSERT_NE(pl, nullptr);
+    EXPECT_EQ(Tview()->currentItem(), Tview()->topLevelItem(0));
+    EXPECT_EQ(okno->focusWidget(), strom());
+
+    EXPECT_EQ(mp3->foreground(0).color(), cierna);
+    EXPECT_EQ(mp3->background(0).color(), biela);
+    EXPECT_FALSE(mp3->font(0).bold());
+    EXPECT_FALSE(mp3->icon(0).isNull());
+    EXPECT_TRUE(pl->font(0).bold());
+    EXPECT_EQ(pl->foreground(0).color(), modra);
+    EXPECT_FALSE(pl->icon(0).isNull());
+
+    // The playlist unfolds into the lines that pass the music test, in file order; missing ones in red.
+    ASSERT_EQ(pl->childCount(), 2);
+    EXPECT_EQ(kluc_uzla(pl->child(0)), QStringLiteral("pl=d.M3U001id=a.mp3"));
+    EXPECT_EQ(pl->child(0)->text(0), QStringLiteral("a.mp3"));
+    EXPECT_EQ(pl->child(0)->foreground(0).style(), Qt::NoBrush);
+    EXPECT_EQ(kluc_uzla(pl->child(1)), QStringLiteral("pl=d.M3U002id=missing.wma"));
+    EXPECT_EQ(pl->child(1)->foreground(0).color(), cervena);
+    EXPECT_EQ(pl->child(1)->background(0).color(), biela);
+}
+
+TEST_F(ZoznamyTest, PlaylistEntriesResolveAgainstTheListedFolder) {
+    spusti({"music/a.mp3", "lists/a.mp3",
+            "lists/Mix.m3u=a.mp3\r\n\\music\\a.mp3\r\n..\\music\\a.mp3\r\na.mp3\r\nE:\\music\\none.mp3\r\n",
+            "lists/p.pls=[playlist]\r\nFile1=C:\\x\\a.mp3\r\nFile3=a.mp3\r\nNumberOfEntries=2\r\n"});
+    otvor( QStringLiteral("E:\\lists\\"));
+    QTreeWidgetItem* mix = uzol(Tview(), QStringLiteral("mix.m3u"));
+    ASSERT_NE(mix, nullptr);
+    ASSERT_EQ(mix->childCount(), 5);
+    struct Pripad {
+        const char* kluc;
+        const char* cesta;
+    };
+    const Pripad pripady[] = {
+        {"pl=Mix.m3u001id=a.mp3", "E:\\lists\\a.mp3"},
+        {"pl=Mix.m3u002id=\\music\\a.mp3", "E:\\music\\a.mp3"},
+        {"pl=Mix.m3u003id=..\\music\\a.mp3", "E:\\lists\\..\\music\\a.mp3"},
+        // The same file twice: two entries, told apart by their numbers.
+        {"pl=Mix.m3u004id=a.mp3", "E:\\lists\\a.mp3"},
+        {"pl=Mix.m3u005id=E:\\music\\none.mp3", ""},
+    };
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(kluc_uzla(mix->child(i)), QString::fromUtf8(pripady[i].kluc)) << i;
+        EXPECT_EQ(okno->cesta_polozky(kluc_uzla(mix->child(i))), QString::fromUtf8(pripady[i].cesta)) << i;
+    }
+    EXPECT_EQ(texty_deti(mix), (QStringList{QStringLiteral("a.mp3"), QStringLiteral("a.mp3"),
+                                            QStringLiteral("a.mp3"), QStringLiteral("a.mp3"),
+                                            QStringLiteral("none.mp3")}));
+    // The path with ".." names the real file.
+    EXPECT_TRUE(fs->fileExists(okno->cesta_polozky(kluc_uzla(mix->child(2)))));
+
+    QTreeWidgetItem* pls = uzol(Tview(), QStringLiteral("p.pls"));
+    ASSERT_NE(pls, nullptr);
+    EXPECT_EQ(texty_deti(pls), (QStringList{QStringLiteral("a.mp3"), QStringLiteral("File3=a.mp3")}));
+    EXPECT_EQ(pls->child(0)->foreground(0).color(), cervena);
+    EXPECT_EQ(okno->cesta_polozky(kluc_uzla(pls->child(1))), QStringLiteral("E:\\lists\\a.mp3"));
+    EXPECT_EQ(pls->child(1)->foreground(0).style(), Qt::NoBrush);
+}
+
+TEST_F(ZoznamyTest, TheMenuStatesFollowTheNodeReleasedOn) {
+    spusti({"a.mp3", "d.m3u=a.mp3\r\ngone.mp3\r\n"});
+    QTreeWidgetItem* pl = uzol(Tview(), QStringLiteral("d.m3u"));
+    pl->setExpanded(true);
+    auto* prehrat = najdi<QMenu>(QStringLiteral("prehrat"));
+    auto* hrat = najdi<QMenu>(QStringLiteral("ponuka_prehrať"));
+    auto* operacie = najdi<QMenu>(QStringLiteral("operacie_so_suborom"));
+    auto* editovat = okno->findChild<QAction*>(QStringLiteral("editovat_playlist"));
+    auto* vlozit = okno->findChild<QAction*>(QStringLiteral("vlozit_subor"));
+
+    // A red entry: nothing to play, nothing to do with the file.
+    klikni(Tview(), pl->child(1), Qt::RightButton);
+    EXPECT_EQ(Tview()->currentItem(), pl->child(1));
+    EXPECT_EQ(lblbar(), QStringLiteral("Odkaz je na neexistujúci súbor"));
+    EXPECT_FALSE(hrat->menuAction()->isEnabled());
+    EXPECT_FALSE(operacie->menuAction()->isEnabled());
+    EXPECT_FALSE(editovat->isVisible());
+    EXPECT_TRUE(prehrat->isVisible());
+    prehrat->close();
+
+    // An entry whose file exists can be played, but not copied, moved, renamed or deleted.
+    klikni(Tview(), pl->child(0));
+    EXPECT_EQ(lblbar(), QStringLiteral("E:\\a.mp3"));
+    EXPECT_TRUE(hrat->menuAction()->isEnabled());
+    EXPECT_FALSE(operacie->menuAction()->isEnabled());
+    EXPECT_FALSE(prehrat->isVisible()); // the left button opens no menu
+
+    // The playlist itself: everything, and "editovať playlist"; paste only with a mark.
+    klikni(Tview(), pl, Qt::RightButton);
+    EXPECT_EQ(lblbar(), QStringLiteral("E:\\d.m3u"));
+    EXPECT_TRUE(hrat->menuAction()->isEnabled());
+    EXPECT_TRUE(operacie->menuAction()->isEnabled());
+    EXPECT_TRUE(editovat->isVisible());
+    EXPECT_FALSE(vlozit->isEnabled());
+    prehrat->close();
+    pole("txtsubor")->setText(QStringLiteral("cut:E:\\a.mp3"));
+    klikni(Tview(), uzol(Tview(), QStringLiteral("a.mp3")), Qt::RightButton);
+    EXPECT_FALSE(editovat->isVisible());
+    EXPECT_TRUE(vlozit->isEnabled());
+    prehrat->close();
+}
+
+TEST_F(ZoznamyTest, DoubleClickPlaysTheSelectedNodeAndDeleteRunsTheDeleteCommand) {
+    spusti({"a.mp3"});
+    QSignalSpy hraj(okno.get(), &di3::explorer::frmPrieskumnik::prehrajVybrany);
+    QSignalSpy zmaz(okno->findChild<QAction*>(QStringLiteral("zmazat_subor")), &QAction::triggered);
+    dvojklik(Tview(), uzol(Tview(), QStringLiteral("a.mp3")));
+    ASSERT_EQ(hraj.count(), 1);
+    EXPECT_EQ(hraj.at(0).at(0).toString(), QStringLiteral("tu"));
+    QTest::keyClick(Tview(), Qt::Key_Delete);
+    EXPECT_EQ(zmaz.count(), 1);
+    QTest::keyClick(Tview(), Qt::Key_Backspace);
+    EXPECT_EQ(zmaz.count(), 1);
+
+    // Without a selected node neither does anything.
+    Tview()->setCurrentItem(nullptr);
+    QTest::keyClick(Tview(), Qt::Key_Delete);
+    QTest::mouseDClick(Tview()->viewport(), Qt::LeftButton, {}, QPoint(100, 300));
+    EXPECT_EQ(zmaz.count(), 1);
+    EXPECT_EQ(hraj.count(), 1);
+}
+
+// Names that differ only in letter case have one key: the first one listed stays, with no message.
+TEST_F(ZoznamyTest, FilesWhoseNamesDifferOnlyInLetterCaseAreListedOnce) {
+    spusti({"Song.mp3", "song.MP3", "Mix.m3u=Song.mp3\r\n", "mix.M3U=x.mp3\r\ny.mp3\r\n", "other.wav"});
+    EXPECT_EQ(horne_texty(Tview()),
+              (QStringList{QStringLiteral("mix.m3u"), QStringLiteral("other.wav"), QStringLiteral("song.mp3")}));
+    QTreeWidgetItem* mix = uzol(Tview(), QStringLiteral("mix.m3u"));
+    ASSERT_NE(mix, nullptr);
+    // Whichever of the two playlists came first, its own entries are under it, and only those.
+    const bool prvy = mix->childCount() == 1;
+    EXPECT_EQ(mix->childCount(), prvy ? 1 : 2);
+    EXPECT_TRUE(kluc_uzla(mix->child(0)).startsWith(prvy ? QStringLiteral("pl=Mix.m3u001")
+                                                         : QStringLiteral("pl=mix.M3U001")));
+    EXPECT_FALSE(okno->cesta_polozky(QStringLiteral("song.mp3")).isEmpty());
+}
+
+TEST_F(ZoznamyTest, AFolderThatIsGoneLeavesTheListAsItWas) {
+    spusti({"a.mp3"});
+    okno->zobraz_subory(QStringLiteral("E:\\nothing here\\"));
+    EXPECT_EQ(pole("txtPath")->text(), QStringLiteral("E:\\nothing here\\"));
+    EXPECT_EQ(horne_texty(Tview()), QStringList{QStringLiteral("a.mp3")});
+    okno->zobraz_subory(QString());
+    EXPECT_EQ(pole("txtPath")->text(), QString());
+    EXPECT_EQ(horne_texty(Tview()), QStringList{QStringLiteral("a.mp3")});
+}
+
+} // namespace
