@@ -25,13 +25,13 @@ function(di3_add_test name)
   di3_common(${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE di3_test_support ${ARG_LINKS})
-  # gtest_discover_tests keeps only the first entry of an ENVIRONMENT list, so the sanitizer options reach the
+  # gtest_discover_tests keeps only the first entry of an ENVIRONMENT list, so the environment reaches the
   # test (and its discovery) through a launcher instead.
-  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env DI3_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}
+  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env
+               QT_QPA_PLATFORM=offscreen DI3_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}
                LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0
                ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;DI3_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 if(DI3_SANITIZE)
