@@ -33,6 +33,7 @@ trap cleanup EXIT
 # A small music collection on drive E:, so the window has something to show.
 mkdir -p "$tmp/c" "$tmp/e/Rock/Classics" "$tmp/e/Jazz" "$tmp/e/Playlists" "$tmp/e/Slovenské"
 for f in "01 Intro.mp3" "02 Highway.mp3" "03 Ballad.wav" "04 Live.wma"; do : > "$tmp/e/Rock/$f"; done
+for n in $(seq 5 30); do : > "$tmp/e/Rock/$(printf '%02d' "$n") Track $n.mp3"; done
 : > "$tmp/e/Jazz/Blue Night.mp3"
 printf '01 Intro.mp3\r\n02 Highway.mp3\r\nmissing.mp3\r\n' > "$tmp/e/Rock/best.m3u"
 : > "$tmp/e/Top.mp3"

@@ -5,6 +5,7 @@
 #include "ui/chrome.h"
 #include "ui/farby.h"
 #include "ui/okna.h"
+#include "ui/styl.h"
 #include "ui/zahlavie.h"
 #include "ui/obrazok.h"
 
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
@@ -49,6 +51,12 @@ void frmPrieskumnik::Form_Load() {
     // 5., 6.
     ui::nastav_zahlavie(Zahlavie, QStringLiteral(" DI3 vozavidavuv"));
     ui::umiestni_obrazky_zahlavia(Zahlavie, Ikoniec, Iminim);
+    // The toolkit's own controls in the skin's colours.
+    ui::skinuj_zoznam_diskov(Drive1);
+    ui::skinuj_posuvniky(strom);
+    ui::skinuj_posuvniky(Tview);
+    for (QMenu* m : {prehrat, menuprestrom, tri})
+        ui::skinuj_ponuku(m);
     // 7. The splitter fills the gap between the panes exactly.
     medzera_x = 0;
     pal = Medzera->palette();

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("di3"));
 
     di3::core::inicializacia();
-    di3::ui::nastav_styl_aplikacie();
+    di3::ui::nastav_vzhlad_aplikacie();
 
     const di3::platform::Settings nastavenia = di3::platform::Settings::load();
     const auto fs = di3::platform::makeFileSystem(nastavenia);
