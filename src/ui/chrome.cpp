@@ -2,7 +2,9 @@
 
 #include "ui/farby.h"
 #include "ui/obrazok.h"
+#include "ui/okna.h"
 #include "ui/zahlavie.h"
+#include "ui/zaokruhli.h"
 
 #include <QLabel>
 
@@ -66,6 +68,15 @@ void aplikuj_vzhlad(QWidget* okno, Zahlavie* zahlavie, const QString& titulok, O
     nastav_zahlavie(zahlavie, titulok);
     umiestni_obrazky_zahlavia(zahlavie, zavri, minimalizuj);
     zafarbi_popisky(okno);
+}
+
+void vycentruj_na_prieskumnik(QWidget* okno) {
+    const QWidget* prieskumnik = okno_s_tagom(QStringLiteral("vrbalinformprieskumnik"));
+    if (!prieskumnik)
+        return;
+    const QRect p = prieskumnik->geometry();
+    okno->move(zaokruhli(p.x() + (p.width() - okno->width()) / 2.0),
+               zaokruhli(p.y() + (p.height() - okno->height()) / 2.0));
 }
 
 void zapoj_obrazok_zahlavia(Obrazok* obrazok, const QString& normalny, const QString& stlaceny, Tlacidla obrazky_pre,

@@ -26,6 +26,10 @@ void zafarbi_popisky(QWidget* okno); // every label of the window in colour 2
 void aplikuj_vzhlad(QWidget* okno, Zahlavie* zahlavie, const QString& titulok, Obrazok* zavri,
                     Obrazok* minimalizuj = nullptr, bool odstran_ramcek = true);
 
+// Centres a window on the explorer (left = explorer left + (explorer width - own width) / 2, top likewise),
+// as the search window and the playlist editor do after their skin; nothing when no explorer is loaded.
+void vycentruj_na_prieskumnik(QWidget* okno);
+
 // Which mouse buttons a title-bar image answers to.
 enum class Tlacidla { lubovolne, len_lave };
 

@@ -1,6 +1,7 @@
 #include "core/media.h"
 #include "ui/chrome.h"
 #include "ui/obrazok.h"
+#include "ui/okna.h"
 #include "ui/zahlavie.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,23 @@ TEST_F(Chrome, DraggingTheTitleBarWithTheRightButtonDoesNotMoveIt) {
     QTest::mouseRelease(o.zahlavie, Qt::RightButton, {}, QPoint(80, 30));
     EXPECT_EQ(o.pos(), zaciatok);
     EXPECT_EQ(menu, o.zahlavie->mapToGlobal(QPoint(80, 30)));
+}
+
+TEST_F(Chrome, ListWindowsCentreOnTheExplorer) {
+    QWidget ine;
+    ine.resize(120, 80);
+    ine.move(5, 5);
+    vycentruj_na_prieskumnik(&ine);
+    EXPECT_EQ(ine.pos(), QPoint(5, 5)); // no explorer loaded
+
+    QWidget prieskumnik;
+    prieskumnik.setObjectName(QStringLiteral("frmPrieskumnik"));
+    registruj_okno(&prieskumnik, QStringLiteral("vrbalinformprieskumnik"));
+    prieskumnik.setGeometry(100, 50, 453, 442);
+    ine.resize(321, 101);
+    vycentruj_na_prieskumnik(&ine);
+    // (453 - 321) / 2 = 66; (442 - 101) / 2 = 170.5, half to even: 170.
+    EXPECT_EQ(ine.pos(), QPoint(166, 220));
 }
 
 } // namespace
