@@ -17,6 +17,11 @@ QString extractAsxReference(const QString& line) {
 }
 
 QString removePlsPrefix(const QString& text, QStringView prefixPattern, bool lowerCaseFirst) {
+    // Most entries differ from the pattern's first literal at once; settle those without a lower-cased copy.
+    if (!prefixPattern.isEmpty() && prefixPattern[0] != u'*' && prefixPattern[0] != u'[') {
+        if (text.isEmpty() || (lowerCaseFirst ? text[0].toLower() : text[0]) != prefixPattern[0])
+            return text;
+    }
     const bool hit = lowerCaseFirst ? matches(text.toLower(), prefixPattern) : matches(text, prefixPattern);
     return hit ? text.mid(text.indexOf(u'=') + 1) : text;
 }

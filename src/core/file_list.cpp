@@ -38,6 +38,7 @@ FileListing zobraz_subory(const platform::FileSystem& fs, const QString& folder,
         return out;
     out.listed = true;
     std::optional<platform::FsError> stop;
+    out.nodes.reserve(64);
     const platform::FsError listError = fs.listFolder(folder, [&](const platform::DirEntry& e) {
         if (e.folder)
             return true;
@@ -54,7 +55,7 @@ FileListing zobraz_subory(const platform::FileSystem& fs, const QString& folder,
                 FileListNode node{1, FileListNode::Kind::Entry, key, nazov_suboru(entry.text), iconFor(entry.text)};
                 if (cesta_polozky(fs, key, folder).isEmpty())
                     node.color = invalidColor;
-                out.nodes.append(node);
+                out.nodes.append(std::move(node));
             }
         }
         if (je_hudba(lower))

@@ -7,6 +7,7 @@
 #include "platform/filesystem.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace di3::core {
 
@@ -73,10 +74,21 @@ QString countText(qsizetype files, bool walkStopped, qsizetype found) {
 ScanItem scanItem(const QString& path) { return {path, nazov_suboru(path), iconFor(path)}; }
 
 void sortResults(QList<ScanItem>& items, bool descending) {
-    std::stable_sort(items.begin(), items.end(), [descending](const ScanItem& a, const ScanItem& b) {
-        const int c = a.text.compare(b.text, Qt::CaseInsensitive);
-        return descending ? c > 0 : c < 0;
+    // Compare case-folded copies made once, instead of folding both texts in every comparison.
+    std::vector<std::pair<QString, qsizetype>> keyed;
+    keyed.reserve(size_t(items.size()));
+    for (qsizetype i = 0; i < items.size(); ++i)
+        keyed.emplace_back(items[i].text.toCaseFolded(), i);
+    // Equal names keep their order: the index breaks ties.
+    std::sort(keyed.begin(), keyed.end(), [descending](const auto& a, const auto& b) {
+        const int c = QStringView(a.first).compare(QStringView(b.first));
+        return c != 0 ? (descending ? c > 0 : c < 0) : a.second < b.second;
     });
+    QList<ScanItem> sorted;
+    sorted.reserve(items.size());
+    for (const auto& k : keyed)
+        sorted.append(std::move(items[k.second]));
+    items.swap(sorted);
 }
 
 ScanOutcome scanFolder(const platform::FileSystem& fs, QString folder, ScanControl& control,

@@ -41,7 +41,7 @@ bool isEditorEntry(const QString& line) { return matchesAny(line, {u"*.wav", u"*
 
 void IconTable::add(const QString& extension, const QString& key) { m_entries.append({extension, key}); }
 
-QString IconTable::value(const QString& extension) const {
+QString IconTable::value(QStringView extension) const {
     for (const auto& [ext, key] : m_entries)
         if (ext == extension)
             return key;
@@ -50,7 +50,7 @@ QString IconTable::value(const QString& extension) const {
 
 const IconTable& ikony() { return table(); }
 
-QString iconFor(const QString& text) { return ikony().value(text.right(3)); }
+QString iconFor(const QString& text) { return ikony().value(QStringView(text).right(3)); }
 
 void inicializacia() {
     IconTable& t = table();

@@ -31,8 +31,8 @@ public:
     const QList<QPair<QString, QString>>& entries() const { return m_entries; }
     void add(const QString& extension, const QString& key);
     // The icon key of extension; "" for an extension without one.
-    QString value(const QString& extension) const;
-    QString operator()(const QString& extension) const { return value(extension); }
+    QString value(QStringView extension) const;
+    QString operator()(QStringView extension) const { return value(extension); }
 
 private:
     QList<QPair<QString, QString>> m_entries;

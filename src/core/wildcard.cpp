@@ -44,8 +44,12 @@ bool matches(QStringView text, QStringView pattern) {
     if (lastStar >= 0) {
         const QStringView tail = pattern.mid(lastStar + 1);
         // A "]" in the tail may close a set that holds this "*"; then the tail is not literal.
-        if (!tail.contains(u'[') && !tail.contains(u']') && !text.endsWith(tail))
-            return false;
+        if (!tail.contains(u'[') && !tail.contains(u']')) {
+            if (!text.endsWith(tail))
+                return false;
+            if (lastStar == 0)
+                return true; // "*" followed by a literal: the ending decides
+        }
     }
     qsizetype t = 0;
     qsizetype p = 0;

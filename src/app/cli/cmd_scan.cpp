@@ -20,10 +20,19 @@ int runScan(CliContext& c) {
     for (const QString& path : out.matches)
         items.append(scanItem(path));
     sortResults(items, descending);
-    QByteArray lines;
-    for (const ScanItem& i : items)
-        lines += JsonLine().add("key", i.key).add("text", i.text).add("icon", i.icon).text() + '\n';
-    std::fwrite(lines.constData(), 1, size_t(lines.size()), stdout);
+    std::string lines;
+    lines.reserve(size_t(items.size()) * 128);
+    // One buffer for all results: the same lines JsonLine makes, without an object per result.
+    for (const ScanItem& i : items) {
+        lines += "{\"key\":";
+        JsonLine::appendQuoted(lines, i.key);
+        lines += ",\"text\":";
+        JsonLine::appendQuoted(lines, i.text);
+        lines += ",\"icon\":";
+        JsonLine::appendQuoted(lines, i.icon);
+        lines += "}\n";
+    }
+    JsonLine::write(lines);
     JsonLine().add("count", out.count).print();
     return 0;
 }

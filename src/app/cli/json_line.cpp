@@ -2,65 +2,101 @@
 
 #include <cstdio>
 
-QByteArray JsonLine::quoted(const QString& value) {
-    const QByteArray utf8 = value.toUtf8();
-    QByteArray out;
-    out.reserve(utf8.size() + 2);
-    out += '"';
-    for (const char ch : utf8) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            } else {
-                out += ch;
-            }
+namespace {
+
+constexpr char hex[] = "0123456789abcdef";
+
+} // namespace
+
+// UTF-16 to UTF-8 and JSON escapes in one pass, straight into out (a lone surrogate becomes U+FFFD).
+void JsonLine::appendQuoted(std::string& out, QStringView value) {
+    const qsizetype n = value.size();
+    size_t at = out.size();
+    out.resize(at + size_t(n) * 6 + 2); // the longest form of one UTF-16 unit is "\u00xx" or 3 bytes
+    char* p = out.data() + at;
+    *p++ = '"';
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = value[i].unicode();
+        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+            *p++ = char(c);
+            continue;
         }
+        if (c < 0x20 || c == '"' || c == '\\') {
+            *p++ = '\\';
+            switch (c) {
+            case '"': *p++ = '"'; break;
+            case '\\': *p++ = '\\'; break;
+            case '\n': *p++ = 'n'; break;
+            case '\r': *p++ = 'r'; break;
+            case '\t': *p++ = 't'; break;
+            default:
+                *p++ = 'u';
+                *p++ = '0';
+                *p++ = '0';
+                *p++ = hex[c >> 4];
+                *p++ = hex[c & 15];
+            }
+            continue;
+        }
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < n && value[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(char16_t(c), value[++i].unicode());
+        } else if (c >= 0xD800 && c < 0xE000) {
+            c = 0xFFFD;
+        }
+        if (c < 0x800) {
+            *p++ = char(0xC0 | (c >> 6));
+        } else if (c < 0x10000) {
+            *p++ = char(0xE0 | (c >> 12));
+            *p++ = char(0x80 | ((c >> 6) & 0x3F));
+        } else {
+            *p++ = char(0xF0 | (c >> 18));
+            *p++ = char(0x80 | ((c >> 12) & 0x3F));
+            *p++ = char(0x80 | ((c >> 6) & 0x3F));
+        }
+        *p++ = char(0x80 | (c & 0x3F));
     }
-    out += '"';
-    return out;
+    *p++ = '"';
+    out.resize(size_t(p - out.data()));
 }
 
-void JsonLine::addRaw(const char* key, const QByteArray& json) {
-    if (!m_body.isEmpty())
+void JsonLine::write(const std::string& bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
+
+void JsonLine::addKey(const char* key) {
+    if (!m_body.empty())
         m_body += ',';
-    m_body += quoted(QString::fromUtf8(key)) + ':' + json;
+    m_body += '"';
+    m_body += key; // the program's own ASCII or UTF-8 names: nothing to escape
+    m_body += "\":";
 }
 
 JsonLine& JsonLine::add(const char* key, const QString& value) {
-    addRaw(key, quoted(value));
+    addKey(key);
+    appendQuoted(m_body, value);
     return *this;
 }
 
 JsonLine& JsonLine::add(const char* key, qint64 value) {
-    addRaw(key, QByteArray::number(value));
+    addKey(key);
+    m_body += std::to_string(value);
     return *this;
 }
 
 JsonLine& JsonLine::add(const char* key, bool value) {
-    addRaw(key, value ? "true" : "false");
+    addKey(key);
+    m_body += value ? "true" : "false";
     return *this;
 }
 
 JsonLine& JsonLine::add(const char* key, const std::optional<int>& value) {
-    addRaw(key, value ? QByteArray::number(*value) : QByteArray("null"));
+    addKey(key);
+    m_body += value ? std::to_string(*value) : std::string("null");
     return *this;
 }
 
 JsonLine& JsonLine::add(const char* key, const JsonLine& object) {
-    addRaw(key, object.text());
+    addKey(key);
+    m_body += object.text();
     return *this;
 }
 
-void JsonLine::print() const {
-    const QByteArray line = text() + '\n';
-    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
-}
+void JsonLine::print() const { write(text() + '\n'); }

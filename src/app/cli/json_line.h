@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
+#include <string>
 
 // One JSON object written as one line, keys in the order they are added. Strings are UTF-8; control
 // characters, NUL included, are escaped ("\u0000").
@@ -16,13 +18,16 @@ public:
     JsonLine& add(const char* key, const std::optional<int>& value); // null when empty
     JsonLine& add(const char* key, const JsonLine& object);
 
-    QByteArray text() const { return '{' + m_body + '}'; }
+    std::string text() const { return '{' + m_body + '}'; }
     // Writes the object and a line feed to standard output.
     void print() const;
 
-    static QByteArray quoted(const QString& value);
+    // Appends value as a JSON string (for output built without an object per line).
+    static void appendQuoted(std::string& out, QStringView value);
+    // Writes bytes to standard output.
+    static void write(const std::string& bytes);
 
 private:
-    void addRaw(const char* key, const QByteArray& json);
-    QByteArray m_body;
+    void addKey(const char* key);
+    std::string m_body;
 };
