@@ -1,0 +1,191 @@
+// The explorer's two big lists against their floors, timed in alternation in the same run (counter
+// "ratio", goal at most 3 for both):
+// - listing a folder of 2,000 music files and 10 playlists of 3,000 entries each (the whole window
+//   routine: the core's nodes, the existence check of every entry, the tree items), against one stat()
+//   of every file the list refers to (32,000);
+// - expanding a folder with 5,000 subfolders (reading them, one subfolder query each, sorting, the tree
+//   items, listing the folder's files), against listing that folder with `ls -f`.
+
+#include "core/file_list.h"
+#include "explorer/frmprieskumnik.h"
+#include "platform/platform.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+constexpr int kMusic = 2000;
+constexpr int kPlaylists = 10;
+constexpr int kEntries = 3000;
+constexpr int kSubfolders = 5000;
+
+using Clock = std::chrono::steady_clock;
+
+double ns(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::nano>(b - a).count(); }
+
+void touch(const QString& path, const QByteArray& data = {}) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
+        std::abort();
+}
+
+// E: holds Music\ (the files and playlists) and Big\ (the subfolders); F: holds a copy of Big\ so that
+// switching drives gives a fresh, unread tree for every expansion.
+struct Collection {
+    QTemporaryDir dir;
+    std::vector<QByteArray> referenced; // host paths of every file the list refers to
+    QByteArray bigHost;
+    di3::platform::Settings settings;
+    std::unique_ptr<di3::platform::FileSystem> fs;
+    std::unique_ptr<di3::explorer::frmPrieskumnik> window;
+
+    Collection() {
+        const QString e = dir.path() + QStringLiteral("/e");
+        const QString f = dir.path() + QStringLiteral("/f");
+        QDir().mkpath(e + QStringLiteral("/Music"));
+        for (int i = 0; i < kMusic; ++i) {
+            const QString name = QStringLiteral("Track %1.mp3").arg(i, 4, 10, QLatin1Char('0'));
+            touch(e + QStringLiteral("/Music/") + name);
+            referenced.push_back(QFile::encodeName(e + QStringLiteral("/Music/") + name));
+        }
+        for (int p = 0; p < kPlaylists; ++p) {
+            QByteArray text;
+            for (int i = 0; i < kEntries; ++i) {
+                const int track = (p * 7 + i) % kMusic;
+                text += QStringLiteral("Track %1.mp3\r\n").arg(track, 4, 10, QLatin1Char('0')).toUtf8();
+                referenced.push_back(referenced[size_t(track)]);
+            }
+            touch(e + QStringLiteral("/Music/List%1.m3u").arg(p), text);
+        }
+        for (const QString& root : {e, f})
+            for (int i = 0; i < kSubfolders; ++i)
+                QDir().mkpath(root + QStringLiteral("/Big/Folder %1").arg(i, 4, 10, QLatin1Char('0')));
+        bigHost = QFile::encodeName(e + QStringLiteral("/Big"));
+
+        settings.drives.insert(u'E', e);
+        settings.drives.insert(u'F', f);
+        fs = di3::platform::makeFileSystem(settings);
+        window = std::make_unique<di3::explorer::frmPrieskumnik>(settings, *fs);
+        window->Form_Load();
+    }
+};
+
+Collection& collection() {
+    static Collection c;
+    return c;
+}
+
+void statReferenced() {
+    struct stat st;
+    for (const QByteArray& p : collection().referenced)
+        benchmark::DoNotOptimize(::stat(p.constData(), &st));
+}
+
+void BM_ListMusicFolder_vs_StatEachReferencedFile(benchmark::State& state) {
+    Collection& c = collection();
+    double floorNs = 0;
+    double layerNs = 0;
+    for (auto _ : state) {
+        const auto a = Clock::now();
+        statReferenced();
+        const auto b = Clock::now();
+        c.window->zobraz_subory(QStringLiteral("E:\\Music\\"));
+        const auto d = Clock::now();
+        floorNs += ns(a, b);
+        layerNs += ns(b, d);
+        state.SetIterationTime(std::chrono::duration<double>(d - b).count());
+    }
+    if (c.window->Tview->topLevelItemCount() != kMusic + kPlaylists)
+        state.SkipWithError("the list is not complete");
+    const double n = double(state.iterations());
+    state.counters["floor_ms"] = floorNs / n / 1e6;
+    state.counters["layer_ms"] = layerNs / n / 1e6;
+    state.counters["ratio"] = layerNs / floorNs;
+}
+
+// Only the core's nodes, for comparison: what the window adds on top is the tree items.
+void BM_CoreNodesOfMusicFolder(benchmark::State& state) {
+    Collection& c = collection();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(di3::core::zobraz_subory(*c.fs, QStringLiteral("E:\\Music\\"), "windows-1250"));
+}
+
+void lsF(const QByteArray& folder) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    char* argv[] = {const_cast<char*>("ls"), const_cast<char*>("-f"), const_cast<char*>(folder.constData()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "ls", &actions, nullptr, argv, environ) != 0)
+        std::abort();
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+// Switches to the other drive (a fresh tree, not timed) and expands its folder Big (timed).
+void BM_ExpandFiveThousandSubfolders_vs_LsF(benchmark::State& state) {
+    Collection& c = collection();
+    QComboBox* drives = c.window->Drive1;
+    double floorNs = 0;
+    double layerNs = 0;
+    int next = drives->findText(QStringLiteral("f:"), Qt::MatchStartsWith);
+    for (auto _ : state) {
+        drives->setCurrentIndex(next);
+        next = drives->currentIndex() == 0 ? 1 : 0;
+        QTreeWidgetItem* root = c.window->strom->topLevelItem(0);
+        root->setExpanded(true);
+        QTreeWidgetItem* big = root->child(0);
+
+        const auto a = Clock::now();
+        lsF(c.bigHost);
+        const auto b = Clock::now();
+        big->setExpanded(true);
+        const auto d = Clock::now();
+        floorNs += ns(a, b);
+        layerNs += ns(b, d);
+        state.SetIterationTime(std::chrono::duration<double>(d - b).count());
+        if (big->childCount() != kSubfolders)
+            state.SkipWithError("the folder is not fully read");
+    }
+    const double n = double(state.iterations());
+    state.counters["floor_ms"] = floorNs / n / 1e6;
+    state.counters["layer_ms"] = layerNs / n / 1e6;
+    state.counters["ratio"] = layerNs / floorNs;
+}
+
+BENCHMARK(BM_ListMusicFolder_vs_StatEachReferencedFile)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CoreNodesOfMusicFolder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpandFiveThousandSubfolders_vs_LsF)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    collection().window.reset();
+    return 0;
+}
