@@ -1,6 +1,7 @@
 #include "app/cli/commands.h"
 #include "app/cli/json_line.h"
 #include "core/file_list.h"
+#include "platform/winpath.h"
 
 namespace {
 
@@ -22,7 +23,9 @@ int runList(CliContext& c) {
     const std::optional<QString> folder = c.drivePath(c.args[0]);
     if (!folder)
         return 1;
-    const di3::core::FileListing listing = di3::core::zobraz_subory(*c.fs, *folder, c.settings.codePage);
+    // The list's folder is always a tree key, which ends with a backslash.
+    const di3::core::FileListing listing =
+        di3::core::zobraz_subory(*c.fs, di3::winpath::withBackslash(*folder), c.settings.codePage);
     if (!listing.listed)
         return fail(u"no folder " + *folder);
     for (const di3::core::FileListNode& n : listing.nodes)
