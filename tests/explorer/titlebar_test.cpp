@@ -56,6 +56,25 @@ TEST_F(ExplorerTest, RightReleaseOnTheTitleBarOpensTheWindowMenu) {
     EXPECT_FALSE(tri->isVisible());
 }
 
+TEST_F(ExplorerTest, DraggingTheTitleBarMovesTheWindowOnlyWithTheLeftButton) {
+    spusti();
+    auto* zahlavie = najdi<di3::ui::Zahlavie>(QStringLiteral("Zahlavie"));
+    const QPoint zaciatok = okno->pos();
+    const QPoint chytene = zahlavie->mapToGlobal(QPoint(100, 8));
+    const auto tahaj = [&](Qt::MouseButton b, QPoint o) {
+        QTest::mousePress(zahlavie, b, {}, QPoint(100, 8));
+        QMouseEvent e(QEvent::MouseMove, QPointF(zahlavie->mapFromGlobal(chytene + o)), QPointF(chytene + o),
+                      Qt::NoButton, b, Qt::NoModifier);
+        QCoreApplication::sendEvent(zahlavie, &e);
+        QTest::mouseRelease(zahlavie, b, {}, zahlavie->mapFromGlobal(chytene + o));
+    };
+    tahaj(Qt::RightButton, QPoint(40, 30));
+    EXPECT_EQ(okno->pos(), zaciatok);
+    najdi<QMenu>(QStringLiteral("tri"))->close();
+    tahaj(Qt::LeftButton, QPoint(40, 30));
+    EXPECT_EQ(okno->pos(), zaciatok + QPoint(40, 30));
+}
+
 TEST_F(ExplorerTest, WindowMenuMinimizesClosesAndShowsTheAboutWindow) {
     spusti();
     najdi<QAction>(QStringLiteral("miminalizovat"))->trigger();
