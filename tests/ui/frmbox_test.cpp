@@ -83,6 +83,7 @@ TEST_F(FrmBox, LaysOutTitleTextAndCentredButtonRow) {
     frmBox b;
     EXPECT_EQ(box_volba, 0);
     EXPECT_EQ(b.width(), 226);
+    EXPECT_TRUE(b.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(b.findChild<Zahlavie*>(QStringLiteral("PicZahlavie"))->text(), QStringLiteral(" CHYBA"));
     EXPECT_EQ(b.findChild<QLabel*>(QStringLiteral("lblotazka"))->text(), QStringLiteral("Krátka správa"));
     auto* zavri = b.findChild<Obrazok*>(QStringLiteral("IZavri"));

@@ -25,6 +25,8 @@ protected:
 TEST_F(FrmOprograme, ShowsTheMakerAndItsAddresses) {
     frmoprograme o(nullptr, QStringLiteral("web.example"), QStringLiteral("mail@web.example"));
     EXPECT_EQ(o.size(), QSize(245, 112));
+    EXPECT_TRUE(o.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(o.isModal());
     EXPECT_EQ(o.findChild<Zahlavie*>(QStringLiteral("Pic"))->text(), QStringLiteral(" O programe"));
     EXPECT_EQ(o.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
               QStringLiteral("Výrobou kvalitných FreeWarových produktov bojujeme proti počítačovému pirátstvu !!!"
