@@ -2,6 +2,7 @@
 
 #include "core/media.h"
 #include "platform/filesystem.h"
+#include "playback/builtinplayer.h"
 #include "ui/chrome.h"
 #include "ui/farby.h"
 #include "ui/okna.h"
@@ -33,6 +34,7 @@ frmPrieskumnik::frmPrieskumnik(const platform::Settings& nastavenia, platform::F
     vytvor_ponuky();
     zapoj_udalosti();
     zapoj_zoznamy();
+    zapoj_hraca();
 }
 
 frmPrieskumnik::~frmPrieskumnik() = default;
@@ -99,17 +101,7 @@ void frmPrieskumnik::Form_Load() {
     Timer1->start();
 }
 
-void frmPrieskumnik::nastav_hlasitost() {
-    // The volume bar starts full; the player's own volume is set by the player. The progress bar's empty
-    // track is the title bar's deep blue, so the red progress stands out on it.
-    QPalette pal = PicHlas->palette();
-    pal.setColor(QPalette::Window, ui::qcolor(FarbaPalety::farba_ukazovatela));
-    PicHlas->setPalette(pal);
-    PicHlas->setAutoFillBackground(true);
-    pal = PicProgres->palette();
-    pal.setColor(QPalette::Window, ui::qcolor(FarbaPalety::farba_zahlavia));
-    PicProgres->setPalette(pal);
-}
+void frmPrieskumnik::nastav_hlasitost() { prehravac->nastav_hlasitost(); }
 
 void frmPrieskumnik::vyber_startovaci_disk() {
     Drive1->clear();
@@ -131,9 +123,7 @@ void frmPrieskumnik::vyber_startovaci_disk() {
         Drive1_Change();
 }
 
-void frmPrieskumnik::najdi_prehravace() {
-    // The external players' entries stay disabled until their programs are looked up.
-}
+void frmPrieskumnik::najdi_prehravace() { prehravac->najdi_prehravace(); }
 
 void frmPrieskumnik::Drive1_Change() {
     zmena_disku = true;

@@ -17,6 +17,10 @@ class FileSystem;
 struct Settings;
 } // namespace di3::platform
 
+namespace di3::playback {
+class BuiltInPlayer;
+} // namespace di3::playback
+
 namespace di3::ui {
 class Obrazok;
 class SkrytePole;
@@ -110,6 +114,9 @@ public:
     bool prehrava = false;
     bool posuva = false;
 
+    // The built-in player and the external players, which drive the player strip (playback/).
+    playback::BuiltInPlayer* prehravac = nullptr;
+
     // The file list (frmprieskumnik_subory.cpp): lists folder F, and turns a node's key back into the
     // full path of its file ("" when no file exists there).
     void zobraz_subory(const QString& priecinok);
@@ -129,6 +136,7 @@ private:
     void vytvor_ovladace();      // controls at their design positions
     void vytvor_hraca();         // the player strip
     void vytvor_ponuky();        // the three pop-up menus
+    void zapoj_hraca();          // the built-in player on the strip and the play menu
     void zapoj_udalosti();       // handlers of the title bar, the splitter and the menus
     bool Form_Unload();          // shutdown; false when a window refused to close
 

@@ -87,8 +87,11 @@ TEST_F(ExplorerTest, ThePlayerStripStartsWithItsReleasePictures) {
     EXPECT_EQ(najdi<QLabel>(QStringLiteral("lblnapis"))->geometry(), QRect(256, 20, 317, 12));
     EXPECT_EQ(najdi<QLabel>(QStringLiteral("lblušielčas"))->pos(), QPoint(4, 0));
     EXPECT_EQ(najdi<QLabel>(QStringLiteral("lblčas"))->pos(), QPoint(4, 12));
-    // The full volume bar.
-    EXPECT_EQ(najdi<QWidget>(QStringLiteral("PicHlas"))->palette().color(QPalette::Window), QColor(255, 0, 0));
+    // The full volume bar: every pixel painted red.
+    const QImage hlas = najdi<QWidget>(QStringLiteral("PicHlas"))->grab().toImage();
+    for (int y = 0; y < hlas.height(); ++y)
+        for (int x = 0; x < hlas.width(); ++x)
+            EXPECT_EQ(hlas.pixelColor(x, y), QColor(255, 0, 0)) << x << "," << y;
 }
 
 // txtPath holds the folder listed at start-up; the other three start empty.

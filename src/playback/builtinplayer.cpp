@@ -1,0 +1,235 @@
+#include "playback/builtinplayer.h"
+
+#include "core/formats.h"
+#include "core/wildcard.h"
+#include "platform/filesystem.h"
+#include "platform/platform.h"
+#include "playback/externalplayers.h"
+#include "playback/mpvmediaplayer.h"
+#include "playback/playerbars.h"
+#include "ui/frmbox.h"
+#include "ui/obrazok.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+
+#include <cmath>
+
+namespace di3::playback {
+
+namespace {
+
+const QString tu = QStringLiteral("tu");
+
+} // namespace
+
+BuiltInPlayer::BuiltInPlayer(const PlayerStrip& strip, const PlayMenu& menu, const platform::FileSystem& fs,
+                             const platform::Settings& settings, QObject* parent)
+    : QObject(parent), s_(strip), menu_(menu), mp_(std::make_unique<MpvMediaPlayer>(fs, settings)),
+      bars_(new PlayerBars(s_.PicProgres, s_.PicHlas, *mp_, s_.prehrava, s_.posuva, this)),
+      externe_(std::make_unique<ExternalPlayers>(fs, platform::makeShell(settings, fs))) {
+    zapoj_tlacidlo(s_.Image1, QStringLiteral("play2"), QStringLiteral("play1"), &BuiltInPlayer::Image1_MouseDown);
+    zapoj_tlacidlo(s_.Image2, QStringLiteral("stop1"), QStringLiteral("stop2"), &BuiltInPlayer::Image2_MouseDown);
+    zapoj_tlacidlo(s_.Image3, QStringLiteral("pause1"), QStringLiteral("pause2"), &BuiltInPlayer::Image3_MouseDown);
+    zapoj_tlacidlo(s_.Image4, QStringLiteral("prev1"), QStringLiteral("prev2"), &BuiltInPlayer::Image4_MouseDown);
+    zapoj_tlacidlo(s_.Image5, QStringLiteral("next1"), QStringLiteral("next2"), &BuiltInPlayer::Image5_MouseDown);
+
+    connect(mp_.get(), &MediaPlayer::endOfStream, this, &BuiltInPlayer::mp_EndOfStream);
+    connect(mp_.get(), &MediaPlayer::error, this, &BuiltInPlayer::mp_Error);
+    connect(mp_.get(), &MediaPlayer::newStream, this, &BuiltInPlayer::mp_NewStream);
+    connect(mp_.get(), &MediaPlayer::playStateChange, this, &BuiltInPlayer::mp_PlayStateChange);
+    connect(s_.Timer1, &QTimer::timeout, this, &BuiltInPlayer::Timer1_Timer);
+
+    connect(menu_.prehraťtu, &QAction::triggered, this, [this] { prehraj_vybrany(tu); });
+    connect(menu_.prehraťvprog, &QAction::triggered, this, &BuiltInPlayer::prehravat_v_predvolenom);
+    connect(menu_.prehrat_v_programe, &QAction::triggered, this, &BuiltInPlayer::prehrat_v_programe_Click);
+    connect(menu_.prehratvoWinampe, &QAction::triggered, this, [this] { prehraj_vybrany(externe_->cesta_winamp); });
+    connect(menu_.prehraťvowmp, &QAction::triggered, this, [this] { prehraj_vybrany(externe_->cesta_wmp); });
+    connect(menu_.prehraťvmp2, &QAction::triggered, this, [this] { prehraj_vybrany(externe_->cesta_mp2); });
+}
+
+BuiltInPlayer::~BuiltInPlayer() = default;
+
+void BuiltInPlayer::nastav_hlasitost() { bars_->zacni(); }
+
+void BuiltInPlayer::najdi_prehravace() { externe_->najdi_prehravace(menu_); }
+
+void BuiltInPlayer::zapoj_tlacidlo(ui::Obrazok* o, const QString& stlaceny, const QString& pusteny,
+                                   void (BuiltInPlayer::*akcia)()) {
+    connect(o, &ui::Obrazok::stlacene, this, [this, o, stlaceny, akcia] {
+        o->nastav(stlaceny);
+        (this->*akcia)();
+    });
+    connect(o, &ui::Obrazok::uvolnene, this, [o, pusteny] { o->nastav(pusteny); });
+}
+
+void BuiltInPlayer::nastav_text(QLabel* l, const QString& text) {
+    l->setText(text);
+    l->adjustSize();
+}
+
+void BuiltInPlayer::subor_chyba() {
+    ui::frmBox::ukaz(s_.okno, QStringLiteral("CHYBA"), QStringLiteral("Súbor sa v zadanom umiestnení nenacházda !!!"),
+                     QStringLiteral("No čo už ..."));
+}
+
+void BuiltInPlayer::prehraj_vybrany(const QString& program) {
+    const QString cesta = s_.vybrana_polozka().value_or(QString());
+    if (cesta.isEmpty()) {
+        subor_chyba();
+        return;
+    }
+    if (program != tu) {
+        // The file goes to the program as one argument: no command line is built, nothing is run but it.
+        if (externe_->spusti(program, cesta)) {
+            ui::frmBox::ukaz(s_.okno, QStringLiteral("CHYBA"),
+                             u"Program " + program + u" sa nepodarilo spustiť !", QStringLiteral("No čo už ..."));
+            return;
+        }
+        QCoreApplication::processEvents();
+        return;
+    }
+    if (mp_->fileName() != cesta)
+        mp_->setFileName(cesta);
+    else
+        mp_->play();
+    s_.prehrava = true;
+}
+
+void BuiltInPlayer::prehraj_subor(const QString& cesta) { mp_->setFileName(cesta); }
+
+void BuiltInPlayer::prehravat_v_predvolenom() {
+    const QString program = externe_->najdi_program(s_.vybrana_polozka().value_or(QString()));
+    if (!program.isEmpty())
+        prehraj_vybrany(program);
+}
+
+void BuiltInPlayer::prehrat_v_programe_Click() {
+    const QString cesta = s_.vybrana_polozka().value_or(QString());
+    if (cesta.isEmpty()) {
+        ui::frmBox::ukaz(s_.okno, QStringLiteral("CHYBA"), QStringLiteral("Súbor sa v zadanom umiestnení nenacházda !"),
+                         QStringLiteral("No čo už ..."));
+        return;
+    }
+    externe_->otvor_v_programe(s_.okno, cesta);
+}
+
+void BuiltInPlayer::Image1_MouseDown() {
+    const std::optional<QString> vybrana = s_.vybrana_polozka();
+    if (!vybrana)
+        return;
+    // An entry whose file is gone is reported, and whatever is open stays open.
+    if (vybrana->isEmpty()) {
+        subor_chyba();
+        // The box took the release of the mouse button.
+        s_.Image1->nastav(QStringLiteral("play1"));
+        return;
+    }
+    s_.prehrava = true;
+    QCoreApplication::processEvents();
+    if (mp_->fileName() != *vybrana)
+        mp_->setFileName(*vybrana);
+    else
+        mp_->play();
+}
+
+void BuiltInPlayer::Image2_MouseDown() {
+    if (!s_.prehrava)
+        return;
+    s_.prehrava = false;
+    bars_->vymaz_priebeh();
+    nastav_text(s_.lblčas, QString());
+    nastav_text(s_.lblušielčas, QString());
+    s_.lblnapis->setText(QString());
+    QCoreApplication::processEvents();
+    mp_->stop();
+    mp_->setCurrentPosition(0);
+}
+
+void BuiltInPlayer::Image3_MouseDown() {
+    s_.prehrava = false;
+    if (!mp_->fileName().isEmpty())
+        mp_->pause();
+}
+
+bool BuiltInPlayer::je_playlist() const {
+    const QString f = mp_->fileName();
+    return core::matches(f, u"*.pls") || core::matches(f, u"*.m3u");
+}
+
+void BuiltInPlayer::Image4_MouseDown() {
+    QCoreApplication::processEvents();
+    if (je_playlist())
+        mp_->previous();
+}
+
+void BuiltInPlayer::Image5_MouseDown() {
+    QCoreApplication::processEvents();
+    if (je_playlist())
+        mp_->next();
+}
+
+void BuiltInPlayer::mp_EndOfStream() {
+    bars_->vymaz_priebeh();
+    s_.prehrava = false;
+    s_.lblnapis->setText(QString());
+    nastav_text(s_.lblčas, QString());
+}
+
+void BuiltInPlayer::mp_Error() {
+    s_.prehrava = false;
+    const QString otazka = u"Pri pokuse prehrať požadovaný súbor došlo ku chybe :" + mp_->errorDescription() +
+                           u"Cheš prehrať súbor v predvolenom programe ?";
+    if (ui::frmBox::ukaz(s_.okno, QStringLiteral("CHYBA"), otazka, QStringLiteral("ÁNO;NIE")) != 1)
+        return;
+    // The entry selected now, which may not be the file that failed; without a selection there is nothing
+    // to hand over.
+    const std::optional<QString> vybrana = s_.vybrana_polozka();
+    if (!vybrana)
+        return;
+    const QString program = externe_->najdi_program(*vybrana);
+    if (!program.isEmpty())
+        prehraj_vybrany(program);
+}
+
+void BuiltInPlayer::mp_NewStream() {
+    s_.prehrava = true;
+    obnov_info();
+}
+
+void BuiltInPlayer::mp_PlayStateChange(MediaPlayer::PlayState stary, MediaPlayer::PlayState) {
+    if (stary != MediaPlayer::PlayState::Playing)
+        obnov_info();
+}
+
+void BuiltInPlayer::obnov_info() {
+    // Without readable information the line stays as it was; the total time is set all the same.
+    const std::optional<QString> autor = mp_->mediaInfo(MediaPlayer::MediaInfo::ClipAuthor);
+    const std::optional<QString> titul = autor ? mp_->mediaInfo(MediaPlayer::MediaInfo::ClipTitle) : std::nullopt;
+    if (autor && titul) {
+        const QString neuvedeny = QStringLiteral("neuvedený");
+        s_.lblnapis->setText(u"Autor: " + (autor->isEmpty() ? neuvedeny : *autor) + u"  Titul: " +
+                             (titul->isEmpty() ? neuvedeny : *titul) + u"   ");
+    }
+    nastav_text(s_.lblčas, core::formatuj_cas(mp_->duration()));
+}
+
+void BuiltInPlayer::Timer1_Timer() {
+    if (s_.prehrava && !s_.posuva) {
+        const double dlzka = mp_->duration();
+        if (dlzka != 0) {
+            const double poloha = mp_->currentPosition();
+            nastav_text(s_.lblušielčas, core::formatuj_cas(poloha));
+            const double podiel = std::floor(poloha / dlzka * 100) / 100;
+            bars_->kresli_priebeh(s_.PicProgres->width() * podiel);
+        }
+    }
+    const QString napis = s_.lblnapis->text();
+    if (!napis.isEmpty())
+        s_.lblnapis->setText(napis.mid(1) + napis.front());
+}
+
+} // namespace di3::playback

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "playback/mediaplayer.h"
+#include "playback/playerstrip.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace di3::platform {
+class FileSystem;
+struct Settings;
+} // namespace di3::platform
+
+namespace di3::playback {
+
+class ExternalPlayers;
+class PlayerBars;
+
+// The explorer's built-in player: the transport buttons, the information line, the elapsed and total time,
+// the progress and volume bars, and the hand-off of the selected entry to other programs. It plays the
+// entry selected in the file list when asked and keeps no queue of its own.
+class BuiltInPlayer : public QObject {
+    Q_OBJECT
+public:
+    // Uses the given component, or makes the libmpv one (which creates libmpv only on the first play).
+    BuiltInPlayer(const PlayerStrip& strip, const PlayMenu& menu, const platform::FileSystem& fs,
+                  const platform::Settings& settings, QObject* parent = nullptr);
+    ~BuiltInPlayer() override;
+
+    MediaPlayer& mp() { return *mp_; }
+
+    // Start-up steps: the full volume bar and volume; the external players' look-up.
+    void nastav_hlasitost();
+    void najdi_prehravace();
+
+    // Plays the selected file-list entry here ("tu") or in the program with this path.
+    void prehraj_vybrany(const QString& program);
+    // The command "hraj:": opens an existing file at once.
+    void prehraj_subor(const QString& cesta);
+
+private:
+    void Image1_MouseDown();
+    void Image2_MouseDown();
+    void Image3_MouseDown();
+    void Image4_MouseDown();
+    void Image5_MouseDown();
+    void mp_EndOfStream();
+    void mp_Error();
+    void mp_NewStream();
+    void mp_PlayStateChange(MediaPlayer::PlayState stary, MediaPlayer::PlayState novy);
+    void obnov_info();
+    void Timer1_Timer();
+    void prehravat_v_predvolenom();
+    void prehrat_v_programe_Click();
+    void zapoj_tlacidlo(ui::Obrazok* o, const QString& stlaceny, const QString& pusteny, void (BuiltInPlayer::*akcia)());
+    static void nastav_text(QLabel* l, const QString& text);
+    bool je_playlist() const;
+    void subor_chyba();
+
+    PlayerStrip s_;
+    PlayMenu menu_;
+    std::unique_ptr<MediaPlayer> mp_;
+    PlayerBars* bars_;
+    std::unique_ptr<ExternalPlayers> externe_;
+};
+
+} // namespace di3::playback

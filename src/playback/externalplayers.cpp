@@ -1,0 +1,81 @@
+#include "playback/externalplayers.h"
+
+#include "platform/filesystem.h"
+#include "playback/openwithchooser.h"
+#include "playback/playerstrip.h"
+
+#include <QAction>
+
+namespace di3::playback {
+
+namespace {
+
+struct Kluc {
+    const char16_t* koren;
+    const char16_t* cesta;
+    const char16_t* hodnota;
+};
+
+constexpr Kluc kluce[] = {
+    {u"HKEY_CURRENT_USER", u"Software\\winamp", u""},
+    {u"HKEY_LOCAL_MACHINE", u"SOFTWARE\\Microsoft\\Multimedia\\WMPlayer", u"Player.Path"},
+    {u"HKEY_LOCAL_MACHINE", u"SOFTWARE\\Microsoft\\Multimedia\\MPlayer2", u"Player.Path"},
+};
+
+QString text(const char16_t* s) { return QString::fromUtf16(s); }
+
+} // namespace
+
+QString najdi_prehravac(const platform::Shell& shell, int cislo) {
+    if (cislo < 1 || cislo > 3)
+        return {};
+    const Kluc& k = kluce[cislo - 1];
+    return shell.registryValue(text(k.koren), text(k.cesta), text(k.hodnota));
+}
+
+ExternalPlayers::ExternalPlayers(const platform::FileSystem& fs, std::unique_ptr<platform::Shell> shell)
+    : fs_(fs), shell_(std::move(shell)) {}
+
+void ExternalPlayers::najdi_prehravace(const PlayMenu& menu) {
+    // A value that ends in a backslash gives two before the program's name; it is used as it is.
+    cesta_winamp = najdi_prehravac(*shell_, 1);
+    if (!cesta_winamp.isEmpty()) {
+        cesta_winamp += QStringLiteral("\\winamp.exe");
+        menu.prehratvoWinampe->setEnabled(true);
+    }
+    cesta_wmp = najdi_prehravac(*shell_, 2);
+    if (!cesta_wmp.isEmpty())
+        menu.prehraťvowmp->setEnabled(true);
+    cesta_mp2 = najdi_prehravac(*shell_, 3);
+    if (!cesta_mp2.isEmpty())
+        menu.prehraťvmp2->setEnabled(true);
+}
+
+QString ExternalPlayers::najdi_program(const QString& subor) const {
+    if (subor.isEmpty())
+        return {};
+    return shell_->associatedProgram(subor);
+}
+
+platform::FsError ExternalPlayers::spusti(const QString& program, const QString& subor) {
+    const QString hostitel = shell_->hostProgram(program);
+    const std::optional<QString> subor_hostitela = fs_.hostPath(subor);
+    if (hostitel.isEmpty())
+        return platform::FsError::make(platform::fserr::FileNotFound);
+    if (!subor_hostitela)
+        return platform::FsError::make(platform::fserr::PathNotFound);
+    return shell_->start(hostitel, {*subor_hostitela}, platform::WindowMode::Normal);
+}
+
+void ExternalPlayers::otvor_v_programe(QWidget* vlastnik, const QString& subor) {
+    const std::optional<QString> subor_hostitela = fs_.hostPath(subor);
+    if (!subor_hostitela)
+        return;
+    OpenWithChooser volba(vlastnik, subor, shell_->applicationsFor(subor));
+    if (volba.exec() != QDialog::Accepted)
+        return;
+    const platform::Application a = volba.vybrana();
+    shell_->start(a.program, a.argumentsFor(*subor_hostitela), platform::WindowMode::Normal);
+}
+
+} // namespace di3::playback

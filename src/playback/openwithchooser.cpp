@@ -1,0 +1,125 @@
+#include "playback/openwithchooser.h"
+
+#include "ui/chrome.h"
+#include "ui/farby.h"
+#include "ui/obrazok.h"
+#include "ui/pismo.h"
+#include "ui/styl.h"
+#include "ui/zahlavie.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+
+namespace di3::playback {
+
+namespace {
+
+constexpr int sirka = 260;
+constexpr int vrch_tlacidiel = 200;
+
+// The file's name: the text after its last backslash.
+QString meno_suboru(const QString& cesta) { return cesta.mid(cesta.lastIndexOf(u'\\') + 1); }
+
+} // namespace
+
+OpenWithChooser::OpenWithChooser(QWidget* vlastnik, const QString& subor,
+                                 const QList<platform::Application>& aplikacie)
+    : QDialog(vlastnik, Qt::Dialog | Qt::FramelessWindowHint), aplikacie_(aplikacie) {
+    setObjectName(QStringLiteral("OpenWithChooser"));
+    setModal(true);
+    setFixedSize(sirka, vrch_tlacidiel + 21 + 4);
+
+    PicZahlavie = new ui::Zahlavie(this);
+    PicZahlavie->setObjectName(QStringLiteral("PicZahlavie"));
+    PicZahlavie->resize(sirka, 17);
+    IZavri = new ui::Obrazok(PicZahlavie);
+    IZavri->setObjectName(QStringLiteral("IZavri"));
+    IZavri->resize(15, 15);
+    ui::zapoj_obrazok_zahlavia(IZavri, QStringLiteral("zavri1"), QStringLiteral("zavri2"), ui::Tlacidla::len_lave,
+                               ui::Tlacidla::len_lave, [this] { reject(); });
+
+    lblsubor = new QLabel(this);
+    lblsubor->setObjectName(QStringLiteral("lblsubor"));
+    lblsubor->setFont(ui::arial(ui::px_8_25, true));
+    lblsubor->setTextFormat(Qt::PlainText);
+    lblsubor->setGeometry(4, 20, sirka - 8, 13);
+    lblsubor->setText(meno_suboru(subor));
+
+    lstprogramy = new QListWidget(this);
+    lstprogramy->setObjectName(QStringLiteral("lstprogramy"));
+    lstprogramy->setFont(ui::arial(ui::px_8_25));
+    lstprogramy->setGeometry(4, 36, sirka - 8, vrch_tlacidiel - 40);
+    lstprogramy->setFrameShape(QFrame::Box);
+    QPalette pal = lstprogramy->palette();
+    pal.setColor(QPalette::Base, ui::qcolor(core::FarbaPalety::farba_zoznamu));
+    pal.setColor(QPalette::Text, ui::qcolor(core::FarbaPalety::farba_zoznamu_text));
+    lstprogramy->setPalette(pal);
+    ui::skinuj_posuvniky(lstprogramy);
+    for (const platform::Application& a : aplikacie_)
+        lstprogramy->addItem(new QListWidgetItem(QIcon::fromTheme(a.icon), a.name));
+    if (lstprogramy->count() > 0)
+        lstprogramy->setCurrentRow(0);
+    connect(lstprogramy, &QListWidget::itemDoubleClicked, this, &OpenWithChooser::prehraj_Click);
+
+    Iprehraj = tlacidlo(QStringLiteral("Iprehraj"), QStringLiteral("Prehrať"), 4);
+    Iiny = tlacidlo(QStringLiteral("Iiny"), QStringLiteral("Iný program ..."), Iprehraj->x() + Iprehraj->width() + 6);
+    connect(Iprehraj, &ui::Obrazok::uvolnene, this, [this](Qt::MouseButton t) {
+        if (t == Qt::LeftButton)
+            prehraj_Click();
+    });
+    connect(Iiny, &ui::Obrazok::uvolnene, this, [this](Qt::MouseButton t) {
+        if (t == Qt::LeftButton)
+            iny_program_Click();
+    });
+
+    ui::aplikuj_vzhlad(this, PicZahlavie, QStringLiteral(" Prehrať v programe"), IZavri, nullptr, false);
+    if (vlastnik)
+        move(vlastnik->window()->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+// A skinned button: the button picture with its caption on it, pressed while the left button is down.
+ui::Obrazok* OpenWithChooser::tlacidlo(const QString& meno, const QString& text, int x) {
+    auto* b = new ui::Obrazok(this, QStringLiteral("buton1"));
+    b->setObjectName(meno);
+    auto* l = new QLabel(text, this);
+    l->setObjectName(u"lbl" + meno);
+    l->setFont(ui::arial(ui::px_8_25, true));
+    l->adjustSize();
+    b->setGeometry(x, vrch_tlacidiel, l->width() + 8, 21);
+    l->move(x + 4, vrch_tlacidiel + (21 - l->height()) / 2);
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    l->raise();
+    connect(b, &ui::Obrazok::stlacene, b, [b](Qt::MouseButton t) {
+        if (t == Qt::LeftButton)
+            b->nastav(QStringLiteral("buton2"));
+    });
+    connect(b, &ui::Obrazok::uvolnene, b, [b](Qt::MouseButton t) {
+        if (t == Qt::LeftButton)
+            b->nastav(QStringLiteral("buton1"));
+    });
+    return b;
+}
+
+void OpenWithChooser::prehraj_Click() {
+    const int riadok = lstprogramy->currentRow();
+    if (riadok < 0 || riadok >= aplikacie_.size())
+        return;
+    vybrana_ = aplikacie_.at(riadok);
+    accept();
+}
+
+void OpenWithChooser::iny_program_Click() {
+    const QString program =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Vyber program"), QStringLiteral("/usr/bin"));
+    if (program.isEmpty())
+        return;
+    const QFileInfo fi(program);
+    if (!fi.isFile() || !fi.isExecutable())
+        return;
+    vybrana_ = platform::Application{fi.fileName(), fi.absoluteFilePath(), {}, {}};
+    accept();
+}
+
+} // namespace di3::playback

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/shell.h"
+
+#include <QDialog>
+#include <QList>
+
+class QLabel;
+class QListWidget;
+
+namespace di3::ui {
+class Obrazok;
+class Zahlavie;
+} // namespace di3::ui
+
+namespace di3::playback {
+
+// The skinned chooser of a program to play a file in: the installed applications that can open it, best
+// first, and a button that picks any program from the disk. Accepted once a program is chosen.
+class OpenWithChooser : public QDialog {
+    Q_OBJECT
+public:
+    OpenWithChooser(QWidget* vlastnik, const QString& subor, const QList<platform::Application>& aplikacie);
+
+    // The chosen program; valid once the dialog is accepted.
+    platform::Application vybrana() const { return vybrana_; }
+
+private:
+    ui::Obrazok* tlacidlo(const QString& meno, const QString& text, int x);
+    void prehraj_Click();
+    void iny_program_Click();
+
+    ui::Zahlavie* PicZahlavie;
+    ui::Obrazok* IZavri;
+    QLabel* lblsubor;
+    QListWidget* lstprogramy;
+    ui::Obrazok* Iprehraj;
+    ui::Obrazok* Iiny;
+    QList<platform::Application> aplikacie_;
+    platform::Application vybrana_;
+};
+
+} // namespace di3::playback
