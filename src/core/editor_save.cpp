@@ -40,7 +40,7 @@ EditorSave ulozit_playlist(platform::FileSystem& fs, const QStringList& keys, co
     out.newFile = !old || old->folder;
     if (old && !old->folder && old->readOnly) {
         if (old->hidden || old->system) {
-            out.error = {platform::fserr::PathFileAccess, QStringLiteral("Path/File access error")};
+            out.error = platform::FsError::make(platform::fserr::PathFileAccess);
             return out;
         }
         out.error = fs.clearReadOnly(target);

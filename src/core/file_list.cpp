@@ -27,6 +27,16 @@ QString fileListErrorText(int number, const QString& description) {
            description + u" , zdroj chyby: " + QStringLiteral("DI3 vozavidavuv");
 }
 
+QString entryTextOfKey(const QString& key) {
+    // The entry number (three digits or more) comes right before the "id=" that starts the entry text;
+    // a playlist whose name holds "id=" itself ("squid=mix.m3u") must not cut the key there.
+    for (qsizetype id = key.indexOf(u"id="); id >= 0; id = key.indexOf(u"id=", id + 1)) {
+        if (id >= 6 && key[id - 1].isDigit() && key[id - 2].isDigit() && key[id - 3].isDigit())
+            return key.mid(id + 3);
+    }
+    return {};
+}
+
 QString entryNodeKey(const QString& shortName, int number, const QString& entryText) {
     return u"pl=" + shortName + QString::number(number).rightJustified(3, u'0') + u"id=" + entryText;
 }
@@ -46,7 +56,9 @@ FileListing zobraz_subory(const platform::FileSystem& fs, const QString& folder,
         if (isListedPlaylistName(lower)) {
             out.nodes.append({0, FileListNode::Kind::Playlist, lower, lower, iconFor(lower), playlistColor, true});
             const PlaylistRead read = readPlaylist(fs, folder + e.name, explorerReader, codePage);
-            if (!read.readable() && read.error.number != platform::fserr::FileNotFound) {
+            // A playlist that vanished since the enumeration, or one too large to read, shows no entries.
+            const int error = read.error.number;
+            if (error != 0 && error != platform::fserr::FileNotFound && error != platform::fserr::OutOfMemory) {
                 stop = read.error;
                 return false;
             }
@@ -71,8 +83,7 @@ FileListing zobraz_subory(const platform::FileSystem& fs, const QString& folder,
 
 QString cesta_polozky(const platform::FileSystem& fs, const QString& key, const QString& folder) {
     if (key.startsWith(u"pl=")) {
-        const qsizetype id = key.indexOf(u"id=");
-        const QString text = id < 0 ? QString() : key.mid(id + 3);
+        const QString text = entryTextOfKey(key);
         return resolvedPath(fs, text, folder, explorerReader);
     }
     return existingPath(fs, folder + key);

@@ -38,12 +38,16 @@ struct FileListing {
 QString fileListErrorText(int number, const QString& description);
 
 // Lists folder F (ending with a backslash): playlists with their entries and music files, in the order the
-// file system enumerates them. A playlist that vanishes before it is read is listed without entries.
+// file system enumerates them. A playlist that vanishes before it is read, or is too large to read, is
+// listed without entries.
 FileListing zobraz_subory(const platform::FileSystem& fs, const QString& folder, const QByteArray& codePage);
 
 // The full path of the file that the node with this key stands for when the list shows folder F, or ""
 // when no file exists there.
 QString cesta_polozky(const platform::FileSystem& fs, const QString& key, const QString& folder);
+
+// The entry text of an entry node's key: what follows the "id=" right after the entry number.
+QString entryTextOfKey(const QString& key);
 
 // The key of an entry node: "pl=" + short name + the number with at least three digits + "id=" + text.
 QString entryNodeKey(const QString& shortName, int number, const QString& entryText);

@@ -59,6 +59,10 @@ QList<PlaylistEntry> parsePlaylist(const QByteArray& bytes, const ReaderForm& fo
 PlaylistRead readPlaylist(const platform::FileSystem& fs, const QString& path, const ReaderForm& form,
                           const QByteArray& codePage) {
     PlaylistRead result;
+    if (const std::optional<platform::FileInfo> info = fs.info(path); info && info->size > maxPlaylistBytes) {
+        result.error = platform::FsError::make(platform::fserr::OutOfMemory);
+        return result;
+    }
     QByteArray bytes;
     result.error = fs.readFile(path, bytes);
     if (result.error.ok())

@@ -54,8 +54,11 @@ QStringList splitLines(const QString& text);
 QList<PlaylistEntry> parsePlaylist(const QString& text, const ReaderForm& form);
 QList<PlaylistEntry> parsePlaylist(const QByteArray& bytes, const ReaderForm& form, const QByteArray& codePage);
 
-// Reads the playlist at path. A file that cannot be read (vanished, no access) gives its error and no
-// entries, so a caller can tell it from a file without entries.
+// Playlists above this size are not read (error 7, out of memory) rather than risk exhausting memory.
+inline constexpr qint64 maxPlaylistBytes = qint64(64) * 1024 * 1024;
+
+// Reads the playlist at path. A file that cannot be read (vanished, no access, too large) gives its error
+// and no entries, so a caller can tell it from a file without entries.
 PlaylistRead readPlaylist(const platform::FileSystem& fs, const QString& path, const ReaderForm& form,
                           const QByteArray& codePage);
 

@@ -96,6 +96,18 @@ TEST_F(FileList, EntriesResolveAgainstTheListedFolder) {
     EXPECT_EQ(cesta_polozky(t.fs(), u"nothing.mp3"_s, l.txtPath), QString());
 }
 
+TEST_F(FileList, PlaylistNameHoldingIdMark) {
+    TempDrives t({"D:lists/a.mp3"}, "D");
+    t.file(u"D:\\lists\\squid=mix.m3u"_s, "a.mp3\r\n");
+    const FileListing l = zobraz_subory(t.fs(), u"D:\\lists\\"_s, "windows-1250");
+    const FileListNode* entry = node(l, u"pl=squid=mix.m3u001id=a.mp3"_s);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(entry->color);
+    EXPECT_EQ(cesta_polozky(t.fs(), entry->key, l.txtPath), u"D:\\lists\\a.mp3"_s);
+    EXPECT_EQ(entryTextOfKey(u"pl=MIX.M3U002id=id=x.mp3"_s), u"id=x.mp3"_s);
+    EXPECT_EQ(entryTextOfKey(u"pl=A.M3U1234id=x.mp3"_s), u"x.mp3"_s);
+}
+
 TEST_F(FileList, MissingFolderKeepsTheList) {
     TempDrives t({"D:lists/"}, "D");
     const FileListing missing = zobraz_subory(t.fs(), u"D:\\nothing\\"_s, "windows-1250");

@@ -3,6 +3,8 @@
 
 #include "support/tempdrives.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -131,6 +133,17 @@ TEST(PlaylistReader, ResolutionAgainstTheFileSystem) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(resolvedPath(fs, c.text, c.folder, *c.form), c.path) << c.text.toStdString();
+}
+
+TEST(PlaylistReader, OversizedFileIsRefusedNotRead) {
+    TempDrives t({"D:lists/"}, "D");
+    QFile big(t.host(u"D:\\lists\\big.m3u"_s));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(maxPlaylistBytes + 1)); // sparse: no disk space used
+    big.close();
+    const PlaylistRead read = readPlaylist(t.fs(), u"D:\\lists\\big.m3u"_s, explorerReader, "windows-1250");
+    EXPECT_FALSE(read.readable());
+    EXPECT_EQ(read.error.number, 7);
 }
 
 TEST(PlaylistReader, UnreadableIsToldApartFromEmpty) {
