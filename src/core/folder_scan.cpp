@@ -7,7 +7,6 @@
 #include "platform/filesystem.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace di3::core {
 
@@ -73,22 +72,54 @@ QString countText(qsizetype files, bool walkStopped, qsizetype found) {
 
 ScanItem scanItem(const QString& path) { return {path, nazov_suboru(path), iconFor(path)}; }
 
-void sortResults(QList<ScanItem>& items, bool descending) {
-    // Compare case-folded copies made once, instead of folding both texts in every comparison.
+namespace {
+
+// text case-folded unit by unit, as a case-insensitive comparison folds it.
+QString folded(QStringView text) {
+    QString out(text.size(), Qt::Uninitialized);
+    QChar* o = out.data();
+    for (const QChar c : text)
+        *o++ = c.unicode() < 0x80 ? QChar(c.unicode() >= u'A' && c.unicode() <= u'Z' ? c.unicode() + 32 : c.unicode())
+                                  : c.toCaseFolded();
+    return out;
+}
+
+// Indices of texts in the list's order: case-folded copies made once are compared, instead of folding both
+// texts in every comparison; the index breaks ties, so equal names keep their order.
+template <typename TextOf>
+std::vector<qsizetype> sortedOrder(qsizetype count, bool descending, TextOf textOf) {
     std::vector<std::pair<QString, qsizetype>> keyed;
-    keyed.reserve(size_t(items.size()));
-    for (qsizetype i = 0; i < items.size(); ++i)
-        keyed.emplace_back(items[i].text.toCaseFolded(), i);
-    // Equal names keep their order: the index breaks ties.
+    keyed.reserve(size_t(count));
+    for (qsizetype i = 0; i < count; ++i)
+        keyed.emplace_back(folded(textOf(i)), i);
     std::sort(keyed.begin(), keyed.end(), [descending](const auto& a, const auto& b) {
         const int c = QStringView(a.first).compare(QStringView(b.first));
         return c != 0 ? (descending ? c > 0 : c < 0) : a.second < b.second;
     });
+    std::vector<qsizetype> order;
+    order.reserve(keyed.size());
+    for (const auto& k : keyed)
+        order.push_back(k.second);
+    return order;
+}
+
+} // namespace
+
+void sortResults(QList<ScanItem>& items, bool descending) {
+    const std::vector<qsizetype> order =
+        sortedOrder(items.size(), descending, [&](qsizetype i) { return QStringView(items[i].text); });
     QList<ScanItem> sorted;
     sorted.reserve(items.size());
-    for (const auto& k : keyed)
-        sorted.append(std::move(items[k.second]));
+    for (const qsizetype i : order)
+        sorted.append(std::move(items[i]));
     items.swap(sorted);
+}
+
+std::vector<qsizetype> resultOrder(const QStringList& paths, bool descending) {
+    return sortedOrder(paths.size(), descending, [&](qsizetype i) {
+        const QString& p = paths[i];
+        return QStringView(p).mid(p.lastIndexOf(u'\\') + 1);
+    });
 }
 
 ScanOutcome scanFolder(const platform::FileSystem& fs, QString folder, ScanControl& control,

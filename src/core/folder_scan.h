@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace di3::platform {
 class FileSystem;
@@ -52,6 +53,8 @@ ScanItem scanItem(const QString& path);
 
 // Sorts items by text ignoring letter case, ascending or descending; equal names keep their order.
 void sortResults(QList<ScanItem>& items, bool descending);
+// The same order for result paths (by file name), as indices into paths, without building the items.
+std::vector<qsizetype> resultOrder(const QStringList& paths, bool descending);
 
 // Walk and filter as the search window runs them, with the count text; phase is told before the walk (1)
 // and before the filter (2).

@@ -1,6 +1,7 @@
 #include "app/cli/commands.h"
 #include "app/cli/json_line.h"
 #include "core/folder_scan.h"
+#include "core/media.h"
 
 using namespace di3::core;
 
@@ -15,22 +16,18 @@ int runScan(CliContext& c) {
         return fail(u"no folder " + *folder);
     ScanControl control;
     const ScanOutcome out = scanFolder(*c.fs, *folder, control);
-    QList<ScanItem> items;
-    items.reserve(out.matches.size());
-    for (const QString& path : out.matches)
-        items.append(scanItem(path));
-    sortResults(items, descending);
+    // One buffer for all results: the lines a ScanItem per result would give, without building the items.
     std::string lines;
-    lines.reserve(size_t(items.size()) * 128);
-    // One buffer for all results: the same lines JsonLine makes, without an object per result.
-    for (const ScanItem& i : items) {
-        lines += "{\"key\":";
-        JsonLine::appendQuoted(lines, i.key);
-        lines += ",\"text\":";
-        JsonLine::appendQuoted(lines, i.text);
-        lines += ",\"icon\":";
-        JsonLine::appendQuoted(lines, i.icon);
-        lines += "}\n";
+    lines.reserve(size_t(out.matches.size()) * 128);
+    for (const qsizetype i : resultOrder(out.matches, descending)) {
+        const QString& path = out.matches[i];
+        lines.append("{\"key\":");
+        JsonLine::appendQuoted(lines, path);
+        lines.append(",\"text\":");
+        JsonLine::appendQuoted(lines, QStringView(path).mid(path.lastIndexOf(u'\\') + 1));
+        lines.append(",\"icon\":");
+        JsonLine::appendQuoted(lines, iconFor(path));
+        lines.append("}\n");
     }
     JsonLine::write(lines);
     JsonLine().add("count", out.count).print();

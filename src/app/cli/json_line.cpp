@@ -1,5 +1,6 @@
 #include "app/cli/json_line.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -11,8 +12,13 @@ constexpr char hex[] = "0123456789abcdef";
 // UTF-16 to UTF-8 and JSON escapes in one pass, straight into out (a lone surrogate becomes U+FFFD).
 void JsonLine::appendQuoted(std::string& out, QStringView value) {
     const qsizetype n = value.size();
-    size_t at = out.size();
-    out.resize(at + size_t(n) * 6 + 2); // the longest form of one UTF-16 unit is "\u00xx" or 3 bytes
+    // Room for the longest form of every unit ("\u00xx", or 3 bytes), added geometrically so that appends
+    // stay amortised; the string is cut back to what was written.
+    const size_t at = out.size();
+    const size_t need = at + size_t(n) * 6 + 2;
+    if (need > out.capacity())
+        out.reserve(std::max(need, out.capacity() * 2));
+    out.resize(need);
     char* p = out.data() + at;
     *p++ = '"';
     for (qsizetype i = 0; i < n; ++i) {
