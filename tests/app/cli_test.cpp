@@ -1,5 +1,6 @@
 #include "support/tempdrives.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -113,6 +114,11 @@ TEST(Cli, ScanListsSortedResultsAndTheCount) {
     EXPECT_EQ(up.lines[1].value(u"key"_s).toString(), u"E:\\top\\b\\Beta.mp3"_s);
     EXPECT_EQ(up.lines[2].value(u"icon"_s).toString(), u"winamp6"_s);
     EXPECT_EQ(up.lines[3].value(u"count"_s).toString(), u"  5, z toho hudobné:   3"_s);
+    // Names outside ASCII, also beyond the 16-bit range, come out as the same text.
+    t.file(u"E:\\top\\žltý \"kôň\" 🎵.mp3"_s);
+    const CliRun more = cli(t, {u"scan"_s, u"E:\\top"_s});
+    EXPECT_TRUE(column(more, "text").contains(u"žltý \"kôň\" 🎵.mp3"_s)) << more.out.toStdString();
+    QFile::remove(t.host(u"E:\\top\\žltý \"kôň\" 🎵.mp3"_s));
     const CliRun down = cli(t, {u"scan"_s, u"E:\\top\\"_s, u"--descending"_s});
     EXPECT_EQ(column(down, "text").mid(0, 3), (QStringList{u"gama.m3u"_s, u"Beta.mp3"_s, u"alfa.wav"_s}));
 }
