@@ -67,8 +67,10 @@ QPixmap Artwork::obrazok(const QString& kluc, QSize velkost, qreal pomer) {
 
 QIcon Artwork::ikona(const QString& kluc) {
     QIcon icon;
+    // The same picture when selected: the toolkit's tinted selected look would grey the skin's colours.
     for (int s : {16, 32})
-        icon.addPixmap(obrazok(kluc, QSize(s, s)));
+        for (QIcon::Mode m : {QIcon::Normal, QIcon::Selected, QIcon::Active})
+            icon.addPixmap(obrazok(kluc, QSize(s, s)), m);
     return icon;
 }
 
