@@ -18,14 +18,15 @@ struct CliRun {
     QByteArray err;
 };
 
-// Runs the built di3-cli with an argument list on the drives of t; json: its output must be JSON lines.
-CliRun cli(const TempDrives& t, const QStringList& args, bool json = true) {
+// Runs the built di3-cli with an argument list on the drives of t; json: its output must be JSON lines;
+// config: a settings file to use (none by default).
+CliRun cli(const TempDrives& t, const QStringList& args, bool json = true, const QString& config = {}) {
     QStringList drives;
     for (auto it = t.settings().drives.cbegin(); it != t.settings().drives.cend(); ++it)
         drives.append(QString(it.key()) + u'=' + it.value());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"DI3_DRIVES"_s, drives.join(u';'));
-    env.insert(u"DI3_CONFIG"_s, t.root() + u"/no-settings.ini"_s);
+    env.insert(u"DI3_CONFIG"_s, config.isEmpty() ? t.root() + u"/no-settings.ini"_s : config);
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(DI3_CLI_PATH), args);
@@ -134,6 +135,25 @@ TEST(Cli, SaveWritesValidEntriesAndReadsBack) {
     EXPECT_EQ(t.read(u"C:\\lists\\out.m3u"_s), QByteArray("b.wav\r\n..\\music\\a.mp3\r\n"));
     const CliRun back = cli(t, {u"playlist"_s, u"C:\\lists\\out.m3u"_s, u"--reader"_s, u"editor"_s});
     EXPECT_EQ(column(back, "path"), (QStringList{u"C:\\lists\\b.wav"_s, u"C:\\lists\\..\\music\\a.mp3"_s}));
+}
+
+TEST(Cli, SettingsChooseTheEncodings) {
+    TempDrives t({"C:lists/žltý.mp3"}, "C");
+    t.file(u"C:\\lists\\in.m3u"_s, "\x9Elt\xFD.mp3\r\n"); // windows-1250, not UTF-8
+    const CliRun read = cli(t, {u"playlist"_s, u"C:\\lists\\in.m3u"_s, u"--reader"_s, u"editor"_s});
+    ASSERT_EQ(read.lines.size(), 1) << read.err.toStdString();
+    EXPECT_EQ(read.lines[0].value(u"path"_s).toString(), u"C:\\lists\\žltý.mp3"_s);
+
+    // Written as UTF-8 by default, in windows-1250 when the settings file asks for it.
+    ASSERT_EQ(cli(t, {u"save"_s, u"C:\\lists\\in.m3u"_s, u"C:\\lists\\utf8.m3u"_s}).exitCode, 0);
+    EXPECT_EQ(t.read(u"C:\\lists\\utf8.m3u"_s), QByteArray("C:\\lists\\\xC5\xBEltý.mp3\r\n"));
+    const QString ini = t.root() + u"/di3.ini"_s;
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[text]\nplaylistEncoding=windows-1250\n");
+    f.close();
+    ASSERT_EQ(cli(t, {u"save"_s, u"C:\\lists\\in.m3u"_s, u"C:\\lists\\ansi.m3u"_s}, true, ini).exitCode, 0);
+    EXPECT_EQ(t.read(u"C:\\lists\\ansi.m3u"_s), QByteArray("C:\\lists\\\x9Elt\xFD.mp3\r\n"));
 }
 
 TEST(Cli, Id3KeepsNulCharacters) {
