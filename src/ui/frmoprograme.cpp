@@ -13,8 +13,8 @@
 
 namespace di3::ui {
 
-const QString frmoprograme::predvoleny_web = QStringLiteral("www.vrbalin.sk");
-const QString frmoprograme::predvoleny_mail = QStringLiteral("vrbalin@vrbalin.sk");
+const QString frmoprograme::predvoleny_web = QStringLiteral("www.example.org/di3");
+const QString frmoprograme::predvoleny_mail = QStringLiteral("di3@example.org");
 
 frmoprograme::frmoprograme(QWidget* vlastnik, const QString& web, const QString& mail)
     : QDialog(vlastnik, Qt::Dialog | Qt::FramelessWindowHint) {
