@@ -6,6 +6,8 @@
 #include "core/wildcard.h"
 #include "platform/filesystem.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace di3::core {
@@ -84,22 +86,39 @@ QString folded(QStringView text) {
     return out;
 }
 
-// Indices of texts in the list's order: case-folded copies made once are compared, instead of folding both
-// texts in every comparison; the index breaks ties, so equal names keep their order.
+// Indices of texts in the list's order, by case-folded text; equal texts keep their order. Equal names are
+// common (every ripped album has its "Track01.mp3"), so they are grouped first and only the distinct
+// names are sorted.
 template <typename TextOf>
 std::vector<qsizetype> sortedOrder(qsizetype count, bool descending, TextOf textOf) {
-    std::vector<std::pair<QString, qsizetype>> keyed;
-    keyed.reserve(size_t(count));
-    for (qsizetype i = 0; i < count; ++i)
-        keyed.emplace_back(folded(textOf(i)), i);
-    std::sort(keyed.begin(), keyed.end(), [descending](const auto& a, const auto& b) {
-        const int c = QStringView(a.first).compare(QStringView(b.first));
-        return c != 0 ? (descending ? c > 0 : c < 0) : a.second < b.second;
+    QHash<QString, qsizetype> groupOf;
+    std::vector<QString> names;
+    std::vector<qsizetype> head, tail, next(size_t(count), -1);
+    for (qsizetype i = 0; i < count; ++i) {
+        QString key = folded(textOf(i));
+        const auto it = groupOf.constFind(key);
+        if (it == groupOf.cend()) {
+            groupOf.insert(key, qsizetype(names.size()));
+            names.push_back(std::move(key));
+            head.push_back(i);
+            tail.push_back(i);
+        } else {
+            next[size_t(tail[size_t(*it)])] = i;
+            tail[size_t(*it)] = i;
+        }
+    }
+    std::vector<qsizetype> groups(names.size());
+    for (size_t g = 0; g < groups.size(); ++g)
+        groups[g] = qsizetype(g);
+    std::sort(groups.begin(), groups.end(), [&](qsizetype a, qsizetype b) {
+        const int c = QStringView(names[size_t(a)]).compare(QStringView(names[size_t(b)]));
+        return descending ? c > 0 : c < 0;
     });
     std::vector<qsizetype> order;
-    order.reserve(keyed.size());
-    for (const auto& k : keyed)
-        order.push_back(k.second);
+    order.reserve(size_t(count));
+    for (const qsizetype g : groups)
+        for (qsizetype i = head[size_t(g)]; i >= 0; i = next[size_t(i)])
+            order.push_back(i);
     return order;
 }
 

@@ -40,16 +40,22 @@ bool tokenMatches(QStringView pattern, qsizetype p, QChar c, qsizetype& next) {
 
 bool matches(QStringView text, QStringView pattern) {
     // A literal tail after the last "*" must end the text: checking it first settles most misses at once.
-    const qsizetype lastStar = pattern.lastIndexOf(u'*');
-    if (lastStar >= 0) {
-        const QStringView tail = pattern.mid(lastStar + 1);
-        // A "]" in the tail may close a set that holds this "*"; then the tail is not literal.
-        if (!tail.contains(u'[') && !tail.contains(u']')) {
-            if (!text.endsWith(tail))
-                return false;
-            if (lastStar == 0)
-                return true; // "*" followed by a literal: the ending decides
+    // A "[" or "]" in the tail may belong to a set (one that may even hold that "*"): then no shortcut.
+    qsizetype lastStar = -1;
+    bool setInTail = false;
+    for (qsizetype i = pattern.size() - 1; i >= 0; --i) {
+        const QChar ch = pattern[i];
+        if (ch == u'*') {
+            lastStar = i;
+            break;
         }
+        setInTail = setInTail || ch == u'[' || ch == u']';
+    }
+    if (lastStar >= 0 && !setInTail) {
+        if (!text.endsWith(pattern.mid(lastStar + 1)))
+            return false;
+        if (lastStar == 0)
+            return true; // "*" followed by a literal: the ending decides
     }
     qsizetype t = 0;
     qsizetype p = 0;

@@ -3,7 +3,25 @@
 #include "core/folder_scan.h"
 #include "core/media.h"
 
+#include <QHash>
+
 using namespace di3::core;
+
+namespace {
+
+// The few icon keys, quoted once.
+const std::string& quotedIcon(const QString& icon) {
+    static QHash<QString, std::string> cache;
+    auto it = cache.find(icon);
+    if (it == cache.end()) {
+        std::string q;
+        JsonLine::appendQuoted(q, icon);
+        it = cache.insert(icon, q);
+    }
+    return *it;
+}
+
+} // namespace
 
 int runScan(CliContext& c) {
     const bool descending = c.takeFlag("--descending");
@@ -26,7 +44,7 @@ int runScan(CliContext& c) {
         lines.append(",\"text\":");
         JsonLine::appendQuoted(lines, QStringView(path).mid(path.lastIndexOf(u'\\') + 1));
         lines.append(",\"icon\":");
-        JsonLine::appendQuoted(lines, iconFor(path));
+        lines.append(quotedIcon(iconFor(path)));
         lines.append("}\n");
     }
     JsonLine::write(lines);
