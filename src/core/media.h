@@ -32,7 +32,6 @@ public:
     void add(const QString& extension, const QString& key);
     // The icon key of extension; "" for an extension without one.
     QString value(QStringView extension) const;
-    QString operator()(QStringView extension) const { return value(extension); }
 
 private:
     QList<QPair<QString, QString>> m_entries;

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 // What every command works with: the settings, the file system over their drive table, and its arguments.
 struct CliContext {
