@@ -7,12 +7,14 @@
 #include "explorer/udalosti_stromu.h"
 #include "explorer/uzly.h"
 #include "platform/filesystem.h"
+#include "ui/artwork.h"
 #include "ui/farby.h"
 #include "ui/frmbox.h"
 #include "ui/okna.h"
 #include "ui/skrytepole.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
@@ -33,6 +35,20 @@ QTreeWidgetItem* novy_uzol(const QString& kluc, const QString& text) {
     return u;
 }
 
+// The tree shows drive and folder icons of the image list; an expanded folder shows the open one.
+const QIcon& ikona(const QString& kluc) {
+    static QHash<QString, QIcon> ikony;
+    auto it = ikony.find(kluc);
+    if (it == ikony.end())
+        it = ikony.insert(kluc, ui::Artwork::ikona(kluc));
+    return *it;
+}
+
+void ukaz_otvorenie(QTreeWidgetItem* uzol, bool otvorena) {
+    if (uzol && uzol->parent())
+        uzol->setIcon(0, ikona(otvorena ? QStringLiteral("zlozkaopen") : QStringLiteral("zlozka")));
+}
+
 // Folders are sorted the way the user reads them: by text, letter case aside.
 void zorad_podla_textu(QList<QTreeWidgetItem*>& uzly) {
     const QCollator porovnanie = porovnanie_textov();
@@ -51,6 +67,7 @@ void zorad_podla_textu(QList<QTreeWidgetItem*>& uzly) {
 void frmPrieskumnik::zapoj_zoznamy() {
     connect(Drive1, &QComboBox::currentIndexChanged, this, &frmPrieskumnik::Drive1_Change);
     connect(strom, &QTreeWidget::itemExpanded, this, &frmPrieskumnik::strom_Expand);
+    connect(strom, &QTreeWidget::itemCollapsed, this, [](QTreeWidgetItem* uzol) { ukaz_otvorenie(uzol, false); });
     auto* mys_stromu = new UdalostiStromu(strom);
     connect(mys_stromu, &UdalostiStromu::stlacene, this, [this](Qt::MouseButton, QPoint kde) { strom_MouseDown(kde); });
     connect(mys_stromu, &UdalostiStromu::uvolnene, this, &frmPrieskumnik::strom_MouseUp);
@@ -93,6 +110,8 @@ void frmPrieskumnik::nacitaj_disk() {
     const QString koren = kluc_korena(text);
     lblbar->setText(koren);
     QTreeWidgetItem* uzol = novy_uzol(koren, text.toUpper());
+    const auto disk = fs_.drive(text.at(0));
+    uzol->setIcon(0, ikona(ikona_disku(disk ? disk->type : platform::DriveType::Unknown)));
     strom->addTopLevelItem(uzol);
     uzly_stromu_.insert(koren, uzol);
     napln_adresar(koren);
@@ -148,6 +167,7 @@ void frmPrieskumnik::pridaj_podzlozky(const QString& kluc) {
         return;
     const QBrush text(ui::qcolor(farba_zlozky));
     const QBrush pozadie(ui::qcolor(pozadie_zlozky));
+    const QIcon& zlozka = ikona(QStringLiteral("zlozka"));
     QList<QTreeWidgetItem*> deti;
     // A folder that cannot be listed simply gets no children; one that fails part way keeps those read.
     fs_.listFolder(priecinok, [&](const platform::DirEntry& e) {
@@ -157,6 +177,7 @@ void frmPrieskumnik::pridaj_podzlozky(const QString& kluc) {
         QTreeWidgetItem* uzol = novy_uzol(dieta, e.name);
         uzol->setForeground(0, text);
         uzol->setBackground(0, pozadie);
+        uzol->setIcon(0, zlozka);
         if (ma_podzlozky(fs_, dieta))
             uzol->addChild(novy_uzol(kluc_zastupcu(dieta), text_zastupcu.toString()));
         deti.append(uzol);
@@ -177,6 +198,7 @@ void frmPrieskumnik::strom_Expand(QTreeWidgetItem* uzol) {
         delete uzol->takeChild(0);
         napln_adresar(kluc_uzla(uzol));
     }
+    ukaz_otvorenie(uzol, true);
     strom->setCurrentItem(uzol);
     strom_Click();
 }

@@ -31,6 +31,24 @@ bool rovnaky_disk(const QString& a, const QString& b) {
     return !a.isEmpty() && !b.isEmpty() && a.at(0).toUpper() == b.at(0).toUpper();
 }
 
+QString ikona_disku(platform::DriveType typ) {
+    switch (typ) {
+    case platform::DriveType::Removable:
+        return QStringLiteral("disketa");
+    case platform::DriveType::CdRom:
+        return QStringLiteral("cdrom");
+    case platform::DriveType::Network:
+        return QStringLiteral("siet");
+    case platform::DriveType::RamDisk:
+        return QStringLiteral("ramdisk");
+    case platform::DriveType::Fixed:
+        return QStringLiteral("disk");
+    case platform::DriveType::Unknown:
+        break;
+    }
+    return QStringLiteral("neviem");
+}
+
 QString text_nepripraveneho_disku(const QString& driveText, platform::DriveType typ) {
     QString text = u"Zariadenie \"" + driveText.left(1) + u"\" nie je pripravené !";
     switch (typ) {

@@ -31,6 +31,9 @@ QString kluc_korena(const QString& driveText);
 // True when both texts (drive texts, keys or paths) name the same drive letter.
 bool rovnaky_disk(const QString& a, const QString& b);
 
+// The image-list key of a drive's icon by its type ("disk", "cdrom", "disketa", "siet", "ramdisk", "neviem").
+QString ikona_disku(platform::DriveType typ);
+
 // The text of the message for a drive that is not ready, with the hint its type calls for.
 QString text_nepripraveneho_disku(const QString& driveText, platform::DriveType typ);
 

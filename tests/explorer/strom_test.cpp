@@ -33,6 +33,8 @@ TEST_F(ZoznamyTest, StartShowsDriveEWithItsSubfoldersSortedAndUnreadFoldersMarke
     ASSERT_NE(rock, nullptr);
     EXPECT_EQ(rock->foreground(0).color(), cierna);
     EXPECT_EQ(rock->background(0).color(), biela);
+    EXPECT_FALSE(rock->icon(0).isNull());
+    EXPECT_FALSE(koren->icon(0).isNull());
     ASSERT_EQ(rock->childCount(), 1);
     EXPECT_EQ(kluc_uzla(rock->child(0)), QStringLiteral("E:\\Rock\\_*.?"));
     EXPECT_EQ(rock->child(0)->text(0), QStringLiteral("podzložky"));
