@@ -1,8 +1,8 @@
 #include "core/folder_scan.h"
 
 #include "core/entries.h"
-#include "core/media.h"
 #include "core/formats.h"
+#include "core/media.h"
 #include "core/wildcard.h"
 #include "platform/filesystem.h"
 
@@ -81,8 +81,7 @@ QString folded(QStringView text) {
     QString out(text.size(), Qt::Uninitialized);
     QChar* o = out.data();
     for (const QChar c : text)
-        *o++ = c.unicode() < 0x80 ? QChar(c.unicode() >= u'A' && c.unicode() <= u'Z' ? c.unicode() + 32 : c.unicode())
-                                  : c.toCaseFolded();
+        *o++ = c.toCaseFolded();
     return out;
 }
 
