@@ -6,11 +6,12 @@ namespace {
 
 const std::array table{
     Command{"list", "list FOLDER",
-            "The explorer's file list of FOLDER (a drive path ending in a backslash): one object per node in the\n"
-            "order the list adds them, with level (0, or 1 for a playlist's entry), kind (\"playlist\", \"entry\",\n"
-            "\"music\"), key, text, icon, color (skin palette number, null for the list's default), bold and\n"
-            "path (the node's file, \"\" when it does not exist). An error the explorer would show comes as\n"
-            "{\"message\": {\"title\", \"text\", \"buttons\"}} where it would appear.",
+            "The explorer's file list of FOLDER (a drive path; its final backslash may be left out): one\n"
+            "object per node in the order the list adds them, with level (0, or 1 for a playlist's entry),\n"
+            "kind (\"playlist\", \"entry\", \"music\"), key, text, icon, color (skin palette number, null for\n"
+            "the list's default), bold and path (the node's file, \"\" when it does not exist). An error the\n"
+            "explorer would show comes as {\"message\": {\"title\", \"text\", \"buttons\"}} where it would appear.\n"
+            "A FOLDER that does not exist is an error.",
             runList},
     Command{"playlist", "playlist FILE --reader explorer|editor|import",
             "The entries of playlist FILE as one reader sees them: n, text (the entry text after that reader's\n"
@@ -20,7 +21,8 @@ const std::array table{
     Command{"scan", "scan FOLDER [--descending]",
             "Searches FOLDER and everything below it for music files and playlists as the search window does:\n"
             "one object per result in the list's sorted order (by name, ascending unless --descending) with\n"
-            "key (full path), text (file name) and icon; then {\"count\": ...}, the window's counts text.",
+            "key (full path), text (file name) and icon; then {\"count\": ...}, the window's counts text.\n"
+            "A FOLDER that does not exist is an error.",
             runScan},
     Command{"id3", "id3 FILE",
             "The ID3v1 tag of FILE: titul, autor, album, rok, poznamka at full width, NUL characters kept\n"

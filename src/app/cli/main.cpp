@@ -14,6 +14,9 @@ void printHelp() {
                 "Paths are drive paths such as E:\\Rock\\a.mp3 (a host path starting with / is turned into\n"
                 "the drive path that holds it). The drive table comes from the settings file (DI3_CONFIG names\n"
                 "it) or from DI3_DRIVES, e.g. DI3_DRIVES='C=/;E=/home/me/Music'.\n"
+                "Playlists that are valid UTF-8 are read as UTF-8, others in the settings' 8-bit code page\n"
+                "(windows-1250 unless set); playlists are written in the settings' playlist encoding (UTF-8\n"
+                "unless set) and tags are read in the code page.\n"
                 "Output: one JSON object per line, UTF-8. Errors go to standard error with a non-zero exit\n"
                 "status (2 for wrong arguments).\n\nCommands:\n");
     for (const Command& c : commands())
