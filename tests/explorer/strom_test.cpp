@@ -169,6 +169,13 @@ TEST_F(ZoznamyTest, ClickingAFolderListsItAndShowsItsPath) {
     EXPECT_EQ(pole("txtPath")->text(), QStringLiteral("E:\\Jazz\\"));
     EXPECT_TRUE(menu->isVisible());
     menu->close();
+
+    // Moving through the tree with the keyboard lists the folder reached.
+    strom()->setCurrentItem(uzol(strom(), QStringLiteral("E:\\Jazz\\")));
+    QTest::keyClick(strom(), Qt::Key_Down);
+    EXPECT_EQ(kluc_uzla(strom()->currentItem()), QStringLiteral("E:\\Rock\\"));
+    EXPECT_EQ(pole("txtPath")->text(), QStringLiteral("E:\\Rock\\"));
+    EXPECT_EQ(horne_texty(Tview()), QStringList{QStringLiteral("a.mp3")});
 }
 
 TEST_F(ZoznamyTest, TheTreeMenuOffersPasteOnlyWithAMarkAndHandsTheFolderToTheSearch) {
