@@ -85,8 +85,7 @@ void BuiltInPlayer::prehraj_vybrany(const QString& program) {
     if (program != tu) {
         // The file goes to the program as one argument: no command line is built, nothing is run but it.
         if (externe_->spusti(program, cesta)) {
-            ui::frmBox::ukaz(s_.okno, QStringLiteral("CHYBA"),
-                             u"Program " + program + u" sa nepodarilo spustiť !", QStringLiteral("No čo už ..."));
+            ExternalPlayers::ohlas_chybu(s_.okno, program);
             return;
         }
         QCoreApplication::processEvents();

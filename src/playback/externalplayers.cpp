@@ -3,6 +3,7 @@
 #include "platform/filesystem.h"
 #include "playback/openwithchooser.h"
 #include "playback/playerstrip.h"
+#include "ui/frmbox.h"
 
 #include <QAction>
 
@@ -75,7 +76,13 @@ void ExternalPlayers::otvor_v_programe(QWidget* vlastnik, const QString& subor) 
     if (volba.exec() != QDialog::Accepted)
         return;
     const platform::Application a = volba.vybrana();
-    shell_->start(a.program, a.argumentsFor(*subor_hostitela), platform::WindowMode::Normal);
+    if (shell_->start(a.program, a.argumentsFor(*subor_hostitela), platform::WindowMode::Normal))
+        ohlas_chybu(vlastnik, a.program);
+}
+
+void ExternalPlayers::ohlas_chybu(QWidget* vlastnik, const QString& program) {
+    ui::frmBox::ukaz(vlastnik, QStringLiteral("CHYBA"), u"Program " + program + u" sa nepodarilo spustiť !",
+                     QStringLiteral("No čo už ..."));
 }
 
 } // namespace di3::playback

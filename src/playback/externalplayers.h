@@ -37,6 +37,8 @@ public:
     platform::FsError spusti(const QString& program, const QString& subor);
     // Lets the user pick an installed application or any program for the file, and starts it.
     void otvor_v_programe(QWidget* vlastnik, const QString& subor);
+    // Tells the user that the program could not be started.
+    static void ohlas_chybu(QWidget* vlastnik, const QString& program);
 
     QString cesta_winamp;
     QString cesta_wmp;

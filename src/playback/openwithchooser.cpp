@@ -57,8 +57,10 @@ OpenWithChooser::OpenWithChooser(QWidget* vlastnik, const QString& subor,
     pal.setColor(QPalette::Text, ui::qcolor(core::FarbaPalety::farba_zoznamu_text));
     lstprogramy->setPalette(pal);
     ui::skinuj_posuvniky(lstprogramy);
-    for (const platform::Application& a : aplikacie_)
-        lstprogramy->addItem(new QListWidgetItem(QIcon::fromTheme(a.icon), a.name));
+    for (const platform::Application& a : aplikacie_) {
+        const QIcon ikona = a.icon.startsWith(u'/') ? QIcon(a.icon) : QIcon::fromTheme(a.icon);
+        lstprogramy->addItem(new QListWidgetItem(ikona, a.name));
+    }
     if (lstprogramy->count() > 0)
         lstprogramy->setCurrentRow(0);
     connect(lstprogramy, &QListWidget::itemDoubleClicked, this, &OpenWithChooser::prehraj_Click);
