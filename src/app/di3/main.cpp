@@ -5,6 +5,7 @@
 #include "ui/styl.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <clocale>
 
@@ -22,5 +23,9 @@ int main(int argc, char** argv) {
     const auto fs = di3::platform::makeFileSystem(nastavenia);
     di3::explorer::frmPrieskumnik prieskumnik(nastavenia, *fs);
     prieskumnik.Form_Load();
+    // --quit-after-startup: ends once the window is shown and filled and its first paint is done, so that
+    // the start-up can be timed from outside.
+    if (QApplication::arguments().contains(QStringLiteral("--quit-after-startup")))
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
 }
