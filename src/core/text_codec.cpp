@@ -26,7 +26,13 @@ bool isUtf8Name(const QByteArray& name) {
 
 QString decode8Bit(const QByteArray& bytes, const QByteArray& codePage) {
     QStringDecoder d = decoderFor(codePage);
-    return d.decode(bytes);
+    QString text = d.decode(bytes);
+    if (text.size() == bytes.size())
+        return text;
+    // A page that is not single-byte (UTF-8 set by mistake) would change the width: one byte, one character.
+    QStringDecoder fallback = decoderFor("windows-1250");
+    text = fallback.decode(bytes);
+    return text.size() == bytes.size() ? text : QString::fromLatin1(bytes);
 }
 
 QString decodePlaylist(const QByteArray& bytes, const QByteArray& codePage) {

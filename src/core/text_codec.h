@@ -9,7 +9,8 @@ namespace di3::core {
 // valid UTF-8, else the 8-bit code page. NUL bytes become NUL characters; nothing is lost or rejected.
 QString decodePlaylist(const QByteArray& bytes, const QByteArray& codePage);
 
-// Bytes decoded one for one in an 8-bit code page; an unknown page name falls back to windows-1250.
+// Bytes decoded one for one in an 8-bit code page; an unknown page name, or one that does not give one
+// character per byte, falls back to windows-1250.
 QString decode8Bit(const QByteArray& bytes, const QByteArray& codePage);
 
 // text in the given encoding. When those bytes would not read back as the same text (a character the

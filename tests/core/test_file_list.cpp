@@ -108,6 +108,19 @@ TEST_F(FileList, PlaylistNameHoldingIdMark) {
     EXPECT_EQ(entryTextOfKey(u"pl=A.M3U1234id=x.mp3"_s), u"x.mp3"_s);
 }
 
+TEST_F(FileList, MoreThan32767EntriesAreListedWhole) {
+    QByteArray text;
+    for (int i = 1; i <= 33000; ++i)
+        text += "a.mp3\r\n";
+    TempDrives t({"D:lists/a.mp3"}, "D");
+    t.file(u"D:\\lists\\big.m3u"_s, text);
+    const FileListing l = zobraz_subory(t.fs(), u"D:\\lists\\"_s, "windows-1250");
+    EXPECT_FALSE(l.message);
+    ASSERT_EQ(l.nodes.size(), 33002);
+    EXPECT_TRUE(node(l, u"pl=big.m3u33000id=a.mp3"_s));
+    EXPECT_TRUE(node(l, u"pl=big.m3u001id=a.mp3"_s));
+}
+
 TEST_F(FileList, MissingFolderKeepsTheList) {
     TempDrives t({"D:lists/"}, "D");
     const FileListing missing = zobraz_subory(t.fs(), u"D:\\nothing\\"_s, "windows-1250");
