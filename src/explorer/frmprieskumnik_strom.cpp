@@ -14,7 +14,6 @@
 #include "ui/skrytepole.h"
 
 #include <QComboBox>
-#include <QHash>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
@@ -36,17 +35,9 @@ QTreeWidgetItem* novy_uzol(const QString& kluc, const QString& text) {
 }
 
 // The tree shows drive and folder icons of the image list; an expanded folder shows the open one.
-const QIcon& ikona(const QString& kluc) {
-    static QHash<QString, QIcon> ikony;
-    auto it = ikony.find(kluc);
-    if (it == ikony.end())
-        it = ikony.insert(kluc, ui::Artwork::ikona(kluc));
-    return *it;
-}
-
 void ukaz_otvorenie(QTreeWidgetItem* uzol, bool otvorena) {
     if (uzol && uzol->parent())
-        uzol->setIcon(0, ikona(otvorena ? QStringLiteral("zlozkaopen") : QStringLiteral("zlozka")));
+        uzol->setIcon(0, ui::Artwork::ikona(otvorena ? QStringLiteral("zlozkaopen") : QStringLiteral("zlozka")));
 }
 
 // Folders are sorted the way the user reads them: by text, letter case aside.
@@ -111,7 +102,7 @@ void frmPrieskumnik::nacitaj_disk() {
     lblbar->setText(koren);
     QTreeWidgetItem* uzol = novy_uzol(koren, text.toUpper());
     const auto disk = fs_.drive(text.at(0));
-    uzol->setIcon(0, ikona(ikona_disku(disk ? disk->type : platform::DriveType::Unknown)));
+    uzol->setIcon(0, ui::Artwork::ikona(ikona_disku(disk ? disk->type : platform::DriveType::Unknown)));
     strom->addTopLevelItem(uzol);
     uzly_stromu_.insert(koren, uzol);
     napln_adresar(koren);
@@ -167,7 +158,7 @@ void frmPrieskumnik::pridaj_podzlozky(const QString& kluc) {
         return;
     const QBrush text(ui::qcolor(farba_zlozky));
     const QBrush pozadie(ui::qcolor(pozadie_zlozky));
-    const QIcon& zlozka = ikona(QStringLiteral("zlozka"));
+    const QIcon zlozka = ui::Artwork::ikona(QStringLiteral("zlozka"));
     QList<QTreeWidgetItem*> deti;
     // A folder that cannot be listed simply gets no children; one that fails part way keeps those read.
     fs_.listFolder(priecinok, [&](const platform::DirEntry& e) {
