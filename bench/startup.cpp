@@ -57,7 +57,8 @@ void BM_StartUpToTheFilledWindow(benchmark::State& state) {
         window->Form_Load();
         const auto b = Clock::now();
         state.SetIterationTime(std::chrono::duration<double>(b - a).count());
-        if (!window->isVisible() || window->Tview->topLevelItemCount() != 200 || window->strom->topLevelItemCount() == 0)
+        if (!window->isVisible() || window->Tview->topLevelItemCount() != 200 ||
+            window->strom->topLevelItemCount() == 0)
             state.SkipWithError("the window is not filled");
         threadsAdded = std::max(threadsAdded, threadCount() - threadsBefore);
         window.reset();

@@ -32,8 +32,8 @@ void frmPrieskumnik::zapoj_hraca() {
             return cesta_polozky(kluc_uzla(uzol));
         },
     };
-    const playback::PlayMenu ponuka{prehraťtu, prehraťvprog, prehrat_v_programe, prehratvoWinampe, prehraťvowmp,
-                                    prehraťvmp2};
+    const playback::PlayMenu ponuka{prehraťtu,        prehraťvprog, prehrat_v_programe,
+                                    prehratvoWinampe, prehraťvowmp, prehraťvmp2};
     prehravac = new playback::BuiltInPlayer(pas, ponuka, fs_, nastavenia_, this);
     connect(this, &frmPrieskumnik::prehrajVybrany, prehravac, &playback::BuiltInPlayer::prehraj_vybrany);
     connect(this, &frmPrieskumnik::prehrajSubor, prehravac, &playback::BuiltInPlayer::prehraj_subor);

@@ -28,9 +28,12 @@ const QString tu = QStringLiteral("tu");
 
 BuiltInPlayer::BuiltInPlayer(const PlayerStrip& strip, const PlayMenu& menu, const platform::FileSystem& fs,
                              const platform::Settings& settings, QObject* parent)
-    : QObject(parent), s_(strip), menu_(menu), mp_(std::make_unique<MpvMediaPlayer>(fs, settings)),
-      bars_(new PlayerBars(s_.PicProgres, s_.PicHlas, *mp_, s_.prehrava, s_.posuva, this)),
-      externe_(std::make_unique<ExternalPlayers>(fs, platform::makeShell(settings, fs))) {
+    : QObject(parent)
+    , s_(strip)
+    , menu_(menu)
+    , mp_(std::make_unique<MpvMediaPlayer>(fs, settings))
+    , bars_(new PlayerBars(s_.PicProgres, s_.PicHlas, *mp_, s_.prehrava, s_.posuva, this))
+    , externe_(std::make_unique<ExternalPlayers>(fs, platform::makeShell(settings, fs))) {
     zapoj_tlacidlo(s_.Image1, QStringLiteral("play2"), QStringLiteral("play1"), &BuiltInPlayer::Image1_MouseDown);
     zapoj_tlacidlo(s_.Image2, QStringLiteral("stop1"), QStringLiteral("stop2"), &BuiltInPlayer::Image2_MouseDown);
     zapoj_tlacidlo(s_.Image3, QStringLiteral("pause1"), QStringLiteral("pause2"), &BuiltInPlayer::Image3_MouseDown);
@@ -53,9 +56,13 @@ BuiltInPlayer::BuiltInPlayer(const PlayerStrip& strip, const PlayMenu& menu, con
 
 BuiltInPlayer::~BuiltInPlayer() = default;
 
-void BuiltInPlayer::nastav_hlasitost() { bars_->zacni(); }
+void BuiltInPlayer::nastav_hlasitost() {
+    bars_->zacni();
+}
 
-void BuiltInPlayer::najdi_prehravace() { externe_->najdi_prehravace(menu_); }
+void BuiltInPlayer::najdi_prehravace() {
+    externe_->najdi_prehravace(menu_);
+}
 
 void BuiltInPlayer::zapoj_tlacidlo(ui::Obrazok* o, const QString& stlaceny, const QString& pusteny,
                                    void (BuiltInPlayer::*akcia)()) {
@@ -98,7 +105,9 @@ void BuiltInPlayer::prehraj_vybrany(const QString& program) {
     s_.prehrava = true;
 }
 
-void BuiltInPlayer::prehraj_subor(const QString& cesta) { mp_->setFileName(cesta); }
+void BuiltInPlayer::prehraj_subor(const QString& cesta) {
+    mp_->setFileName(cesta);
+}
 
 void BuiltInPlayer::prehravat_v_predvolenom() {
     const QString program = externe_->najdi_program(s_.vybrana_polozka().value_or(QString()));

@@ -54,7 +54,8 @@ private:
     void Timer1_Timer();
     void prehravat_v_predvolenom();
     void prehrat_v_programe_Click();
-    void zapoj_tlacidlo(ui::Obrazok* o, const QString& stlaceny, const QString& pusteny, void (BuiltInPlayer::*akcia)());
+    void zapoj_tlacidlo(ui::Obrazok* o, const QString& stlaceny, const QString& pusteny,
+                        void (BuiltInPlayer::*akcia)());
     static void nastav_text(QLabel* l, const QString& text);
     bool je_playlist() const;
     void subor_chyba();

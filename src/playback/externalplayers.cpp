@@ -23,7 +23,9 @@ constexpr Kluc kluce[] = {
     {u"HKEY_LOCAL_MACHINE", u"SOFTWARE\\Microsoft\\Multimedia\\MPlayer2", u"Player.Path"},
 };
 
-QString text(const char16_t* s) { return QString::fromUtf16(s); }
+QString text(const char16_t* s) {
+    return QString::fromUtf16(s);
+}
 
 } // namespace
 
@@ -35,7 +37,8 @@ QString najdi_prehravac(const platform::Shell& shell, int cislo) {
 }
 
 ExternalPlayers::ExternalPlayers(const platform::FileSystem& fs, std::unique_ptr<platform::Shell> shell)
-    : fs_(fs), shell_(std::move(shell)) {}
+    : fs_(fs)
+    , shell_(std::move(shell)) {}
 
 void ExternalPlayers::najdi_prehravace(const PlayMenu& menu) {
     // A value that ends in a backslash gives two before the program's name; it is used as it is.

@@ -20,13 +20,15 @@ constexpr int sirka = 260;
 constexpr int vrch_tlacidiel = 200;
 
 // The file's name: the text after its last backslash.
-QString meno_suboru(const QString& cesta) { return cesta.mid(cesta.lastIndexOf(u'\\') + 1); }
+QString meno_suboru(const QString& cesta) {
+    return cesta.mid(cesta.lastIndexOf(u'\\') + 1);
+}
 
 } // namespace
 
-OpenWithChooser::OpenWithChooser(QWidget* vlastnik, const QString& subor,
-                                 const QList<platform::Application>& aplikacie)
-    : QDialog(vlastnik, Qt::Dialog | Qt::FramelessWindowHint), aplikacie_(aplikacie) {
+OpenWithChooser::OpenWithChooser(QWidget* vlastnik, const QString& subor, const QList<platform::Application>& aplikacie)
+    : QDialog(vlastnik, Qt::Dialog | Qt::FramelessWindowHint)
+    , aplikacie_(aplikacie) {
     setObjectName(QStringLiteral("OpenWithChooser"));
     setModal(true);
     setFixedSize(sirka, vrch_tlacidiel + 21 + 4);

@@ -15,7 +15,9 @@ namespace di3::playback {
 namespace {
 
 // The whole part of fraction × 100, over 100: a fraction rounded down to hundredths.
-double na_stotiny(double podiel) { return std::floor(podiel * 100) / 100; }
+double na_stotiny(double podiel) {
+    return std::floor(podiel * 100) / 100;
+}
 
 void pozadie(QWidget* bar) {
     // The unpainted part of both bars is the title bar's deep blue, so the red indicator stands out.
@@ -27,9 +29,13 @@ void pozadie(QWidget* bar) {
 
 } // namespace
 
-PlayerBars::PlayerBars(QWidget* progres, QWidget* hlas, MediaPlayer& mp, bool& prehrava, bool& posuva,
-                       QObject* parent)
-    : QObject(parent), PicProgres(progres), PicHlas(hlas), mp_(mp), prehrava_(prehrava), posuva_(posuva) {
+PlayerBars::PlayerBars(QWidget* progres, QWidget* hlas, MediaPlayer& mp, bool& prehrava, bool& posuva, QObject* parent)
+    : QObject(parent)
+    , PicProgres(progres)
+    , PicHlas(hlas)
+    , mp_(mp)
+    , prehrava_(prehrava)
+    , posuva_(posuva) {
     PicProgres->installEventFilter(this);
     PicHlas->installEventFilter(this);
 }
@@ -69,7 +75,9 @@ void PlayerBars::vymaz_priebeh() {
     PicProgres->update();
 }
 
-void PlayerBars::PicProgres_MouseDown() { posuva_ = true; }
+void PlayerBars::PicProgres_MouseDown() {
+    posuva_ = true;
+}
 
 void PlayerBars::PicProgres_MouseMove(Qt::MouseButtons tlacidla, double x) {
     if (tlacidla == Qt::LeftButton && prehrava_)

@@ -19,7 +19,7 @@ namespace di3::playback {
 // The explorer's controls and fields that the built-in player drives. The explorer owns all of them; the
 // player only holds them for the window's lifetime.
 struct PlayerStrip {
-    QWidget* okno; // the explorer: owner of the message boxes
+    QWidget* okno;       // the explorer: owner of the message boxes
     ui::Obrazok* Image1; // play
     ui::Obrazok* Image2; // stop
     ui::Obrazok* Image3; // pause

@@ -51,7 +51,8 @@ TEST_F(BarsTest, ReleasingOnTheProgressBarSeeksWithinTheBar) {
     QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(75, 2));
     EXPECT_FALSE(okno->posuva);
     const double polovica = dlzka / sirka * 75;
-    ASSERT_TRUE(cakaj([&] { return mp().currentPosition() >= polovica - 0.05 && mp().currentPosition() < polovica + 2; }));
+    ASSERT_TRUE(
+        cakaj([&] { return mp().currentPosition() >= polovica - 0.05 && mp().currentPosition() < polovica + 2; }));
     // The next ticks show the real position again.
     ASSERT_TRUE(cakaj([&] { return text("lblušielčas").startsWith(u"0:15"); })) << text("lblušielčas").toStdString();
     const double podiel = std::floor(mp().currentPosition() / dlzka * 100) / 100;

@@ -69,7 +69,9 @@ protected:
     }
 
     static bool cakaj(const std::function<bool()>& podmienka) { return QTest::qWaitFor(podmienka, timeout); }
-    bool cakaj_nove(int kolko) const { return cakaj([&] { return noveSpy->count() >= kolko; }); }
+    bool cakaj_nove(int kolko) const {
+        return cakaj([&] { return noveSpy->count() >= kolko; });
+    }
 
     // How many columns (progress) or rows (volume) of the bar are painted red, read across its middle.
     static int cervene_stlpce(QWidget* bar) {
