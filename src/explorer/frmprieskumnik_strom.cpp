@@ -19,8 +19,6 @@
 #include <QMenu>
 #include <QTreeWidget>
 
-#include <algorithm>
-
 namespace di3::explorer {
 
 namespace {
@@ -38,19 +36,6 @@ QTreeWidgetItem* novy_uzol(const QString& kluc, const QString& text) {
 void ukaz_otvorenie(QTreeWidgetItem* uzol, bool otvorena) {
     if (uzol && uzol->parent())
         uzol->setIcon(0, ui::Artwork::ikona(otvorena ? QStringLiteral("zlozkaopen") : QStringLiteral("zlozka")));
-}
-
-// Folders are sorted the way the user reads them: by text, letter case aside.
-void zorad_podla_textu(QList<QTreeWidgetItem*>& uzly) {
-    const QCollator porovnanie = porovnanie_textov();
-    QList<std::pair<QCollatorSortKey, QTreeWidgetItem*>> kluce;
-    kluce.reserve(uzly.size());
-    for (QTreeWidgetItem* u : uzly)
-        kluce.append({porovnanie.sortKey(u->text(0)), u});
-    std::stable_sort(kluce.begin(), kluce.end(),
-                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
-    for (qsizetype i = 0; i < uzly.size(); ++i)
-        uzly[i] = kluce[i].second;
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 
 #include "core/file_list.h"
 #include "core/media.h"
-#include "explorer/rozne_api.h"
 #include "explorer/uzly.h"
 #include "platform/settings.h"
 #include "ui/artwork.h"
@@ -18,8 +17,6 @@
 #include <QMenu>
 #include <QSet>
 #include <QTreeWidget>
-
-#include <algorithm>
 
 namespace di3::explorer {
 
@@ -35,14 +32,21 @@ public:
         if (!n.icon.isEmpty())
             u->setIcon(0, ikona(n.icon));
         if (n.color)
-            u->setForeground(0, ui::qcolor(*n.color));
-        u->setBackground(0, ui::qcolor(n.background));
+            u->setForeground(0, stetec(*n.color));
+        u->setBackground(0, stetec(n.background));
         if (n.bold)
             u->setFont(0, tucne_);
         return u;
     }
 
 private:
+    const QBrush& stetec(int farba) {
+        auto it = stetce_.find(farba);
+        if (it == stetce_.end())
+            it = stetce_.insert(farba, QBrush(ui::qcolor(farba)));
+        return *it;
+    }
+
     const QIcon& ikona(const QString& kluc) {
         auto it = ikony_.find(kluc);
         if (it == ikony_.end())
@@ -52,6 +56,7 @@ private:
 
     QFont tucne_;
     QHash<QString, QIcon> ikony_;
+    QHash<int, QBrush> stetce_;
 };
 
 // The top level is shown sorted by text, as the user reads a folder; a playlist's entries keep their
@@ -75,10 +80,7 @@ QList<QTreeWidgetItem*> uzly_zoznamu(const QList<core::FileListNode>& nodes, con
             playlist->addChild(tvorba.uzol(n));
         }
     }
-    const QCollator porovnanie = porovnanie_textov();
-    std::stable_sort(horne.begin(), horne.end(), [&](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
-        return porovnanie.compare(a->text(0), b->text(0)) < 0;
-    });
+    zorad_podla_textu(horne);
     return horne;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QTreeWidgetItem>
 
@@ -12,5 +13,9 @@ inline constexpr int rola_kluca = Qt::UserRole;
 inline QString kluc_uzla(const QTreeWidgetItem* uzol) {
     return uzol ? uzol->data(0, rola_kluca).toString() : QString();
 }
+
+// Orders nodes by their text as the tree and the list show them (porovnanie_textov); equal texts keep
+// their order.
+void zorad_podla_textu(QList<QTreeWidgetItem*>& uzly);
 
 } // namespace di3::explorer
