@@ -24,17 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             (void)relativeLink(path, QStringLiteral("D:\\lists"));
             (void)nazov_suboru(e.text);
         }
-        // What the editor writes from these texts reads back as the same texts.
+        // What the editor writes from these texts reads back as the same texts (no line end survives in one).
         if (form == &importReader) {
-            QStringList clean;
-            for (const QString& t : texts)
-                if (!t.contains(u'\r') && !t.contains(u'\n'))
-                    clean.append(t);
-            const QList<PlaylistEntry> back = parsePlaylist(listForm(clean), editorReader);
-            if (back.size() != clean.size())
+            const QList<PlaylistEntry> back = parsePlaylist(listForm(texts), editorReader);
+            if (back.size() != texts.size())
                 std::abort();
-            for (qsizetype i = 0; i < clean.size(); ++i)
-                if (back[i].text != clean[i])
+            for (qsizetype i = 0; i < texts.size(); ++i)
+                if (back[i].text != texts[i])
                     std::abort();
         }
     }
