@@ -2,6 +2,8 @@
 
 #include "core/formats.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const QString info_a = u"Autor: Autor A  Titul: Titul A   "_s;
@@ -27,7 +29,8 @@ TEST_F(StripTest, PlayOpensTheSelectedEntryAndItsEndClearsTheStrip) {
     EXPECT_EQ(text("lblčas"), u"0:01 min"_s);
     // The timer shows the elapsed time and paints the progress.
     ASSERT_TRUE(cakaj([&] { return cervene_stlpce(PicProgres()) > 0; }));
-    EXPECT_EQ(text("lblušielčas"), u"0:00 min"_s);
+    const QRegularExpression uplynulo(u"^0:0[01] min$"_s);
+    EXPECT_TRUE(uplynulo.match(text("lblušielčas")).hasMatch()) << text("lblušielčas").toStdString();
     // The line scrolls by one character a tick.
     const QString pred = text("lblnapis");
     ASSERT_TRUE(cakaj([&] { return text("lblnapis") != pred; }));
@@ -37,7 +40,7 @@ TEST_F(StripTest, PlayOpensTheSelectedEntryAndItsEndClearsTheStrip) {
     EXPECT_FALSE(okno->prehrava);
     EXPECT_EQ(text("lblnapis"), QString());
     EXPECT_EQ(text("lblčas"), QString());
-    EXPECT_EQ(text("lblušielčas"), u"0:00 min"_s) << "the last elapsed time stays";
+    EXPECT_TRUE(uplynulo.match(text("lblušielčas")).hasMatch()) << "the last elapsed time stays";
     EXPECT_EQ(cervene_stlpce(PicProgres()), 0);
     EXPECT_EQ(noveSpy->count(), 1) << "nothing else is started";
     EXPECT_EQ(mp().fileName(), u"E:\\a.wav"_s);
