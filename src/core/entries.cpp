@@ -7,7 +7,8 @@
 namespace di3::core {
 
 QString extractAsxReference(const QString& line) {
-    if (!matches(line.toLower(), u"<*ref*href*=*>"))
+    // The pattern's ends are "<" and ">", which lower-casing leaves alone: most lines fail there at once.
+    if (!line.startsWith(u'<') || !line.endsWith(u'>') || !matches(line.toLower(), u"<*ref*href*=*>"))
         return line;
     const qsizetype first = line.indexOf(u'"');
     const qsizetype second = first < 0 ? -1 : line.indexOf(u'"', first + 1);
