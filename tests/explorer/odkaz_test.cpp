@@ -28,6 +28,12 @@ TEST_F(ZoznamyTest, RefreshListsTheTreesFolderEachTimeItIsSent) {
         EXPECT_EQ(odkaz->text(), QString()) << iny;
     }
     EXPECT_EQ(horne_texty(Tview()).size(), 3);
+
+    // Without a selected folder in the tree, the folder the list shows is listed again.
+    strom()->setCurrentItem(nullptr);
+    odkaz->setText(QStringLiteral("obnoviť"));
+    EXPECT_EQ(pole("txtPath")->text(), QStringLiteral("E:\\Rock\\"));
+    EXPECT_EQ(horne_texty(Tview()).size(), 4);
 }
 
 TEST_F(ZoznamyTest, PlayCommandHandsAnExistingFileToThePlayerAndIgnoresAMissingOne) {
