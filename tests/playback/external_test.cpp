@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileDialog>
 #include <QListWidget>
 #include <QRandomGenerator>
 
@@ -164,6 +165,28 @@ TEST_F(ExternalTest, TheChooserListsTheApplicationsAndStartsTheChosenOneWithItsA
     ASSERT_TRUE(cakaj_spustenia(bin + u"/vlc"_s, 1));
     EXPECT_EQ(spustenia(bin + u"/vlc"_s), (QList<QStringList>{{u"--from-desktop"_s, hostitel(divny)}}));
     EXPECT_FALSE(QFile::exists(QDir::current().filePath(u"pwned"_s)));
+}
+
+// Any program can be picked from the disk; it gets the file as its only argument.
+TEST_F(ExternalTest, TheChooserStartsAnyProgramPickedFromTheDisk) {
+    const QString iny = tmp.path() + u"/other/myplayer"_s;
+    program(iny);
+    vyber(u"b.wav"_s);
+    std::unique_ptr<ModalnaOdpoved> dialog;
+    ModalnaOdpoved odpoved([&](QWidget* w) {
+        dialog = std::make_unique<ModalnaOdpoved>([&](QWidget* d) {
+            auto* subory = qobject_cast<QFileDialog*>(d);
+            ASSERT_NE(subory, nullptr);
+            subory->selectFile(iny);
+            static_cast<QDialog*>(subory)->accept(); // the dialog's own checks of the choice
+        });
+        ::klikni(w, u"Iiny"_s);
+    });
+    akcia("prehrat_v_programe")->trigger();
+    ASSERT_TRUE(odpoved.odpovedane());
+    ASSERT_TRUE(dialog && dialog->odpovedane());
+    ASSERT_TRUE(cakaj_spustenia(iny, 1));
+    EXPECT_EQ(spustenia(iny), QList<QStringList>{{hostitel(u"E:\\b.wav"_s)}});
 }
 
 TEST_F(ExternalTest, AMissingFileOrProgramIsReported) {

@@ -2,6 +2,7 @@
 
 #include "core/formats.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 namespace {
@@ -44,6 +45,24 @@ TEST_F(StripTest, PlayOpensTheSelectedEntryAndItsEndClearsTheStrip) {
     EXPECT_EQ(cervene_stlpce(PicProgres()), 0);
     EXPECT_EQ(noveSpy->count(), 1) << "nothing else is started";
     EXPECT_EQ(mp().fileName(), u"E:\\a.wav"_s);
+}
+
+qsizetype pocet_vlakien() {
+    return QDir(u"/proc/self/task"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+}
+
+// The media player library starts its threads only when the first file is played, not with the window.
+TEST_F(StripTest, TheMediaPlayerLibraryIsCreatedByTheFirstPlayRequest) {
+    const qsizetype pred = pocet_vlakien();
+    hraj_spusti({});
+    wav(u"E:\\a.wav"_s, 1.5);
+    okno->txtodkaz->setText(u"obnoviť"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pocet_vlakien(), pred) << "a thread was started with the window: libmpv's?";
+    vyber(u"a.wav"_s);
+    stlac("Image1");
+    EXPECT_GT(pocet_vlakien(), pred);
+    ASSERT_TRUE(cakaj_nove(1));
 }
 
 TEST_F(StripTest, AFileWithoutTagsIsByNobodyAndCalledNothing) {
