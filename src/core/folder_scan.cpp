@@ -80,8 +80,10 @@ namespace {
 QString folded(QStringView text) {
     QString out(text.size(), Qt::Uninitialized);
     QChar* o = out.data();
-    for (const QChar c : text)
-        *o++ = c.toCaseFolded();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        *o++ = u < 0x80 ? QChar(u >= u'A' && u <= u'Z' ? char16_t(u | 0x20) : u) : c.toCaseFolded(); // ASCII inline
+    }
     return out;
 }
 

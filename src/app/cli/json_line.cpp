@@ -12,6 +12,21 @@ constexpr char hex[] = "0123456789abcdef";
 // UTF-16 to UTF-8 and JSON escapes in one pass, straight into out (a lone surrogate becomes U+FFFD).
 void JsonLine::appendQuoted(std::string& out, QStringView value) {
     const qsizetype n = value.size();
+    const QChar* const units = value.data();
+    qsizetype plain = 0; // printable ASCII without quote or backslash: copied as it is
+    while (plain < n && units[plain].unicode() >= 0x20 && units[plain].unicode() < 0x80 && units[plain] != u'"' &&
+           units[plain] != u'\\')
+        ++plain;
+    if (plain == n) {
+        const size_t at = out.size();
+        out.resize(at + size_t(n) + 2);
+        char* p = out.data() + at;
+        *p++ = '"';
+        for (qsizetype i = 0; i < n; ++i)
+            *p++ = char(units[i].unicode());
+        *p = '"';
+        return;
+    }
     // Room for the longest form of every unit ("\u00xx", or 3 bytes), added geometrically so that appends
     // stay amortised; the string is cut back to what was written.
     const size_t at = out.size();
