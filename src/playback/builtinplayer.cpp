@@ -47,7 +47,7 @@ BuiltInPlayer::BuiltInPlayer(const PlayerStrip& strip, const PlayMenu& menu, con
     connect(s_.Timer1, &QTimer::timeout, this, &BuiltInPlayer::Timer1_Timer);
 
     connect(menu_.prehraťtu, &QAction::triggered, this, [this] { prehraj_vybrany(tu); });
-    connect(menu_.prehraťvprog, &QAction::triggered, this, &BuiltInPlayer::prehravat_v_predvolenom);
+    connect(menu_.prehraťvprog, &QAction::triggered, this, &BuiltInPlayer::prehraťvprog_Click);
     connect(menu_.prehrat_v_programe, &QAction::triggered, this, &BuiltInPlayer::prehrat_v_programe_Click);
     connect(menu_.prehratvoWinampe, &QAction::triggered, this, [this] { prehraj_vybrany(externe_->cesta_winamp); });
     connect(menu_.prehraťvowmp, &QAction::triggered, this, [this] { prehraj_vybrany(externe_->cesta_wmp); });
@@ -109,7 +109,7 @@ void BuiltInPlayer::prehraj_subor(const QString& cesta) {
     mp_->setFileName(cesta);
 }
 
-void BuiltInPlayer::prehravat_v_predvolenom() {
+void BuiltInPlayer::prehraťvprog_Click() {
     const QString program = externe_->najdi_program(s_.vybrana_polozka().value_or(QString()));
     if (!program.isEmpty())
         prehraj_vybrany(program);

@@ -24,11 +24,12 @@ class PlayerBars;
 class BuiltInPlayer : public QObject {
     Q_OBJECT
 public:
-    // Uses the given component, or makes the libmpv one (which creates libmpv only on the first play).
+    // Makes the libmpv component, which creates libmpv itself only on the first play request.
     BuiltInPlayer(const PlayerStrip& strip, const PlayMenu& menu, const platform::FileSystem& fs,
                   const platform::Settings& settings, QObject* parent = nullptr);
     ~BuiltInPlayer() override;
 
+    // The media player component the strip drives.
     MediaPlayer& mp() { return *mp_; }
 
     // Start-up steps: the full volume bar and volume; the external players' look-up.
@@ -52,7 +53,7 @@ private:
     void mp_PlayStateChange(MediaPlayer::PlayState stary, MediaPlayer::PlayState novy);
     void obnov_info();
     void Timer1_Timer();
-    void prehravat_v_predvolenom();
+    void prehraťvprog_Click();
     void prehrat_v_programe_Click();
     void zapoj_tlacidlo(ui::Obrazok* o, const QString& stlaceny, const QString& pusteny,
                         void (BuiltInPlayer::*akcia)());
