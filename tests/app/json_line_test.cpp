@@ -1,0 +1,34 @@
+#include "app/cli/json_line.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+TEST(JsonLine, Escapes) {
+    const std::pair<QString, std::string> cases[] = {
+        {u"C:\\music\\a.mp3"_s, "\"C:\\\\music\\\\a.mp3\""},
+        {u"say \"hi\""_s, "\"say \\\"hi\\\"\""},
+        {QString(3, QChar(0)), "\"\\u0000\\u0000\\u0000\""},
+        {u"a\r\nb\tc"_s + QChar(0x1f), "\"a\\r\\nb\\tc\\u001f\""},
+        {u"žltý kôň"_s, "\"\xC5\xBElt\xC3\xBD k\xC3\xB4\xC5\x88\""},
+        {u"🎵"_s, "\"\xF0\x9F\x8E\xB5\""},
+        {QString(QChar(0xD800)) + u"x"_s, "\"\xEF\xBF\xBDx\""}, // a lone surrogate
+        {u"€"_s, "\"\xE2\x82\xAC\""},
+        {u""_s, "\"\""},
+    };
+    for (const auto& [value, json] : cases) {
+        std::string out = "x";
+        JsonLine::appendQuoted(out, value);
+        EXPECT_EQ(out, "x" + json) << value.toStdString();
+    }
+}
+
+TEST(JsonLine, ObjectsKeepKeyOrder) {
+    JsonLine inner;
+    inner.add("title", u"CHYBA"_s).add("buttons", u"No čo už ..."_s);
+    JsonLine line;
+    line.add("n", 3).add("bold", true).add("color", std::optional<int>()).add("level", std::optional<int>(11));
+    line.add("message", inner);
+    EXPECT_EQ(line.text(), "{\"n\":3,\"bold\":true,\"color\":null,\"level\":11,"
+                           "\"message\":{\"title\":\"CHYBA\",\"buttons\":\"No \xC4\x8Do u\xC5\xBE ...\"}}");
+}
