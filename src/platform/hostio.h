@@ -38,6 +38,7 @@ QByteArray folderOf(const QByteArray& host);
 // Closes a file descriptor at the end of a scope.
 struct Fd {
     int fd = -1;
+    Fd() = default;
     explicit Fd(int f) : fd(f) {}
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;

@@ -292,16 +292,33 @@ FsError PosixFileSystem::listFolder(const QString& folder, const DirVisitor& vis
 
 // ---- Contents ----
 
+namespace {
+
+// Opens a regular file for reading. A FIFO or a device behind a file name would block the reader or never
+// end, so anything else is refused; O_NONBLOCK keeps the open itself from waiting on a FIFO.
+FsError openRegular(const QByteArray& host, hostio::Fd& fd, struct stat& st) {
+    fd.fd = ::open(host.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd.fd < 0)
+        return FsError::fromErrno(errno);
+    if (::fstat(fd.fd, &st) != 0)
+        return FsError::fromErrno(errno);
+    if (!S_ISREG(st.st_mode))
+        return FsError::make(fserr::PathFileAccess);
+    return {};
+}
+
+} // namespace
+
 FsError PosixFileSystem::readFile(const QString& path, QByteArray& out) const {
     out.clear();
     HostPath r;
     if (const FsError e = existingFile(path, r))
         return e;
-    hostio::Fd fd(::open(r.host.constData(), O_RDONLY | O_CLOEXEC));
-    if (fd.fd < 0)
-        return FsError::fromErrno(errno);
     struct stat st;
-    if (::fstat(fd.fd, &st) == 0 && st.st_size > 0)
+    hostio::Fd fd;
+    if (const FsError e = openRegular(r.host, fd, st))
+        return e;
+    if (st.st_size > 0)
         out.reserve(qsizetype(st.st_size));
     char buffer[1 << 16];
     for (;;) {
@@ -324,12 +341,10 @@ FsError PosixFileSystem::readTail(const QString& path, qint64 count, QByteArray&
     HostPath r;
     if (const FsError e = existingFile(path, r))
         return e;
-    hostio::Fd fd(::open(r.host.constData(), O_RDONLY | O_CLOEXEC));
-    if (fd.fd < 0)
-        return FsError::fromErrno(errno);
     struct stat st;
-    if (::fstat(fd.fd, &st) != 0)
-        return FsError::fromErrno(errno);
+    hostio::Fd fd;
+    if (const FsError e = openRegular(r.host, fd, st))
+        return e;
     const qint64 size = qint64(st.st_size);
     const qint64 want = qBound<qint64>(0, count, size);
     out.resize(qsizetype(want));

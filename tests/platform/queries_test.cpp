@@ -94,6 +94,19 @@ TEST(Queries, ReadTail) {
     EXPECT_EQ(t.fs().readTail(u"E:\\none.mp3"_s, 128, out).number, 53);
 }
 
+// A FIFO or a device behind a playlist's name would hang a reader or never end.
+TEST(Queries, ReadingRefusesFilesThatAreNotRegular) {
+    TempDrives t;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(t.host(u"E:\\pipe.m3u"_s)).constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link(u"/dev/zero"_s, t.host(u"E:\\zero.mp3"_s)));
+    for (const QString& path : {u"E:\\pipe.m3u"_s, u"E:\\zero.mp3"_s}) {
+        QByteArray out("old");
+        EXPECT_EQ(t.fs().readFile(path, out).number, 75) << path.toStdString();
+        EXPECT_TRUE(out.isEmpty());
+        EXPECT_EQ(t.fs().readTail(path, 128, out).number, 75) << path.toStdString();
+    }
+}
+
 TEST(Queries, WriteFileCreatesAndReplacesAtomically) {
     TempDrives t({"Lists/Old.m3u=old\r\n"});
     auto& fs = t.fs();

@@ -11,6 +11,8 @@
 TempDrives::TempDrives(std::initializer_list<std::string_view> tree, std::string_view letters) {
     if (!dir_.isValid())
         ADD_FAILURE() << "cannot create a temporary folder";
+    // Tests never need a sound card; a window that plays a file must not depend on one.
+    settings_.audioOutput = QStringLiteral("null");
     for (char c : letters) {
         const QChar letter = QChar(char16_t(c)).toUpper();
         const QString folder = dir_.path() + u'/' + letter.toLower();

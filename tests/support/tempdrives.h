@@ -28,7 +28,7 @@ public:
 
     // The layer over these drives (made with makeFileSystem). Replaced by mapDrive().
     di3::platform::FileSystem& fs() { return *fs_; }
-    // The settings fs() was made from: the drive table and nothing else.
+    // The settings fs() was made from: the drive table and the null audio output.
     const di3::platform::Settings& settings() const { return settings_; }
     // Maps (or remaps) a letter to any host folder and makes a new fs(); earlier references become invalid.
     void mapDrive(QChar letter, const QString& hostFolder);
