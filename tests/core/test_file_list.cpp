@@ -2,12 +2,12 @@
 #include "core/media.h"
 
 #include "support/tempdrives.h"
+#include "support/withoutprivileges.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace di3::core;
@@ -148,10 +148,9 @@ TEST_F(FileList, AccessDeniedMessage) {
     EXPECT_EQ(fileListErrorText(53, u"File not found"_s),
               u"Došlo k neočakávanej chybe !!!\rČíslo chyby: 53 , chybová správa: File not found , zdroj chyby: "
               u"DI3 vozavidavuv"_s);
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not stop root";
     TempDrives t({"D:lists/a.m3u=a.mp3\r\n"}, "D");
     t.setMode(u"D:\\lists\\a.m3u"_s, 0);
+    const WithoutPrivileges asUser;
     const FileListing l = zobraz_subory(t.fs(), u"D:\\lists\\"_s, "windows-1250");
     ASSERT_TRUE(l.message);
     EXPECT_EQ(l.message->text, fileListErrorText(70, {}));

@@ -1,6 +1,6 @@
 #include "zoznamy_fixture.h"
 
-#include "bez_prav.h"
+#include "support/withoutprivileges.h"
 #include "explorer/ine_okna.h"
 #include "explorer/rozne_api.h"
 #include "ui/okna.h"
@@ -87,7 +87,7 @@ TEST_F(ZoznamyTest, AFolderThatCannotBeListedGetsNoChildrenAndItsFilesGiveTheAcc
     rozbal(strom()->topLevelItem(0));
     disky->setMode(QStringLiteral("E:\\locked"), 0);
     {
-        BezPrav bez_prav;
+        WithoutPrivileges bez_prav;
         auto odpoved = odpovedz_boxu();
         zamknuty->setExpanded(true);
         EXPECT_TRUE(odpoved->odpovedane());

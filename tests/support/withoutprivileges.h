@@ -4,14 +4,14 @@
 // searching any folder, writing any file), so mode bits apply to it as to an ordinary user. Without those
 // overrides to begin with, it changes nothing. Capabilities are per thread on Linux; the widgets all run
 // on this one.
-class BezPrav {
+class WithoutPrivileges {
 public:
-    BezPrav();
-    ~BezPrav();
-    BezPrav(const BezPrav&) = delete;
-    BezPrav& operator=(const BezPrav&) = delete;
+    WithoutPrivileges();
+    ~WithoutPrivileges();
+    WithoutPrivileges(const WithoutPrivileges&) = delete;
+    WithoutPrivileges& operator=(const WithoutPrivileges&) = delete;
 
 private:
-    unsigned int povodne_ = 0; // the effective set's first word as it was
-    bool zmenene_ = false;
+    unsigned int saved_ = 0; // the effective set's first word as it was
+    bool changed_ = false;
 };
