@@ -15,6 +15,24 @@ Fd::~Fd() {
         ::close(fd);
 }
 
+const struct dirent64* FolderReader::next() {
+    if (pos_ >= size_) {
+        ssize_t n;
+        do
+            n = ::getdents64(fd_, buffer_, sizeof buffer_);
+        while (n < 0 && errno == EINTR);
+        if (n <= 0) {
+            error_ = n < 0 ? errno : 0;
+            return nullptr;
+        }
+        size_ = long(n);
+        pos_ = 0;
+    }
+    const auto* e = reinterpret_cast<const struct dirent64*>(buffer_ + pos_);
+    pos_ += e->d_reclen;
+    return e;
+}
+
 mode_t newFileMode() {
     // Reading the umask through umask() would briefly change it for every thread; the kernel reports it.
     static const mode_t mode = [] {

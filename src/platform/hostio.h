@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 // Low-level host file operations shared by the file system's calls. Paths are host paths (UTF-8).
@@ -43,6 +44,22 @@ struct Fd {
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     ~Fd();
+};
+
+// Reads a folder's entries straight from an open folder descriptor with getdents64, without the extra
+// calls opendir() makes. next() returns nullptr at the end or on an error (then error() is the errno).
+class FolderReader {
+public:
+    explicit FolderReader(int fd) : fd_(fd) {}
+    const struct dirent64* next();
+    int error() const { return error_; }
+
+private:
+    int fd_;
+    int error_ = 0;
+    long size_ = 0;
+    long pos_ = 0;
+    alignas(struct dirent64) char buffer_[32 * 1024];
 };
 
 } // namespace di3::platform::hostio

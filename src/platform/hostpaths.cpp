@@ -76,6 +76,16 @@ bool HostPaths::sameNameIgnoringCase(const char* a, qsizetype aSize, const char*
 }
 
 bool HostPaths::resolve(QStringView path, HostPath& out) const {
+    if (!translate(path, out))
+        return false;
+    out.exists = ::stat(out.host.constData(), &out.st) == 0;
+    if (!out.exists && (errno == ENOENT || errno == ENOTDIR))
+        matchCase(out);
+    return true;
+}
+
+bool HostPaths::translate(QStringView path, HostPath& out) const {
+    out.exists = false;
     if (path.size() < 2 || path.at(1) != u':')
         return false;
     const int drive = letterIndex(path.at(0));
@@ -110,10 +120,6 @@ bool HostPaths::resolve(QStringView path, HostPath& out) const {
     if (host.isEmpty())
         host = "/";
     out.rootSize = int(rootSize);
-
-    out.exists = ::stat(host.constData(), &out.st) == 0;
-    if (!out.exists && (errno == ENOENT || errno == ENOTDIR))
-        matchCase(out);
     return true;
 }
 

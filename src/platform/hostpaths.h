@@ -34,6 +34,11 @@ public:
     // which the first name equal to it ignoring case is taken. An unmatched rest is kept as written.
     // False for an unmapped drive, a text that is no drive path, or a name the host cannot hold.
     bool resolve(QStringView path, HostPath& out) const;
+    // The text part of resolve(): the host path as written, `.` and `..` resolved, nothing looked up
+    // (out.exists is false).
+    bool translate(QStringView path, HostPath& out) const;
+    // The letter-case part of resolve() for a translated path whose exact spelling does not exist.
+    void matchCase(HostPath& out) const;
     // Longest matching drive folder; nullopt when no drive holds hostPath or a name has a backslash.
     std::optional<QString> drivePath(const QString& hostPath) const;
 
@@ -41,8 +46,6 @@ public:
     static bool sameNameIgnoringCase(const char* a, qsizetype aSize, const char* b, qsizetype bSize);
 
 private:
-    void matchCase(HostPath& out) const;
-
     QMap<QChar, QString> drives_;
     std::array<QByteArray, 26> roots_; // UTF-8, no trailing slash ("" for the host root)
     std::array<bool, 26> mapped_{};

@@ -218,21 +218,39 @@ bool PosixFileSystem::isPseudoFolder(const QByteArray& host) const {
     return false;
 }
 
+// The exact spelling is opened straight away, which spares the stat a resolution makes first; the
+// letter-case match runs only when it misses.
+FsError PosixFileSystem::openFolder(const QString& folder, HostPath& r, hostio::Fd& fd) const {
+    if (!paths_.translate(folder, r))
+        return FsError::make(fserr::PathNotFound);
+    fd.fd = ::open(r.host.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd.fd >= 0)
+        return {};
+    if (errno != ENOENT && errno != ENOTDIR)
+        return FsError::fromErrno(errno);
+    paths_.matchCase(r);
+    if (!r.exists)
+        return isDriveReady(folder) ? FsError::make(fserr::PathNotFound) : FsError::make(fserr::DiskNotReady);
+    if (!S_ISDIR(r.st.st_mode))
+        return FsError::make(fserr::PathNotFound);
+    fd.fd = ::open(r.host.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return fd.fd >= 0 ? FsError{} : FsError::fromErrno(errno);
+}
+
 bool PosixFileSystem::hasSubfolders(const QString& folder) const {
     HostPath r;
-    if (!paths_.resolve(folder, r) || !r.exists || !S_ISDIR(r.st.st_mode))
+    hostio::Fd fd;
+    if (openFolder(folder, r, fd))
         return false;
-    DirCloser dir{::opendir(r.host.constData())};
-    if (!dir.d)
-        return false;
-    while (const dirent* e = ::readdir(dir.d)) {
+    hostio::FolderReader reader(fd.fd);
+    while (const struct dirent64* e = reader.next()) {
         if (isDot(e->d_name) || std::strchr(e->d_name, '\\'))
             continue;
         if (e->d_type == DT_DIR)
             return true;
         if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
             struct stat st;
-            if (::fstatat(::dirfd(dir.d), e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode))
+            if (::fstatat(fd.fd, e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode))
                 return true;
         }
     }
@@ -241,21 +259,16 @@ bool PosixFileSystem::hasSubfolders(const QString& folder) const {
 
 FsError PosixFileSystem::listFolder(const QString& folder, const DirVisitor& visit) const {
     HostPath r;
-    const bool ok = paths_.resolve(folder, r);
-    if (!ok || !r.exists)
-        return ok && !isDriveReady(folder) ? FsError::make(fserr::DiskNotReady) : FsError::make(fserr::PathNotFound);
-    if (!S_ISDIR(r.st.st_mode))
-        return FsError::make(fserr::PathNotFound);
-    DirCloser dir{::opendir(r.host.constData())};
-    if (!dir.d)
-        return FsError::fromErrno(errno);
+    hostio::Fd fd;
+    if (const FsError e = openFolder(folder, r, fd))
+        return e;
 
     const bool insidePseudo = isPseudoFolder(r.host);
     QByteArray child = r.host == "/" ? QByteArray("/") : r.host + '/';
     const qsizetype childBase = child.size();
     DirEntry entry;
-    errno = 0;
-    while (const dirent* e = ::readdir(dir.d)) {
+    hostio::FolderReader reader(fd.fd);
+    while (const struct dirent64* e = reader.next()) {
         if (isDot(e->d_name) || std::strchr(e->d_name, '\\'))
             continue;
         entry.name = QString::fromUtf8(e->d_name);
@@ -266,14 +279,14 @@ FsError PosixFileSystem::listFolder(const QString& folder, const DirVisitor& vis
         entry.folder = e->d_type == DT_DIR;
         if (e->d_type == DT_UNKNOWN) {
             struct stat st;
-            if (::fstatat(::dirfd(dir.d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            if (::fstatat(fd.fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
                 entry.symlink = S_ISLNK(st.st_mode);
                 entry.folder = S_ISDIR(st.st_mode);
             }
         }
         if (entry.symlink) {
             struct stat st;
-            entry.folder = ::fstatat(::dirfd(dir.d), e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+            entry.folder = ::fstatat(fd.fd, e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
         }
         entry.pseudoFs = false;
         if (entry.folder && !pseudoMounts_.isEmpty()) {
@@ -283,11 +296,8 @@ FsError PosixFileSystem::listFolder(const QString& folder, const DirVisitor& vis
         }
         if (!visit(entry))
             return {};
-        errno = 0;
     }
-    if (errno != 0)
-        return FsError::fromErrno(errno);
-    return {};
+    return reader.error() ? FsError::fromErrno(reader.error()) : FsError{};
 }
 
 // ---- Contents ----

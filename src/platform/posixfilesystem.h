@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/filesystem.h"
+#include "platform/hostio.h"
 #include "platform/hostpaths.h"
 #include "platform/mounttable.h"
 #include "platform/settings.h"
@@ -52,6 +53,8 @@ private:
     FsError destination(const QString& path, const QString& name, HostPath& out) const;
     FsError replaceWithCopy(const HostPath& from, const HostPath& to) const;
     bool isPseudoFolder(const QByteArray& host) const;
+    // Opens a folder for reading its entries or says why not (76 missing or not a folder, 71 drive gone).
+    FsError openFolder(const QString& folder, HostPath& r, hostio::Fd& fd) const;
     // Type and label of a mapped drive from the mount that holds its folder.
     DriveInfo describe(QChar letter, const QList<Mount>& mounts) const;
 
