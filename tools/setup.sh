@@ -13,9 +13,12 @@ packages=(
   shared-mime-info desktop-file-utils
 )
 
+# One dpkg-query for all packages keeps the common case (everything installed) fast.
+installed=$(dpkg-query -W -f='${Status} ${Package}\n' "${packages[@]}" 2>/dev/null |
+  awk '$1 == "install" && $3 == "installed" { print $4 }')
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")
+  grep -qx "$p" <<<"$installed" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
