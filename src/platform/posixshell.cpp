@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "platform/winpath.h"
+#include "platform/playerkeys.h"
 #include "platform/xdgapps.h"
 
 #include <QFileInfo>
@@ -13,20 +14,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace di3::platform {
 
 namespace {
-
-// The three players the program looks up, as the registry knows them.
-struct Player {
-    const char16_t* root;
-    const char16_t* key;
-    const char16_t* value;
-    const char16_t* exe;   // the Windows program's file name
-    bool valueIsFolder;    // Winamp's value is its install folder
-};
-constexpr Player players[] = {
-    {u"HKEY_CURRENT_USER", u"Software\\winamp", u"", u"winamp.exe", true},
-    {u"HKEY_LOCAL_MACHINE", u"SOFTWARE\\Microsoft\\Multimedia\\WMPlayer", u"Player.Path", u"wmplayer.exe", false},
-    {u"HKEY_LOCAL_MACHINE", u"SOFTWARE\\Microsoft\\Multimedia\\MPlayer2", u"Player.Path", u"mplayer2.exe", false},
-};
 
 QString str(const char16_t* s) { return QString::fromUtf16(s); }
 
@@ -42,7 +29,7 @@ QString lastName(const QString& path) {
 
 int playerOfExe(const QString& name) {
     for (int i = 0; i < 3; ++i)
-        if (name.compare(str(players[i].exe), Qt::CaseInsensitive) == 0)
+        if (name.compare(str(playerKeys[i].exe), Qt::CaseInsensitive) == 0)
             return i + 1;
     return 0;
 }
@@ -109,7 +96,7 @@ QString PosixShell::registryValue(const QString& root, const QString& key, const
         if (it.key().compare(wanted, Qt::CaseInsensitive) == 0)
             return it.value();
     for (int i = 0; i < 3; ++i) {
-        const Player& p = players[i];
+        const PlayerKey& p = playerKeys[i];
         if (Settings::registryKey(str(p.root), str(p.key), str(p.value)).compare(wanted, Qt::CaseInsensitive) != 0)
             continue;
         const QString program = standIn(i + 1);

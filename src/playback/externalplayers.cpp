@@ -1,6 +1,7 @@
 #include "playback/externalplayers.h"
 
 #include "platform/filesystem.h"
+#include "platform/playerkeys.h"
 #include "playback/openwithchooser.h"
 #include "playback/playerstrip.h"
 #include "ui/frmbox.h"
@@ -11,18 +12,6 @@ namespace di3::playback {
 
 namespace {
 
-struct Kluc {
-    const char16_t* koren;
-    const char16_t* cesta;
-    const char16_t* hodnota;
-};
-
-constexpr Kluc kluce[] = {
-    {u"HKEY_CURRENT_USER", u"Software\\winamp", u""},
-    {u"HKEY_LOCAL_MACHINE", u"SOFTWARE\\Microsoft\\Multimedia\\WMPlayer", u"Player.Path"},
-    {u"HKEY_LOCAL_MACHINE", u"SOFTWARE\\Microsoft\\Multimedia\\MPlayer2", u"Player.Path"},
-};
-
 QString text(const char16_t* s) {
     return QString::fromUtf16(s);
 }
@@ -32,8 +21,8 @@ QString text(const char16_t* s) {
 QString najdi_prehravac(const platform::Shell& shell, int cislo) {
     if (cislo < 1 || cislo > 3)
         return {};
-    const Kluc& k = kluce[cislo - 1];
-    return shell.registryValue(text(k.koren), text(k.cesta), text(k.hodnota));
+    const platform::PlayerKey& k = platform::playerKeys[cislo - 1];
+    return shell.registryValue(text(k.root), text(k.key), text(k.value));
 }
 
 ExternalPlayers::ExternalPlayers(const platform::FileSystem& fs, std::unique_ptr<platform::Shell> shell)
