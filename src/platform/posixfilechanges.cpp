@@ -45,33 +45,36 @@ FsError PosixFileSystem::replaceWithCopy(const HostPath& from, const HostPath& t
         to.host, st.st_mode & 07777, [&](int out) { return hostio::copyContents(in.fd, out); }, &st.st_mtim);
 }
 
-FsError PosixFileSystem::copyFile(const QString& from, const QString& to) {
-    HostPath src, dst;
+FsError PosixFileSystem::transferEnds(const QString& from, const QString& to, HostPath& src, HostPath& dst,
+                                      bool& sameFile) const {
+    sameFile = false;
     if (const FsError e = existingFile(from, src))
         return e;
     if (const FsError e = destination(to, storedName(src), dst))
         return e;
     if (dst.exists) {
-        if (hostio::sameInode(src.st, dst.st))
-            return {}; // the file is already there
-        if (hostio::readOnly(dst.st.st_mode))
+        sameFile = hostio::sameInode(src.st, dst.st);
+        if (!sameFile && hostio::readOnly(dst.st.st_mode))
             return FsError::make(fserr::AccessDenied);
     }
-    return replaceWithCopy(src, dst);
+    return {};
+}
+
+FsError PosixFileSystem::copyFile(const QString& from, const QString& to) {
+    HostPath src, dst;
+    bool sameFile;
+    if (const FsError e = transferEnds(from, to, src, dst, sameFile))
+        return e;
+    return sameFile ? FsError{} : replaceWithCopy(src, dst);
 }
 
 FsError PosixFileSystem::moveFile(const QString& from, const QString& to) {
     HostPath src, dst;
-    if (const FsError e = existingFile(from, src))
+    bool sameFile;
+    if (const FsError e = transferEnds(from, to, src, dst, sameFile))
         return e;
-    if (const FsError e = destination(to, storedName(src), dst))
-        return e;
-    if (dst.exists) {
-        if (hostio::sameInode(src.st, dst.st))
-            return {};
-        if (hostio::readOnly(dst.st.st_mode))
-            return FsError::make(fserr::AccessDenied);
-    }
+    if (sameFile)
+        return {};
     if (::rename(src.host.constData(), dst.host.constData()) == 0)
         return {};
     if (errno != EXDEV)

@@ -302,12 +302,13 @@ FsError PosixFileSystem::listFolder(const QString& folder, const DirVisitor& vis
 
 // ---- Contents ----
 
-namespace {
-
-// Opens a regular file for reading. A FIFO or a device behind a file name would block the reader or never
-// end, so anything else is refused; O_NONBLOCK keeps the open itself from waiting on a FIFO.
-FsError openRegular(const QByteArray& host, hostio::Fd& fd, struct stat& st) {
-    fd.fd = ::open(host.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+// A FIFO or a device behind a file name would block the reader or never end, so anything else than a
+// regular file is refused; O_NONBLOCK keeps the open itself from waiting on a FIFO.
+FsError PosixFileSystem::openExistingRegular(const QString& path, hostio::Fd& fd, struct stat& st) const {
+    HostPath r;
+    if (const FsError e = existingFile(path, r))
+        return e;
+    fd.fd = ::open(r.host.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd.fd < 0)
         return FsError::fromErrno(errno);
     if (::fstat(fd.fd, &st) != 0)
@@ -317,16 +318,11 @@ FsError openRegular(const QByteArray& host, hostio::Fd& fd, struct stat& st) {
     return {};
 }
 
-} // namespace
-
 FsError PosixFileSystem::readFile(const QString& path, QByteArray& out) const {
     out.clear();
-    HostPath r;
-    if (const FsError e = existingFile(path, r))
-        return e;
     struct stat st;
     hostio::Fd fd;
-    if (const FsError e = openRegular(r.host, fd, st))
+    if (const FsError e = openExistingRegular(path, fd, st))
         return e;
     if (st.st_size > 0)
         out.reserve(qsizetype(st.st_size));
@@ -348,12 +344,9 @@ FsError PosixFileSystem::readFile(const QString& path, QByteArray& out) const {
 
 FsError PosixFileSystem::readTail(const QString& path, qint64 count, QByteArray& out) const {
     out.clear();
-    HostPath r;
-    if (const FsError e = existingFile(path, r))
-        return e;
     struct stat st;
     hostio::Fd fd;
-    if (const FsError e = openRegular(r.host, fd, st))
+    if (const FsError e = openExistingRegular(path, fd, st))
         return e;
     const qint64 size = qint64(st.st_size);
     const qint64 want = qBound<qint64>(0, count, size);

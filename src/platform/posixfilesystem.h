@@ -52,6 +52,11 @@ private:
     // Resolves a destination: a path ending in a backslash receives `name`; its folder must exist.
     FsError destination(const QString& path, const QString& name, HostPath& out) const;
     FsError replaceWithCopy(const HostPath& from, const HostPath& to) const;
+    // Resolves both ends of a copy or move. sameFile: the destination is the source itself, in any
+    // spelling, so there is nothing to do; a read-only destination that is another file is refused (70).
+    FsError transferEnds(const QString& from, const QString& to, HostPath& src, HostPath& dst, bool& sameFile) const;
+    // Opens an existing regular file for reading; a FIFO or a device is refused (75).
+    FsError openExistingRegular(const QString& path, hostio::Fd& fd, struct stat& st) const;
     bool isPseudoFolder(const QByteArray& host) const;
     // Opens a folder for reading its entries or says why not (76 missing or not a folder, 71 drive gone).
     FsError openFolder(const QString& folder, HostPath& r, hostio::Fd& fd) const;
