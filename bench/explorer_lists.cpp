@@ -6,6 +6,8 @@
 // - expanding a folder with 5,000 subfolders (reading them, one subfolder query each, sorting, the tree
 //   items, listing the folder's files), against listing that folder with `ls -f`.
 
+#include "widgetbench.h"
+
 #include "core/file_list.h"
 #include "explorer/frmprieskumnik.h"
 #include "platform/platform.h"
@@ -180,12 +182,5 @@ BENCHMARK(BM_ExpandFiveThousandSubfolders_vs_LsF)->UseManualTime()->Unit(benchma
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    collection().window.reset();
-    return 0;
+    return runWidgetBenchmarks(argc, argv, [] { collection().window.reset(); });
 }

@@ -4,6 +4,8 @@
 // it is not part of this; the counter "threads_added" says so (0: no library threads were started).
 // The window is destroyed outside the timed part.
 
+#include "widgetbench.h"
+
 #include "explorer/frmprieskumnik.h"
 #include "platform/platform.h"
 
@@ -71,12 +73,4 @@ BENCHMARK(BM_StartUpToTheFilledWindow)->UseManualTime()->Unit(benchmark::kMillis
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runWidgetBenchmarks(argc, argv); }
