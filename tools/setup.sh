@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs to build, test and run. Idempotent; run as root.
+# Installs the Debian packages the project needs to build, test and run, when any is missing. Idempotent.
+# Runs as root, or as a user who may use sudo.
 set -euo pipefail
 
 packages=(
@@ -11,21 +12,39 @@ packages=(
   fonts-liberation fonts-liberation2
   xvfb xauth x11-utils xdotool imagemagick
   shared-mime-info desktop-file-utils
+  dpkg-dev file
 )
 
-# One dpkg-query for all packages keeps the common case (everything installed) fast.
-installed=$(dpkg-query -W -f='${Status} ${Package}\n' "${packages[@]}" 2>/dev/null |
-  awk '$1 == "install" && $3 == "installed" { print $4 }')
+# One dpkg-query for all packages keeps the common case (everything installed) fast. It exits 1 when dpkg
+# has never heard of a package, which only means that package is missing.
+declare -A installed=()
+while read -r want flag state name; do
+  [ "$state" = installed ] && installed[$name]=1
+done < <(dpkg-query -W -f='${Status} ${Package}\n' "${packages[@]}" 2>/dev/null || true)
+
 missing=()
 for p in "${packages[@]}"; do
-  grep -qx "$p" <<<"$installed" || missing+=("$p")
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-if [ "$(id -u)" -ne 0 ]; then
-  echo "setup: missing packages (${missing[*]}); run this script as root" >&2
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=()
+elif command -v sudo >/dev/null 2>&1; then
+  as_root=(sudo)
+else
+  echo "setup: missing packages: ${missing[*]}" >&2
+  echo "setup: sudo is not installed; run as root: bash $0" >&2
   exit 1
 fi
-export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+echo "setup: installing ${missing[*]}"
+apt() {
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@" || {
+    local status=$?
+    echo "setup: apt-get $1 failed with status $status" >&2
+    exit "$status"
+  }
+}
+apt update -qq
+apt install -y -qq --no-install-recommends "${missing[@]}"
