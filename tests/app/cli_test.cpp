@@ -213,3 +213,20 @@ TEST(Cli, ErrorsGoToStandardError) {
     for (const char* command : {"list", "playlist", "scan", "id3", "info", "save", "relative", "format"})
         EXPECT_TRUE(help.out.contains(QByteArray(QByteArray("di3-cli ") + command))) << command;
 }
+
+TEST(Cli, ManualPageDescribesEveryCommand) {
+    TempDrives t({}, "E");
+    const CliRun help = cli(t, {u"--help"_s}, false);
+    QFile page(qEnvironmentVariable("DI3_TEST_SOURCE_DIR") + u"/docs/di3-cli.1"_s);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QByteArray manual = page.readAll();
+    int commands = 0;
+    for (const QByteArray& line : help.out.split('\n')) {
+        if (!line.startsWith("  di3-cli "))
+            continue;
+        const QByteArray name = line.mid(10, line.indexOf(' ', 10) - 10);
+        EXPECT_TRUE(manual.contains(QByteArray(".BI \"" + name + ' '))) << "the manual page lacks " << name.constData();
+        ++commands;
+    }
+    EXPECT_EQ(commands, 8);
+}
