@@ -46,6 +46,7 @@ if [ ! -s "$base" ]; then
 fi
 
 root=$(mktemp -d /var/tmp/di3-fresh.XXXXXX)
+chmod 755 "$root"
 mounted=()
 cleanup() {
   local status=$?
