@@ -46,7 +46,6 @@ if [ ! -s "$base" ]; then
 fi
 
 root=$(mktemp -d /var/tmp/di3-fresh.XXXXXX)
-chmod 755 "$root"
 mounted=()
 cleanup() {
   local status=$?
@@ -61,6 +60,8 @@ trap 'exit 130' INT TERM
 
 step "unpacking the base root into $root"
 tar -C "$root" -xzf "$base"
+# mktemp made both folders private; the root's user must be able to enter it.
+chmod 755 "$root"
 # The archive apt uses here, and name resolution to reach it.
 rm -f "$root"/etc/apt/sources.list "$root"/etc/apt/sources.list.d/*
 cp /etc/apt/sources.list "$root/etc/apt/" 2>/dev/null || true
