@@ -45,67 +45,76 @@ if [ ! -s "$base" ]; then
   rm -rf "$tmp"
 fi
 
-root=$(mktemp -d /var/tmp/di3-fresh.XXXXXX)
+roots=()
 mounted=()
 cleanup() {
   local status=$?
   for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
     umount -R "${mounted[i]}" 2>/dev/null || umount -lR "${mounted[i]}" || true
   done
-  rm -rf --one-file-system "$root"
+  for r in "${roots[@]}"; do rm -rf --one-file-system "$r"; done
   exit "$status"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-step "unpacking the base root into $root"
-tar -C "$root" -xzf "$base"
-# mktemp made both folders private; the root's user must be able to enter it.
-chmod 755 "$root"
-# The archive apt uses here, and name resolution to reach it.
-rm -f "$root"/etc/apt/sources.list "$root"/etc/apt/sources.list.d/*
-cp /etc/apt/sources.list "$root/etc/apt/" 2>/dev/null || true
-find /etc/apt/sources.list.d -maxdepth 1 \( -name '*.list' -o -name '*.sources' \) \
-  -exec cp {} "$root/etc/apt/sources.list.d/" \;
-cp -L /etc/resolv.conf "$root/etc/resolv.conf"
-find /etc/apt/apt.conf.d -maxdepth 1 -type f -iname '*proxy*' -exec cp {} "$root/etc/apt/apt.conf.d/" \;
+# new_root: a fresh root from the base tarball, with the host's archive, name resolution, /proc and /dev,
+# and a user who may use sudo. Sets $root.
+new_root() {
+  root=$(mktemp -d /var/tmp/di3-fresh.XXXXXX)
+  roots+=("$root")
+  step "unpacking the base root into $root"
+  tar -C "$root" -xzf "$base"
+  # mktemp made both folders private; the root's user must be able to enter it.
+  chmod 755 "$root"
+  rm -f "$root"/etc/apt/sources.list "$root"/etc/apt/sources.list.d/*
+  cp /etc/apt/sources.list "$root/etc/apt/" 2>/dev/null || true
+  find /etc/apt/sources.list.d -maxdepth 1 \( -name '*.list' -o -name '*.sources' \) \
+    -exec cp {} "$root/etc/apt/sources.list.d/" \;
+  find /etc/apt/apt.conf.d -maxdepth 1 -type f -iname '*proxy*' -exec cp {} "$root/etc/apt/apt.conf.d/" \;
+  cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+  printf '127.0.0.1 localhost\n127.0.1.1 %s\n' "$(hostname)" >"$root/etc/hosts"
 
-mount -t proc proc "$root/proc"
-mounted+=("$root/proc")
-mount --rbind /dev "$root/dev"
-mount --make-rslave "$root/dev"
-mounted+=("$root/dev")
+  mount -t proc proc "$root/proc"
+  mounted+=("$root/proc")
+  mount --rbind /dev "$root/dev"
+  mount --make-rslave "$root/dev"
+  mounted+=("$root/dev")
 
+  in_root apt-get update -qq
+  in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends sudo >/dev/null
+  in_root useradd --create-home --shell /bin/bash "$user"
+  echo "$user ALL=(ALL) NOPASSWD: ALL" >"$root/etc/sudoers.d/$user"
+  chmod 0440 "$root/etc/sudoers.d/$user"
+}
 in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin LANG=C.UTF-8 "$@"; }
-as_user() {
+as_user() { # COMMAND, run by bash in the user's home
   chroot "$root" /usr/sbin/runuser -u "$user" -- /usr/bin/env -i HOME="/home/$user" USER="$user" \
-    PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 /bin/bash -c "cd ~/di3 && $1"
+    PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 /bin/bash -c "cd && $1"
 }
 
-step "a user who may use sudo"
-in_root apt-get update -qq
-in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends sudo >/dev/null
-in_root useradd --create-home --shell /bin/bash "$user"
-echo "$user ALL=(ALL) NOPASSWD: ALL" >"$root/etc/sudoers.d/$user"
-chmod 0440 "$root/etc/sudoers.d/$user"
-
+new_root
 step "a clean clone of $checkout"
 git clone -q --no-local "$checkout" "$root/home/$user/di3"
 chroot "$root" chown -R "$user:$user" "/home/$user/di3"
 
 step "the README's test command"
-as_user ./tools/test.sh
+as_user 'cd di3 && ./tools/test.sh'
 
 step "the README's run command"
-as_user 'QT_QPA_PLATFORM=offscreen ./tools/run.sh --quit-after-startup'
+as_user 'cd di3 && QT_QPA_PLATFORM=offscreen ./tools/run.sh --quit-after-startup'
 
 step "the Debian package"
-as_user 'cpack --preset release'
-deb=$(cd "$root/home/$user/di3" && ls build/release/package/*.deb)
-as_user "sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ./$deb"
-in_root dpkg-deb --field "/home/$user/di3/$deb" Depends
-in_root /usr/bin/di3-cli --help
+as_user 'cd di3 && cpack --preset release'
+deb=$(ls "$root/home/$user/di3/build/release/package/"*.deb)
+
+# Installed where nothing was built, so the package's own dependencies must bring everything it needs.
+new_root
+cp "$deb" "$root/home/$user/"
+step "installing $(basename "$deb") on a fresh root"
+as_user "sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ./$(basename "$deb")"
 test -f "$root/usr/share/man/man1/di3-cli.1.gz"
-as_user 'cd && QT_QPA_PLATFORM=offscreen /usr/bin/di3 --quit-after-startup'
+as_user '/usr/bin/di3-cli --help >/dev/null && echo "di3-cli --help: ok"'
+as_user 'QT_QPA_PLATFORM=offscreen /usr/bin/di3 --quit-after-startup && echo "di3 --quit-after-startup: ok"'
 
 step "passed"
