@@ -1,6 +1,9 @@
 # One way to declare every library and test, so all targets share warnings, defines and include rules.
 
 set(DI3_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(DI3_WERROR)
+  list(APPEND DI3_WARNINGS -Werror)
+endif()
 
 function(di3_common target)
   target_compile_options(${target} PRIVATE ${DI3_WARNINGS})

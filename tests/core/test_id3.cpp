@@ -49,7 +49,7 @@ TEST(Id3, CodePageByteForByte) {
 
 TEST(Id3, FieldsStayFullWidthWhateverThePage) {
     const QByteArray bytes = tag("TAG", ' ', "\xC5\xBE\xC3\xBD\xE2\x82\xAC");
-    for (const QByteArray page : {QByteArray("UTF-8"), QByteArray("no-such-page"), QByteArray("windows-1252")}) {
+    for (const QByteArray& page : {QByteArray("UTF-8"), QByteArray("no-such-page"), QByteArray("windows-1252")}) {
         const Id3Tag t = parseId3(bytes, page);
         EXPECT_EQ(t.poznamka.size(), 30) << page.constData();
         EXPECT_EQ(t.titul, padded(u"Title"_s, 30, u' ')) << page.constData();

@@ -35,7 +35,7 @@ TEST(RelativeLink, Table) {
 TEST(RelativeLink, LinksReadBackToTheFileInEveryReader) {
     TempDrives t({"C:music/rock/a.mp3", "C:lists/old/deep/", "C:lists/b.mp3"}, "C");
     const QStringList files{u"C:\\music\\rock\\a.mp3"_s, u"C:\\lists\\b.mp3"_s};
-    for (const QString base : {u"C:\\lists"_s, u"C:\\lists\\old"_s, u"C:\\lists\\old\\deep"_s, u"C:\\"_s}) {
+    for (const QString& base : {u"C:\\lists"_s, u"C:\\lists\\old"_s, u"C:\\lists\\old\\deep"_s, u"C:\\"_s}) {
         const QString folder = base.endsWith(u'\\') ? base : base + u'\\';
         for (const QString& file : files) {
             const QString link = relativeLink(file, base);
