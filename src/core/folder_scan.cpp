@@ -15,7 +15,7 @@ namespace di3::core {
 void citaj_adresar(const platform::FileSystem& fs, QStringList& queue, QStringList& files) {
     // Enumeration errors are skipped silently.
     const QString folder = queue.first();
-    fs.listFolder(folder, [&](const platform::DirEntry& e) {
+    (void)fs.listFolder(folder, [&](const platform::DirEntry& e) {
         if (!e.folder)
             files.append(folder + e.name);
         else if (!e.symlink && !e.pseudoFs)

@@ -146,7 +146,7 @@ void frmPrieskumnik::pridaj_podzlozky(const QString& kluc) {
     const QIcon zlozka = ui::Artwork::ikona(QStringLiteral("zlozka"));
     QList<QTreeWidgetItem*> deti;
     // A folder that cannot be listed simply gets no children; one that fails part way keeps those read.
-    fs_.listFolder(priecinok, [&](const platform::DirEntry& e) {
+    (void)fs_.listFolder(priecinok, [&](const platform::DirEntry& e) {
         if (!e.folder)
             return true;
         const QString dieta = kluc_podzlozky(kluc, e.name);

@@ -6,13 +6,12 @@ namespace di3::platform {
 
 // A failed file-system call, numbered as the program's messages expect (53 file not found, 58 file already
 // exists, 70 access denied, 75 path/file access error, 76 path not found, 71 disk not ready, 61 disk full).
-// number == 0 means success.
-struct FsError {
+// number == 0 means success; test it with ok(). Ignoring a returned error is a compiler warning.
+struct [[nodiscard]] FsError {
     int number = 0;
     QString description;
 
     bool ok() const { return number == 0; }
-    explicit operator bool() const { return number != 0; }
 
     static FsError fromErrno(int err);
     // An error with the run-time library's description of its number ("Path not found" for 76).

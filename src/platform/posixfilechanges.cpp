@@ -48,9 +48,9 @@ FsError PosixFileSystem::replaceWithCopy(const HostPath& from, const HostPath& t
 FsError PosixFileSystem::transferEnds(const QString& from, const QString& to, HostPath& src, HostPath& dst,
                                       bool& sameFile) const {
     sameFile = false;
-    if (const FsError e = existingFile(from, src))
+    if (const FsError e = existingFile(from, src); !e.ok())
         return e;
-    if (const FsError e = destination(to, storedName(src), dst))
+    if (const FsError e = destination(to, storedName(src), dst); !e.ok())
         return e;
     if (dst.exists) {
         sameFile = hostio::sameInode(src.st, dst.st);
@@ -63,7 +63,7 @@ FsError PosixFileSystem::transferEnds(const QString& from, const QString& to, Ho
 FsError PosixFileSystem::copyFile(const QString& from, const QString& to) {
     HostPath src, dst;
     bool sameFile;
-    if (const FsError e = transferEnds(from, to, src, dst, sameFile))
+    if (const FsError e = transferEnds(from, to, src, dst, sameFile); !e.ok())
         return e;
     return sameFile ? FsError{} : replaceWithCopy(src, dst);
 }
@@ -71,7 +71,7 @@ FsError PosixFileSystem::copyFile(const QString& from, const QString& to) {
 FsError PosixFileSystem::moveFile(const QString& from, const QString& to) {
     HostPath src, dst;
     bool sameFile;
-    if (const FsError e = transferEnds(from, to, src, dst, sameFile))
+    if (const FsError e = transferEnds(from, to, src, dst, sameFile); !e.ok())
         return e;
     if (sameFile)
         return {};
@@ -80,7 +80,7 @@ FsError PosixFileSystem::moveFile(const QString& from, const QString& to) {
     if (errno != EXDEV)
         return FsError::fromErrno(errno);
     // Another file system: the source goes only once its copy is complete and in place.
-    if (const FsError e = replaceWithCopy(src, dst))
+    if (const FsError e = replaceWithCopy(src, dst); !e.ok())
         return e;
     if (::unlink(src.host.constData()) != 0)
         return FsError::fromErrno(errno);
@@ -131,7 +131,7 @@ FsError PosixFileSystem::renameFile(const QString& from, const QString& to) {
 
 FsError PosixFileSystem::deleteFile(const QString& path) {
     HostPath r;
-    if (const FsError e = existingFile(path, r))
+    if (const FsError e = existingFile(path, r); !e.ok())
         return e;
     if (hostio::readOnly(r.st.st_mode))
         return FsError::make(fserr::AccessDenied);
@@ -142,7 +142,7 @@ FsError PosixFileSystem::deleteFile(const QString& path) {
 
 FsError PosixFileSystem::createFolder(const QString& path) {
     HostPath r;
-    if (const FsError e = destination(path, {}, r); e && !(r.exists && S_ISDIR(r.st.st_mode)))
+    if (const FsError e = destination(path, {}, r); !e.ok() && !(r.exists && S_ISDIR(r.st.st_mode)))
         return e;
     if (r.exists)
         return FsError::make(fserr::PathFileAccess);

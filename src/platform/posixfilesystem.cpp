@@ -240,7 +240,7 @@ FsError PosixFileSystem::openFolder(const QString& folder, HostPath& r, hostio::
 bool PosixFileSystem::hasSubfolders(const QString& folder) const {
     HostPath r;
     hostio::Fd fd;
-    if (openFolder(folder, r, fd))
+    if (!openFolder(folder, r, fd).ok())
         return false;
     hostio::FolderReader reader(fd.fd);
     while (const struct dirent64* e = reader.next()) {
@@ -260,7 +260,7 @@ bool PosixFileSystem::hasSubfolders(const QString& folder) const {
 FsError PosixFileSystem::listFolder(const QString& folder, const DirVisitor& visit) const {
     HostPath r;
     hostio::Fd fd;
-    if (const FsError e = openFolder(folder, r, fd))
+    if (const FsError e = openFolder(folder, r, fd); !e.ok())
         return e;
 
     const bool insidePseudo = isPseudoFolder(r.host);
@@ -306,7 +306,7 @@ FsError PosixFileSystem::listFolder(const QString& folder, const DirVisitor& vis
 // regular file is refused; O_NONBLOCK keeps the open itself from waiting on a FIFO.
 FsError PosixFileSystem::openExistingRegular(const QString& path, hostio::Fd& fd, struct stat& st) const {
     HostPath r;
-    if (const FsError e = existingFile(path, r))
+    if (const FsError e = existingFile(path, r); !e.ok())
         return e;
     fd.fd = ::open(r.host.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd.fd < 0)
@@ -322,7 +322,7 @@ FsError PosixFileSystem::readFile(const QString& path, QByteArray& out) const {
     out.clear();
     struct stat st;
     hostio::Fd fd;
-    if (const FsError e = openExistingRegular(path, fd, st))
+    if (const FsError e = openExistingRegular(path, fd, st); !e.ok())
         return e;
     if (st.st_size > 0)
         out.reserve(qsizetype(st.st_size));
@@ -346,7 +346,7 @@ FsError PosixFileSystem::readTail(const QString& path, qint64 count, QByteArray&
     out.clear();
     struct stat st;
     hostio::Fd fd;
-    if (const FsError e = openExistingRegular(path, fd, st))
+    if (const FsError e = openExistingRegular(path, fd, st); !e.ok())
         return e;
     const qint64 size = qint64(st.st_size);
     const qint64 want = qBound<qint64>(0, count, size);
@@ -368,7 +368,7 @@ FsError PosixFileSystem::readTail(const QString& path, qint64 count, QByteArray&
 
 FsError PosixFileSystem::writeFile(const QString& path, const QByteArray& data) {
     HostPath r;
-    if (const FsError e = destination(path, {}, r))
+    if (const FsError e = destination(path, {}, r); !e.ok())
         return e;
     if (r.exists && hostio::readOnly(r.st.st_mode))
         return FsError::make(fserr::AccessDenied);

@@ -91,7 +91,7 @@ void BuiltInPlayer::prehraj_vybrany(const QString& program) {
     }
     if (program != tu) {
         // The file goes to the program as one argument: no command line is built, nothing is run but it.
-        if (externe_->spusti(program, cesta)) {
+        if (!externe_->spusti(program, cesta).ok()) {
             ExternalPlayers::ohlas_chybu(s_.okno, program);
             return;
         }

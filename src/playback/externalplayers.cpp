@@ -68,7 +68,7 @@ void ExternalPlayers::otvor_v_programe(QWidget* vlastnik, const QString& subor) 
     if (volba.exec() != QDialog::Accepted)
         return;
     const platform::Application a = volba.vybrana();
-    if (shell_->start(a.program, a.argumentsFor(*subor_hostitela), platform::WindowMode::Normal))
+    if (!shell_->start(a.program, a.argumentsFor(*subor_hostitela), platform::WindowMode::Normal).ok())
         ohlas_chybu(vlastnik, a.program);
 }
 

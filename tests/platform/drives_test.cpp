@@ -78,7 +78,7 @@ TEST(Errors, NumbersAndDescriptions) {
         const FsError e = FsError::fromErrno(err);
         EXPECT_EQ(e.number, number) << err;
         EXPECT_FALSE(e.description.isEmpty());
-        EXPECT_TRUE(bool(e));
+        EXPECT_FALSE(e.ok());
     }
     EXPECT_TRUE(FsError::fromErrno(0).ok());
     EXPECT_EQ(FsError::make(76).description, u"Path not found"_s);

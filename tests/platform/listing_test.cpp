@@ -129,7 +129,7 @@ TEST(Listing, WalkDoesNotFollowLinkLoops) {
     while (!queue.isEmpty() && folders < 100) {
         const QString folder = queue.dequeue();
         ++folders;
-        fs.listFolder(folder, [&](const DirEntry& e) {
+        (void)fs.listFolder(folder, [&](const DirEntry& e) {
             if (!e.folder)
                 files << folder + e.name;
             else if (e.walkable())

@@ -14,7 +14,7 @@ namespace {
 QString shortNameOf(const di3::platform::FileSystem& fs, const QString& path) {
     const QString name = di3::winpath::fileName(path);
     QString found;
-    fs.listFolder(playlistFolder(path), [&](const di3::platform::DirEntry& e) {
+    (void)fs.listFolder(playlistFolder(path), [&](const di3::platform::DirEntry& e) {
         if (e.folder || e.name.compare(name, Qt::CaseInsensitive) != 0)
             return true;
         found = e.shortName;
