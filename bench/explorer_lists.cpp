@@ -6,6 +6,7 @@
 // - expanding a folder with 5,000 subfolders (reading them, one subfolder query each, sorting, the tree
 //   items, listing the folder's files), against listing that folder with `ls -f`.
 
+#include "againstfloor.h"
 #include "widgetbench.h"
 
 #include "core/file_list.h"
@@ -21,7 +22,6 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -39,10 +39,6 @@ constexpr int kMusic = 2000;
 constexpr int kPlaylists = 10;
 constexpr int kEntries = 3000;
 constexpr int kSubfolders = 5000;
-
-using Clock = std::chrono::steady_clock;
-
-double ns(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::nano>(b - a).count(); }
 
 void touch(const QString& path, const QByteArray& data = {}) {
     QFile f(path);
@@ -104,24 +100,9 @@ void statReferenced() {
 
 void BM_ListMusicFolder_vs_StatEachReferencedFile(benchmark::State& state) {
     Collection& c = collection();
-    double floorNs = 0;
-    double layerNs = 0;
-    for (auto _ : state) {
-        const auto a = Clock::now();
-        statReferenced();
-        const auto b = Clock::now();
-        c.window->zobraz_subory(QStringLiteral("E:\\Music\\"));
-        const auto d = Clock::now();
-        floorNs += ns(a, b);
-        layerNs += ns(b, d);
-        state.SetIterationTime(std::chrono::duration<double>(d - b).count());
-    }
+    timeAgainstFloor(state, statReferenced, [&] { c.window->zobraz_subory(QStringLiteral("E:\\Music\\")); });
     if (c.window->Tview->topLevelItemCount() != kMusic + kPlaylists)
         state.SkipWithError("the list is not complete");
-    const double n = double(state.iterations());
-    state.counters["floor_ms"] = floorNs / n / 1e6;
-    state.counters["layer_ms"] = layerNs / n / 1e6;
-    state.counters["ratio"] = layerNs / floorNs;
 }
 
 // Only the core's nodes, for comparison: what the window adds on top is the tree items.
@@ -148,31 +129,21 @@ void lsF(const QByteArray& folder) {
 void BM_ExpandFiveThousandSubfolders_vs_LsF(benchmark::State& state) {
     Collection& c = collection();
     QComboBox* drives = c.window->Drive1;
-    double floorNs = 0;
-    double layerNs = 0;
     int next = drives->findText(QStringLiteral("f:"), Qt::MatchStartsWith);
-    for (auto _ : state) {
+    QTreeWidgetItem* big = nullptr;
+    const auto freshTree = [&] {
         drives->setCurrentIndex(next);
         next = drives->currentIndex() == 0 ? 1 : 0;
         QTreeWidgetItem* root = c.window->strom->topLevelItem(0);
         root->setExpanded(true);
-        QTreeWidgetItem* big = root->child(0);
-
-        const auto a = Clock::now();
-        lsF(c.bigHost);
-        const auto b = Clock::now();
+        big = root->child(0);
+    };
+    const auto expand = [&] {
         big->setExpanded(true);
-        const auto d = Clock::now();
-        floorNs += ns(a, b);
-        layerNs += ns(b, d);
-        state.SetIterationTime(std::chrono::duration<double>(d - b).count());
         if (big->childCount() != kSubfolders)
             state.SkipWithError("the folder is not fully read");
-    }
-    const double n = double(state.iterations());
-    state.counters["floor_ms"] = floorNs / n / 1e6;
-    state.counters["layer_ms"] = layerNs / n / 1e6;
-    state.counters["ratio"] = layerNs / floorNs;
+    };
+    timeAgainstFloor(state, [&] { lsF(c.bigHost); }, expand, freshTree);
 }
 
 BENCHMARK(BM_ListMusicFolder_vs_StatEachReferencedFile)->UseManualTime()->Unit(benchmark::kMillisecond);

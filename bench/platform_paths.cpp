@@ -2,6 +2,8 @@
 // Each benchmark times the layer and its floor in alternation and reports their ratio (counter "ratio";
 // goal for exact spellings: at most 1.5).
 
+#include "againstfloor.h"
+
 #include "platform/platform.h"
 
 #include <benchmark/benchmark.h>
@@ -10,7 +12,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <vector>
 
 #include <dirent.h>
@@ -60,31 +61,6 @@ Tree& tree() {
     return t;
 }
 
-using Clock = std::chrono::steady_clock;
-
-// Times `layer` against `floor` in alternation, so that a busy machine slows both alike; the iteration
-// time is the layer's, and the counters give both per pass of 10,000 paths and their ratio.
-template <class Floor, class Layer>
-void paired(benchmark::State& state, Floor floor, Layer layer) {
-    tree();
-    double floorNs = 0;
-    double layerNs = 0;
-    for (auto _ : state) {
-        const auto a = Clock::now();
-        floor();
-        const auto b = Clock::now();
-        layer();
-        const auto c = Clock::now();
-        floorNs += std::chrono::duration<double, std::nano>(b - a).count();
-        layerNs += std::chrono::duration<double, std::nano>(c - b).count();
-        state.SetIterationTime(std::chrono::duration<double>(c - b).count());
-    }
-    const double n = double(state.iterations());
-    state.counters["floor_ms"] = floorNs / n / 1e6;
-    state.counters["layer_ms"] = layerNs / n / 1e6;
-    state.counters["ratio"] = layerNs / floorNs;
-}
-
 // The floor: plain stat() of the 10,000 host paths.
 void statAll() {
     struct stat st;
@@ -111,22 +87,22 @@ void resolveAll(const QStringList& paths) {
 }
 
 void BM_HostPathExact_vs_Stat(benchmark::State& state) {
-    paired(state, statAll, [] { resolveAll(tree().exact); });
+    timeAgainstFloor(state, statAll, [] { resolveAll(tree().exact); });
 }
 void BM_FileExistsExact_vs_Stat(benchmark::State& state) {
-    paired(state, statAll, [] {
+    timeAgainstFloor(state, statAll, [] {
         for (const QString& p : tree().exact)
             benchmark::DoNotOptimize(tree().fs->fileExists(p));
     });
 }
 void BM_HostPathLowerName_vs_Stat(benchmark::State& state) {
-    paired(state, statAll, [] { resolveAll(tree().lowerName); });
+    timeAgainstFloor(state, statAll, [] { resolveAll(tree().lowerName); });
 }
 void BM_HostPathLowerName_vs_MissAndListing(benchmark::State& state) {
-    paired(state, statMissAndListAll, [] { resolveAll(tree().lowerName); });
+    timeAgainstFloor(state, statMissAndListAll, [] { resolveAll(tree().lowerName); });
 }
 void BM_HostPathLowerAll_vs_Stat(benchmark::State& state) {
-    paired(state, statAll, [] { resolveAll(tree().lowerAll); });
+    timeAgainstFloor(state, statAll, [] { resolveAll(tree().lowerAll); });
 }
 
 BENCHMARK(BM_HostPathExact_vs_Stat)->UseManualTime()->Unit(benchmark::kMillisecond);
