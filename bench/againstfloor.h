@@ -2,8 +2,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QByteArray>
+
 #include <chrono>
 #include <functional>
+#include <vector>
+
+#include <sys/stat.h>
+
+// The floor most benchmarks compare with: one plain stat() of each host path.
+inline void statEach(const std::vector<QByteArray>& hostPaths) {
+    struct stat st;
+    for (const QByteArray& p : hostPaths)
+        benchmark::DoNotOptimize(::stat(p.constData(), &st));
+}
 
 // Times `layer` against its `floor` in alternation, so that a busy machine slows both alike. The iteration
 // time is the layer's (register the benchmark with UseManualTime()); the counters give both per pass and

@@ -1,6 +1,8 @@
 // Reading and resolving a 32,767-entry playlist through the core, against the floor of one stat() per entry.
 // Prints each figure as a ratio to that floor (goal: at most 2).
 
+#include "againstfloor.h"
+
 #include "core/editor_items.h"
 #include "core/file_list.h"
 #include "core/media.h"
@@ -17,8 +19,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -62,10 +62,8 @@ Fixture& fixture() {
 
 void BM_StatFloor(benchmark::State& state) {
     Fixture& f = fixture();
-    struct stat st;
     for (auto _ : state)
-        for (const QByteArray& p : f.host)
-            benchmark::DoNotOptimize(::stat(p.constData(), &st));
+        statEach(f.host);
     state.SetItemsProcessed(state.iterations() * kEntries);
 }
 

@@ -28,7 +28,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -92,15 +91,10 @@ Collection& collection() {
     return c;
 }
 
-void statReferenced() {
-    struct stat st;
-    for (const QByteArray& p : collection().referenced)
-        benchmark::DoNotOptimize(::stat(p.constData(), &st));
-}
-
 void BM_ListMusicFolder_vs_StatEachReferencedFile(benchmark::State& state) {
     Collection& c = collection();
-    timeAgainstFloor(state, statReferenced, [&] { c.window->zobraz_subory(QStringLiteral("E:\\Music\\")); });
+    const auto listMusic = [&] { c.window->zobraz_subory(QStringLiteral("E:\\Music\\")); };
+    timeAgainstFloor(state, [&] { statEach(c.referenced); }, listMusic);
     if (c.window->Tview->topLevelItemCount() != kMusic + kPlaylists)
         state.SkipWithError("the list is not complete");
 }

@@ -62,11 +62,7 @@ Tree& tree() {
 }
 
 // The floor: plain stat() of the 10,000 host paths.
-void statAll() {
-    struct stat st;
-    for (const QByteArray& p : tree().host)
-        benchmark::DoNotOptimize(::stat(p.constData(), &st));
-}
+void statAll() { statEach(tree().host); }
 
 // The floor of a miss on the file name's letter case: the failed stat and one listing of the folder.
 void statMissAndListAll() {
