@@ -11,6 +11,18 @@ std::optional<QString> CliContext::drivePath(const QString& arg) const {
     return path;
 }
 
+int CliContext::withOnePath(const std::function<int(const QString& path)>& run) const {
+    if (args.size() != 1)
+        return usage();
+    const std::optional<QString> path = drivePath(args[0]);
+    return path ? run(*path) : 1;
+}
+
+int CliContext::usage() const {
+    std::fprintf(stderr, "usage: di3-cli %s\n(see di3-cli --help)\n", usageLine);
+    return 2;
+}
+
 bool CliContext::takeFlag(const char* flag) { return args.removeAll(QString::fromUtf8(flag)) > 0; }
 
 std::optional<QString> CliContext::takeOption(const char* name) {
@@ -34,9 +46,4 @@ int fail(const QString& text) {
     const QByteArray line = "di3-cli: " + text.toUtf8() + '\n';
     std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
     return 1;
-}
-
-int usage(const char* line) {
-    std::fprintf(stderr, "usage: di3-cli %s\n(see di3-cli --help)\n", line);
-    return 2;
 }

@@ -5,18 +5,26 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
-// What every command works with: the settings, the file system over their drive table, and its arguments.
+// What every command works with: the settings, the file system over their drive table, its arguments and
+// its usage line.
 struct CliContext {
     di3::platform::Settings settings;
     std::unique_ptr<di3::platform::FileSystem> fs;
     QStringList args; // after the command name
+    const char* usageLine = "";
 
     // An argument naming a file or folder: a drive path as given, or a host path ("/...") turned into the
     // drive path that holds it. Empty optional (with the error printed) when no drive holds it.
     std::optional<QString> drivePath(const QString& arg) const;
+    // For a command whose one argument is a file or folder: runs `run` on its drive path and returns what
+    // it returns; without exactly one argument, usage(); when no drive holds it, 1.
+    int withOnePath(const std::function<int(const QString& path)>& run) const;
+    // For wrong arguments: prints the command's usage line to standard error; returns 2.
+    int usage() const;
     // Removes a flag from args; true when it was there.
     bool takeFlag(const char* flag);
     // Removes "--name VALUE" (or "--name=VALUE") from args; the value, or an empty optional.
@@ -25,5 +33,3 @@ struct CliContext {
 
 // Prints "di3-cli: " and text to standard error; returns the exit code to use (1).
 int fail(const QString& text);
-// For wrong arguments: prints the command's usage line to standard error; returns 2.
-int usage(const char* line);

@@ -7,48 +7,42 @@
 using namespace di3::core;
 
 int runId3(CliContext& c) {
-    if (c.args.size() != 1)
-        return usage("id3 FILE");
-    const std::optional<QString> path = c.drivePath(c.args[0]);
-    if (!path)
-        return 1;
-    const Id3Tag t = citaj_id3(*c.fs, *path, c.settings.codePage);
-    JsonLine()
-        .add("titul", t.titul)
-        .add("autor", t.autor)
-        .add("album", t.album)
-        .add("rok", t.rok)
-        .add("poznamka", t.poznamka)
-        .print();
-    return 0;
+    return c.withOnePath([&](const QString& path) {
+        const Id3Tag t = citaj_id3(*c.fs, path, c.settings.codePage);
+        JsonLine()
+            .add("titul", t.titul)
+            .add("autor", t.autor)
+            .add("album", t.album)
+            .add("rok", t.rok)
+            .add("poznamka", t.poznamka)
+            .print();
+        return 0;
+    });
 }
 
 int runInfo(CliContext& c) {
-    if (c.args.size() != 1)
-        return usage("info FILE");
-    const std::optional<QString> path = c.drivePath(c.args[0]);
-    if (!path)
-        return 1;
-    const FileInfoTexts i = fileInfoTexts(*c.fs, *path, c.settings.codePage);
-    JsonLine()
-        .add("lblPath", i.lblPath)
-        .add("lblvelkosť", i.lblvelkosť)
-        .add("lbldatvyt", i.lbldatvyt)
-        .add("lbldatzmena", i.lbldatzmena)
-        .add("lbldatotvor", i.lbldatotvor)
-        .add("lblznak", i.lblznak)
-        .add("lblautor", i.tag.autor)
-        .add("lblalbum", i.tag.album)
-        .add("lbltitul", i.tag.titul)
-        .add("lblrok", i.tag.rok)
-        .add("lblpoznamka", i.tag.poznamka)
-        .print();
-    return 0;
+    return c.withOnePath([&](const QString& path) {
+        const FileInfoTexts i = fileInfoTexts(*c.fs, path, c.settings.codePage);
+        JsonLine()
+            .add("lblPath", i.lblPath)
+            .add("lblvelkosť", i.lblvelkosť)
+            .add("lbldatvyt", i.lbldatvyt)
+            .add("lbldatzmena", i.lbldatzmena)
+            .add("lbldatotvor", i.lbldatotvor)
+            .add("lblznak", i.lblznak)
+            .add("lblautor", i.tag.autor)
+            .add("lblalbum", i.tag.album)
+            .add("lbltitul", i.tag.titul)
+            .add("lblrok", i.tag.rok)
+            .add("lblpoznamka", i.tag.poznamka)
+            .print();
+        return 0;
+    });
 }
 
 int runRelative(CliContext& c) {
     if (c.args.size() != 2)
-        return usage("relative PATH BASE");
+        return c.usage();
     JsonLine().add("link", relativeLink(c.args[0], c.args[1])).print();
     return 0;
 }

@@ -5,9 +5,8 @@
 using namespace di3::core;
 
 int runFormat(CliContext& c) {
-    static constexpr const char* line = "format time SECONDS | format count N | format size BYTES";
     if (c.args.size() != 2)
-        return usage(line);
+        return c.usage();
     const QString& what = c.args[0];
     bool ok = false;
     QString text;
@@ -19,7 +18,7 @@ int runFormat(CliContext& c) {
         ok = ok && n >= 0;
         text = what == u"count" ? formatCount(n) : sizeText(n);
     } else {
-        return usage(line);
+        return c.usage();
     }
     if (!ok)
         return fail(u"not a number: " + c.args[1]);

@@ -18,33 +18,30 @@ const char* kindName(di3::core::FileListNode::Kind kind) {
 } // namespace
 
 int runList(CliContext& c) {
-    if (c.args.size() != 1)
-        return usage("list FOLDER");
-    const std::optional<QString> folder = c.drivePath(c.args[0]);
-    if (!folder)
-        return 1;
-    // The list's folder is always a tree key, which ends with a backslash.
-    const di3::core::FileListing listing =
-        di3::core::zobraz_subory(*c.fs, di3::winpath::withBackslash(*folder), c.settings.codePage);
-    if (!listing.listed)
-        return fail(u"no folder " + *folder);
-    for (const di3::core::FileListNode& n : listing.nodes)
-        JsonLine()
-            .add("level", n.level)
-            .add("kind", QString::fromUtf8(kindName(n.kind)))
-            .add("key", n.key)
-            .add("text", n.text)
-            .add("icon", n.icon)
-            .add("color", n.color)
-            .add("bold", n.bold)
-            .add("path", di3::core::cesta_polozky(*c.fs, n.key, listing.txtPath))
-            .print();
-    if (listing.message)
-        JsonLine()
-            .add("message", JsonLine()
-                                .add("title", listing.message->title)
-                                .add("text", listing.message->text)
-                                .add("buttons", listing.message->buttons))
-            .print();
-    return 0;
+    return c.withOnePath([&](const QString& folder) {
+        // The list's folder is always a tree key, which ends with a backslash.
+        const di3::core::FileListing listing =
+            di3::core::zobraz_subory(*c.fs, di3::winpath::withBackslash(folder), c.settings.codePage);
+        if (!listing.listed)
+            return fail(u"no folder " + folder);
+        for (const di3::core::FileListNode& n : listing.nodes)
+            JsonLine()
+                .add("level", n.level)
+                .add("kind", QString::fromUtf8(kindName(n.kind)))
+                .add("key", n.key)
+                .add("text", n.text)
+                .add("icon", n.icon)
+                .add("color", n.color)
+                .add("bold", n.bold)
+                .add("path", di3::core::cesta_polozky(*c.fs, n.key, listing.txtPath))
+                .print();
+        if (listing.message)
+            JsonLine()
+                .add("message", JsonLine()
+                                    .add("title", listing.message->title)
+                                    .add("text", listing.message->text)
+                                    .add("buttons", listing.message->buttons))
+                .print();
+        return 0;
+    });
 }

@@ -26,39 +26,36 @@ QString shortNameOf(const di3::platform::FileSystem& fs, const QString& path) {
 } // namespace
 
 int runPlaylist(CliContext& c) {
-    static constexpr const char* line = "playlist FILE --reader explorer|editor|import";
-    const std::optional<QString> reader = c.takeOption("--reader");
-    if (!reader || c.args.size() != 1)
-        return usage(line);
-    const ReaderForm* form = *reader == u"explorer" ? &explorerReader
-                             : *reader == u"editor" ? &editorReader
-                             : *reader == u"import" ? &importReader
-                                                    : nullptr;
+    const QString reader = c.takeOption("--reader").value_or(QString());
+    const ReaderForm* form = reader == u"explorer" ? &explorerReader
+                             : reader == u"editor" ? &editorReader
+                             : reader == u"import" ? &importReader
+                                                   : nullptr;
     if (!form)
-        return usage(line);
-    const std::optional<QString> path = c.drivePath(c.args[0]);
-    if (!path)
-        return 1;
-    if (!c.fs->fileExists(*path))
-        return fail(u"no file " + *path);
-    const PlaylistRead read = readPlaylist(*c.fs, *path, *form, c.settings.codePage);
-    if (!read.readable())
-        return fail(u"cannot read " + *path + u": " + read.error.description);
-    const QString folder = playlistFolder(*path);
-    const QString shortName = form == &explorerReader ? shortNameOf(*c.fs, *path) : QString();
-    for (const PlaylistEntry& e : read.entries) {
-        QString key, name, resolved;
-        if (form == &explorerReader) {
-            key = entryNodeKey(shortName, e.number, e.text);
-            name = nazov_suboru(e.text);
-            resolved = cesta_polozky(*c.fs, key, folder);
-        } else {
-            const QString entryText = form == &importReader ? resolveEntry(e.text, folder, importReader) : e.text;
-            key = itemKey(e.number, entryText);
-            name = nazov_polozky(entryText);
-            resolved = cesta_odkazu(*c.fs, key, folder);
+        return c.usage();
+    return c.withOnePath([&](const QString& path) {
+        if (!c.fs->fileExists(path))
+            return fail(u"no file " + path);
+        const PlaylistRead read = readPlaylist(*c.fs, path, *form, c.settings.codePage);
+        if (!read.readable())
+            return fail(u"cannot read " + path + u": " + read.error.description);
+        const QString folder = playlistFolder(path);
+        const QString shortName = form == &explorerReader ? shortNameOf(*c.fs, path) : QString();
+        for (const PlaylistEntry& e : read.entries) {
+            QString key, name, resolved;
+            if (form == &explorerReader) {
+                key = entryNodeKey(shortName, e.number, e.text);
+                name = nazov_suboru(e.text);
+                resolved = cesta_polozky(*c.fs, key, folder);
+            } else {
+                const QString entryText =
+                    form == &importReader ? resolveEntry(e.text, folder, importReader) : e.text;
+                key = itemKey(e.number, entryText);
+                name = nazov_polozky(entryText);
+                resolved = cesta_odkazu(*c.fs, key, folder);
+            }
+            JsonLine().add("n", e.number).add("text", e.text).add("name", name).add("key", key).add("path", resolved).print();
         }
-        JsonLine().add("n", e.number).add("text", e.text).add("name", name).add("key", key).add("path", resolved).print();
-    }
-    return 0;
+        return 0;
+    });
 }

@@ -9,7 +9,7 @@ using namespace di3::core;
 int runSave(CliContext& c) {
     const bool relative = c.takeFlag("--relative");
     if (c.args.size() != 2)
-        return usage("save SOURCE TARGET [--relative]");
+        return c.usage();
     const std::optional<QString> source = c.drivePath(c.args[0]);
     const std::optional<QString> target = source ? c.drivePath(c.args[1]) : std::nullopt;
     if (!source || !target)

@@ -25,29 +25,26 @@ const std::string& quotedIcon(const QString& icon) {
 
 int runScan(CliContext& c) {
     const bool descending = c.takeFlag("--descending");
-    if (c.args.size() != 1)
-        return usage("scan FOLDER [--descending]");
-    const std::optional<QString> folder = c.drivePath(c.args[0]);
-    if (!folder)
-        return 1;
-    if (!c.fs->folderExists(*folder))
-        return fail(u"no folder " + *folder);
-    ScanControl control;
-    const ScanOutcome out = scanFolder(*c.fs, *folder, control);
-    // One buffer for all results: the lines a ScanItem per result would give, without building the items.
-    std::string lines;
-    lines.reserve(size_t(out.matches.size()) * 128);
-    for (const qsizetype i : resultOrder(out.matches, descending)) {
-        const QString& path = out.matches[i];
-        lines.append("{\"key\":");
-        JsonLine::appendQuoted(lines, path);
-        lines.append(",\"text\":");
-        JsonLine::appendQuoted(lines, QStringView(path).mid(path.lastIndexOf(u'\\') + 1));
-        lines.append(",\"icon\":");
-        lines.append(quotedIcon(iconFor(path)));
-        lines.append("}\n");
-    }
-    JsonLine::write(lines);
-    JsonLine().add("count", out.count).print();
-    return 0;
+    return c.withOnePath([&](const QString& folder) {
+        if (!c.fs->folderExists(folder))
+            return fail(u"no folder " + folder);
+        ScanControl control;
+        const ScanOutcome out = scanFolder(*c.fs, folder, control);
+        // One buffer for all results: the lines a ScanItem per result would give, without building the items.
+        std::string lines;
+        lines.reserve(size_t(out.matches.size()) * 128);
+        for (const qsizetype i : resultOrder(out.matches, descending)) {
+            const QString& path = out.matches[i];
+            lines.append("{\"key\":");
+            JsonLine::appendQuoted(lines, path);
+            lines.append(",\"text\":");
+            JsonLine::appendQuoted(lines, QStringView(path).mid(path.lastIndexOf(u'\\') + 1));
+            lines.append(",\"icon\":");
+            lines.append(quotedIcon(iconFor(path)));
+            lines.append("}\n");
+        }
+        JsonLine::write(lines);
+        JsonLine().add("count", out.count).print();
+        return 0;
+    });
 }

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
         if (name != QLatin1StringView(c.name))
             continue;
         di3::core::inicializacia();
-        CliContext context{di3::platform::Settings::load(), nullptr, args};
+        CliContext context{di3::platform::Settings::load(), nullptr, args, c.usage};
         context.fs = di3::platform::makeFileSystem(context.settings);
         return c.run(context);
     }
