@@ -4,6 +4,7 @@
 #include "platform/filesystem.h"
 #include "playback/builtinplayer.h"
 #include "ui/chrome.h"
+#include "ui/controls.h"
 #include "ui/farby.h"
 #include "ui/okna.h"
 #include "ui/styl.h"
@@ -12,10 +13,8 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -81,8 +80,7 @@ void frmPrieskumnik::Form_Load() {
     // 12.
     nastav_hlasitost();
     // 13. On the screen before the tree is filled.
-    const QRect obrazovka = QGuiApplication::primaryScreen()->availableGeometry();
-    move(obrazovka.center() - QPoint(width() / 2, height() / 2));
+    ui::center_on(this, nullptr);
     show();
     QCoreApplication::processEvents();
     // 14.

@@ -1,7 +1,8 @@
 // The explorer's controls at their design positions (pixels of the client area).
 #include "explorer/frmprieskumnik.h"
 
-#include "ui/farby.h"
+#include "ui/chrome.h"
+#include "ui/controls.h"
 #include "ui/obrazok.h"
 #include "ui/pismo.h"
 #include "ui/skrytepole.h"
@@ -17,15 +18,8 @@ namespace di3::explorer {
 
 namespace {
 
-template <typename W> W* ovladac(QWidget* rodic, const QString& meno, QRect poloha) {
-    auto* w = new W(rodic);
-    w->setObjectName(meno);
-    w->setGeometry(poloha);
-    return w;
-}
-
 QTreeWidget* strom_ovladac(QWidget* rodic, const QString& meno, QRect poloha) {
-    auto* t = ovladac<QTreeWidget>(rodic, meno, poloha);
+    auto* t = ui::make_control<QTreeWidget>(rodic, meno, poloha);
     t->setHeaderHidden(true);
     t->setColumnCount(1);
     t->setFont(ui::arial(ui::px_8_25));
@@ -38,39 +32,33 @@ QTreeWidget* strom_ovladac(QWidget* rodic, const QString& meno, QRect poloha) {
 }
 
 ui::Obrazok* tlacidlo(QWidget* rodic, const QString& meno, int x, const QString& kluc, const QString& tip) {
-    auto* o = ovladac<ui::Obrazok>(rodic, meno, QRect(x, 20, 18, 18));
+    auto* o = ui::make_control<ui::Obrazok>(rodic, meno, QRect(x, 20, 18, 18));
     o->nastav(kluc);
     o->setToolTip(tip);
     return o;
 }
 
-QLabel* popisok(QWidget* rodic, const QString& meno, QPoint kde, const QFont& pismo) {
-    auto* l = new QLabel(rodic);
-    l->setObjectName(meno);
-    l->setFont(pismo);
-    l->setTextFormat(Qt::PlainText);
-    l->move(kde);
-    return l;
-}
-
 } // namespace
 
 void frmPrieskumnik::vytvor_ovladace() {
-    Zahlavie = ovladac<ui::Zahlavie>(this, QStringLiteral("Zahlavie"), QRect(0, 0, 449, 17));
-    Ikoniec = ovladac<ui::Obrazok>(Zahlavie, QStringLiteral("Ikoniec"), QRect(0, 1, 15, 15));
-    Iminim = ovladac<ui::Obrazok>(Zahlavie, QStringLiteral("Iminim"), QRect(0, 1, 15, 15));
+    const ui::TitleBar zahlavie =
+        ui::make_title_bar(this, QStringLiteral("Zahlavie"), QStringLiteral("Ikoniec"), 449, ui::Tlacidla::lubovolne,
+                           ui::Tlacidla::len_lave, [this] { close(); });
+    Zahlavie = zahlavie.bar;
+    Ikoniec = zahlavie.close;
+    Iminim = ui::make_control<ui::Obrazok>(Zahlavie, QStringLiteral("Iminim"), QRect(0, 1, 15, 15));
 
-    Drive1 = ovladac<QComboBox>(this, QStringLiteral("Drive1"), QRect(4, 20, 141, 22));
+    Drive1 = ui::make_control<QComboBox>(this, QStringLiteral("Drive1"), QRect(4, 20, 141, 22));
     Drive1->setFont(ui::arial(ui::px_8_25));
     strom = strom_ovladac(this, QStringLiteral("strom"), QRect(4, 44, 201, 377));
-    Medzera = ovladac<ui::Obrazok>(this, QStringLiteral("Medzera"), QRect(205, 44, 3, 377));
+    Medzera = ui::make_control<ui::Obrazok>(this, QStringLiteral("Medzera"), QRect(205, 44, 3, 377));
     Medzera->setCursor(Qt::SplitHCursor);
     Tview = strom_ovladac(this, QStringLiteral("Tview"), QRect(208, 44, 241, 377));
     // The drag bar is created last so that it can lie over both panes.
-    Obdlznik = ovladac<QWidget>(this, QStringLiteral("Obdlznik"), QRect(205, 44, 2, 377));
+    Obdlznik = ui::make_control<QWidget>(this, QStringLiteral("Obdlznik"), QRect(205, 44, 2, 377));
     Obdlznik->hide();
 
-    lblbar = popisok(this, QStringLiteral("lblbar"), QPoint(4, 424), ui::arial(ui::px_8_25));
+    lblbar = ui::make_label(this, QStringLiteral("lblbar"), QPoint(4, 424), ui::arial(ui::px_8_25));
     lblbar->resize(445, 13);
 
     txtodkaz = new ui::SkrytePole(QStringLiteral("txtodkaz"), this);
@@ -90,17 +78,17 @@ void frmPrieskumnik::vytvor_hraca() {
     Image4 = tlacidlo(this, QStringLiteral("Image4"), 208, QStringLiteral("prev2"), QStringLiteral("Predchádzajúci"));
     Image5 = tlacidlo(this, QStringLiteral("Image5"), 228, QStringLiteral("next2"), QStringLiteral("Nesledovný"));
 
-    PicHlas = ovladac<QWidget>(this, QStringLiteral("PicHlas"), QRect(248, 20, 5, 21));
+    PicHlas = ui::make_control<QWidget>(this, QStringLiteral("PicHlas"), QRect(248, 20, 5, 21));
     PicHlas->setToolTip(QStringLiteral("Hlasitosť"));
-    lblnapis = popisok(this, QStringLiteral("lblnapis"), QPoint(256, 20), ui::arial(ui::px_6_75));
+    lblnapis = ui::make_label(this, QStringLiteral("lblnapis"), QPoint(256, 20), ui::arial(ui::px_6_75));
     lblnapis->resize(317, 12);
-    PicProgres = ovladac<QWidget>(this, QStringLiteral("PicProgres"), QRect(256, 36, 149, 5));
+    PicProgres = ui::make_control<QWidget>(this, QStringLiteral("PicProgres"), QRect(256, 36, 149, 5));
     PicProgres->setToolTip(QStringLiteral("Ukazovateľ priebehu"));
     PicProgres->setAutoFillBackground(true);
     // The time box lies over the end of the information line.
-    PicČas = ovladac<QWidget>(this, QStringLiteral("PicČas"), QRect(404, 20, 49, 21));
-    lblušielčas = popisok(PicČas, QStringLiteral("lblušielčas"), QPoint(4, 0), ui::arial(ui::px_6_75, true));
-    lblčas = popisok(PicČas, QStringLiteral("lblčas"), QPoint(4, 12), ui::arial(ui::px_6_75, true));
+    PicČas = ui::make_control<QWidget>(this, QStringLiteral("PicČas"), QRect(404, 20, 49, 21));
+    lblušielčas = ui::make_label(PicČas, QStringLiteral("lblušielčas"), QPoint(4, 0), ui::arial(ui::px_6_75, true));
+    lblčas = ui::make_label(PicČas, QStringLiteral("lblčas"), QPoint(4, 12), ui::arial(ui::px_6_75, true));
     lblčas->setToolTip(QStringLiteral("Celkový čas titulu"));
 }
 

@@ -96,8 +96,6 @@ void frmPrieskumnik::vytvor_ponuky() {
 }
 
 void frmPrieskumnik::zapoj_udalosti() {
-    ui::zapoj_obrazok_zahlavia(Ikoniec, QStringLiteral("zavri1"), QStringLiteral("zavri2"), ui::Tlacidla::lubovolne,
-                               ui::Tlacidla::len_lave, [this] { close(); });
     ui::zapoj_obrazok_zahlavia(Iminim, QStringLiteral("minimize1"), QStringLiteral("minimize2"),
                                ui::Tlacidla::lubovolne, ui::Tlacidla::len_lave, [this] { showMinimized(); });
     connect(Zahlavie, &ui::Zahlavie::pravy_uvolneny, this, &frmPrieskumnik::Zahlavie_MouseUp);

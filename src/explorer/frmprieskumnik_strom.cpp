@@ -4,7 +4,7 @@
 
 #include "explorer/ine_okna.h"
 #include "explorer/rozne_api.h"
-#include "explorer/udalosti_stromu.h"
+#include "ui/udalosti_stromu.h"
 #include "explorer/uzly.h"
 #include "platform/filesystem.h"
 #include "ui/artwork.h"
@@ -44,19 +44,19 @@ void frmPrieskumnik::zapoj_zoznamy() {
     connect(Drive1, &QComboBox::currentIndexChanged, this, &frmPrieskumnik::Drive1_Change);
     connect(strom, &QTreeWidget::itemExpanded, this, &frmPrieskumnik::strom_Expand);
     connect(strom, &QTreeWidget::itemCollapsed, this, [](QTreeWidgetItem* uzol) { ukaz_otvorenie(uzol, false); });
-    auto* mys_stromu = new UdalostiStromu(strom);
-    connect(mys_stromu, &UdalostiStromu::stlacene, this, [this](Qt::MouseButton, QPoint kde) { strom_MouseDown(kde); });
-    connect(mys_stromu, &UdalostiStromu::uvolnene, this, &frmPrieskumnik::strom_MouseUp);
-    connect(mys_stromu, &UdalostiStromu::klaves_uvolneny, this, &frmPrieskumnik::strom_KeyUp);
+    auto* mys_stromu = new ui::UdalostiStromu(strom);
+    connect(mys_stromu, &ui::UdalostiStromu::stlacene, this, [this](Qt::MouseButton, QPoint kde) { strom_MouseDown(kde); });
+    connect(mys_stromu, &ui::UdalostiStromu::uvolnene, this, &frmPrieskumnik::strom_MouseUp);
+    connect(mys_stromu, &ui::UdalostiStromu::klaves_uvolneny, this, &frmPrieskumnik::strom_KeyUp);
     connect(novy_plalist, &QAction::triggered, this, &frmPrieskumnik::novy_plalist_Click);
     connect(prehladaj_adresar, &QAction::triggered, this, &frmPrieskumnik::prehladaj_adresar_Click);
 
-    auto* mys_zoznamu = new UdalostiStromu(Tview);
-    connect(mys_zoznamu, &UdalostiStromu::stlacene, this, [this](Qt::MouseButton, QPoint kde) { Tview_MouseDown(kde); });
-    connect(mys_zoznamu, &UdalostiStromu::uvolnene, this,
+    auto* mys_zoznamu = new ui::UdalostiStromu(Tview);
+    connect(mys_zoznamu, &ui::UdalostiStromu::stlacene, this, [this](Qt::MouseButton, QPoint kde) { Tview_MouseDown(kde); });
+    connect(mys_zoznamu, &ui::UdalostiStromu::uvolnene, this,
             [this](Qt::MouseButton tlacidlo, QPoint, QPoint globalne) { Tview_MouseUp(tlacidlo, globalne); });
-    connect(mys_zoznamu, &UdalostiStromu::dvojklik, this, &frmPrieskumnik::Tview_DblClick);
-    connect(mys_zoznamu, &UdalostiStromu::klaves_uvolneny, this, &frmPrieskumnik::Tview_KeyUp);
+    connect(mys_zoznamu, &ui::UdalostiStromu::dvojklik, this, &frmPrieskumnik::Tview_DblClick);
+    connect(mys_zoznamu, &ui::UdalostiStromu::klaves_uvolneny, this, &frmPrieskumnik::Tview_KeyUp);
     connect(info_o_subore, &QAction::triggered, this, &frmPrieskumnik::info_o_subore_Click);
     connect(editovat_playlist, &QAction::triggered, this, &frmPrieskumnik::editovat_playlist_Click);
 

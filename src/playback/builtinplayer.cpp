@@ -7,6 +7,7 @@
 #include "playback/externalplayers.h"
 #include "playback/mpvmediaplayer.h"
 #include "playback/playerbars.h"
+#include "ui/controls.h"
 #include "ui/frmbox.h"
 #include "ui/obrazok.h"
 
@@ -235,9 +236,7 @@ void BuiltInPlayer::Timer1_Timer() {
             bars_->kresli_priebeh(s_.PicProgres->width() * podiel);
         }
     }
-    const QString napis = s_.lblnapis->text();
-    if (!napis.isEmpty())
-        s_.lblnapis->setText(napis.mid(1) + napis.front());
+    ui::scroll_caption(s_.lblnapis);
 }
 
 } // namespace di3::playback

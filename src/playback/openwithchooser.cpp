@@ -1,11 +1,11 @@
 #include "playback/openwithchooser.h"
 
 #include "ui/chrome.h"
+#include "ui/controls.h"
 #include "ui/farby.h"
 #include "ui/obrazok.h"
 #include "ui/pismo.h"
 #include "ui/styl.h"
-#include "ui/zahlavie.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -33,26 +33,19 @@ OpenWithChooser::OpenWithChooser(QWidget* vlastnik, const QString& subor, const 
     setModal(true);
     setFixedSize(sirka, vrch_tlacidiel + 21 + 4);
 
-    PicZahlavie = new ui::Zahlavie(this);
-    PicZahlavie->setObjectName(QStringLiteral("PicZahlavie"));
-    PicZahlavie->resize(sirka, 17);
-    IZavri = new ui::Obrazok(PicZahlavie);
-    IZavri->setObjectName(QStringLiteral("IZavri"));
-    IZavri->resize(15, 15);
-    ui::zapoj_obrazok_zahlavia(IZavri, QStringLiteral("zavri1"), QStringLiteral("zavri2"), ui::Tlacidla::len_lave,
-                               ui::Tlacidla::len_lave, [this] { reject(); });
+    const ui::TitleBar zahlavie =
+        ui::make_title_bar(this, QStringLiteral("PicZahlavie"), QStringLiteral("IZavri"), sirka,
+                           ui::Tlacidla::len_lave, ui::Tlacidla::len_lave, [this] { reject(); });
+    PicZahlavie = zahlavie.bar;
+    IZavri = zahlavie.close;
 
-    lblsubor = new QLabel(this);
-    lblsubor->setObjectName(QStringLiteral("lblsubor"));
-    lblsubor->setFont(ui::arial(ui::px_8_25, true));
-    lblsubor->setTextFormat(Qt::PlainText);
+    lblsubor = ui::make_label(this, QStringLiteral("lblsubor"));
     lblsubor->setGeometry(4, 20, sirka - 8, 13);
     lblsubor->setText(meno_suboru(subor));
 
-    lstprogramy = new QListWidget(this);
-    lstprogramy->setObjectName(QStringLiteral("lstprogramy"));
+    lstprogramy =
+        ui::make_control<QListWidget>(this, QStringLiteral("lstprogramy"), QRect(4, 36, sirka - 8, vrch_tlacidiel - 40));
     lstprogramy->setFont(ui::arial(ui::px_8_25));
-    lstprogramy->setGeometry(4, 36, sirka - 8, vrch_tlacidiel - 40);
     lstprogramy->setFrameShape(QFrame::Box);
     QPalette pal = lstprogramy->palette();
     pal.setColor(QPalette::Base, ui::qcolor(core::FarbaPalety::farba_zoznamu));
@@ -79,19 +72,16 @@ OpenWithChooser::OpenWithChooser(QWidget* vlastnik, const QString& subor, const 
     });
 
     ui::aplikuj_vzhlad(this, PicZahlavie, QStringLiteral(" Prehrať v programe"), IZavri, nullptr, false);
-    if (vlastnik)
-        move(vlastnik->window()->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+    ui::center_on(this, vlastnik);
 }
 
 // A skinned button: the button picture with its caption on it, pressed while the left button is down.
 ui::Obrazok* OpenWithChooser::tlacidlo(const QString& meno, const QString& text, int x) {
-    auto* b = new ui::Obrazok(this, QStringLiteral("buton1"));
-    b->setObjectName(meno);
-    auto* l = new QLabel(text, this);
-    l->setObjectName(u"lbl" + meno);
-    l->setFont(ui::arial(ui::px_8_25, true));
+    QLabel* l = ui::make_label(this, u"lbl" + meno);
+    l->setText(text);
     l->adjustSize();
-    b->setGeometry(x, vrch_tlacidiel, l->width() + 8, 21);
+    auto* b = ui::make_control<ui::Obrazok>(this, meno, QRect(x, vrch_tlacidiel, l->width() + 8, 21));
+    b->nastav(QStringLiteral("buton1"));
     l->move(x + 4, vrch_tlacidiel + (21 - l->height()) / 2);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     l->raise();

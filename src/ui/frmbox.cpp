@@ -2,16 +2,14 @@
 
 #include "ui/boxpremenne.h"
 #include "ui/chrome.h"
+#include "ui/controls.h"
 #include "ui/obrazok.h"
 #include "ui/okna.h"
-#include "ui/pismo.h"
 #include "ui/zahlavie.h"
 #include "ui/zaokruhli.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 
 namespace di3::ui {
 
@@ -35,14 +33,6 @@ QString riadky(const QString& s) {
     return out;
 }
 
-QLabel* popisok(QWidget* rodic, const QString& meno) {
-    auto* l = new QLabel(rodic);
-    l->setObjectName(meno);
-    l->setFont(arial(px_8_25, true));
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
 } // namespace
 
 frmBox::frmBox(QWidget* vlastnik)
@@ -52,31 +42,25 @@ frmBox::frmBox(QWidget* vlastnik)
     setModal(true);
     setFixedWidth(vnutorna_sirka);
 
-    PicZahlavie = new Zahlavie(this);
-    PicZahlavie->setObjectName(QStringLiteral("PicZahlavie"));
-    PicZahlavie->resize(vnutorna_sirka, 17);
-    IZavri = new Obrazok(PicZahlavie);
-    IZavri->setObjectName(QStringLiteral("IZavri"));
-    IZavri->resize(15, 15);
+    const TitleBar zahlavie = make_title_bar(this, QStringLiteral("PicZahlavie"), QStringLiteral("IZavri"),
+                                             vnutorna_sirka, Tlacidla::len_lave, Tlacidla::len_lave, [this] { close(); });
+    PicZahlavie = zahlavie.bar;
+    IZavri = zahlavie.close;
 
-    lblotazka = popisok(this, QStringLiteral("lblotazka"));
+    lblotazka = make_label(this, QStringLiteral("lblotazka"));
     lblotazka->setWordWrap(true);
     lblotazka->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblotazka->setGeometry(4, 20, 215, 13);
-    lblpokus = popisok(this, QStringLiteral("lblpokus"));
+    lblpokus = make_label(this, QStringLiteral("lblpokus"));
     lblpokus->hide();
 
-    auto* sablona = new Obrazok(this);
-    sablona->setObjectName(QStringLiteral("Itlačítko0"));
-    sablona->setGeometry(4, 0, 40, vyska_tlacidla);
+    auto* sablona = make_control<Obrazok>(this, QStringLiteral("Itlačítko0"), QRect(4, 0, 40, vyska_tlacidla));
     sablona->hide();
     Itlačítko << sablona;
-    auto* sablona_popisku = popisok(this, QStringLiteral("lblnadpis0"));
+    auto* sablona_popisku = make_label(this, QStringLiteral("lblnadpis0"));
     sablona_popisku->hide();
     lblnadpis << sablona_popisku;
 
-    zapoj_obrazok_zahlavia(IZavri, QStringLiteral("zavri1"), QStringLiteral("zavri2"), Tlacidla::len_lave,
-                           Tlacidla::len_lave, [this] { close(); });
     Form_Load();
 }
 
@@ -121,13 +105,13 @@ void frmBox::Form_Load() {
         lblpokus->adjustSize();
         const int index = int(Itlačítko.size());
 
-        auto* b = new Obrazok(this, Itlačítko[0]->kluc());
-        b->setObjectName(u"Itlačítko" + QString::number(index));
-        b->setGeometry(zaokruhli(x), vrch, lblpokus->width() + 8, vyska_tlacidla);
+        auto* b = make_control<Obrazok>(this, u"Itlačítko" + QString::number(index),
+                                        QRect(zaokruhli(x), vrch, lblpokus->width() + 8, vyska_tlacidla));
+        b->nastav(Itlačítko[0]->kluc());
         Itlačítko << b;
         x = zaokruhli(x + b->width() + 6);
 
-        QLabel* l = popisok(this, u"lblnadpis" + QString::number(index));
+        QLabel* l = make_label(this, u"lblnadpis" + QString::number(index));
         l->setText(text);
         l->adjustSize();
         l->move(b->x() + 4, zaokruhli(b->y() + b->height() / 2.0 - l->height() / 2.0));
@@ -177,9 +161,7 @@ void frmBox::keyPressEvent(QKeyEvent* e) {
 
 qint16 frmBox::ukaz(QWidget* vlastnik) {
     frmBox box(vlastnik);
-    const QRect okolie =
-        vlastnik ? vlastnik->window()->frameGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
-    box.move(okolie.center() - QPoint(box.width() / 2, box.height() / 2));
+    center_on(&box, vlastnik);
     box.exec();
     return box_volba;
 }

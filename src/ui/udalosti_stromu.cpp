@@ -1,14 +1,16 @@
-#include "explorer/udalosti_stromu.h"
+#include "ui/udalosti_stromu.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTreeWidget>
 
-namespace di3::explorer {
+namespace di3::ui {
 
-UdalostiStromu::UdalostiStromu(QTreeWidget* strom) : QObject(strom) {
-    strom->installEventFilter(this);
-    strom->viewport()->installEventFilter(this);
+UdalostiStromu::UdalostiStromu(QAbstractItemView* zoznam)
+    : QObject(zoznam)
+    , zoznam_(zoznam) {
+    zoznam->installEventFilter(this);
+    zoznam->viewport()->installEventFilter(this);
 }
 
 bool UdalostiStromu::eventFilter(QObject* objekt, QEvent* udalost) {
@@ -16,7 +18,7 @@ bool UdalostiStromu::eventFilter(QObject* objekt, QEvent* udalost) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: {
-        if (qobject_cast<QTreeWidget*>(objekt))
+        if (objekt == zoznam_)
             break; // mouse events come through the viewport
         const auto* m = static_cast<QMouseEvent*>(udalost);
         const QPoint kde = m->position().toPoint();
@@ -29,7 +31,7 @@ bool UdalostiStromu::eventFilter(QObject* objekt, QEvent* udalost) {
         break;
     }
     case QEvent::KeyRelease:
-        if (qobject_cast<QTreeWidget*>(objekt) && !static_cast<QKeyEvent*>(udalost)->isAutoRepeat())
+        if (objekt == zoznam_ && !static_cast<QKeyEvent*>(udalost)->isAutoRepeat())
             Q_EMIT klaves_uvolneny(static_cast<QKeyEvent*>(udalost)->key());
         break;
     default:
@@ -38,4 +40,4 @@ bool UdalostiStromu::eventFilter(QObject* objekt, QEvent* udalost) {
     return false;
 }
 
-} // namespace di3::explorer
+} // namespace di3::ui

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ui/pismo.h"
+
+#include <QFont>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+
+namespace di3::ui {
+
+// A control of a window at its design position, named as the design names it, so tests find it by name.
+template <typename W> W* make_control(QWidget* parent, const QString& name, QRect geometry) {
+    auto* w = new W(parent);
+    w->setObjectName(name);
+    w->setGeometry(geometry);
+    return w;
+}
+
+// A label that shows its text as plain text, whatever characters a file name brings; bold Arial 8.25 pt
+// unless another font is given.
+QLabel* make_label(QWidget* parent, const QString& name, QPoint pos = {}, const QFont& font = arial(px_8_25, true));
+
+// One step of a scrolling caption: its first character moves to its end.
+void scroll_caption(QLabel* label);
+
+// Centres a window on its owner's window, or on the screen without an owner.
+void center_on(QWidget* window, const QWidget* owner);
+
+} // namespace di3::ui
