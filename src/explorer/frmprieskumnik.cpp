@@ -29,11 +29,10 @@ frmPrieskumnik::frmPrieskumnik(const platform::Settings& nastavenia, platform::F
     ui::registruj_okno(this, QStringLiteral("vrbalinformprieskumnik"));
     setFixedSize(sirka_klienta, 462);
     vytvor_ovladace();
-    vytvor_hraca();
     vytvor_ponuky();
+    vytvor_hraca();
     zapoj_udalosti();
     zapoj_zoznamy();
-    zapoj_hraca();
 }
 
 frmPrieskumnik::~frmPrieskumnik() = default;
@@ -72,7 +71,7 @@ void frmPrieskumnik::Form_Load() {
     Obdlznik->setAutoFillBackground(true);
     Obdlznik->hide();
     // 9.
-    prehrava = false;
+    prehravac->pas().prehrava = false;
     // 10. The window ends 5 pixels below the status line.
     setFixedHeight(lblbar->y() + lblbar->height() + 5);
     // 11. The file list reaches to 5 pixels from the right edge.
@@ -88,15 +87,11 @@ void frmPrieskumnik::Form_Load() {
     // 15.
     najdi_prehravace();
     // 16.
-    posuva = false;
-    pal = PicČas->palette();
-    pal.setColor(QPalette::Window, palette().color(QPalette::Window));
-    PicČas->setPalette(pal);
-    PicČas->setAutoFillBackground(true);
-    PicČas->resize(width() - PicČas->x(), PicČas->height());
+    prehravac->pas().posuva = false;
+    prehravac->pas().roztiahni_cas();
     // 17.
     ui::zafarbi_popisky(this);
-    Timer1->start();
+    prehravac->pas().Timer1->start();
 }
 
 void frmPrieskumnik::nastav_hlasitost() { prehravac->nastav_hlasitost(); }

@@ -8,7 +8,6 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
-class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -65,20 +64,6 @@ public:
     ui::SkrytePole* txtsubor;
     ui::SkrytePole* txtPrehladavaj;
 
-    // Player strip
-    QTimer* Timer1;
-    ui::Obrazok* Image1; // play
-    ui::Obrazok* Image2; // stop
-    ui::Obrazok* Image3; // pause
-    ui::Obrazok* Image4; // previous
-    ui::Obrazok* Image5; // next
-    QWidget* PicHlas;
-    QLabel* lblnapis;
-    QWidget* PicProgres;
-    QWidget* PicČas;
-    QLabel* lblušielčas;
-    QLabel* lblčas;
-
     // Pop-up menus: the file list's, the tree's and the title bar's.
     QMenu* prehrat;
     QAction* info_o_subore;
@@ -111,10 +96,9 @@ public:
     int medzera_x = 0;
     bool zmena_disku = false;
     bool cistenie_stromu = false;
-    bool prehrava = false;
-    bool posuva = false;
 
-    // The built-in player and the external players, which drive the player strip (playback/).
+    // The built-in player with its strip of controls and flags (prehrava, posuva), and the external
+    // players (playback/).
     playback::BuiltInPlayer* prehravac = nullptr;
 
     // The file list (frmprieskumnik_subory.cpp): lists folder F, and turns a node's key back into the
@@ -134,9 +118,8 @@ protected:
 private:
     // Parts of the window, each in a file of its own.
     void vytvor_ovladace();      // controls at their design positions
-    void vytvor_hraca();         // the player strip
     void vytvor_ponuky();        // the three pop-up menus
-    void zapoj_hraca();          // the built-in player on the strip and the play menu
+    void vytvor_hraca();         // the built-in player, its strip and the play menu
     void zapoj_udalosti();       // handlers of the title bar, the splitter and the menus
     bool Form_Unload();          // shutdown; false when a window refused to close
 

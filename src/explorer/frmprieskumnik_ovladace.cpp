@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QTimer>
 #include <QTreeWidget>
 
 namespace di3::explorer {
@@ -29,13 +28,6 @@ QTreeWidget* strom_ovladac(QWidget* rodic, const QString& meno, QRect poloha) {
     t->setUniformRowHeights(true);
     t->setIconSize(QSize(16, 16));
     return t;
-}
-
-ui::Obrazok* tlacidlo(QWidget* rodic, const QString& meno, int x, const QString& kluc, const QString& tip) {
-    auto* o = ui::make_control<ui::Obrazok>(rodic, meno, QRect(x, 20, 18, 18));
-    o->nastav(kluc);
-    o->setToolTip(tip);
-    return o;
 }
 
 } // namespace
@@ -65,31 +57,6 @@ void frmPrieskumnik::vytvor_ovladace() {
     txtPath = new ui::SkrytePole(QStringLiteral("txtPath"), this);
     txtsubor = new ui::SkrytePole(QStringLiteral("txtsubor"), this);
     txtPrehladavaj = new ui::SkrytePole(QStringLiteral("txtPrehladavaj"), this);
-}
-
-void frmPrieskumnik::vytvor_hraca() {
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(250);
-
-    Image1 = tlacidlo(this, QStringLiteral("Image1"), 148, QStringLiteral("play1"), QStringLiteral("Prehrať"));
-    Image3 = tlacidlo(this, QStringLiteral("Image3"), 168, QStringLiteral("pause2"), QStringLiteral("Pauza"));
-    Image2 = tlacidlo(this, QStringLiteral("Image2"), 188, QStringLiteral("stop2"), QStringLiteral("Stop"));
-    Image4 = tlacidlo(this, QStringLiteral("Image4"), 208, QStringLiteral("prev2"), QStringLiteral("Predchádzajúci"));
-    Image5 = tlacidlo(this, QStringLiteral("Image5"), 228, QStringLiteral("next2"), QStringLiteral("Nesledovný"));
-
-    PicHlas = ui::make_control<QWidget>(this, QStringLiteral("PicHlas"), QRect(248, 20, 5, 21));
-    PicHlas->setToolTip(QStringLiteral("Hlasitosť"));
-    lblnapis = ui::make_label(this, QStringLiteral("lblnapis"), QPoint(256, 20), ui::arial(ui::px_6_75));
-    lblnapis->resize(317, 12);
-    PicProgres = ui::make_control<QWidget>(this, QStringLiteral("PicProgres"), QRect(256, 36, 149, 5));
-    PicProgres->setToolTip(QStringLiteral("Ukazovateľ priebehu"));
-    PicProgres->setAutoFillBackground(true);
-    // The time box lies over the end of the information line.
-    PicČas = ui::make_control<QWidget>(this, QStringLiteral("PicČas"), QRect(404, 20, 49, 21));
-    lblušielčas = ui::make_label(PicČas, QStringLiteral("lblušielčas"), QPoint(4, 0), ui::arial(ui::px_6_75, true));
-    lblčas = ui::make_label(PicČas, QStringLiteral("lblčas"), QPoint(4, 12), ui::arial(ui::px_6_75, true));
-    lblčas->setToolTip(QStringLiteral("Celkový čas titulu"));
 }
 
 } // namespace di3::explorer

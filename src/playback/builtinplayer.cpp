@@ -27,19 +27,21 @@ const QString tu = QStringLiteral("tu");
 
 } // namespace
 
-BuiltInPlayer::BuiltInPlayer(const PlayerStrip& strip, const PlayMenu& menu, const platform::FileSystem& fs,
-                             const platform::Settings& settings, QObject* parent)
+BuiltInPlayer::BuiltInPlayer(QWidget* okno, const PlayMenu& menu, SelectedEntry vybrana_polozka,
+                             const platform::FileSystem& fs, const platform::Settings& settings, QObject* parent)
     : QObject(parent)
-    , s_(strip)
+    , s_(okno)
     , menu_(menu)
+    , vybrana_polozka_(std::move(vybrana_polozka))
     , mp_(std::make_unique<MpvMediaPlayer>(fs, settings))
     , bars_(new PlayerBars(s_.PicProgres, s_.PicHlas, *mp_, s_.prehrava, s_.posuva, this))
     , externe_(std::make_unique<ExternalPlayers>(fs, platform::makeShell(settings, fs))) {
-    zapoj_tlacidlo(s_.Image1, QStringLiteral("play2"), QStringLiteral("play1"), &BuiltInPlayer::Image1_MouseDown);
-    zapoj_tlacidlo(s_.Image2, QStringLiteral("stop1"), QStringLiteral("stop2"), &BuiltInPlayer::Image2_MouseDown);
-    zapoj_tlacidlo(s_.Image3, QStringLiteral("pause1"), QStringLiteral("pause2"), &BuiltInPlayer::Image3_MouseDown);
-    zapoj_tlacidlo(s_.Image4, QStringLiteral("prev1"), QStringLiteral("prev2"), &BuiltInPlayer::Image4_MouseDown);
-    zapoj_tlacidlo(s_.Image5, QStringLiteral("next1"), QStringLiteral("next2"), &BuiltInPlayer::Image5_MouseDown);
+    // The strip shows each button's pressed picture first; then the button acts, on the press.
+    connect(s_.Image1, &ui::Obrazok::stlacene, this, &BuiltInPlayer::Image1_MouseDown);
+    connect(s_.Image2, &ui::Obrazok::stlacene, this, &BuiltInPlayer::Image2_MouseDown);
+    connect(s_.Image3, &ui::Obrazok::stlacene, this, &BuiltInPlayer::Image3_MouseDown);
+    connect(s_.Image4, &ui::Obrazok::stlacene, this, &BuiltInPlayer::Image4_MouseDown);
+    connect(s_.Image5, &ui::Obrazok::stlacene, this, &BuiltInPlayer::Image5_MouseDown);
 
     connect(mp_.get(), &MediaPlayer::endOfStream, this, &BuiltInPlayer::mp_EndOfStream);
     connect(mp_.get(), &MediaPlayer::error, this, &BuiltInPlayer::mp_Error);
@@ -65,15 +67,6 @@ void BuiltInPlayer::najdi_prehravace() {
     externe_->najdi_prehravace(menu_);
 }
 
-void BuiltInPlayer::zapoj_tlacidlo(ui::Obrazok* o, const QString& stlaceny, const QString& pusteny,
-                                   void (BuiltInPlayer::*akcia)()) {
-    connect(o, &ui::Obrazok::stlacene, this, [this, o, stlaceny, akcia] {
-        o->nastav(stlaceny);
-        (this->*akcia)();
-    });
-    connect(o, &ui::Obrazok::uvolnene, this, [o, pusteny] { o->nastav(pusteny); });
-}
-
 void BuiltInPlayer::nastav_text(QLabel* l, const QString& text) {
     l->setText(text);
     l->adjustSize();
@@ -85,7 +78,7 @@ void BuiltInPlayer::subor_chyba() {
 }
 
 void BuiltInPlayer::prehraj_vybrany(const QString& program) {
-    const QString cesta = s_.vybrana_polozka().value_or(QString());
+    const QString cesta = vybrana_polozka_().value_or(QString());
     if (cesta.isEmpty()) {
         subor_chyba();
         return;
@@ -111,13 +104,13 @@ void BuiltInPlayer::prehraj_subor(const QString& cesta) {
 }
 
 void BuiltInPlayer::prehraťvprog_Click() {
-    const QString program = externe_->najdi_program(s_.vybrana_polozka().value_or(QString()));
+    const QString program = externe_->najdi_program(vybrana_polozka_().value_or(QString()));
     if (!program.isEmpty())
         prehraj_vybrany(program);
 }
 
 void BuiltInPlayer::prehrat_v_programe_Click() {
-    const QString cesta = s_.vybrana_polozka().value_or(QString());
+    const QString cesta = vybrana_polozka_().value_or(QString());
     if (cesta.isEmpty()) {
         ui::frmBox::ukaz(s_.okno, QStringLiteral("CHYBA"), QStringLiteral("Súbor sa v zadanom umiestnení nenacházda !"),
                          QStringLiteral("No čo už ..."));
@@ -127,7 +120,7 @@ void BuiltInPlayer::prehrat_v_programe_Click() {
 }
 
 void BuiltInPlayer::Image1_MouseDown() {
-    const std::optional<QString> vybrana = s_.vybrana_polozka();
+    const std::optional<QString> vybrana = vybrana_polozka_();
     if (!vybrana)
         return;
     // An entry whose file is gone is reported, and whatever is open stays open.
@@ -196,7 +189,7 @@ void BuiltInPlayer::mp_Error() {
         return;
     // The entry selected now, which may not be the file that failed; without a selection there is nothing
     // to hand over.
-    const std::optional<QString> vybrana = s_.vybrana_polozka();
+    const std::optional<QString> vybrana = vybrana_polozka_();
     if (!vybrana)
         return;
     const QString program = externe_->najdi_program(*vybrana);

@@ -2,11 +2,14 @@
 
 #include "playback/mediaplayer.h"
 #include "playback/playerstrip.h"
+#include "playback/playmenu.h"
 
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace di3::platform {
 class FileSystem;
@@ -18,19 +21,26 @@ namespace di3::playback {
 class ExternalPlayers;
 class PlayerBars;
 
+// The full path of the selected file-list entry as cesta_polozky gives it ("" when no file exists there);
+// nullopt when no entry is selected.
+using SelectedEntry = std::function<std::optional<QString>()>;
+
 // The explorer's built-in player: the transport buttons, the information line, the elapsed and total time,
 // the progress and volume bars, and the hand-off of the selected entry to other programs. It plays the
 // entry selected in the file list when asked and keeps no queue of its own.
 class BuiltInPlayer : public QObject {
     Q_OBJECT
 public:
-    // Makes the libmpv component, which creates libmpv itself only on the first play request.
-    BuiltInPlayer(const PlayerStrip& strip, const PlayMenu& menu, const platform::FileSystem& fs,
+    // Makes the player strip into `okno` and the libmpv component, which creates libmpv itself only on the
+    // first play request.
+    BuiltInPlayer(QWidget* okno, const PlayMenu& menu, SelectedEntry vybrana_polozka, const platform::FileSystem& fs,
                   const platform::Settings& settings, QObject* parent = nullptr);
     ~BuiltInPlayer() override;
 
     // The media player component the strip drives.
     MediaPlayer& mp() { return *mp_; }
+    // The strip's controls and flags.
+    PlayerStrip& pas() { return s_; }
 
     // Start-up steps: the full volume bar and volume; the external players' look-up.
     void nastav_hlasitost();
@@ -55,14 +65,13 @@ private:
     void Timer1_Timer();
     void prehraťvprog_Click();
     void prehrat_v_programe_Click();
-    void zapoj_tlacidlo(ui::Obrazok* o, const QString& stlaceny, const QString& pusteny,
-                        void (BuiltInPlayer::*akcia)());
     static void nastav_text(QLabel* l, const QString& text);
     bool je_playlist() const;
     void subor_chyba();
 
     PlayerStrip s_;
     PlayMenu menu_;
+    SelectedEntry vybrana_polozka_;
     std::unique_ptr<MediaPlayer> mp_;
     PlayerBars* bars_;
     std::unique_ptr<ExternalPlayers> externe_;

@@ -3,7 +3,7 @@
 #include "platform/filesystem.h"
 #include "platform/playerkeys.h"
 #include "playback/openwithchooser.h"
-#include "playback/playerstrip.h"
+#include "playback/playmenu.h"
 #include "ui/frmbox.h"
 
 #include <QAction>

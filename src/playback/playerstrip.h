@@ -1,11 +1,5 @@
 #pragma once
 
-#include <QString>
-
-#include <functional>
-#include <optional>
-
-class QAction;
 class QLabel;
 class QTimer;
 class QWidget;
@@ -16,36 +10,33 @@ class Obrazok;
 
 namespace di3::playback {
 
-// The explorer's controls and fields that the built-in player drives. The explorer owns all of them; the
-// player only holds them for the window's lifetime.
-struct PlayerStrip {
-    QWidget* okno;       // the explorer: owner of the message boxes
+// The explorer's player strip: the transport buttons, the volume and progress bars, the information line,
+// the time box and the timer, made into the window it is given at their design positions and named as
+// the design names them, and the player's two flags. The controls are the window's children; every
+// control of the strip is made here.
+class PlayerStrip {
+public:
+    explicit PlayerStrip(QWidget* okno);
+
+    // Start-up: the time box takes the window's background and reaches the window's right edge.
+    void roztiahni_cas();
+
+    QWidget* okno; // owner of the message boxes
+    QTimer* Timer1;
     ui::Obrazok* Image1; // play
     ui::Obrazok* Image2; // stop
     ui::Obrazok* Image3; // pause
     ui::Obrazok* Image4; // previous
     ui::Obrazok* Image5; // next
     QWidget* PicHlas;
-    QWidget* PicProgres;
     QLabel* lblnapis;
+    QWidget* PicProgres;
+    QWidget* PicČas;
     QLabel* lblušielčas;
     QLabel* lblčas;
-    QTimer* Timer1;
-    bool& prehrava;
-    bool& posuva;
-    // The full path of the selected file-list entry as cesta_polozky gives it ("" when no file exists there);
-    // nullopt when no entry is selected.
-    std::function<std::optional<QString>()> vybrana_polozka;
-};
 
-// The entries of the file list's submenu "prehrať súbor".
-struct PlayMenu {
-    QAction* prehraťtu;
-    QAction* prehraťvprog;
-    QAction* prehrat_v_programe;
-    QAction* prehratvoWinampe;
-    QAction* prehraťvowmp;
-    QAction* prehraťvmp2;
+    bool prehrava = false; // the built-in player is playing
+    bool posuva = false;   // the progress bar is held down
 };
 
 } // namespace di3::playback

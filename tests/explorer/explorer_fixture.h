@@ -1,6 +1,7 @@
 #pragma once
 
 #include "explorer/frmprieskumnik.h"
+#include "playback/builtinplayer.h"
 #include "support/tempdrives.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,8 @@ protected:
         EXPECT_NE(w, nullptr) << meno.toStdString();
         return w;
     }
+
+    di3::playback::PlayerStrip& pas() const { return okno->prehravac->pas(); }
 
     // A mouse move that carries the buttons held down (QTest's own move does not say which).
     static void pohni(QWidget* w, QPoint kde, Qt::MouseButtons tlacidla) {

@@ -3,6 +3,7 @@
 // The explorer started over a small temporary collection, with helpers to find and click nodes of the
 // folder tree and the file list by their keys and to answer the message box.
 #include "explorer/frmprieskumnik.h"
+#include "playback/builtinplayer.h"
 #include "explorer/uzly.h"
 #include "modal.h"
 #include "platform/platform.h"
@@ -44,6 +45,8 @@ protected:
         EXPECT_NE(w, nullptr) << meno.toStdString();
         return w;
     }
+    di3::playback::PlayerStrip& pas() const { return okno->prehravac->pas(); }
+
     QTreeWidget* strom() const { return najdi<QTreeWidget>(QStringLiteral("strom")); }
     QTreeWidget* Tview() const { return najdi<QTreeWidget>(QStringLiteral("Tview")); }
     QComboBox* Drive1() const { return najdi<QComboBox>(QStringLiteral("Drive1")); }

@@ -1,0 +1,65 @@
+#include "playback/playerstrip.h"
+
+#include "ui/controls.h"
+#include "ui/obrazok.h"
+
+#include <QLabel>
+#include <QTimer>
+
+namespace di3::playback {
+
+namespace {
+
+// A transport button: it shows `stlaceny` while pressed and `pusteny` before and after.
+ui::Obrazok* tlacidlo(QWidget* okno, const QString& meno, int x, const QString& pusteny, const QString& stlaceny,
+                      const QString& tip) {
+    auto* o = ui::make_control<ui::Obrazok>(okno, meno, QRect(x, 20, 18, 18));
+    o->nastav(pusteny);
+    o->setToolTip(tip);
+    QObject::connect(o, &ui::Obrazok::stlacene, o, [o, stlaceny] { o->nastav(stlaceny); });
+    QObject::connect(o, &ui::Obrazok::uvolnene, o, [o, pusteny] { o->nastav(pusteny); });
+    return o;
+}
+
+} // namespace
+
+PlayerStrip::PlayerStrip(QWidget* okno_)
+    : okno(okno_) {
+    Timer1 = new QTimer(okno);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(250);
+
+    Image1 = tlacidlo(okno, QStringLiteral("Image1"), 148, QStringLiteral("play1"), QStringLiteral("play2"),
+                      QStringLiteral("Prehrať"));
+    Image3 = tlacidlo(okno, QStringLiteral("Image3"), 168, QStringLiteral("pause2"), QStringLiteral("pause1"),
+                      QStringLiteral("Pauza"));
+    Image2 = tlacidlo(okno, QStringLiteral("Image2"), 188, QStringLiteral("stop2"), QStringLiteral("stop1"),
+                      QStringLiteral("Stop"));
+    Image4 = tlacidlo(okno, QStringLiteral("Image4"), 208, QStringLiteral("prev2"), QStringLiteral("prev1"),
+                      QStringLiteral("Predchádzajúci"));
+    Image5 = tlacidlo(okno, QStringLiteral("Image5"), 228, QStringLiteral("next2"), QStringLiteral("next1"),
+                      QStringLiteral("Nesledovný"));
+
+    PicHlas = ui::make_control<QWidget>(okno, QStringLiteral("PicHlas"), QRect(248, 20, 5, 21));
+    PicHlas->setToolTip(QStringLiteral("Hlasitosť"));
+    lblnapis = ui::make_label(okno, QStringLiteral("lblnapis"), QPoint(256, 20), ui::arial(ui::px_6_75));
+    lblnapis->resize(317, 12);
+    PicProgres = ui::make_control<QWidget>(okno, QStringLiteral("PicProgres"), QRect(256, 36, 149, 5));
+    PicProgres->setToolTip(QStringLiteral("Ukazovateľ priebehu"));
+    PicProgres->setAutoFillBackground(true);
+    // The time box lies over the end of the information line.
+    PicČas = ui::make_control<QWidget>(okno, QStringLiteral("PicČas"), QRect(404, 20, 49, 21));
+    lblušielčas = ui::make_label(PicČas, QStringLiteral("lblušielčas"), QPoint(4, 0), ui::arial(ui::px_6_75, true));
+    lblčas = ui::make_label(PicČas, QStringLiteral("lblčas"), QPoint(4, 12), ui::arial(ui::px_6_75, true));
+    lblčas->setToolTip(QStringLiteral("Celkový čas titulu"));
+}
+
+void PlayerStrip::roztiahni_cas() {
+    QPalette pal = PicČas->palette();
+    pal.setColor(QPalette::Window, okno->palette().color(QPalette::Window));
+    PicČas->setPalette(pal);
+    PicČas->setAutoFillBackground(true);
+    PicČas->resize(okno->width() - PicČas->x(), PicČas->height());
+}
+
+} // namespace di3::playback
