@@ -31,8 +31,11 @@ frmPrieskumnik::frmPrieskumnik(const platform::Settings& nastavenia, platform::F
     vytvor_ovladace();
     vytvor_ponuky();
     vytvor_hraca();
-    zapoj_udalosti();
-    zapoj_zoznamy();
+    zapoj_zahlavie();
+    zapoj_medzeru();
+    zapoj_strom();
+    zapoj_subory();
+    zapoj_odkaz();
 }
 
 frmPrieskumnik::~frmPrieskumnik() = default;

@@ -120,7 +120,11 @@ private:
     void vytvor_ovladace();      // controls at their design positions
     void vytvor_ponuky();        // the three pop-up menus
     void vytvor_hraca();         // the built-in player, its strip and the play menu
-    void zapoj_udalosti();       // handlers of the title bar, the splitter and the menus
+    void zapoj_zahlavie();       // the title bar and its menu (frmprieskumnik_ponuky.cpp)
+    void zapoj_medzeru();        // the splitter (frmprieskumnik_medzera.cpp)
+    void zapoj_strom();          // the drive list, the tree and its menu (frmprieskumnik_strom.cpp)
+    void zapoj_subory();         // the file list and its menu (frmprieskumnik_subory.cpp)
+    void zapoj_odkaz();          // the command field (frmprieskumnik_odkaz.cpp)
     bool Form_Unload();          // shutdown; false when a window refused to close
 
     // Start-up steps that the tree, the player and the external players fill in.
@@ -139,7 +143,6 @@ private:
     void o_programe_Click();
 
     // The drive list and the folder tree (frmprieskumnik_strom.cpp)
-    void zapoj_zoznamy();
     void nacitaj_disk();
     void chyba_disku(const QString& text_disku);
     bool nastav_disk(const QString& cesta);
@@ -164,8 +167,6 @@ private:
 
     // The command channel (frmprieskumnik_odkaz.cpp)
     void txtodkaz_Change();
-    void otvor_editor(const QString& prikaz);
-    void otvor_info(const QString& prikaz);
 
     const platform::Settings& nastavenia_;
     platform::FileSystem& fs_;

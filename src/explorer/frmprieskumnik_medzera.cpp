@@ -9,6 +9,12 @@
 
 namespace di3::explorer {
 
+void frmPrieskumnik::zapoj_medzeru() {
+    connect(Medzera, &ui::Obrazok::stlacene, this, &frmPrieskumnik::Medzera_MouseDown);
+    connect(Medzera, &ui::Obrazok::pohyb, this, &frmPrieskumnik::Medzera_MouseMove);
+    connect(Medzera, &ui::Obrazok::uvolnene, this, &frmPrieskumnik::Medzera_MouseUp);
+}
+
 void frmPrieskumnik::Medzera_MouseDown(Qt::MouseButton tlacidlo, QPointF poloha) {
     if (tlacidlo != Qt::LeftButton)
         return;

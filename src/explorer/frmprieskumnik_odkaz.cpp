@@ -1,26 +1,17 @@
-// The command channel: the explorer's receiver, and its senders to a new playlist editor and to the file
-// information window. A command is written into the receiver's hidden field txtodkaz and carried out
-// inside that assignment.
+// The command channel: the explorer's receiver. A command is written into the hidden field txtodkaz and
+// carried out inside that assignment; the explorer sends its own commands to the windows it opens
+// (ui::open_window).
 #include "explorer/frmprieskumnik.h"
 
-#include "explorer/ine_okna.h"
 #include "explorer/uzly.h"
 #include "platform/filesystem.h"
 #include "ui/skrytepole.h"
 
-#include <QDialog>
 #include <QTreeWidget>
 
 namespace di3::explorer {
 
-namespace {
-
-void posli(QWidget* okno, const QString& prikaz) {
-    if (auto* pole = okno->findChild<ui::SkrytePole*>(QStringLiteral("txtodkaz")))
-        pole->setText(prikaz);
-}
-
-} // namespace
+void frmPrieskumnik::zapoj_odkaz() { connect(txtodkaz, &ui::SkrytePole::zmena, this, &frmPrieskumnik::txtodkaz_Change); }
 
 void frmPrieskumnik::txtodkaz_Change() {
     const QString prikaz = txtodkaz->text();
@@ -38,31 +29,6 @@ void frmPrieskumnik::txtodkaz_Change() {
     }
     // Cleared after every command, so the same command sent twice is carried out twice.
     txtodkaz->setText(QString());
-}
-
-// Every request opens one more editor: made, given its command, then shown, not modal.
-void frmPrieskumnik::otvor_editor(const QString& prikaz) {
-    QWidget* okno = vyrob_okno(QStringLiteral("frmplejlist"), this);
-    if (!okno)
-        return;
-    okno->setAttribute(Qt::WA_DeleteOnClose);
-    posli(okno, prikaz);
-    okno->show();
-}
-
-// The information window: made, given the path or "chyba", then shown modally over the explorer.
-void frmPrieskumnik::otvor_info(const QString& prikaz) {
-    QWidget* okno = vyrob_okno(QStringLiteral("frminfo"), this);
-    if (!okno)
-        return;
-    okno->setAttribute(Qt::WA_DeleteOnClose);
-    posli(okno, prikaz);
-    if (auto* dialog = qobject_cast<QDialog*>(okno)) {
-        dialog->exec();
-        return;
-    }
-    okno->setWindowModality(Qt::ApplicationModal);
-    okno->show();
 }
 
 } // namespace di3::explorer

@@ -95,13 +95,10 @@ void frmPrieskumnik::vytvor_ponuky() {
     o_programe = polozka(tri, QStringLiteral("o_programe"), QStringLiteral("o programe"));
 }
 
-void frmPrieskumnik::zapoj_udalosti() {
+void frmPrieskumnik::zapoj_zahlavie() {
     ui::zapoj_obrazok_zahlavia(Iminim, QStringLiteral("minimize1"), QStringLiteral("minimize2"),
                                ui::Tlacidla::lubovolne, ui::Tlacidla::len_lave, [this] { showMinimized(); });
     connect(Zahlavie, &ui::Zahlavie::pravy_uvolneny, this, &frmPrieskumnik::Zahlavie_MouseUp);
-    connect(Medzera, &ui::Obrazok::stlacene, this, &frmPrieskumnik::Medzera_MouseDown);
-    connect(Medzera, &ui::Obrazok::pohyb, this, &frmPrieskumnik::Medzera_MouseMove);
-    connect(Medzera, &ui::Obrazok::uvolnene, this, &frmPrieskumnik::Medzera_MouseUp);
     connect(miminalizovat, &QAction::triggered, this, &frmPrieskumnik::miminalizovat_Click);
     connect(zavri, &QAction::triggered, this, &frmPrieskumnik::zavri_Click);
     connect(o_programe, &QAction::triggered, this, &frmPrieskumnik::o_programe_Click);

@@ -2,15 +2,14 @@
 // expanded. Until then a folder with subfolders carries one placeholder child, so it shows an expand button.
 #include "explorer/frmprieskumnik.h"
 
-#include "explorer/ine_okna.h"
 #include "explorer/rozne_api.h"
 #include "ui/udalosti_stromu.h"
+#include "ui/window_makers.h"
 #include "explorer/uzly.h"
 #include "platform/filesystem.h"
 #include "ui/artwork.h"
 #include "ui/farby.h"
 #include "ui/frmbox.h"
-#include "ui/okna.h"
 #include "ui/skrytepole.h"
 
 #include <QComboBox>
@@ -40,7 +39,7 @@ void ukaz_otvorenie(QTreeWidgetItem* uzol, bool otvorena) {
 
 } // namespace
 
-void frmPrieskumnik::zapoj_zoznamy() {
+void frmPrieskumnik::zapoj_strom() {
     connect(Drive1, &QComboBox::currentIndexChanged, this, &frmPrieskumnik::Drive1_Change);
     connect(strom, &QTreeWidget::itemExpanded, this, &frmPrieskumnik::strom_Expand);
     connect(strom, &QTreeWidget::itemCollapsed, this, [](QTreeWidgetItem* uzol) { ukaz_otvorenie(uzol, false); });
@@ -50,17 +49,6 @@ void frmPrieskumnik::zapoj_zoznamy() {
     connect(mys_stromu, &ui::UdalostiStromu::klaves_uvolneny, this, &frmPrieskumnik::strom_KeyUp);
     connect(novy_plalist, &QAction::triggered, this, &frmPrieskumnik::novy_plalist_Click);
     connect(prehladaj_adresar, &QAction::triggered, this, &frmPrieskumnik::prehladaj_adresar_Click);
-
-    auto* mys_zoznamu = new ui::UdalostiStromu(Tview);
-    connect(mys_zoznamu, &ui::UdalostiStromu::stlacene, this, [this](Qt::MouseButton, QPoint kde) { Tview_MouseDown(kde); });
-    connect(mys_zoznamu, &ui::UdalostiStromu::uvolnene, this,
-            [this](Qt::MouseButton tlacidlo, QPoint, QPoint globalne) { Tview_MouseUp(tlacidlo, globalne); });
-    connect(mys_zoznamu, &ui::UdalostiStromu::dvojklik, this, &frmPrieskumnik::Tview_DblClick);
-    connect(mys_zoznamu, &ui::UdalostiStromu::klaves_uvolneny, this, &frmPrieskumnik::Tview_KeyUp);
-    connect(info_o_subore, &QAction::triggered, this, &frmPrieskumnik::info_o_subore_Click);
-    connect(editovat_playlist, &QAction::triggered, this, &frmPrieskumnik::editovat_playlist_Click);
-
-    connect(txtodkaz, &ui::SkrytePole::zmena, this, &frmPrieskumnik::txtodkaz_Change);
 }
 
 void frmPrieskumnik::nacitaj_disk() {
@@ -227,24 +215,17 @@ void frmPrieskumnik::strom_KeyUp(int klaves) {
     }
 }
 
-void frmPrieskumnik::novy_plalist_Click() { otvor_editor(QStringLiteral("nový playlist")); }
+void frmPrieskumnik::novy_plalist_Click() {
+    ui::open_window(QStringLiteral("frmplejlist"), this, QStringLiteral("nový playlist"), ui::Opening::modeless);
+}
 
 void frmPrieskumnik::prehladaj_adresar_Click() {
     QTreeWidgetItem* uzol = strom->currentItem();
     if (!uzol)
         return;
     txtPrehladavaj->setText(kluc_uzla(uzol));
-    // The search window exists at most once: the loaded one, or a new one.
-    QWidget* okno = ui::najdi_okno(QStringLiteral("frmhladanie"));
-    if (!okno) {
-        okno = vyrob_okno(QStringLiteral("frmhladanie"), this);
-        if (!okno)
-            return;
-        okno->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    okno->show();
-    okno->raise();
-    okno->activateWindow();
+    // The search window exists at most once; it reads the folder from txtPrehladavaj.
+    ui::open_window(QStringLiteral("frmhladanie"), this, {}, ui::Opening::single);
 }
 
 } // namespace di3::explorer

@@ -11,6 +11,8 @@
 #include "ui/farby.h"
 #include "ui/frmbox.h"
 #include "ui/skrytepole.h"
+#include "ui/udalosti_stromu.h"
+#include "ui/window_makers.h"
 
 #include <QHash>
 #include <QLabel>
@@ -86,6 +88,17 @@ QList<QTreeWidgetItem*> uzly_zoznamu(const QList<core::FileListNode>& nodes, con
 
 } // namespace
 
+void frmPrieskumnik::zapoj_subory() {
+    auto* mys = new ui::UdalostiStromu(Tview);
+    connect(mys, &ui::UdalostiStromu::stlacene, this, [this](Qt::MouseButton, QPoint kde) { Tview_MouseDown(kde); });
+    connect(mys, &ui::UdalostiStromu::uvolnene, this,
+            [this](Qt::MouseButton tlacidlo, QPoint, QPoint globalne) { Tview_MouseUp(tlacidlo, globalne); });
+    connect(mys, &ui::UdalostiStromu::dvojklik, this, &frmPrieskumnik::Tview_DblClick);
+    connect(mys, &ui::UdalostiStromu::klaves_uvolneny, this, &frmPrieskumnik::Tview_KeyUp);
+    connect(info_o_subore, &QAction::triggered, this, &frmPrieskumnik::info_o_subore_Click);
+    connect(editovat_playlist, &QAction::triggered, this, &frmPrieskumnik::editovat_playlist_Click);
+}
+
 void frmPrieskumnik::zobraz_subory(const QString& priecinok) {
     const core::FileListing zoznam = core::zobraz_subory(fs_, priecinok, nastavenia_.codePage);
     txtPath->setText(zoznam.txtPath);
@@ -140,11 +153,17 @@ void frmPrieskumnik::Tview_KeyUp(int klaves) {
         zmazat_subor->trigger();
 }
 
+// The information window is told the path, or "chyba" for an entry whose file is gone.
 void frmPrieskumnik::info_o_subore_Click() {
     const QString cesta = cesta_polozky(kluc_uzla(Tview->currentItem()));
-    otvor_info(cesta.isEmpty() ? QStringLiteral("chyba") : cesta);
+    ui::open_window(QStringLiteral("frminfo"), this, cesta.isEmpty() ? QStringLiteral("chyba") : cesta,
+                    ui::Opening::modal);
 }
 
-void frmPrieskumnik::editovat_playlist_Click() { otvor_editor(cesta_polozky(kluc_uzla(Tview->currentItem()))); }
+// Every request opens one more editor.
+void frmPrieskumnik::editovat_playlist_Click() {
+    ui::open_window(QStringLiteral("frmplejlist"), this, cesta_polozky(kluc_uzla(Tview->currentItem())),
+                    ui::Opening::modeless);
+}
 
 } // namespace di3::explorer

@@ -1,6 +1,6 @@
 #include "zoznamy_fixture.h"
 
-#include "explorer/ine_okna.h"
+#include "ui/window_makers.h"
 
 #include <QDialog>
 #include <QSignalSpy>
@@ -77,11 +77,11 @@ public:
 class Senders : public ZoznamyTest {
 protected:
     void TearDown() override {
-        di3::explorer::zrus_vyrobcu(QStringLiteral("frmplejlist"));
-        di3::explorer::zrus_vyrobcu(QStringLiteral("frminfo"));
+        di3::ui::unregister_window_maker(QStringLiteral("frmplejlist"));
+        di3::ui::unregister_window_maker(QStringLiteral("frminfo"));
     }
     void zaregistruj(const char* meno) {
-        di3::explorer::zaregistruj_vyrobcu(QString::fromUtf8(meno), [this](QWidget* vlastnik) {
+        di3::ui::register_window_maker(QString::fromUtf8(meno), [this](QWidget* vlastnik) {
             auto* w = new Prijemca(vlastnik, prijate);
             okna << w;
             return w;

@@ -1,7 +1,7 @@
 #include "zoznamy_fixture.h"
 
 #include "support/withoutprivileges.h"
-#include "explorer/ine_okna.h"
+#include "ui/window_makers.h"
 #include "explorer/rozne_api.h"
 #include "ui/okna.h"
 
@@ -193,7 +193,7 @@ TEST_F(ZoznamyTest, TheTreeMenuOffersPasteOnlyWithAMarkAndHandsTheFolderToTheSea
 
     // The search window exists at most once; each request hands it the selected folder.
     int vyrobene = 0;
-    di3::explorer::zaregistruj_vyrobcu(QStringLiteral("frmhladanie"), [&](QWidget* vlastnik) {
+    di3::ui::register_window_maker(QStringLiteral("frmhladanie"), [&](QWidget* vlastnik) {
         ++vyrobene;
         auto* w = new QWidget(vlastnik, Qt::Window);
         w->setObjectName(QStringLiteral("frmhladanie"));
@@ -204,7 +204,7 @@ TEST_F(ZoznamyTest, TheTreeMenuOffersPasteOnlyWithAMarkAndHandsTheFolderToTheSea
     EXPECT_EQ(pole("txtPrehladavaj")->text(), QStringLiteral("E:\\Rock\\"));
     strom()->setCurrentItem(strom()->topLevelItem(0));
     okno->findChild<QAction*>(QStringLiteral("prehladaj_adresar"))->trigger();
-    di3::explorer::zrus_vyrobcu(QStringLiteral("frmhladanie"));
+    di3::ui::unregister_window_maker(QStringLiteral("frmhladanie"));
     EXPECT_EQ(pole("txtPrehladavaj")->text(), QStringLiteral("E:\\"));
     EXPECT_EQ(vyrobene, 1);
     QWidget* hladanie = di3::ui::najdi_okno(QStringLiteral("frmhladanie"));

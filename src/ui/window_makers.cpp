@@ -1,0 +1,73 @@
+#include "ui/window_makers.h"
+
+#include "ui/okna.h"
+#include "ui/skrytepole.h"
+
+#include <QDialog>
+#include <QHash>
+
+namespace di3::ui {
+
+namespace {
+
+QHash<QString, WindowMaker>& makers() {
+    static QHash<QString, WindowMaker> m;
+    return m;
+}
+
+QWidget* make_window(const QString& name, QWidget* owner) {
+    const auto it = makers().constFind(name);
+    if (it == makers().cend() || !*it) {
+        qWarning("No window maker is registered for %s", qUtf8Printable(name));
+        return nullptr;
+    }
+    QWidget* window = (*it)(owner);
+    if (window)
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    return window;
+}
+
+void send_command(QWidget* window, const QString& command) {
+    if (command.isEmpty())
+        return;
+    if (auto* field = window->findChild<SkrytePole*>(QStringLiteral("txtodkaz")))
+        field->setText(command);
+}
+
+} // namespace
+
+void register_window_maker(const QString& name, WindowMaker maker) { makers().insert(name, std::move(maker)); }
+
+void unregister_window_maker(const QString& name) { makers().remove(name); }
+
+bool has_window_maker(const QString& name) { return static_cast<bool>(makers().value(name)); }
+
+bool open_window(const QString& name, QWidget* owner, const QString& command, Opening opening) {
+    QWidget* window = opening == Opening::single ? najdi_okno(name) : nullptr;
+    if (!window)
+        window = make_window(name, owner);
+    if (!window)
+        return false;
+    send_command(window, command);
+    switch (opening) {
+    case Opening::modeless:
+        window->show();
+        break;
+    case Opening::modal:
+        if (auto* dialog = qobject_cast<QDialog*>(window)) {
+            dialog->exec();
+            break;
+        }
+        window->setWindowModality(Qt::ApplicationModal);
+        window->show();
+        break;
+    case Opening::single:
+        window->show();
+        window->raise();
+        window->activateWindow();
+        break;
+    }
+    return true;
+}
+
+} // namespace di3::ui
