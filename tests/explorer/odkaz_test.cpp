@@ -1,4 +1,4 @@
-#include "zoznamy_fixture.h"
+#include "support/explorer_fixture.h"
 
 #include "ui/window_makers.h"
 
@@ -9,7 +9,7 @@ using di3::explorer::kluc_uzla;
 
 namespace {
 
-TEST_F(ZoznamyTest, RefreshListsTheTreesFolderEachTimeItIsSent) {
+TEST_F(ExplorerTest, RefreshListsTheTreesFolderEachTimeItIsSent) {
     spusti({"Rock/a.mp3"});
     klikni(strom(), uzol(strom(), QStringLiteral("E:\\Rock\\")));
     auto* odkaz = pole("txtodkaz");
@@ -36,7 +36,7 @@ TEST_F(ZoznamyTest, RefreshListsTheTreesFolderEachTimeItIsSent) {
     EXPECT_EQ(horne_texty(Tview()).size(), 4);
 }
 
-TEST_F(ZoznamyTest, PlayCommandHandsAnExistingFileToThePlayerAndIgnoresAMissingOne) {
+TEST_F(ExplorerTest, PlayCommandHandsAnExistingFileToThePlayerAndIgnoresAMissingOne) {
     spusti({"Rock/a.mp3", "Jazz/b.mp3"});
     klikni(strom(), uzol(strom(), QStringLiteral("E:\\Rock\\")));
     QSignalSpy hraj(okno.get(), &di3::explorer::frmPrieskumnik::prehrajSubor);
@@ -74,7 +74,7 @@ public:
     bool videl_som_sa = true;
 };
 
-class Senders : public ZoznamyTest {
+class Senders : public ExplorerTest {
 protected:
     void TearDown() override {
         di3::ui::unregister_window_maker(QStringLiteral("frmplejlist"));

@@ -1,5 +1,5 @@
-#include "explorer_fixture.h"
-#include "modal.h"
+#include "support/explorer_fixture.h"
+#include "support/modal.h"
 
 #include "ui/frmbox.h"
 #include "ui/okna.h"
@@ -58,7 +58,7 @@ TEST_F(ExplorerTest, AWindowThatRefusesKeepsTheExplorerOpen) {
     editor.pyta_sa = true;
 
     // The editor asks during the shutdown; STORNO cancels its close and so the explorer's.
-    ModalnaOdpoved storno([](QWidget* box) { klikni(box, QStringLiteral("Itlačítko3")); });
+    ModalnaOdpoved storno([](QWidget* box) { ::klikni(box, QStringLiteral("Itlačítko3")); });
     EXPECT_FALSE(okno->close());
     EXPECT_TRUE(storno.odpovedane());
     EXPECT_TRUE(okno->isVisible());
@@ -68,7 +68,7 @@ TEST_F(ExplorerTest, AWindowThatRefusesKeepsTheExplorerOpen) {
     EXPECT_EQ(di3::ui::okna_s_predponou_tagu(QStringLiteral("vrbalinfrm")), QList<QWidget*>{&editor});
 
     // Asked again, the answer NIE lets everything close.
-    ModalnaOdpoved nie([](QWidget* box) { klikni(box, QStringLiteral("Itlačítko2")); });
+    ModalnaOdpoved nie([](QWidget* box) { ::klikni(box, QStringLiteral("Itlačítko2")); });
     EXPECT_TRUE(okno->close());
     EXPECT_TRUE(nie.odpovedane());
     EXPECT_FALSE(editor.isVisible());

@@ -1,4 +1,4 @@
-#include "explorer_fixture.h"
+#include "support/explorer_fixture.h"
 
 #include "ui/obrazok.h"
 

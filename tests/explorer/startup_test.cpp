@@ -1,4 +1,4 @@
-#include "explorer_fixture.h"
+#include "support/explorer_fixture.h"
 
 #include "ui/obrazok.h"
 #include "ui/skrytepole.h"
@@ -107,7 +107,7 @@ TEST_F(ExplorerTest, TheHiddenFieldsExist) {
 // runs the change handler itself.
 TEST_F(ExplorerTest, TheStartDriveIsShownWhetherOrNotTheListAlreadyShowedIt) {
     for (std::string_view pismena : {"CE", "E", "EC"}) {
-        spusti(pismena);
+        spusti({}, pismena);
         auto* disk = najdi<QComboBox>(QStringLiteral("Drive1"));
         EXPECT_TRUE(disk->currentText().startsWith(QStringLiteral("e:"))) << pismena;
         EXPECT_EQ(disk->count(), int(pismena.size())) << pismena;

@@ -1,4 +1,4 @@
-#include "zoznamy_fixture.h"
+#include "support/explorer_fixture.h"
 
 #include "support/withoutprivileges.h"
 #include "ui/window_makers.h"
@@ -14,7 +14,7 @@ namespace {
 const QColor biela(255, 255, 255);
 const QColor cierna(0, 0, 0);
 
-TEST_F(ZoznamyTest, StartShowsDriveEWithItsSubfoldersSortedAndUnreadFoldersMarked) {
+TEST_F(ExplorerTest, StartShowsDriveEWithItsSubfoldersSortedAndUnreadFoldersMarked) {
     spusti({"Rock/Classics/", "jazz/", "Alpha/Old/", "empty/", "Top.mp3", "C:Windows/"});
     ASSERT_EQ(strom()->topLevelItemCount(), 1);
     QTreeWidgetItem* koren = strom()->topLevelItem(0);
@@ -41,7 +41,7 @@ TEST_F(ZoznamyTest, StartShowsDriveEWithItsSubfoldersSortedAndUnreadFoldersMarke
     EXPECT_EQ(uzol(strom(), QStringLiteral("E:\\empty\\"))->childCount(), 0);
 }
 
-TEST_F(ZoznamyTest, ExpandingAFolderReadsItOnceAndListsIt) {
+TEST_F(ExplorerTest, ExpandingAFolderReadsItOnceAndListsIt) {
     spusti({"Rock/Classics/Live/", "Rock/Blues/", "Rock/x.mp3"});
     QTreeWidgetItem* rock = uzol(strom(), QStringLiteral("E:\\Rock\\"));
     ASSERT_NE(rock, nullptr);
@@ -62,7 +62,7 @@ TEST_F(ZoznamyTest, ExpandingAFolderReadsItOnceAndListsIt) {
     EXPECT_EQ(uzol(strom(), QStringLiteral("E:\\Rock\\Blues\\")), blues);
 }
 
-TEST_F(ZoznamyTest, FoldersWhoseSubfoldersAreAllHiddenStillShowThem) {
+TEST_F(ExplorerTest, FoldersWhoseSubfoldersAreAllHiddenStillShowThem) {
     spusti({"h/.git/", "h/.cache/deep/", "weird_/", "dot./"});
     QTreeWidgetItem* h = uzol(strom(), QStringLiteral("E:\\h\\"));
     ASSERT_NE(h, nullptr);
@@ -79,7 +79,7 @@ TEST_F(ZoznamyTest, FoldersWhoseSubfoldersAreAllHiddenStillShowThem) {
     EXPECT_FALSE(di3::explorer::je_zastupca(QStringLiteral("E:\\weird_\\")));
 }
 
-TEST_F(ZoznamyTest, AFolderThatCannotBeListedGetsNoChildrenAndItsFilesGiveTheAccessMessage) {
+TEST_F(ExplorerTest, AFolderThatCannotBeListedGetsNoChildrenAndItsFilesGiveTheAccessMessage) {
     spusti({"locked/sub/", "locked/a.mp3"});
     QTreeWidgetItem* zamknuty = uzol(strom(), QStringLiteral("E:\\locked\\"));
     ASSERT_NE(zamknuty, nullptr);
@@ -102,7 +102,7 @@ TEST_F(ZoznamyTest, AFolderThatCannotBeListedGetsNoChildrenAndItsFilesGiveTheAcc
     EXPECT_EQ(Tview()->topLevelItemCount(), 0);
 }
 
-TEST_F(ZoznamyTest, ANotReadyDriveIsReportedAndTheTreeKeepsTheDriveItShowed) {
+TEST_F(ExplorerTest, ANotReadyDriveIsReportedAndTheTreeKeepsTheDriveItShowed) {
     spusti({"Rock/Classics/", "D:x/"}, "ECD");
     disky->mapDrive(u'D', disky->root() + QStringLiteral("/gone"));
     spusti_znova();
@@ -126,7 +126,7 @@ TEST_F(ZoznamyTest, ANotReadyDriveIsReportedAndTheTreeKeepsTheDriveItShowed) {
 
 // Without a usable E: the start-up reports it and shows the program's own drive instead (here the first
 // ready drive, since no drive holds the test program).
-TEST_F(ZoznamyTest, AtStartUpAMissingOrNotReadyEFallsBackToTheProgramsDrive) {
+TEST_F(ExplorerTest, AtStartUpAMissingOrNotReadyEFallsBackToTheProgramsDrive) {
     for (const bool namapovany : {false, true}) {
         okno.reset();
         auto odpoved = odpovedz_boxu();
@@ -143,7 +143,7 @@ TEST_F(ZoznamyTest, AtStartUpAMissingOrNotReadyEFallsBackToTheProgramsDrive) {
     }
 }
 
-TEST_F(ZoznamyTest, TheNotReadyMessageGivesTheHintOfTheDrivesType) {
+TEST_F(ExplorerTest, TheNotReadyMessageGivesTheHintOfTheDrivesType) {
     using di3::platform::DriveType;
     const QString zaklad = QStringLiteral("Zariadenie \"a\" nie je pripravené !");
     EXPECT_EQ(di3::explorer::text_nepripraveneho_disku(QStringLiteral("a:"), DriveType::Removable),
@@ -156,7 +156,7 @@ TEST_F(ZoznamyTest, TheNotReadyMessageGivesTheHintOfTheDrivesType) {
         EXPECT_EQ(di3::explorer::text_nepripraveneho_disku(QStringLiteral("a:"), typ), zaklad);
 }
 
-TEST_F(ZoznamyTest, ClickingAFolderListsItAndShowsItsPath) {
+TEST_F(ExplorerTest, ClickingAFolderListsItAndShowsItsPath) {
     spusti({"Rock/a.mp3", "Jazz/b.wav"});
     klikni(strom(), uzol(strom(), QStringLiteral("E:\\Jazz\\")));
     EXPECT_EQ(pole("txtPath")->text(), QStringLiteral("E:\\Jazz\\"));
@@ -178,7 +178,7 @@ TEST_F(ZoznamyTest, ClickingAFolderListsItAndShowsItsPath) {
     EXPECT_EQ(horne_texty(Tview()), QStringList{QStringLiteral("a.mp3")});
 }
 
-TEST_F(ZoznamyTest, TheTreeMenuOffersPasteOnlyWithAMarkAndHandsTheFolderToTheSearch) {
+TEST_F(ExplorerTest, TheTreeMenuOffersPasteOnlyWithAMarkAndHandsTheFolderToTheSearch) {
     spusti({"Rock/a.mp3"});
     auto* menu = najdi<QMenu>(QStringLiteral("menuprestrom"));
     auto* vloz = okno->findChild<QAction*>(QStringLiteral("strom_vloz_subor"));

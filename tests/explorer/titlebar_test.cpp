@@ -1,5 +1,5 @@
-#include "explorer_fixture.h"
-#include "modal.h"
+#include "support/explorer_fixture.h"
+#include "support/modal.h"
 
 #include "ui/obrazok.h"
 #include "ui/zahlavie.h"
@@ -86,7 +86,7 @@ TEST_F(ExplorerTest, WindowMenuMinimizesClosesAndShowsTheAboutWindow) {
     ModalnaOdpoved odpoved([&](QWidget* w) {
         meno = w->objectName();
         vlastnik = w->parentWidget();
-        klikni(w, QStringLiteral("Tlacitko"));
+        ::klikni(w, QStringLiteral("Tlacitko"));
     });
     najdi<QAction>(QStringLiteral("o_programe"))->trigger();
     EXPECT_TRUE(odpoved.odpovedane());

@@ -1,4 +1,4 @@
-#include "zoznamy_fixture.h"
+#include "support/explorer_fixture.h"
 
 #include <QMenu>
 #include <QSignalSpy>
@@ -12,7 +12,7 @@ const QColor cierna(0, 0, 0);
 const QColor cervena(255, 0, 0);
 const QColor modra(0, 0, 128);
 
-TEST_F(ZoznamyTest, AFolderListsItsMusicFilesAndPlaylistsOnly) {
+TEST_F(ExplorerTest, AFolderListsItsMusicFilesAndPlaylistsOnly) {
     spusti({"A.MP3", "b.wav", "c.txt", "d.M3U=a.mp3\r\nc.txt\r\nmissing.wma\r\n", "e.WMA.bak", "sub/"});
     EXPECT_EQ(horne_texty(Tview()),
               (QStringList{QStringLiteral("a.mp3"), QStringLiteral("b.wav"), QStringLiteral("d.m3u")}));
@@ -41,7 +41,7 @@ TEST_F(ZoznamyTest, AFolderListsItsMusicFilesAndPlaylistsOnly) {
     EXPECT_EQ(pl->child(1)->background(0).color(), biela);
 }
 
-TEST_F(ZoznamyTest, PlaylistEntriesResolveAgainstTheListedFolder) {
+TEST_F(ExplorerTest, PlaylistEntriesResolveAgainstTheListedFolder) {
     spusti({"music/a.mp3", "lists/a.mp3",
             "lists/Mix.m3u=a.mp3\r\n\\music\\a.mp3\r\n..\\music\\a.mp3\r\na.mp3\r\nE:\\music\\none.mp3\r\n",
             "lists/p.pls=[playlist]\r\nFile1=C:\\x\\a.mp3\r\nFile3=a.mp3\r\nNumberOfEntries=2\r\n"});
@@ -79,7 +79,7 @@ TEST_F(ZoznamyTest, PlaylistEntriesResolveAgainstTheListedFolder) {
     EXPECT_EQ(pls->child(1)->foreground(0).style(), Qt::NoBrush);
 }
 
-TEST_F(ZoznamyTest, TheMenuStatesFollowTheNodeReleasedOn) {
+TEST_F(ExplorerTest, TheMenuStatesFollowTheNodeReleasedOn) {
     spusti({"a.mp3", "d.m3u=a.mp3\r\ngone.mp3\r\n"});
     QTreeWidgetItem* pl = uzol(Tview(), QStringLiteral("d.m3u"));
     pl->setExpanded(true);
@@ -121,7 +121,7 @@ TEST_F(ZoznamyTest, TheMenuStatesFollowTheNodeReleasedOn) {
     prehrat->close();
 }
 
-TEST_F(ZoznamyTest, DoubleClickPlaysTheSelectedNodeAndDeleteRunsTheDeleteCommand) {
+TEST_F(ExplorerTest, DoubleClickPlaysTheSelectedNodeAndDeleteRunsTheDeleteCommand) {
     spusti({"a.mp3"});
     QSignalSpy hraj(okno.get(), &di3::explorer::frmPrieskumnik::prehrajVybrany);
     QSignalSpy zmaz(okno->findChild<QAction*>(QStringLiteral("zmazat_subor")), &QAction::triggered);
@@ -142,7 +142,7 @@ TEST_F(ZoznamyTest, DoubleClickPlaysTheSelectedNodeAndDeleteRunsTheDeleteCommand
 }
 
 // Names that differ only in letter case have one key: the first one listed stays, with no message.
-TEST_F(ZoznamyTest, FilesWhoseNamesDifferOnlyInLetterCaseAreListedOnce) {
+TEST_F(ExplorerTest, FilesWhoseNamesDifferOnlyInLetterCaseAreListedOnce) {
     spusti({"Song.mp3", "song.MP3", "Mix.m3u=Song.mp3\r\n", "mix.M3U=x.mp3\r\ny.mp3\r\n", "other.wav"});
     EXPECT_EQ(horne_texty(Tview()),
               (QStringList{QStringLiteral("mix.m3u"), QStringLiteral("other.wav"), QStringLiteral("song.mp3")}));
@@ -156,7 +156,7 @@ TEST_F(ZoznamyTest, FilesWhoseNamesDifferOnlyInLetterCaseAreListedOnce) {
     EXPECT_FALSE(okno->cesta_polozky(QStringLiteral("song.mp3")).isEmpty());
 }
 
-TEST_F(ZoznamyTest, AFolderThatIsGoneLeavesTheListAsItWas) {
+TEST_F(ExplorerTest, AFolderThatIsGoneLeavesTheListAsItWas) {
     spusti({"a.mp3"});
     okno->zobraz_subory(QStringLiteral("E:\\nothing here\\"));
     EXPECT_EQ(pole("txtPath")->text(), QStringLiteral("E:\\nothing here\\"));

@@ -9,12 +9,6 @@
 
 namespace {
 
-// A mouse move that says which buttons are held (QTest's own move does not).
-void pohni(QWidget* w, QPointF kde, Qt::MouseButtons tlacidla) {
-    QMouseEvent e(QEvent::MouseMove, kde, w->mapToGlobal(kde), Qt::NoButton, tlacidla, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &e);
-}
-
 class BarsTest : public StripTest {
 protected:
     // Plays a 30-second file until its length is known.

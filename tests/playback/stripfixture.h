@@ -2,7 +2,7 @@
 
 // The explorer over temporary drives with its built-in player on libmpv without sound, and helpers to press
 // the strip's buttons, read its texts and see what its bars have painted.
-#include "explorer/zoznamy_fixture.h"
+#include "support/explorer_fixture.h"
 #include "wavwriter.h"
 
 #include "playback/builtinplayer.h"
@@ -16,7 +16,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-class StripTest : public ZoznamyTest {
+class StripTest : public ExplorerTest {
 protected:
     using PlayState = di3::playback::MediaPlayer::PlayState;
 
@@ -24,20 +24,11 @@ protected:
     static constexpr int timeout = 20000;
 
     // Drive E: (listed at start-up) with these files, then the explorer. `uprav` may change the settings.
-    void hraj_spusti(std::initializer_list<std::string_view> strom,
-                     const std::function<void(di3::platform::Settings&)>& uprav = {}) {
+    void hraj_spusti(std::initializer_list<std::string_view> strom, UpravaNastaveni uprav = {}) {
         noveSpy.reset();
         koniecSpy.reset();
         stavSpy.reset();
-        okno.reset();
-        disky = std::make_unique<TempDrives>(strom, "EC");
-        nastavenia = disky->settings();
-        nastavenia.audioOutput = u"null"_s;
-        if (uprav)
-            uprav(nastavenia);
-        fs = di3::platform::makeFileSystem(nastavenia);
-        okno = std::make_unique<di3::explorer::frmPrieskumnik>(nastavenia, *fs);
-        okno->Form_Load();
+        spusti(strom, "EC", std::move(uprav));
         noveSpy = std::make_unique<QSignalSpy>(&mp(), &di3::playback::MediaPlayer::newStream);
         koniecSpy = std::make_unique<QSignalSpy>(&mp(), &di3::playback::MediaPlayer::endOfStream);
         stavSpy = std::make_unique<QSignalSpy>(&mp(), &di3::playback::MediaPlayer::playStateChange);

@@ -1,4 +1,4 @@
-#include "modal.h"
+#include "support/modal.h"
 
 #include "core/media.h"
 #include "ui/boxpremenne.h"

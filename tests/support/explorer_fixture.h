@@ -1,12 +1,12 @@
 #pragma once
 
-// The explorer started over a small temporary collection, with helpers to find and click nodes of the
-// folder tree and the file list by their keys and to answer the message box.
+// The explorer started over temporary drives, with helpers to find its controls, to find and click nodes
+// of the folder tree and the file list by their keys and to answer the message box.
 #include "explorer/frmprieskumnik.h"
-#include "playback/builtinplayer.h"
 #include "explorer/uzly.h"
-#include "modal.h"
 #include "platform/platform.h"
+#include "playback/builtinplayer.h"
+#include "support/modal.h"
 #include "support/tempdrives.h"
 #include "ui/boxpremenne.h"
 #include "ui/skrytepole.h"
@@ -14,18 +14,26 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 
-class ZoznamyTest : public ::testing::Test {
+class ExplorerTest : public ::testing::Test {
 protected:
-    // Maps the drives (the first letter gets the tree), labels E: "Hudba" and starts the explorer.
-    void spusti(std::initializer_list<std::string_view> strom, std::string_view pismena = "EC") {
+    using UpravaNastaveni = std::function<void(di3::platform::Settings&)>;
+
+    // Maps the drives (the first letter gets the tree), labels E: "Hudba", lets `uprav` change the settings
+    // and starts the explorer.
+    void spusti(std::initializer_list<std::string_view> strom = {}, std::string_view pismena = "EC",
+                UpravaNastaveni uprav = {}) {
         okno.reset();
         disky = std::make_unique<TempDrives>(strom, pismena);
+        uprav_ = std::move(uprav);
         spusti_znova();
     }
 
@@ -34,6 +42,8 @@ protected:
         okno.reset();
         nastavenia = disky->settings();
         nastavenia.labels.insert(u'E', QStringLiteral("Hudba"));
+        if (uprav_)
+            uprav_(nastavenia);
         fs = di3::platform::makeFileSystem(nastavenia);
         okno = std::make_unique<di3::explorer::frmPrieskumnik>(nastavenia, *fs);
         okno->Form_Load();
@@ -46,6 +56,12 @@ protected:
         return w;
     }
     di3::playback::PlayerStrip& pas() const { return okno->prehravac->pas(); }
+
+    // A mouse move that carries the buttons held down (QTest's own move does not say which).
+    static void pohni(QWidget* w, QPointF kde, Qt::MouseButtons tlacidla) {
+        QMouseEvent e(QEvent::MouseMove, kde, w->mapToGlobal(kde), Qt::NoButton, tlacidla, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    }
 
     QTreeWidget* strom() const { return najdi<QTreeWidget>(QStringLiteral("strom")); }
     QTreeWidget* Tview() const { return najdi<QTreeWidget>(QStringLiteral("Tview")); }
@@ -122,4 +138,7 @@ protected:
     std::unique_ptr<di3::platform::FileSystem> fs;
     std::unique_ptr<di3::explorer::frmPrieskumnik> okno;
     QString nadpis, otazka, tlacidla;
+
+private:
+    UpravaNastaveni uprav_;
 };
