@@ -6,10 +6,10 @@
 #include "ui/chrome.h"
 #include "ui/controls.h"
 #include "ui/farby.h"
+#include "ui/obrazok.h"
 #include "ui/okna.h"
 #include "ui/styl.h"
 #include "ui/zahlavie.h"
-#include "ui/obrazok.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "playback/playmenu.h"
+
 #include <QHash>
 #include <QString>
 #include <QWidget>
@@ -69,12 +71,7 @@ public:
     QAction* info_o_subore;
     QAction* editovat_playlist;
     QMenu* ponuka_prehrať;
-    QAction* prehraťtu;
-    QAction* prehraťvprog;
-    QAction* prehrat_v_programe;
-    QAction* prehratvoWinampe;
-    QAction* prehraťvowmp;
-    QAction* prehraťvmp2;
+    playback::PlayMenu play_menu; // its entries, which the built-in player carries out
     QMenu* operacie_so_suborom;
     QAction* kopirovat_subor;
     QAction* vlozit_subor;

@@ -16,9 +16,7 @@ void frmPrieskumnik::vytvor_hraca() {
             return std::nullopt;
         return cesta_polozky(kluc_uzla(uzol));
     };
-    const playback::PlayMenu ponuka{prehraťtu,        prehraťvprog, prehrat_v_programe,
-                                    prehratvoWinampe, prehraťvowmp, prehraťvmp2};
-    prehravac = new playback::BuiltInPlayer(this, ponuka, vybrana_polozka, fs_, nastavenia_, this);
+    prehravac = new playback::BuiltInPlayer(this, play_menu, vybrana_polozka, fs_, nastavenia_, this);
     connect(this, &frmPrieskumnik::prehrajVybrany, prehravac, &playback::BuiltInPlayer::prehraj_vybrany);
     connect(this, &frmPrieskumnik::prehrajSubor, prehravac, &playback::BuiltInPlayer::prehraj_subor);
 }

@@ -11,7 +11,9 @@
 
 namespace di3::explorer {
 
-void frmPrieskumnik::zapoj_odkaz() { connect(txtodkaz, &ui::SkrytePole::zmena, this, &frmPrieskumnik::txtodkaz_Change); }
+void frmPrieskumnik::zapoj_odkaz() {
+    connect(txtodkaz, &ui::SkrytePole::zmena, this, &frmPrieskumnik::txtodkaz_Change);
+}
 
 void frmPrieskumnik::txtodkaz_Change() {
     const QString prikaz = txtodkaz->text();

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QTreeWidget>
 
+#include <tuple>
+
 namespace di3::explorer {
 
 namespace {
@@ -33,11 +35,9 @@ QTreeWidget* strom_ovladac(QWidget* rodic, const QString& meno, QRect poloha) {
 } // namespace
 
 void frmPrieskumnik::vytvor_ovladace() {
-    const ui::TitleBar zahlavie =
+    std::tie(Zahlavie, Ikoniec) =
         ui::make_title_bar(this, QStringLiteral("Zahlavie"), QStringLiteral("Ikoniec"), 449, ui::Tlacidla::lubovolne,
                            ui::Tlacidla::len_lave, [this] { close(); });
-    Zahlavie = zahlavie.bar;
-    Ikoniec = zahlavie.close;
     Iminim = ui::make_control<ui::Obrazok>(Zahlavie, QStringLiteral("Iminim"), QRect(0, 1, 15, 15));
 
     Drive1 = ui::make_control<QComboBox>(this, QStringLiteral("Drive1"), QRect(4, 20, 141, 22));

@@ -49,20 +49,20 @@ void frmPrieskumnik::vytvor_ponuky() {
     editovat_playlist->setVisible(false);
 
     ponuka_prehrať = podponuka(prehrat, QStringLiteral("ponuka_prehrať"), QStringLiteral("prehrať súbor"));
-    prehraťtu = polozka(ponuka_prehrať, QStringLiteral("prehraťtu"), QStringLiteral("prehrať tu"));
+    play_menu.prehraťtu = polozka(ponuka_prehrať, QStringLiteral("prehraťtu"), QStringLiteral("prehrať tu"));
     oddelovac(ponuka_prehrať, QStringLiteral("sep3"));
-    prehraťvprog =
+    play_menu.prehraťvprog =
         polozka(ponuka_prehrať, QStringLiteral("prehraťvprog"), QStringLiteral("prehrať v predvolenom programe"));
-    prehrat_v_programe =
+    play_menu.prehrat_v_programe =
         polozka(ponuka_prehrať, QStringLiteral("prehrat_v_programe"), QStringLiteral("prehrať v programe ..."));
     oddelovac(ponuka_prehrať, QStringLiteral("sep4"));
-    prehratvoWinampe =
+    play_menu.prehratvoWinampe =
         polozka(ponuka_prehrať, QStringLiteral("prehratvoWinampe"), QStringLiteral("prehrať vo Winampe"));
-    prehraťvowmp =
+    play_menu.prehraťvowmp =
         polozka(ponuka_prehrať, QStringLiteral("prehraťvowmp"), QStringLiteral("prehrať v \"Windows Media Player\""));
-    prehraťvmp2 =
+    play_menu.prehraťvmp2 =
         polozka(ponuka_prehrať, QStringLiteral("prehraťvmp2"), QStringLiteral("prehrať v \"Media Player 2\""));
-    for (QAction* a : {prehratvoWinampe, prehraťvowmp, prehraťvmp2})
+    for (QAction* a : {play_menu.prehratvoWinampe, play_menu.prehraťvowmp, play_menu.prehraťvmp2})
         a->setEnabled(false);
 
     operacie_so_suborom =

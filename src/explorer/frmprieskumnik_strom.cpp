@@ -3,14 +3,14 @@
 #include "explorer/frmprieskumnik.h"
 
 #include "explorer/rozne_api.h"
-#include "ui/udalosti_stromu.h"
-#include "ui/window_makers.h"
 #include "explorer/uzly.h"
 #include "platform/filesystem.h"
 #include "ui/artwork.h"
 #include "ui/farby.h"
 #include "ui/frmbox.h"
 #include "ui/skrytepole.h"
+#include "ui/udalosti_stromu.h"
+#include "ui/window_makers.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -44,7 +44,8 @@ void frmPrieskumnik::zapoj_strom() {
     connect(strom, &QTreeWidget::itemExpanded, this, &frmPrieskumnik::strom_Expand);
     connect(strom, &QTreeWidget::itemCollapsed, this, [](QTreeWidgetItem* uzol) { ukaz_otvorenie(uzol, false); });
     auto* mys_stromu = new ui::UdalostiStromu(strom);
-    connect(mys_stromu, &ui::UdalostiStromu::stlacene, this, [this](Qt::MouseButton, QPoint kde) { strom_MouseDown(kde); });
+    connect(mys_stromu, &ui::UdalostiStromu::stlacene, this,
+            [this](Qt::MouseButton, QPoint kde) { strom_MouseDown(kde); });
     connect(mys_stromu, &ui::UdalostiStromu::uvolnene, this, &frmPrieskumnik::strom_MouseUp);
     connect(mys_stromu, &ui::UdalostiStromu::klaves_uvolneny, this, &frmPrieskumnik::strom_KeyUp);
     connect(novy_plalist, &QAction::triggered, this, &frmPrieskumnik::novy_plalist_Click);

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include <tuple>
+
 namespace di3::playback {
 
 namespace {
@@ -33,18 +35,16 @@ OpenWithChooser::OpenWithChooser(QWidget* vlastnik, const QString& subor, const 
     setModal(true);
     setFixedSize(sirka, vrch_tlacidiel + 21 + 4);
 
-    const ui::TitleBar zahlavie =
-        ui::make_title_bar(this, QStringLiteral("PicZahlavie"), QStringLiteral("IZavri"), sirka,
-                           ui::Tlacidla::len_lave, ui::Tlacidla::len_lave, [this] { reject(); });
-    PicZahlavie = zahlavie.bar;
-    IZavri = zahlavie.close;
+    std::tie(PicZahlavie, IZavri) =
+        ui::make_title_bar(this, QStringLiteral("PicZahlavie"), QStringLiteral("IZavri"), sirka, ui::Tlacidla::len_lave,
+                           ui::Tlacidla::len_lave, [this] { reject(); });
 
     lblsubor = ui::make_label(this, QStringLiteral("lblsubor"));
     lblsubor->setGeometry(4, 20, sirka - 8, 13);
     lblsubor->setText(meno_suboru(subor));
 
-    lstprogramy =
-        ui::make_control<QListWidget>(this, QStringLiteral("lstprogramy"), QRect(4, 36, sirka - 8, vrch_tlacidiel - 40));
+    lstprogramy = ui::make_control<QListWidget>(this, QStringLiteral("lstprogramy"),
+                                                QRect(4, 36, sirka - 8, vrch_tlacidiel - 40));
     lstprogramy->setFont(ui::arial(ui::px_8_25));
     lstprogramy->setFrameShape(QFrame::Box);
     QPalette pal = lstprogramy->palette();

@@ -29,16 +29,22 @@ PlayerStrip::PlayerStrip(QWidget* okno_)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(250);
 
-    Image1 = tlacidlo(okno, QStringLiteral("Image1"), 148, QStringLiteral("play1"), QStringLiteral("play2"),
-                      QStringLiteral("Prehrať"));
-    Image3 = tlacidlo(okno, QStringLiteral("Image3"), 168, QStringLiteral("pause2"), QStringLiteral("pause1"),
-                      QStringLiteral("Pauza"));
-    Image2 = tlacidlo(okno, QStringLiteral("Image2"), 188, QStringLiteral("stop2"), QStringLiteral("stop1"),
-                      QStringLiteral("Stop"));
-    Image4 = tlacidlo(okno, QStringLiteral("Image4"), 208, QStringLiteral("prev2"), QStringLiteral("prev1"),
-                      QStringLiteral("Predchádzajúci"));
-    Image5 = tlacidlo(okno, QStringLiteral("Image5"), 228, QStringLiteral("next2"), QStringLiteral("next1"),
-                      QStringLiteral("Nesledovný"));
+    // Left to right: the button, its name and left edge, its released and pressed pictures, its tip.
+    const struct {
+        ui::Obrazok** tlacidlo;
+        QStringView meno;
+        int x;
+        QStringView pusteny, stlaceny, tip;
+    } tlacidla[] = {
+        {&Image1, u"Image1", 148, u"play1", u"play2", u"Prehrať"},
+        {&Image3, u"Image3", 168, u"pause2", u"pause1", u"Pauza"},
+        {&Image2, u"Image2", 188, u"stop2", u"stop1", u"Stop"},
+        {&Image4, u"Image4", 208, u"prev2", u"prev1", u"Predchádzajúci"},
+        {&Image5, u"Image5", 228, u"next2", u"next1", u"Nesledovný"},
+    };
+    for (const auto& t : tlacidla)
+        *t.tlacidlo =
+            tlacidlo(okno, t.meno.toString(), t.x, t.pusteny.toString(), t.stlaceny.toString(), t.tip.toString());
 
     PicHlas = ui::make_control<QWidget>(okno, QStringLiteral("PicHlas"), QRect(248, 20, 5, 21));
     PicHlas->setToolTip(QStringLiteral("Hlasitosť"));

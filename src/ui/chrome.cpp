@@ -97,8 +97,9 @@ void zapoj_obrazok_zahlavia(Obrazok* obrazok, const QString& normalny, const QSt
     });
 }
 
-TitleBar make_title_bar(QWidget* window, const QString& bar_name, const QString& close_name, int width,
-                        Tlacidla pictures_for, Tlacidla action_for, std::function<void()> on_close) {
+std::pair<Zahlavie*, Obrazok*> make_title_bar(QWidget* window, const QString& bar_name, const QString& close_name,
+                                              int width, Tlacidla pictures_for, Tlacidla action_for,
+                                              std::function<void()> on_close) {
     auto* bar = make_control<Zahlavie>(window, bar_name, QRect(0, 0, width, 17));
     auto* close = make_control<Obrazok>(bar, close_name, QRect(0, 1, 15, 15));
     zapoj_obrazok_zahlavia(close, QStringLiteral("zavri1"), QStringLiteral("zavri2"), pictures_for, action_for,

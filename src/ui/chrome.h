@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
 namespace di3::ui {
 
@@ -38,13 +39,10 @@ enum class Tlacidla { lubovolne, len_lave };
 void zapoj_obrazok_zahlavia(Obrazok* obrazok, const QString& normalny, const QString& stlaceny, Tlacidla obrazky_pre,
                             Tlacidla akcia_pre, std::function<void()> akcia);
 
-// A window's title bar at its top, `width` wide and 17 high, with its 15 × 15 close image, which shows
+// A window's title bar at its top, `width` wide and 17 high, and its 15 × 15 close image, which shows
 // "zavri1"/"zavri2" and runs `on_close` by the given rules. The skin set-up places the image.
-struct TitleBar {
-    Zahlavie* bar;
-    Obrazok* close;
-};
-TitleBar make_title_bar(QWidget* window, const QString& bar_name, const QString& close_name, int width,
-                        Tlacidla pictures_for, Tlacidla action_for, std::function<void()> on_close);
+std::pair<Zahlavie*, Obrazok*> make_title_bar(QWidget* window, const QString& bar_name, const QString& close_name,
+                                              int width, Tlacidla pictures_for, Tlacidla action_for,
+                                              std::function<void()> on_close);
 
 } // namespace di3::ui

@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include <tuple>
+
 namespace di3::ui {
 
 namespace {
@@ -42,10 +44,9 @@ frmBox::frmBox(QWidget* vlastnik)
     setModal(true);
     setFixedWidth(vnutorna_sirka);
 
-    const TitleBar zahlavie = make_title_bar(this, QStringLiteral("PicZahlavie"), QStringLiteral("IZavri"),
-                                             vnutorna_sirka, Tlacidla::len_lave, Tlacidla::len_lave, [this] { close(); });
-    PicZahlavie = zahlavie.bar;
-    IZavri = zahlavie.close;
+    std::tie(PicZahlavie, IZavri) =
+        make_title_bar(this, QStringLiteral("PicZahlavie"), QStringLiteral("IZavri"), vnutorna_sirka,
+                       Tlacidla::len_lave, Tlacidla::len_lave, [this] { close(); });
 
     lblotazka = make_label(this, QStringLiteral("lblotazka"));
     lblotazka->setWordWrap(true);

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <tuple>
+
 namespace di3::ui {
 
 const QString frmoprograme::predvoleny_web = QStringLiteral("www.example.org/di3");
@@ -19,10 +21,8 @@ frmoprograme::frmoprograme(QWidget* vlastnik, const QString& web, const QString&
     setModal(true);
     setFixedSize(245, 112);
 
-    const TitleBar zahlavie = make_title_bar(this, QStringLiteral("Pic"), QStringLiteral("Tlacitko"), 245,
+    std::tie(Pic, Tlacitko) = make_title_bar(this, QStringLiteral("Pic"), QStringLiteral("Tlacitko"), 245,
                                              Tlacidla::lubovolne, Tlacidla::lubovolne, [this] { close(); });
-    Pic = zahlavie.bar;
-    Tlacitko = zahlavie.close;
 
     Label1 = make_label(this, QStringLiteral("Label1"));
     Label1->setWordWrap(true);

@@ -36,11 +36,17 @@ void send_command(QWidget* window, const QString& command) {
 
 } // namespace
 
-void register_window_maker(const QString& name, WindowMaker maker) { makers().insert(name, std::move(maker)); }
+void register_window_maker(const QString& name, WindowMaker maker) {
+    makers().insert(name, std::move(maker));
+}
 
-void unregister_window_maker(const QString& name) { makers().remove(name); }
+void unregister_window_maker(const QString& name) {
+    makers().remove(name);
+}
 
-bool has_window_maker(const QString& name) { return static_cast<bool>(makers().value(name)); }
+bool has_window_maker(const QString& name) {
+    return static_cast<bool>(makers().value(name));
+}
 
 bool open_window(const QString& name, QWidget* owner, const QString& command, Opening opening) {
     QWidget* window = opening == Opening::single ? najdi_okno(name) : nullptr;

@@ -1,9 +1,9 @@
 #include "support/explorer_fixture.h"
 
-#include "support/withoutprivileges.h"
-#include "ui/window_makers.h"
 #include "explorer/rozne_api.h"
+#include "support/withoutprivileges.h"
 #include "ui/okna.h"
+#include "ui/window_makers.h"
 
 #include <QMenu>
 

@@ -49,8 +49,7 @@ protected:
         okno->Form_Load();
     }
 
-    template <typename T>
-    T* najdi(const QString& meno) const {
+    template <typename T> T* najdi(const QString& meno) const {
         T* w = okno->findChild<T*>(meno);
         EXPECT_NE(w, nullptr) << meno.toStdString();
         return w;
@@ -67,9 +66,7 @@ protected:
     QTreeWidget* Tview() const { return najdi<QTreeWidget>(QStringLiteral("Tview")); }
     QComboBox* Drive1() const { return najdi<QComboBox>(QStringLiteral("Drive1")); }
     QString lblbar() const { return najdi<QLabel>(QStringLiteral("lblbar"))->text(); }
-    di3::ui::SkrytePole* pole(const char* meno) const {
-        return najdi<di3::ui::SkrytePole>(QString::fromUtf8(meno));
-    }
+    di3::ui::SkrytePole* pole(const char* meno) const { return najdi<di3::ui::SkrytePole>(QString::fromUtf8(meno)); }
 
     // The node with this key, anywhere in the control; nullptr when there is none.
     static QTreeWidgetItem* uzol(QTreeWidget* t, const QString& kluc) {
