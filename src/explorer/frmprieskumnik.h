@@ -23,8 +23,8 @@ class BuiltInPlayer;
 } // namespace di3::playback
 
 namespace di3::ui {
-class Obrazok;
-class SkrytePole;
+class ImageControl;
+class HiddenField;
 class Zahlavie;
 } // namespace di3::ui
 
@@ -49,22 +49,22 @@ public:
 
     // Title bar
     ui::Zahlavie* Zahlavie;
-    ui::Obrazok* Ikoniec;
-    ui::Obrazok* Iminim;
+    ui::ImageControl* Ikoniec;
+    ui::ImageControl* Iminim;
 
     // Panes
     QComboBox* Drive1;
     QTreeWidget* strom;
-    ui::Obrazok* Medzera;
+    ui::ImageControl* Medzera;
     QWidget* Obdlznik;
     QTreeWidget* Tview;
     QLabel* lblbar;
 
     // Hidden fields
-    ui::SkrytePole* txtodkaz;
-    ui::SkrytePole* txtPath;
-    ui::SkrytePole* txtsubor;
-    ui::SkrytePole* txtPrehladavaj;
+    ui::HiddenField* txtodkaz;
+    ui::HiddenField* txtPath;
+    ui::HiddenField* txtsubor;
+    ui::HiddenField* txtPrehladavaj;
 
     // Pop-up menus: the file list's, the tree's and the title bar's.
     QMenu* prehrat;

@@ -2,7 +2,7 @@
 // moves; the panes change once, on the release. Each pane keeps about 100 pixels.
 #include "explorer/frmprieskumnik.h"
 
-#include "ui/obrazok.h"
+#include "ui/image_control.h"
 #include "ui/zaokruhli.h"
 
 #include <QTreeWidget>
@@ -10,9 +10,9 @@
 namespace di3::explorer {
 
 void frmPrieskumnik::zapoj_medzeru() {
-    connect(Medzera, &ui::Obrazok::stlacene, this, &frmPrieskumnik::Medzera_MouseDown);
-    connect(Medzera, &ui::Obrazok::pohyb, this, &frmPrieskumnik::Medzera_MouseMove);
-    connect(Medzera, &ui::Obrazok::uvolnene, this, &frmPrieskumnik::Medzera_MouseUp);
+    connect(Medzera, &ui::ImageControl::stlacene, this, &frmPrieskumnik::Medzera_MouseDown);
+    connect(Medzera, &ui::ImageControl::pohyb, this, &frmPrieskumnik::Medzera_MouseMove);
+    connect(Medzera, &ui::ImageControl::uvolnene, this, &frmPrieskumnik::Medzera_MouseUp);
 }
 
 void frmPrieskumnik::Medzera_MouseDown(Qt::MouseButton tlacidlo, QPointF poloha) {

@@ -5,14 +5,14 @@
 
 #include "explorer/uzly.h"
 #include "platform/filesystem.h"
-#include "ui/skrytepole.h"
+#include "ui/hidden_field.h"
 
 #include <QTreeWidget>
 
 namespace di3::explorer {
 
 void frmPrieskumnik::zapoj_odkaz() {
-    connect(txtodkaz, &ui::SkrytePole::zmena, this, &frmPrieskumnik::txtodkaz_Change);
+    connect(txtodkaz, &ui::HiddenField::zmena, this, &frmPrieskumnik::txtodkaz_Change);
 }
 
 void frmPrieskumnik::txtodkaz_Change() {

@@ -3,9 +3,9 @@
 
 #include "ui/chrome.h"
 #include "ui/controls.h"
-#include "ui/obrazok.h"
-#include "ui/pismo.h"
-#include "ui/skrytepole.h"
+#include "ui/fonts.h"
+#include "ui/hidden_field.h"
+#include "ui/image_control.h"
 #include "ui/zahlavie.h"
 
 #include <QComboBox>
@@ -38,12 +38,12 @@ void frmPrieskumnik::vytvor_ovladace() {
     std::tie(Zahlavie, Ikoniec) =
         ui::make_title_bar(this, QStringLiteral("Zahlavie"), QStringLiteral("Ikoniec"), 449, ui::Tlacidla::lubovolne,
                            ui::Tlacidla::len_lave, [this] { close(); });
-    Iminim = ui::make_control<ui::Obrazok>(Zahlavie, QStringLiteral("Iminim"), QRect(0, 1, 15, 15));
+    Iminim = ui::make_control<ui::ImageControl>(Zahlavie, QStringLiteral("Iminim"), QRect(0, 1, 15, 15));
 
     Drive1 = ui::make_control<QComboBox>(this, QStringLiteral("Drive1"), QRect(4, 20, 141, 22));
     Drive1->setFont(ui::arial(ui::px_8_25));
     strom = strom_ovladac(this, QStringLiteral("strom"), QRect(4, 44, 201, 377));
-    Medzera = ui::make_control<ui::Obrazok>(this, QStringLiteral("Medzera"), QRect(205, 44, 3, 377));
+    Medzera = ui::make_control<ui::ImageControl>(this, QStringLiteral("Medzera"), QRect(205, 44, 3, 377));
     Medzera->setCursor(Qt::SplitHCursor);
     Tview = strom_ovladac(this, QStringLiteral("Tview"), QRect(208, 44, 241, 377));
     // The drag bar is created last so that it can lie over both panes.
@@ -53,10 +53,10 @@ void frmPrieskumnik::vytvor_ovladace() {
     lblbar = ui::make_label(this, QStringLiteral("lblbar"), QPoint(4, 424), ui::arial(ui::px_8_25));
     lblbar->resize(445, 13);
 
-    txtodkaz = new ui::SkrytePole(QStringLiteral("txtodkaz"), this);
-    txtPath = new ui::SkrytePole(QStringLiteral("txtPath"), this);
-    txtsubor = new ui::SkrytePole(QStringLiteral("txtsubor"), this);
-    txtPrehladavaj = new ui::SkrytePole(QStringLiteral("txtPrehladavaj"), this);
+    txtodkaz = new ui::HiddenField(QStringLiteral("txtodkaz"), this);
+    txtPath = new ui::HiddenField(QStringLiteral("txtPath"), this);
+    txtsubor = new ui::HiddenField(QStringLiteral("txtsubor"), this);
+    txtPrehladavaj = new ui::HiddenField(QStringLiteral("txtPrehladavaj"), this);
 }
 
 } // namespace di3::explorer

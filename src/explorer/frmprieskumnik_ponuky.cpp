@@ -5,7 +5,7 @@
 #include "platform/settings.h"
 #include "ui/chrome.h"
 #include "ui/frmoprograme.h"
-#include "ui/obrazok.h"
+#include "ui/image_control.h"
 #include "ui/zahlavie.h"
 
 #include <QMenu>

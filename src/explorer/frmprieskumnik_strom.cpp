@@ -6,10 +6,10 @@
 #include "explorer/uzly.h"
 #include "platform/filesystem.h"
 #include "ui/artwork.h"
-#include "ui/farby.h"
+#include "ui/colors.h"
 #include "ui/frmbox.h"
-#include "ui/skrytepole.h"
-#include "ui/udalosti_stromu.h"
+#include "ui/hidden_field.h"
+#include "ui/item_view_events.h"
 #include "ui/window_makers.h"
 
 #include <QComboBox>
@@ -43,11 +43,11 @@ void frmPrieskumnik::zapoj_strom() {
     connect(Drive1, &QComboBox::currentIndexChanged, this, &frmPrieskumnik::Drive1_Change);
     connect(strom, &QTreeWidget::itemExpanded, this, &frmPrieskumnik::strom_Expand);
     connect(strom, &QTreeWidget::itemCollapsed, this, [](QTreeWidgetItem* uzol) { ukaz_otvorenie(uzol, false); });
-    auto* mys_stromu = new ui::UdalostiStromu(strom);
-    connect(mys_stromu, &ui::UdalostiStromu::stlacene, this,
+    auto* mys_stromu = new ui::ItemViewEvents(strom);
+    connect(mys_stromu, &ui::ItemViewEvents::stlacene, this,
             [this](Qt::MouseButton, QPoint kde) { strom_MouseDown(kde); });
-    connect(mys_stromu, &ui::UdalostiStromu::uvolnene, this, &frmPrieskumnik::strom_MouseUp);
-    connect(mys_stromu, &ui::UdalostiStromu::klaves_uvolneny, this, &frmPrieskumnik::strom_KeyUp);
+    connect(mys_stromu, &ui::ItemViewEvents::uvolnene, this, &frmPrieskumnik::strom_MouseUp);
+    connect(mys_stromu, &ui::ItemViewEvents::klaves_uvolneny, this, &frmPrieskumnik::strom_KeyUp);
     connect(novy_plalist, &QAction::triggered, this, &frmPrieskumnik::novy_plalist_Click);
     connect(prehladaj_adresar, &QAction::triggered, this, &frmPrieskumnik::prehladaj_adresar_Click);
 }

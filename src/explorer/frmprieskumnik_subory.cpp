@@ -8,10 +8,10 @@
 #include "explorer/uzly.h"
 #include "platform/settings.h"
 #include "ui/artwork.h"
-#include "ui/farby.h"
+#include "ui/colors.h"
 #include "ui/frmbox.h"
-#include "ui/skrytepole.h"
-#include "ui/udalosti_stromu.h"
+#include "ui/hidden_field.h"
+#include "ui/item_view_events.h"
 #include "ui/window_makers.h"
 
 #include <QHash>
@@ -89,12 +89,12 @@ QList<QTreeWidgetItem*> uzly_zoznamu(const QList<core::FileListNode>& nodes, con
 } // namespace
 
 void frmPrieskumnik::zapoj_subory() {
-    auto* mys = new ui::UdalostiStromu(Tview);
-    connect(mys, &ui::UdalostiStromu::stlacene, this, [this](Qt::MouseButton, QPoint kde) { Tview_MouseDown(kde); });
-    connect(mys, &ui::UdalostiStromu::uvolnene, this,
+    auto* mys = new ui::ItemViewEvents(Tview);
+    connect(mys, &ui::ItemViewEvents::stlacene, this, [this](Qt::MouseButton, QPoint kde) { Tview_MouseDown(kde); });
+    connect(mys, &ui::ItemViewEvents::uvolnene, this,
             [this](Qt::MouseButton tlacidlo, QPoint, QPoint globalne) { Tview_MouseUp(tlacidlo, globalne); });
-    connect(mys, &ui::UdalostiStromu::dvojklik, this, &frmPrieskumnik::Tview_DblClick);
-    connect(mys, &ui::UdalostiStromu::klaves_uvolneny, this, &frmPrieskumnik::Tview_KeyUp);
+    connect(mys, &ui::ItemViewEvents::dvojklik, this, &frmPrieskumnik::Tview_DblClick);
+    connect(mys, &ui::ItemViewEvents::klaves_uvolneny, this, &frmPrieskumnik::Tview_KeyUp);
     connect(info_o_subore, &QAction::triggered, this, &frmPrieskumnik::info_o_subore_Click);
     connect(editovat_playlist, &QAction::triggered, this, &frmPrieskumnik::editovat_playlist_Click);
 }

@@ -9,7 +9,7 @@
 #include "playback/playerbars.h"
 #include "ui/controls.h"
 #include "ui/frmbox.h"
-#include "ui/obrazok.h"
+#include "ui/image_control.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -37,11 +37,11 @@ BuiltInPlayer::BuiltInPlayer(QWidget* okno, const PlayMenu& menu, SelectedEntry 
     , bars_(new PlayerBars(s_.PicProgres, s_.PicHlas, *mp_, s_.prehrava, s_.posuva, this))
     , externe_(std::make_unique<ExternalPlayers>(fs, platform::makeShell(settings, fs))) {
     // The strip shows each button's pressed picture first; then the button acts, on the press.
-    connect(s_.Image1, &ui::Obrazok::stlacene, this, &BuiltInPlayer::Image1_MouseDown);
-    connect(s_.Image2, &ui::Obrazok::stlacene, this, &BuiltInPlayer::Image2_MouseDown);
-    connect(s_.Image3, &ui::Obrazok::stlacene, this, &BuiltInPlayer::Image3_MouseDown);
-    connect(s_.Image4, &ui::Obrazok::stlacene, this, &BuiltInPlayer::Image4_MouseDown);
-    connect(s_.Image5, &ui::Obrazok::stlacene, this, &BuiltInPlayer::Image5_MouseDown);
+    connect(s_.Image1, &ui::ImageControl::stlacene, this, &BuiltInPlayer::Image1_MouseDown);
+    connect(s_.Image2, &ui::ImageControl::stlacene, this, &BuiltInPlayer::Image2_MouseDown);
+    connect(s_.Image3, &ui::ImageControl::stlacene, this, &BuiltInPlayer::Image3_MouseDown);
+    connect(s_.Image4, &ui::ImageControl::stlacene, this, &BuiltInPlayer::Image4_MouseDown);
+    connect(s_.Image5, &ui::ImageControl::stlacene, this, &BuiltInPlayer::Image5_MouseDown);
 
     connect(mp_.get(), &MediaPlayer::endOfStream, this, &BuiltInPlayer::mp_EndOfStream);
     connect(mp_.get(), &MediaPlayer::error, this, &BuiltInPlayer::mp_Error);

@@ -1,10 +1,10 @@
 #include "playback/openwithchooser.h"
 
 #include "ui/chrome.h"
+#include "ui/colors.h"
 #include "ui/controls.h"
-#include "ui/farby.h"
-#include "ui/obrazok.h"
-#include "ui/pismo.h"
+#include "ui/fonts.h"
+#include "ui/image_control.h"
 #include "ui/styl.h"
 
 #include <QFileDialog>
@@ -62,11 +62,11 @@ OpenWithChooser::OpenWithChooser(QWidget* vlastnik, const QString& subor, const 
 
     Iprehraj = tlacidlo(QStringLiteral("Iprehraj"), QStringLiteral("Prehrať"), 4);
     Iiny = tlacidlo(QStringLiteral("Iiny"), QStringLiteral("Iný program ..."), Iprehraj->x() + Iprehraj->width() + 6);
-    connect(Iprehraj, &ui::Obrazok::uvolnene, this, [this](Qt::MouseButton t) {
+    connect(Iprehraj, &ui::ImageControl::uvolnene, this, [this](Qt::MouseButton t) {
         if (t == Qt::LeftButton)
             prehraj_Click();
     });
-    connect(Iiny, &ui::Obrazok::uvolnene, this, [this](Qt::MouseButton t) {
+    connect(Iiny, &ui::ImageControl::uvolnene, this, [this](Qt::MouseButton t) {
         if (t == Qt::LeftButton)
             iny_program_Click();
     });
@@ -76,20 +76,20 @@ OpenWithChooser::OpenWithChooser(QWidget* vlastnik, const QString& subor, const 
 }
 
 // A skinned button: the button picture with its caption on it, pressed while the left button is down.
-ui::Obrazok* OpenWithChooser::tlacidlo(const QString& meno, const QString& text, int x) {
+ui::ImageControl* OpenWithChooser::tlacidlo(const QString& meno, const QString& text, int x) {
     QLabel* l = ui::make_label(this, u"lbl" + meno);
     l->setText(text);
     l->adjustSize();
-    auto* b = ui::make_control<ui::Obrazok>(this, meno, QRect(x, vrch_tlacidiel, l->width() + 8, 21));
+    auto* b = ui::make_control<ui::ImageControl>(this, meno, QRect(x, vrch_tlacidiel, l->width() + 8, 21));
     b->nastav(QStringLiteral("buton1"));
     l->move(x + 4, vrch_tlacidiel + (21 - l->height()) / 2);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     l->raise();
-    connect(b, &ui::Obrazok::stlacene, b, [b](Qt::MouseButton t) {
+    connect(b, &ui::ImageControl::stlacene, b, [b](Qt::MouseButton t) {
         if (t == Qt::LeftButton)
             b->nastav(QStringLiteral("buton2"));
     });
-    connect(b, &ui::Obrazok::uvolnene, b, [b](Qt::MouseButton t) {
+    connect(b, &ui::ImageControl::uvolnene, b, [b](Qt::MouseButton t) {
         if (t == Qt::LeftButton)
             b->nastav(QStringLiteral("buton1"));
     });

@@ -9,7 +9,7 @@ class QLabel;
 class QListWidget;
 
 namespace di3::ui {
-class Obrazok;
+class ImageControl;
 class Zahlavie;
 } // namespace di3::ui
 
@@ -26,16 +26,16 @@ public:
     platform::Application vybrana() const { return vybrana_; }
 
 private:
-    ui::Obrazok* tlacidlo(const QString& meno, const QString& text, int x);
+    ui::ImageControl* tlacidlo(const QString& meno, const QString& text, int x);
     void prehraj_Click();
     void iny_program_Click();
 
     ui::Zahlavie* PicZahlavie;
-    ui::Obrazok* IZavri;
+    ui::ImageControl* IZavri;
     QLabel* lblsubor;
     QListWidget* lstprogramy;
-    ui::Obrazok* Iprehraj;
-    ui::Obrazok* Iiny;
+    ui::ImageControl* Iprehraj;
+    ui::ImageControl* Iiny;
     QList<platform::Application> aplikacie_;
     platform::Application vybrana_;
 };

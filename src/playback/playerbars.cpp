@@ -1,7 +1,7 @@
 #include "playback/playerbars.h"
 
 #include "playback/mediaplayer.h"
-#include "ui/farby.h"
+#include "ui/colors.h"
 #include "ui/zaokruhli.h"
 
 #include <QMouseEvent>

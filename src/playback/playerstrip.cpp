@@ -1,7 +1,7 @@
 #include "playback/playerstrip.h"
 
 #include "ui/controls.h"
-#include "ui/obrazok.h"
+#include "ui/image_control.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -11,13 +11,13 @@ namespace di3::playback {
 namespace {
 
 // A transport button: it shows `stlaceny` while pressed and `pusteny` before and after.
-ui::Obrazok* tlacidlo(QWidget* okno, const QString& meno, int x, const QString& pusteny, const QString& stlaceny,
-                      const QString& tip) {
-    auto* o = ui::make_control<ui::Obrazok>(okno, meno, QRect(x, 20, 18, 18));
+ui::ImageControl* tlacidlo(QWidget* okno, const QString& meno, int x, const QString& pusteny, const QString& stlaceny,
+                           const QString& tip) {
+    auto* o = ui::make_control<ui::ImageControl>(okno, meno, QRect(x, 20, 18, 18));
     o->nastav(pusteny);
     o->setToolTip(tip);
-    QObject::connect(o, &ui::Obrazok::stlacene, o, [o, stlaceny] { o->nastav(stlaceny); });
-    QObject::connect(o, &ui::Obrazok::uvolnene, o, [o, pusteny] { o->nastav(pusteny); });
+    QObject::connect(o, &ui::ImageControl::stlacene, o, [o, stlaceny] { o->nastav(stlaceny); });
+    QObject::connect(o, &ui::ImageControl::uvolnene, o, [o, pusteny] { o->nastav(pusteny); });
     return o;
 }
 
@@ -31,7 +31,7 @@ PlayerStrip::PlayerStrip(QWidget* okno_)
 
     // Left to right: the button, its name and left edge, its released and pressed pictures, its tip.
     const struct {
-        ui::Obrazok** tlacidlo;
+        ui::ImageControl** tlacidlo;
         QStringView meno;
         int x;
         QStringView pusteny, stlaceny, tip;

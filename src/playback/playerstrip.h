@@ -5,7 +5,7 @@ class QTimer;
 class QWidget;
 
 namespace di3::ui {
-class Obrazok;
+class ImageControl;
 }
 
 namespace di3::playback {
@@ -23,11 +23,11 @@ public:
 
     QWidget* okno; // owner of the message boxes
     QTimer* Timer1;
-    ui::Obrazok* Image1; // play
-    ui::Obrazok* Image2; // stop
-    ui::Obrazok* Image3; // pause
-    ui::Obrazok* Image4; // previous
-    ui::Obrazok* Image5; // next
+    ui::ImageControl* Image1; // play
+    ui::ImageControl* Image2; // stop
+    ui::ImageControl* Image3; // pause
+    ui::ImageControl* Image4; // previous
+    ui::ImageControl* Image5; // next
     QWidget* PicHlas;
     QLabel* lblnapis;
     QWidget* PicProgres;

@@ -1,8 +1,8 @@
 #include "ui/chrome.h"
 
+#include "ui/colors.h"
 #include "ui/controls.h"
-#include "ui/farby.h"
-#include "ui/obrazok.h"
+#include "ui/image_control.h"
 #include "ui/okna.h"
 #include "ui/zahlavie.h"
 #include "ui/zaokruhli.h"
@@ -41,7 +41,7 @@ void nastav_zahlavie(Zahlavie* zahlavie, const QString& titulok) {
     zahlavie->setGeometry(0, 0, zahlavie->parentWidget()->width(), zahlavie->height());
 }
 
-void umiestni_obrazky_zahlavia(Zahlavie* zahlavie, Obrazok* zavri, Obrazok* minimalizuj) {
+void umiestni_obrazky_zahlavia(Zahlavie* zahlavie, ImageControl* zavri, ImageControl* minimalizuj) {
     zavri->nastav(QStringLiteral("zavri1"));
     zavri->move(zahlavie->width() - zavri->width() - 1, 1);
     if (minimalizuj) {
@@ -61,8 +61,8 @@ void zafarbi_popisky(QWidget* okno) {
     }
 }
 
-void aplikuj_vzhlad(QWidget* okno, Zahlavie* zahlavie, const QString& titulok, Obrazok* zavri, Obrazok* minimalizuj,
-                    bool odstran_ramcek) {
+void aplikuj_vzhlad(QWidget* okno, Zahlavie* zahlavie, const QString& titulok, ImageControl* zavri,
+                    ImageControl* minimalizuj, bool odstran_ramcek) {
     if (odstran_ramcek)
         nastav_ramcek(okno, false);
     nastav_farby_okna(okno);
@@ -80,16 +80,16 @@ void vycentruj_na_prieskumnik(QWidget* okno) {
                zaokruhli(p.y() + (p.height() - okno->height()) / 2.0));
 }
 
-void zapoj_obrazok_zahlavia(Obrazok* obrazok, const QString& normalny, const QString& stlaceny, Tlacidla obrazky_pre,
-                            Tlacidla akcia_pre, std::function<void()> akcia) {
+void zapoj_obrazok_zahlavia(ImageControl* obrazok, const QString& normalny, const QString& stlaceny,
+                            Tlacidla obrazky_pre, Tlacidla akcia_pre, std::function<void()> akcia) {
     const auto plati = [](Tlacidla pre, Qt::MouseButton b) {
         return pre == Tlacidla::lubovolne || b == Qt::LeftButton;
     };
-    QObject::connect(obrazok, &Obrazok::stlacene, obrazok, [=](Qt::MouseButton b) {
+    QObject::connect(obrazok, &ImageControl::stlacene, obrazok, [=](Qt::MouseButton b) {
         if (plati(obrazky_pre, b))
             obrazok->nastav(stlaceny);
     });
-    QObject::connect(obrazok, &Obrazok::uvolnene, obrazok, [=](Qt::MouseButton b) {
+    QObject::connect(obrazok, &ImageControl::uvolnene, obrazok, [=](Qt::MouseButton b) {
         if (plati(obrazky_pre, b))
             obrazok->nastav(normalny);
         if (plati(akcia_pre, b))
@@ -97,11 +97,11 @@ void zapoj_obrazok_zahlavia(Obrazok* obrazok, const QString& normalny, const QSt
     });
 }
 
-std::pair<Zahlavie*, Obrazok*> make_title_bar(QWidget* window, const QString& bar_name, const QString& close_name,
-                                              int width, Tlacidla pictures_for, Tlacidla action_for,
-                                              std::function<void()> on_close) {
+std::pair<Zahlavie*, ImageControl*> make_title_bar(QWidget* window, const QString& bar_name, const QString& close_name,
+                                                   int width, Tlacidla pictures_for, Tlacidla action_for,
+                                                   std::function<void()> on_close) {
     auto* bar = make_control<Zahlavie>(window, bar_name, QRect(0, 0, width, 17));
-    auto* close = make_control<Obrazok>(bar, close_name, QRect(0, 1, 15, 15));
+    auto* close = make_control<ImageControl>(bar, close_name, QRect(0, 1, 15, 15));
     zapoj_obrazok_zahlavia(close, QStringLiteral("zavri1"), QStringLiteral("zavri2"), pictures_for, action_for,
                            std::move(on_close));
     return {bar, close};

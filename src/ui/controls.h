@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/pismo.h"
+#include "ui/fonts.h"
 
 #include <QFont>
 #include <QPoint>

@@ -1,9 +1,9 @@
 #include "ui/frmbox.h"
 
-#include "ui/boxpremenne.h"
 #include "ui/chrome.h"
 #include "ui/controls.h"
-#include "ui/obrazok.h"
+#include "ui/image_control.h"
+#include "ui/message_box_values.h"
 #include "ui/okna.h"
 #include "ui/zahlavie.h"
 #include "ui/zaokruhli.h"
@@ -55,7 +55,7 @@ frmBox::frmBox(QWidget* vlastnik)
     lblpokus = make_label(this, QStringLiteral("lblpokus"));
     lblpokus->hide();
 
-    auto* sablona = make_control<Obrazok>(this, QStringLiteral("Itlačítko0"), QRect(4, 0, 40, vyska_tlacidla));
+    auto* sablona = make_control<ImageControl>(this, QStringLiteral("Itlačítko0"), QRect(4, 0, 40, vyska_tlacidla));
     sablona->hide();
     Itlačítko << sablona;
     auto* sablona_popisku = make_label(this, QStringLiteral("lblnadpis0"));
@@ -106,8 +106,8 @@ void frmBox::Form_Load() {
         lblpokus->adjustSize();
         const int index = int(Itlačítko.size());
 
-        auto* b = make_control<Obrazok>(this, u"Itlačítko" + QString::number(index),
-                                        QRect(zaokruhli(x), vrch, lblpokus->width() + 8, vyska_tlacidla));
+        auto* b = make_control<ImageControl>(this, u"Itlačítko" + QString::number(index),
+                                             QRect(zaokruhli(x), vrch, lblpokus->width() + 8, vyska_tlacidla));
         b->nastav(Itlačítko[0]->kluc());
         Itlačítko << b;
         x = zaokruhli(x + b->width() + 6);
@@ -121,13 +121,13 @@ void frmBox::Form_Load() {
         l->raise();
         lblnadpis << l;
 
-        connect(b, &Obrazok::stlacene, this, [this, index](Qt::MouseButton t) { Itlacitko_MouseDown(index, t); });
-        connect(b, &Obrazok::uvolnene, this, [this, index](Qt::MouseButton t) { Itlacitko_MouseUp(index, t); });
+        connect(b, &ImageControl::stlacene, this, [this, index](Qt::MouseButton t) { Itlacitko_MouseDown(index, t); });
+        connect(b, &ImageControl::uvolnene, this, [this, index](Qt::MouseButton t) { Itlacitko_MouseUp(index, t); });
     }
     zafarbi_popisky(this);
 
     if (Itlačítko.size() > 1) {
-        const Obrazok* posledne = Itlačítko.last();
+        const ImageControl* posledne = Itlačítko.last();
         const int vpravo = posledne->x() + posledne->width();
         const int posun = zaokruhli((width() - vpravo) / 2.0);
         for (qsizetype i = 1; i < Itlačítko.size(); ++i) {

@@ -9,7 +9,7 @@ class QLabel;
 
 namespace di3::ui {
 
-class Obrazok;
+class ImageControl;
 class Zahlavie;
 
 // The program's message box. It lays itself out from box_nadpis, box_otazka and box_tlacidla when it is
@@ -41,10 +41,10 @@ private:
     void Itlacitko_MouseUp(int index, Qt::MouseButton tlacidlo);
 
     Zahlavie* PicZahlavie;
-    Obrazok* IZavri;
+    ImageControl* IZavri;
     QLabel* lblotazka;
     QLabel* lblpokus;
-    QList<Obrazok*> Itlačítko; // element 0 is the hidden template
+    QList<ImageControl*> Itlačítko; // element 0 is the hidden template
     QList<QLabel*> lblnadpis;  // element i is the caption drawn on button i
 };
 

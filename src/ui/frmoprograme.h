@@ -8,7 +8,7 @@ class QTimer;
 
 namespace di3::ui {
 
-class Obrazok;
+class ImageControl;
 class Zahlavie;
 
 // The about window: who made the program, and a line with the maker's addresses that scrolls left by one
@@ -27,7 +27,7 @@ private:
     void Timer1_Timer();
 
     Zahlavie* Pic;
-    Obrazok* Tlacitko;
+    ImageControl* Tlacitko;
     QLabel* Label1;
     QLabel* Label2;
     QTimer* Timer1;

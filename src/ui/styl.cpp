@@ -1,8 +1,8 @@
 #include "ui/styl.h"
 
 #include "ui/artwork.h"
-#include "ui/farby.h"
-#include "ui/pismo.h"
+#include "ui/colors.h"
+#include "ui/fonts.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "ui/window_makers.h"
 
+#include "ui/hidden_field.h"
 #include "ui/okna.h"
-#include "ui/skrytepole.h"
 
 #include <QDialog>
 #include <QHash>
@@ -30,7 +30,7 @@ QWidget* make_window(const QString& name, QWidget* owner) {
 void send_command(QWidget* window, const QString& command) {
     if (command.isEmpty())
         return;
-    if (auto* field = window->findChild<SkrytePole*>(QStringLiteral("txtodkaz")))
+    if (auto* field = window->findChild<HiddenField*>(QStringLiteral("txtodkaz")))
         field->setText(command);
 }
 

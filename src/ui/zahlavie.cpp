@@ -1,7 +1,7 @@
 #include "ui/zahlavie.h"
 
 #include "ui/artwork.h"
-#include "ui/pismo.h"
+#include "ui/fonts.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -65,8 +65,8 @@ TEST_F(ExplorerTest, PlayCommandHandsAnExistingFileToThePlayerAndIgnoresAMissing
 class Prijemca : public QDialog {
 public:
     Prijemca(QWidget* vlastnik, QStringList& prijate) : QDialog(vlastnik) {
-        auto* pole = new di3::ui::SkrytePole(QStringLiteral("txtodkaz"), this);
-        connect(pole, &di3::ui::SkrytePole::zmena, this, [pole, &prijate, this] {
+        auto* pole = new di3::ui::HiddenField(QStringLiteral("txtodkaz"), this);
+        connect(pole, &di3::ui::HiddenField::zmena, this, [pole, &prijate, this] {
             prijate << pole->text();
             videl_som_sa = isVisible();
         });

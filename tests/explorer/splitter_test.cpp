@@ -1,6 +1,6 @@
 #include "support/explorer_fixture.h"
 
-#include "ui/obrazok.h"
+#include "ui/image_control.h"
 
 #include <QTest>
 #include <QTreeWidget>
@@ -11,7 +11,7 @@ class Splitter : public ExplorerTest {
 protected:
     void SetUp() override {
         spusti();
-        medzera = najdi<di3::ui::Obrazok>(QStringLiteral("Medzera"));
+        medzera = najdi<di3::ui::ImageControl>(QStringLiteral("Medzera"));
         obdlznik = najdi<QWidget>(QStringLiteral("Obdlznik"));
         strom = najdi<QTreeWidget>(QStringLiteral("strom"));
         tview = najdi<QTreeWidget>(QStringLiteral("Tview"));
@@ -27,7 +27,7 @@ protected:
         EXPECT_FALSE(obdlznik->isVisible());
     }
 
-    di3::ui::Obrazok* medzera = nullptr;
+    di3::ui::ImageControl* medzera = nullptr;
     QWidget* obdlznik = nullptr;
     QTreeWidget* strom = nullptr;
     QTreeWidget* tview = nullptr;

@@ -1,7 +1,7 @@
 #include "support/explorer_fixture.h"
 
-#include "ui/obrazok.h"
-#include "ui/skrytepole.h"
+#include "ui/hidden_field.h"
+#include "ui/image_control.h"
 #include "ui/zahlavie.h"
 
 #include <QComboBox>
@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-using di3::ui::Obrazok;
+using di3::ui::ImageControl;
 
 namespace {
 
@@ -26,8 +26,8 @@ TEST_F(ExplorerTest, StartUpSkinsAndLaysOutTheWindow) {
     EXPECT_EQ(zahlavie->palette().color(QPalette::Window), QColor(0, 84, 186));
     EXPECT_EQ(zahlavie->palette().color(QPalette::WindowText), QColor(117, 179, 255));
 
-    auto* ikoniec = najdi<Obrazok>(QStringLiteral("Ikoniec"));
-    auto* iminim = najdi<Obrazok>(QStringLiteral("Iminim"));
+    auto* ikoniec = najdi<ImageControl>(QStringLiteral("Ikoniec"));
+    auto* iminim = najdi<ImageControl>(QStringLiteral("Iminim"));
     EXPECT_EQ(ikoniec->pos(), QPoint(453 - ikoniec->width() - 1, 1));
     EXPECT_EQ(iminim->pos(), QPoint(ikoniec->x() - iminim->width() - 1, 1));
     EXPECT_EQ(ikoniec->kluc(), QStringLiteral("zavri1"));
@@ -40,7 +40,7 @@ TEST_F(ExplorerTest, StartUpSkinsAndLaysOutTheWindow) {
     EXPECT_EQ(najdi<QTreeWidget>(QStringLiteral("Tview"))->geometry(), QRect(208, 44, 453 - 5 - 208, 377));
     EXPECT_EQ(najdi<QTreeWidget>(QStringLiteral("strom"))->geometry(), QRect(4, 44, 201, 377));
     EXPECT_EQ(najdi<QComboBox>(QStringLiteral("Drive1"))->geometry(), QRect(4, 20, 141, 22));
-    auto* medzera = najdi<Obrazok>(QStringLiteral("Medzera"));
+    auto* medzera = najdi<ImageControl>(QStringLiteral("Medzera"));
     EXPECT_EQ(medzera->geometry(), QRect(205, 44, 3, 377));
     EXPECT_EQ(medzera->palette().color(QPalette::Window), QColor(87, 153, 222));
     EXPECT_EQ(medzera->cursor().shape(), Qt::SplitHCursor);
@@ -76,7 +76,7 @@ TEST_F(ExplorerTest, ThePlayerStripStartsWithItsReleasePictures) {
                                  {"Image4", 208, "prev2", "Predchádzajúci"},
                                  {"Image5", 228, "next2", "Nesledovný"}};
     for (const Tlacidlo& t : tlacidla) {
-        auto* o = najdi<Obrazok>(QString::fromUtf8(t.meno));
+        auto* o = najdi<ImageControl>(QString::fromUtf8(t.meno));
         ASSERT_NE(o, nullptr);
         EXPECT_EQ(o->geometry(), QRect(t.x, 20, 18, 18)) << t.meno;
         EXPECT_EQ(o->kluc(), QString::fromUtf8(t.kluc)) << t.meno;
@@ -98,9 +98,9 @@ TEST_F(ExplorerTest, ThePlayerStripStartsWithItsReleasePictures) {
 TEST_F(ExplorerTest, TheHiddenFieldsExist) {
     spusti();
     for (const char* meno : {"txtodkaz", "txtPath", "txtsubor", "txtPrehladavaj"})
-        ASSERT_NE(najdi<di3::ui::SkrytePole>(QString::fromUtf8(meno)), nullptr) << meno;
+        ASSERT_NE(najdi<di3::ui::HiddenField>(QString::fromUtf8(meno)), nullptr) << meno;
     for (const char* meno : {"txtodkaz", "txtsubor", "txtPrehladavaj"})
-        EXPECT_EQ(najdi<di3::ui::SkrytePole>(QString::fromUtf8(meno))->text(), QString()) << meno;
+        EXPECT_EQ(najdi<di3::ui::HiddenField>(QString::fromUtf8(meno))->text(), QString()) << meno;
 }
 
 // The drive list is set to E:; when it shows E: already, no change is signalled and the start-up

@@ -1,19 +1,19 @@
 #include "support/explorer_fixture.h"
 #include "support/modal.h"
 
-#include "ui/obrazok.h"
+#include "ui/image_control.h"
 #include "ui/zahlavie.h"
 
 #include <QMenu>
 #include <QTest>
 
-using di3::ui::Obrazok;
+using di3::ui::ImageControl;
 
 namespace {
 
 TEST_F(ExplorerTest, CloseImageClosesOnlyOnTheLeftButton) {
     spusti();
-    auto* ikoniec = najdi<Obrazok>(QStringLiteral("Ikoniec"));
+    auto* ikoniec = najdi<ImageControl>(QStringLiteral("Ikoniec"));
     QTest::mousePress(ikoniec, Qt::RightButton);
     EXPECT_EQ(ikoniec->kluc(), QStringLiteral("zavri2"));
     QTest::mouseRelease(ikoniec, Qt::RightButton);
@@ -30,7 +30,7 @@ TEST_F(ExplorerTest, CloseImageClosesOnlyOnTheLeftButton) {
 
 TEST_F(ExplorerTest, MinimizeImageMinimizesOnlyOnTheLeftButton) {
     spusti();
-    auto* iminim = najdi<Obrazok>(QStringLiteral("Iminim"));
+    auto* iminim = najdi<ImageControl>(QStringLiteral("Iminim"));
     QTest::mousePress(iminim, Qt::MiddleButton);
     EXPECT_EQ(iminim->kluc(), QStringLiteral("minimize2"));
     QTest::mouseRelease(iminim, Qt::MiddleButton);

@@ -81,7 +81,7 @@ TEST_F(PlaylistTest, PreviousAndNextStepThroughAnOpenPlaylist) {
     ASSERT_TRUE(cakaj_nove(1));
     EXPECT_TRUE(hra("One"));
 
-    di3::ui::Obrazok* dalsi = tlacidlo("Image5");
+    di3::ui::ImageControl* dalsi = tlacidlo("Image5");
     QTest::mousePress(dalsi, Qt::LeftButton, {}, dalsi->rect().center());
     EXPECT_EQ(dalsi->kluc(), u"next1"_s);
     QTest::mouseRelease(dalsi, Qt::LeftButton, {}, dalsi->rect().center());
@@ -90,7 +90,7 @@ TEST_F(PlaylistTest, PreviousAndNextStepThroughAnOpenPlaylist) {
     EXPECT_TRUE(hra("Two"));
     nic_sa_nestane("Image5"); // the last entry
 
-    di3::ui::Obrazok* predosly = tlacidlo("Image4");
+    di3::ui::ImageControl* predosly = tlacidlo("Image4");
     QTest::mousePress(predosly, Qt::LeftButton, {}, predosly->rect().center());
     EXPECT_EQ(predosly->kluc(), u"prev1"_s);
     QTest::mouseRelease(predosly, Qt::LeftButton, {}, predosly->rect().center());

@@ -16,7 +16,7 @@ TEST_F(StripTest, PlayOpensTheSelectedEntryAndItsEndClearsTheStrip) {
     vyber(u"a.wav"_s);
 
     // The play button acts on the press and shows its pressed picture until the release.
-    di3::ui::Obrazok* play = tlacidlo("Image1");
+    di3::ui::ImageControl* play = tlacidlo("Image1");
     QTest::mousePress(play, Qt::LeftButton, {}, play->rect().center());
     EXPECT_EQ(play->kluc(), u"play2"_s);
     EXPECT_TRUE(pas().prehrava);
@@ -124,7 +124,7 @@ TEST_F(StripTest, StopActsOnlyWhilePlayingAndRewinds) {
     ASSERT_TRUE(cakaj([&] { return mp().currentPosition() > 0.5 && cervene_stlpce(PicProgres()) > 0; }));
 
     // Stop shows its pressed picture, clears the strip and rewinds.
-    di3::ui::Obrazok* stop = tlacidlo("Image2");
+    di3::ui::ImageControl* stop = tlacidlo("Image2");
     QTest::mousePress(stop, Qt::LeftButton, {}, stop->rect().center());
     EXPECT_EQ(stop->kluc(), u"stop1"_s);
     QTest::mouseRelease(stop, Qt::LeftButton, {}, stop->rect().center());

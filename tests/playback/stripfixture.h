@@ -7,7 +7,7 @@
 
 #include "playback/builtinplayer.h"
 #include "playback/mediaplayer.h"
-#include "ui/obrazok.h"
+#include "ui/image_control.h"
 
 #include <QImage>
 #include <QSignalSpy>
@@ -40,7 +40,9 @@ protected:
 
     di3::playback::MediaPlayer& mp() const { return okno->prehravac->mp(); }
 
-    di3::ui::Obrazok* tlacidlo(const char* meno) const { return najdi<di3::ui::Obrazok>(QString::fromUtf8(meno)); }
+    di3::ui::ImageControl* tlacidlo(const char* meno) const {
+        return najdi<di3::ui::ImageControl>(QString::fromUtf8(meno));
+    }
     QString text(const char* meno) const { return najdi<QLabel>(QString::fromUtf8(meno))->text(); }
     QWidget* PicProgres() const { return najdi<QWidget>(u"PicProgres"_s); }
     QWidget* PicHlas() const { return najdi<QWidget>(u"PicHlas"_s); }
@@ -54,7 +56,7 @@ protected:
 
     // A press and a release of the left button on a strip button.
     void stlac(const char* meno) const {
-        di3::ui::Obrazok* o = tlacidlo(meno);
+        di3::ui::ImageControl* o = tlacidlo(meno);
         QTest::mousePress(o, Qt::LeftButton, {}, o->rect().center());
         QTest::mouseRelease(o, Qt::LeftButton, {}, o->rect().center());
     }

@@ -8,8 +8,8 @@
 #include "playback/builtinplayer.h"
 #include "support/modal.h"
 #include "support/tempdrives.h"
-#include "ui/boxpremenne.h"
-#include "ui/skrytepole.h"
+#include "ui/hidden_field.h"
+#include "ui/message_box_values.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +66,7 @@ protected:
     QTreeWidget* Tview() const { return najdi<QTreeWidget>(QStringLiteral("Tview")); }
     QComboBox* Drive1() const { return najdi<QComboBox>(QStringLiteral("Drive1")); }
     QString lblbar() const { return najdi<QLabel>(QStringLiteral("lblbar"))->text(); }
-    di3::ui::SkrytePole* pole(const char* meno) const { return najdi<di3::ui::SkrytePole>(QString::fromUtf8(meno)); }
+    di3::ui::HiddenField* pole(const char* meno) const { return najdi<di3::ui::HiddenField>(QString::fromUtf8(meno)); }
 
     // The node with this key, anywhere in the control; nullptr when there is none.
     static QTreeWidgetItem* uzol(QTreeWidget* t, const QString& kluc) {

@@ -1,6 +1,6 @@
 #include "core/media.h"
 #include "ui/chrome.h"
-#include "ui/obrazok.h"
+#include "ui/image_control.h"
 #include "ui/okna.h"
 #include "ui/zahlavie.h"
 
@@ -17,8 +17,8 @@ namespace {
 // A small skinned window as every window of the program builds it.
 struct Okno : QWidget {
     Zahlavie* zahlavie = new Zahlavie(this);
-    Obrazok* zavri = new Obrazok(zahlavie);
-    Obrazok* minim = new Obrazok(zahlavie);
+    ImageControl* zavri = new ImageControl(zahlavie);
+    ImageControl* minim = new ImageControl(zahlavie);
     QLabel* popis = new QLabel(QStringLiteral("text"), this);
     QWidget* vnutro = new QWidget(this);
     QLabel* vnoreny = new QLabel(QStringLiteral("vnorený"), vnutro);

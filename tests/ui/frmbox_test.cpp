@@ -1,9 +1,9 @@
 #include "support/modal.h"
 
 #include "core/media.h"
-#include "ui/boxpremenne.h"
 #include "ui/frmbox.h"
-#include "ui/obrazok.h"
+#include "ui/image_control.h"
+#include "ui/message_box_values.h"
 #include "ui/zahlavie.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,9 @@ protected:
         box_otazka = otazka;
         box_tlacidla = tlacidla;
     }
-    static Obrazok* tlacidlo(frmBox& b, int i) { return b.findChild<Obrazok*>(u"Itlačítko" + QString::number(i)); }
+    static ImageControl* tlacidlo(frmBox& b, int i) {
+        return b.findChild<ImageControl*>(u"Itlačítko" + QString::number(i));
+    }
     static QLabel* popisok(frmBox& b, int i) { return b.findChild<QLabel*>(u"lblnadpis" + QString::number(i)); }
     static int sirka_textu(const QString& text) {
         QLabel l;
@@ -86,7 +88,7 @@ TEST_F(FrmBox, LaysOutTitleTextAndCentredButtonRow) {
     EXPECT_TRUE(b.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(b.findChild<Zahlavie*>(QStringLiteral("PicZahlavie"))->text(), QStringLiteral(" CHYBA"));
     EXPECT_EQ(b.findChild<QLabel*>(QStringLiteral("lblotazka"))->text(), QStringLiteral("Krátka správa"));
-    auto* zavri = b.findChild<Obrazok*>(QStringLiteral("IZavri"));
+    auto* zavri = b.findChild<ImageControl*>(QStringLiteral("IZavri"));
     EXPECT_EQ(zavri->kluc(), QStringLiteral("zavri1"));
     EXPECT_EQ(zavri->x(), 226 - zavri->width() - 1);
 
@@ -99,8 +101,8 @@ TEST_F(FrmBox, LaysOutTitleTextAndCentredButtonRow) {
     const int riadkov = frmBox::pocet_riadkov(jeden_riadok.width(), 226);
     EXPECT_EQ(otazka->height(), jeden_riadok.height() * riadkov);
 
-    Obrazok* ano = tlacidlo(b, 1);
-    Obrazok* nie = tlacidlo(b, 2);
+    ImageControl* ano = tlacidlo(b, 1);
+    ImageControl* nie = tlacidlo(b, 2);
     ASSERT_TRUE(ano && nie);
     EXPECT_EQ(tlacidlo(b, 3), nullptr);
     EXPECT_EQ(ano->y(), otazka->y() + otazka->height() + 4);
@@ -170,8 +172,8 @@ TEST_F(FrmBox, ARowWiderThanTheBoxStartsLeftOfItsEdge) {
     napln(QStringLiteral("x"), QStringLiteral("?"),
           QStringLiteral("Beriem na vedomie;Jasnačka ...;Rozumiem ...;Oukej ..."));
     frmBox b;
-    Obrazok* prve = tlacidlo(b, 1);
-    Obrazok* posledne = tlacidlo(b, 4);
+    ImageControl* prve = tlacidlo(b, 1);
+    ImageControl* posledne = tlacidlo(b, 4);
     ASSERT_TRUE(prve && posledne);
     const int sirka_radu = posledne->x() + posledne->width() - prve->x();
     ASSERT_GT(sirka_radu, 226);
@@ -215,8 +217,8 @@ TEST_F(FrmBox, AnswersWithTheButtonNumberOrZeroWhenClosed) {
 TEST_F(FrmBox, OnlyTheLeftButtonAnswersAndKeysDoNothing) {
     QString pocas_stlacenia;
     ModalnaOdpoved odpoved([&](QWidget* w) {
-        auto* ano = w->findChild<Obrazok*>(QStringLiteral("Itlačítko1"));
-        auto* zavri = w->findChild<Obrazok*>(QStringLiteral("IZavri"));
+        auto* ano = w->findChild<ImageControl*>(QStringLiteral("Itlačítko1"));
+        auto* zavri = w->findChild<ImageControl*>(QStringLiteral("IZavri"));
         QTest::mouseClick(ano, Qt::RightButton);
         QTest::mouseClick(zavri, Qt::RightButton);
         QTest::keyClick(w, Qt::Key_Escape);

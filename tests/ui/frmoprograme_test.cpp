@@ -1,6 +1,6 @@
 #include "core/media.h"
 #include "ui/frmoprograme.h"
-#include "ui/obrazok.h"
+#include "ui/image_control.h"
 #include "ui/zahlavie.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +58,7 @@ TEST_F(FrmOprograme, TheLineScrollsAndComesBackAfterAsManyTicksAsCharacters) {
 TEST_F(FrmOprograme, ClosesWithAnyButtonOnItsCloseImage) {
     frmoprograme o(nullptr, {}, {});
     o.show();
-    auto* zavri = o.findChild<Obrazok*>(QStringLiteral("Tlacitko"));
+    auto* zavri = o.findChild<ImageControl*>(QStringLiteral("Tlacitko"));
     QTest::mousePress(zavri, Qt::RightButton);
     EXPECT_EQ(zavri->kluc(), QStringLiteral("zavri2"));
     QTest::mouseRelease(zavri, Qt::RightButton);

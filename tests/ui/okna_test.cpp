@@ -1,5 +1,5 @@
+#include "ui/hidden_field.h"
 #include "ui/okna.h"
-#include "ui/skrytepole.h"
 
 #include <gtest/gtest.h>
 
@@ -51,18 +51,18 @@ TEST(Okna, ADestroyedWindowIsGone) {
     EXPECT_TRUE(nacitane_okna().isEmpty());
 }
 
-TEST(SkrytePole, ChangeRunsInsideTheAssignmentOnlyWhenTheTextChanges) {
+TEST(HiddenField, ChangeRunsInsideTheAssignmentOnlyWhenTheTextChanges) {
     QObject vlastnik;
-    SkrytePole pole(QStringLiteral("txtodkaz"), &vlastnik);
+    HiddenField pole(QStringLiteral("txtodkaz"), &vlastnik);
     QStringList videne;
-    QObject::connect(&pole, &SkrytePole::zmena, [&] { videne << pole.text(); });
+    QObject::connect(&pole, &HiddenField::zmena, [&] { videne << pole.text(); });
     pole.setText(QStringLiteral("hraj:E:\\a.mp3"));
     EXPECT_EQ(videne, QStringList{QStringLiteral("hraj:E:\\a.mp3")});
     pole.setText(QStringLiteral("hraj:E:\\a.mp3"));
     EXPECT_EQ(videne.size(), 1);
     pole.setText(QString());
     EXPECT_EQ(videne.size(), 2);
-    EXPECT_EQ(vlastnik.findChild<SkrytePole*>(QStringLiteral("txtodkaz")), &pole);
+    EXPECT_EQ(vlastnik.findChild<HiddenField*>(QStringLiteral("txtodkaz")), &pole);
 }
 
 } // namespace

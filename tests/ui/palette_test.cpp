@@ -1,6 +1,6 @@
 #include "core/media.h"
 #include "core/palette.h"
-#include "ui/farby.h"
+#include "ui/colors.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@ namespace di3::ui {
 
 // An image control: shows one skin picture, stretched to its own size, and reports the mouse.
 // A press grabs the mouse, so the release arrives here wherever the pointer is by then.
-class Obrazok : public QWidget {
+class ImageControl : public QWidget {
     Q_OBJECT
 public:
-    explicit Obrazok(QWidget* parent = nullptr, const QString& kluc = {});
+    explicit ImageControl(QWidget* parent = nullptr, const QString& kluc = {});
 
     void nastav(const QString& kluc);
     QString kluc() const { return kluc_; }

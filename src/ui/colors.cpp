@@ -1,4 +1,4 @@
-#include "ui/farby.h"
+#include "ui/colors.h"
 
 namespace di3::ui {
 

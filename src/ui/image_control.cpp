@@ -1,4 +1,4 @@
-#include "ui/obrazok.h"
+#include "ui/image_control.h"
 
 #include "ui/artwork.h"
 
@@ -7,33 +7,33 @@
 
 namespace di3::ui {
 
-Obrazok::Obrazok(QWidget* parent, const QString& kluc)
+ImageControl::ImageControl(QWidget* parent, const QString& kluc)
     : QWidget(parent)
     , kluc_(kluc) {}
 
-void Obrazok::nastav(const QString& kluc) {
+void ImageControl::nastav(const QString& kluc) {
     if (kluc == kluc_)
         return;
     kluc_ = kluc;
     update();
 }
 
-void Obrazok::paintEvent(QPaintEvent*) {
+void ImageControl::paintEvent(QPaintEvent*) {
     if (kluc_.isEmpty())
         return;
     QPainter p(this);
     p.drawPixmap(0, 0, Artwork::obrazok(kluc_, size(), devicePixelRatioF()));
 }
 
-void Obrazok::mousePressEvent(QMouseEvent* e) {
+void ImageControl::mousePressEvent(QMouseEvent* e) {
     Q_EMIT stlacene(e->button(), e->position());
 }
 
-void Obrazok::mouseMoveEvent(QMouseEvent* e) {
+void ImageControl::mouseMoveEvent(QMouseEvent* e) {
     Q_EMIT pohyb(e->buttons(), e->position());
 }
 
-void Obrazok::mouseReleaseEvent(QMouseEvent* e) {
+void ImageControl::mouseReleaseEvent(QMouseEvent* e) {
     Q_EMIT uvolnene(e->button(), e->position());
 }
 

@@ -1,4 +1,4 @@
-#include "ui/udalosti_stromu.h"
+#include "ui/item_view_events.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
@@ -6,14 +6,14 @@
 
 namespace di3::ui {
 
-UdalostiStromu::UdalostiStromu(QAbstractItemView* zoznam)
+ItemViewEvents::ItemViewEvents(QAbstractItemView* zoznam)
     : QObject(zoznam)
     , zoznam_(zoznam) {
     zoznam->installEventFilter(this);
     zoznam->viewport()->installEventFilter(this);
 }
 
-bool UdalostiStromu::eventFilter(QObject* objekt, QEvent* udalost) {
+bool ItemViewEvents::eventFilter(QObject* objekt, QEvent* udalost) {
     switch (udalost->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:

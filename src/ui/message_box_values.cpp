@@ -1,4 +1,4 @@
-#include "ui/boxpremenne.h"
+#include "ui/message_box_values.h"
 
 namespace di3::ui {
 

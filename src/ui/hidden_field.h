@@ -8,10 +8,10 @@ namespace di3::ui {
 // A hidden one-line text field. Writing a different text emits zmena() at once, inside setText(), so a
 // sender that writes a command finds it carried out when setText() returns. Writing the same text again
 // changes nothing and signals nothing.
-class SkrytePole : public QObject {
+class HiddenField : public QObject {
     Q_OBJECT
 public:
-    SkrytePole(const QString& meno, QObject* parent);
+    HiddenField(const QString& meno, QObject* parent);
 
     QString text() const { return text_; }
     void setText(const QString& text);

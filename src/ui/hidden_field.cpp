@@ -1,13 +1,13 @@
-#include "ui/skrytepole.h"
+#include "ui/hidden_field.h"
 
 namespace di3::ui {
 
-SkrytePole::SkrytePole(const QString& meno, QObject* parent)
+HiddenField::HiddenField(const QString& meno, QObject* parent)
     : QObject(parent) {
     setObjectName(meno);
 }
 
-void SkrytePole::setText(const QString& text) {
+void HiddenField::setText(const QString& text) {
     if (text == text_)
         return;
     text_ = text;

@@ -1,4 +1,4 @@
-#include "ui/pismo.h"
+#include "ui/fonts.h"
 
 namespace di3::ui {
 

@@ -10,10 +10,10 @@ namespace di3::ui {
 // The mouse and key events of a tree or list control, reported the way the windows' handlers take them:
 // the button, the position in the control's viewport and on the screen. The control still handles every
 // event itself (selection, expand buttons, scrolling).
-class UdalostiStromu : public QObject {
+class ItemViewEvents : public QObject {
     Q_OBJECT
 public:
-    explicit UdalostiStromu(QAbstractItemView* zoznam);
+    explicit ItemViewEvents(QAbstractItemView* zoznam);
 
 Q_SIGNALS:
     void stlacene(Qt::MouseButton tlacidlo, QPoint kde);
