@@ -2,7 +2,7 @@
 // "hraj:" and carries out the play menu's entries.
 #include "explorer/frmprieskumnik.h"
 
-#include "explorer/uzly.h"
+#include "explorer/nodes.h"
 #include "playback/builtinplayer.h"
 
 #include <QTreeWidget>

@@ -3,7 +3,7 @@
 // (ui::open_window).
 #include "explorer/frmprieskumnik.h"
 
-#include "explorer/uzly.h"
+#include "explorer/nodes.h"
 #include "platform/filesystem.h"
 #include "ui/hidden_field.h"
 

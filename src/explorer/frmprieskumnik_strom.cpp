@@ -2,8 +2,8 @@
 // expanded. Until then a folder with subfolders carries one placeholder child, so it shows an expand button.
 #include "explorer/frmprieskumnik.h"
 
+#include "explorer/nodes.h"
 #include "explorer/rozne_api.h"
-#include "explorer/uzly.h"
 #include "platform/filesystem.h"
 #include "ui/artwork.h"
 #include "ui/colors.h"

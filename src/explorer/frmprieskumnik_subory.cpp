@@ -5,7 +5,7 @@
 
 #include "core/file_list.h"
 #include "core/media.h"
-#include "explorer/uzly.h"
+#include "explorer/nodes.h"
 #include "platform/settings.h"
 #include "ui/artwork.h"
 #include "ui/colors.h"
@@ -24,9 +24,12 @@ namespace di3::explorer {
 
 namespace {
 
-class TvorbaUzlov {
+class NodeMaker {
 public:
-    explicit TvorbaUzlov(const QFont& pismo) : tucne_(pismo) { tucne_.setBold(true); }
+    explicit NodeMaker(const QFont& pismo)
+        : tucne_(pismo) {
+        tucne_.setBold(true);
+    }
 
     QTreeWidgetItem* uzol(const core::FileListNode& n) {
         auto* u = new QTreeWidgetItem(QStringList{n.text});
@@ -65,7 +68,7 @@ private:
 // order. Two files whose names differ only in letter case would get the same key: the first one listed
 // stays, the other is left out.
 QList<QTreeWidgetItem*> uzly_zoznamu(const QList<core::FileListNode>& nodes, const QFont& pismo) {
-    TvorbaUzlov tvorba(pismo);
+    NodeMaker tvorba(pismo);
     QList<QTreeWidgetItem*> horne;
     QSet<QString> kluce;
     QTreeWidgetItem* playlist = nullptr;

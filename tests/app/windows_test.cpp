@@ -1,7 +1,7 @@
 // Every window the program opens by name has a maker once the program's own registrations have run.
 #include "app/di3/windows.h"
 #include "explorer/frmprieskumnik.h"
-#include "explorer/uzly.h"
+#include "explorer/nodes.h"
 #include "support/tempdrives.h"
 #include "ui/window_makers.h"
 

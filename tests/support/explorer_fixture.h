@@ -3,7 +3,7 @@
 // The explorer started over temporary drives, with helpers to find its controls, to find and click nodes
 // of the folder tree and the file list by their keys and to answer the message box.
 #include "explorer/frmprieskumnik.h"
-#include "explorer/uzly.h"
+#include "explorer/nodes.h"
 #include "platform/platform.h"
 #include "playback/builtinplayer.h"
 #include "support/modal.h"

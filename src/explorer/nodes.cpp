@@ -1,4 +1,4 @@
-#include "explorer/uzly.h"
+#include "explorer/nodes.h"
 
 #include "explorer/rozne_api.h"
 
