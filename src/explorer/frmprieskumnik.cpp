@@ -41,17 +41,16 @@ frmPrieskumnik::frmPrieskumnik(const platform::Settings& nastavenia, platform::F
 frmPrieskumnik::~frmPrieskumnik() = default;
 
 void frmPrieskumnik::Form_Load() {
-    // 1. The icon table and the palette, before anything is drawn.
+    // The icon table and the palette, before anything is drawn.
     core::inicializacia();
-    // 2. Qt's trees show no tool tips for cut-off item texts, so there is nothing to turn off.
-    // 3.
+    // No system caption. (Qt's trees show no tool tips for cut-off texts: nothing to turn off.)
     ui::nastav_ramcek(this, false);
-    // 4.
+    // Window background, status-line text colour.
     ui::nastav_farby_okna(this);
     QPalette pal = lblbar->palette();
     pal.setColor(QPalette::WindowText, ui::qcolor(FarbaPalety::farba_textu));
     lblbar->setPalette(pal);
-    // 5., 6.
+    // Title bar and its two images.
     ui::nastav_zahlavie(Zahlavie, QStringLiteral(" DI3 vozavidavuv"));
     ui::umiestni_obrazky_zahlavia(Zahlavie, Ikoniec, Iminim);
     // The toolkit's own controls in the skin's colours.
@@ -60,7 +59,7 @@ void frmPrieskumnik::Form_Load() {
     ui::skinuj_posuvniky(Tview);
     for (QMenu* m : {prehrat, menuprestrom, tri})
         ui::skinuj_ponuku(m);
-    // 7. The splitter fills the gap between the panes exactly.
+    // The splitter fills the gap between the panes exactly.
     medzera_x = 0;
     pal = Medzera->palette();
     pal.setColor(QPalette::Window, palette().color(QPalette::Window));
@@ -68,31 +67,31 @@ void frmPrieskumnik::Form_Load() {
     Medzera->setAutoFillBackground(true);
     Medzera->setGeometry(strom->x() + strom->width(), strom->y(), Tview->x() - (strom->x() + strom->width()),
                          strom->height());
-    // 8. The drag bar over it, hidden.
+    // The drag bar over it, hidden.
     Obdlznik->setGeometry(Medzera->x(), Medzera->y(), 2, Medzera->height());
     Obdlznik->setPalette(pal);
     Obdlznik->setAutoFillBackground(true);
     Obdlznik->hide();
-    // 9.
+    // Not playing.
     prehravac->pas().prehrava = false;
-    // 10. The window ends 5 pixels below the status line.
+    // The window ends 5 pixels below the status line.
     setFixedHeight(lblbar->y() + lblbar->height() + 5);
-    // 11. The file list reaches to 5 pixels from the right edge.
+    // The file list reaches to 5 pixels from the right edge.
     Tview->resize(width() - 5 - Tview->x(), Tview->height());
-    // 12.
+    // Full volume.
     nastav_hlasitost();
-    // 13. On the screen before the tree is filled.
+    // On the screen before the tree is filled.
     ui::center_on(this, nullptr);
     show();
     QCoreApplication::processEvents();
-    // 14.
+    // The start drive in the tree.
     vyber_startovaci_disk();
-    // 15.
+    // The external players' menu entries.
     najdi_prehravace();
-    // 16.
+    // Not seeking; the time box reaches the right edge.
     prehravac->pas().posuva = false;
     prehravac->pas().roztiahni_cas();
-    // 17.
+    // Every label in the text colour; the strip's timer runs.
     ui::zafarbi_popisky(this);
     prehravac->pas().Timer1->start();
 }
