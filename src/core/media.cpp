@@ -39,10 +39,12 @@ bool isPlaylistPath(const QString& path) { return matchesAny(path, {u"*.pls", u"
 
 bool isEditorEntry(const QString& line) { return matchesAny(line, {u"*.wav", u"*.mp3", u"*.wma"}); }
 
-void IconTable::add(const QString& extension, const QString& key) { m_entries.append({extension, key}); }
+void IconTable::add(const QString& extension, const QString& key) {
+    entries_.append({extension, key});
+}
 
 QString IconTable::value(QStringView extension) const {
-    for (const auto& [ext, key] : m_entries)
+    for (const auto& [ext, key] : entries_)
         if (ext == extension)
             return key;
     return {};

@@ -26,15 +26,15 @@ bool isEditorEntry(const QString& line);
 // The extension-to-icon table, in the order it was filled.
 class IconTable {
 public:
-    bool isEmpty() const { return m_entries.isEmpty(); }
-    qsizetype size() const { return m_entries.size(); }
-    const QList<QPair<QString, QString>>& entries() const { return m_entries; }
+    bool isEmpty() const { return entries_.isEmpty(); }
+    qsizetype size() const { return entries_.size(); }
+    const QList<QPair<QString, QString>>& entries() const { return entries_; }
     void add(const QString& extension, const QString& key);
     // The icon key of extension; "" for an extension without one.
     QString value(QStringView extension) const;
 
 private:
-    QList<QPair<QString, QString>> m_entries;
+    QList<QPair<QString, QString>> entries_;
 };
 
 // The process-wide table `ikony`; empty until inicializacia() has run.

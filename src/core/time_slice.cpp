@@ -2,19 +2,21 @@
 
 namespace di3::core {
 
-TimeSlice::TimeSlice(std::function<void()> yield, qint64 sliceMs) : m_yield(std::move(yield)), m_sliceMs(sliceMs) {
-    m_since.start();
+TimeSlice::TimeSlice(std::function<void()> yield, qint64 sliceMs)
+    : yield_(std::move(yield))
+    , sliceMs_(sliceMs) {
+    since_.start();
 }
 
 void TimeSlice::tick() {
-    if (m_since.elapsed() >= m_sliceMs)
+    if (since_.elapsed() >= sliceMs_)
         now();
 }
 
 void TimeSlice::now() {
-    if (m_yield)
-        m_yield();
-    m_since.restart();
+    if (yield_)
+        yield_();
+    since_.restart();
 }
 
 } // namespace di3::core

@@ -18,9 +18,9 @@ public:
     void now();
 
 private:
-    std::function<void()> m_yield;
-    qint64 m_sliceMs;
-    QElapsedTimer m_since;
+    std::function<void()> yield_;
+    qint64 sliceMs_;
+    QElapsedTimer since_;
 };
 
 } // namespace di3::core

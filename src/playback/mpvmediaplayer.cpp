@@ -46,47 +46,50 @@ void command(mpv_handle* mpv, const char* name) {
 } // namespace
 
 MpvMediaPlayer::MpvMediaPlayer(const platform::FileSystem& fs, const platform::Settings& settings, QObject* parent)
-    : MediaPlayer(parent), m_fs(fs), m_audioOutput(settings.audioOutput), m_codePage(settings.codePage) {}
+    : MediaPlayer(parent)
+    , fs_(fs)
+    , audioOutput_(settings.audioOutput)
+    , codePage_(settings.codePage) {}
 
 MpvMediaPlayer::~MpvMediaPlayer() {
-    if (!m_mpv)
+    if (!mpv_)
         return;
     // Once this returns, libmpv's thread no longer calls wakeup() for this object.
-    mpv_set_wakeup_callback(m_mpv, nullptr, nullptr);
-    mpv_terminate_destroy(m_mpv);
+    mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
+    mpv_terminate_destroy(mpv_);
 }
 
 QString MpvMediaPlayer::fileName() const {
-    return m_fileName;
+    return fileName_;
 }
 
 void MpvMediaPlayer::setFileName(const QString& path) {
-    m_fileName = path;
+    fileName_ = path;
     open();
 }
 
 void MpvMediaPlayer::play() {
-    if (!m_active) {
-        if (!m_fileName.isEmpty())
+    if (!active_) {
+        if (!fileName_.isEmpty())
             open();
         return;
     }
-    m_stopped = false;
+    stopped_ = false;
     setPaused(false);
     updatePlayState();
 }
 
 void MpvMediaPlayer::pause() {
-    if (!m_active)
+    if (!active_)
         return;
     setPaused(true);
     updatePlayState();
 }
 
 void MpvMediaPlayer::stop() {
-    if (!m_active)
+    if (!active_)
         return;
-    m_stopped = true;
+    stopped_ = true;
     setPaused(true);
     updatePlayState();
 }
@@ -100,54 +103,54 @@ void MpvMediaPlayer::next() {
 }
 
 double MpvMediaPlayer::duration() const {
-    return m_loaded ? std::max(0.0, doubleProperty("duration")) : 0.0;
+    return loaded_ ? std::max(0.0, doubleProperty("duration")) : 0.0;
 }
 
 double MpvMediaPlayer::currentPosition() const {
     // time-pos is briefly negative while libmpv switches between playlist entries.
-    return m_loaded ? std::max(0.0, doubleProperty("time-pos")) : 0.0;
+    return loaded_ ? std::max(0.0, doubleProperty("time-pos")) : 0.0;
 }
 
 void MpvMediaPlayer::setCurrentPosition(double seconds) {
-    if (!m_loaded)
+    if (!loaded_)
         return;
     double position = std::max(0.0, seconds);
-    mpv_set_property(m_mpv, "time-pos", MPV_FORMAT_DOUBLE, &position);
+    mpv_set_property(mpv_, "time-pos", MPV_FORMAT_DOUBLE, &position);
 }
 
 void MpvMediaPlayer::setVolume(int hundredthsOfDecibel) {
-    m_volume = hundredthsOfDecibel;
-    if (!m_mpv)
+    volume_ = hundredthsOfDecibel;
+    if (!mpv_)
         return;
-    double volume = mpvVolume(m_volume);
-    mpv_set_property(m_mpv, "volume", MPV_FORMAT_DOUBLE, &volume);
+    double volume = mpvVolume(volume_);
+    mpv_set_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &volume);
 }
 
 std::optional<QString> MpvMediaPlayer::mediaInfo(MediaInfo kind) const {
-    if (!m_loaded)
+    if (!loaded_)
         return std::nullopt;
     // FFmpeg names the author "artist"; some containers keep "author".
     const std::initializer_list<const char*> authorKeys = {"metadata/by-key/artist", "metadata/by-key/author"};
     const std::initializer_list<const char*> titleKeys = {"metadata/by-key/title"};
     for (const char* key : kind == MediaInfo::ClipAuthor ? authorKeys : titleKeys) {
         if (const std::optional<QByteArray> value = stringProperty(key))
-            return decodeTagText(*value, m_codePage);
+            return decodeTagText(*value, codePage_);
     }
     return QString();
 }
 
 QString MpvMediaPlayer::errorDescription() const {
-    return m_error;
+    return error_;
 }
 
 void MpvMediaPlayer::wakeup(void* self) {
     auto* player = static_cast<MpvMediaPlayer*>(self);
-    if (!player->m_wakeupPending.exchange(true))
+    if (!player->wakeupPending_.exchange(true))
         QMetaObject::invokeMethod(player, &MpvMediaPlayer::drainEvents, Qt::QueuedConnection);
 }
 
 std::optional<Failure> MpvMediaPlayer::ensureCreated() {
-    if (m_mpv)
+    if (mpv_)
         return std::nullopt;
     // libmpv refuses to start under a locale whose decimal separator is not a point.
     std::setlocale(LC_NUMERIC, "C");
@@ -155,9 +158,9 @@ std::optional<Failure> MpvMediaPlayer::ensureCreated() {
     if (!mpv)
         return Failure::PlayerUnavailable;
     const auto option = [mpv](const char* name, const char* value) { mpv_set_option_string(mpv, name, value); };
-    if (m_audioOutput.isEmpty()) {
+    if (audioOutput_.isEmpty()) {
         option("audio-fallback-to-null", "yes"); // a machine without a sound device still plays, silently
-    } else if (mpv_set_option_string(mpv, "ao", m_audioOutput.toUtf8().constData()) < 0) {
+    } else if (mpv_set_option_string(mpv, "ao", audioOutput_.toUtf8().constData()) < 0) {
         // A value libmpv cannot parse. An output it parses but cannot open fails the file when it plays; neither
         // falls back to another output behind the settings' back.
         mpv_terminate_destroy(mpv);
@@ -180,19 +183,19 @@ std::optional<Failure> MpvMediaPlayer::ensureCreated() {
     option("resume-playback", "no");
     option("audio-file-auto", "no");
     option("sub-auto", "no");
-    double volume = mpvVolume(m_volume);
+    double volume = mpvVolume(volume_);
     mpv_set_option(mpv, "volume", MPV_FORMAT_DOUBLE, &volume);
     if (mpv_initialize(mpv) < 0) {
         mpv_terminate_destroy(mpv);
         return Failure::PlayerUnavailable;
     }
     mpv_set_wakeup_callback(mpv, &MpvMediaPlayer::wakeup, this);
-    m_mpv = mpv;
+    mpv_ = mpv;
     return std::nullopt;
 }
 
 void MpvMediaPlayer::open() {
-    if (m_fileName.isEmpty()) {
+    if (fileName_.isEmpty()) {
         close();
         return;
     }
@@ -200,86 +203,86 @@ void MpvMediaPlayer::open() {
         reportLater(*failure);
         return;
     }
-    const PlayQueue queue = buildPlayQueue(m_fs, m_fileName, m_codePage);
+    const PlayQueue queue = buildPlayQueue(fs_, fileName_, codePage_);
     if (queue.failure) {
         close();
         reportLater(*queue.failure);
         return;
     }
-    m_entries.clear();
-    m_lastEntryId = -1;
-    m_currentEntryId = -1;
-    m_loaded = false;
+    entries_.clear();
+    lastEntryId_ = -1;
+    currentEntryId_ = -1;
+    loaded_ = false;
     // Replacing a queue that plays is no pause in playing; a queue started from rest plays once it opens.
-    m_started = m_active && m_started;
-    m_stopped = false;
+    started_ = active_ && started_;
+    stopped_ = false;
     setPaused(false);
     for (const QueueEntry& entry : queue.entries) {
-        const std::int64_t id = loadFile(m_mpv, entry.hostPath, m_entries.isEmpty());
+        const std::int64_t id = loadFile(mpv_, entry.hostPath, entries_.isEmpty());
         if (id < 0)
             continue;
-        m_entries.insert(id, entry);
-        m_lastEntryId = id;
+        entries_.insert(id, entry);
+        lastEntryId_ = id;
     }
-    if (m_entries.isEmpty()) {
+    if (entries_.isEmpty()) {
         close();
         reportLater(Failure::OpenFailed);
         return;
     }
-    m_active = true;
+    active_ = true;
     updatePlayState();
 }
 
 void MpvMediaPlayer::close() {
-    if (m_mpv && m_active)
-        command(m_mpv, "stop");
-    m_entries.clear();
-    m_lastEntryId = -1;
-    m_currentEntryId = -1;
-    m_active = false;
-    m_loaded = false;
-    m_started = false;
-    m_stopped = false;
+    if (mpv_ && active_)
+        command(mpv_, "stop");
+    entries_.clear();
+    lastEntryId_ = -1;
+    currentEntryId_ = -1;
+    active_ = false;
+    loaded_ = false;
+    started_ = false;
+    stopped_ = false;
     updatePlayState();
 }
 
 void MpvMediaPlayer::step(const char* name, bool forward) {
-    if (!m_active)
+    if (!active_)
         return;
     std::int64_t position = -1;
     std::int64_t count = 0;
-    mpv_get_property(m_mpv, "playlist-pos", MPV_FORMAT_INT64, &position);
-    mpv_get_property(m_mpv, "playlist-count", MPV_FORMAT_INT64, &count);
+    mpv_get_property(mpv_, "playlist-pos", MPV_FORMAT_INT64, &position);
+    mpv_get_property(mpv_, "playlist-count", MPV_FORMAT_INT64, &count);
     if (position < 0 || (forward ? position + 1 >= count : position == 0))
         return;
-    m_stopped = false;
+    stopped_ = false;
     setPaused(false);
-    command(m_mpv, name);
+    command(mpv_, name);
     updatePlayState();
 }
 
 void MpvMediaPlayer::setPaused(bool paused) {
-    m_paused = paused;
+    paused_ = paused;
     int flag = paused ? 1 : 0;
-    mpv_set_property(m_mpv, "pause", MPV_FORMAT_FLAG, &flag);
+    mpv_set_property(mpv_, "pause", MPV_FORMAT_FLAG, &flag);
 }
 
 void MpvMediaPlayer::drainEvents() {
-    m_wakeupPending = false;
+    wakeupPending_ = false;
     // A handler of one of our events may run a nested event loop that drains again, or delete this object.
     const QPointer<MpvMediaPlayer> alive(this);
     while (alive) {
-        const mpv_event* event = mpv_wait_event(m_mpv, 0);
+        const mpv_event* event = mpv_wait_event(mpv_, 0);
         switch (event->event_id) {
         case MPV_EVENT_NONE:
             return;
         case MPV_EVENT_START_FILE:
-            m_currentEntryId = static_cast<const mpv_event_start_file*>(event->data)->playlist_entry_id;
+            currentEntryId_ = static_cast<const mpv_event_start_file*>(event->data)->playlist_entry_id;
             break;
         case MPV_EVENT_FILE_LOADED:
-            if (m_entries.contains(m_currentEntryId)) {
-                m_loaded = true;
-                m_started = true;
+            if (entries_.contains(currentEntryId_)) {
+                loaded_ = true;
+                started_ = true;
                 updatePlayState();
                 if (alive)
                     Q_EMIT newStream();
@@ -298,15 +301,15 @@ void MpvMediaPlayer::drainEvents() {
 }
 
 void MpvMediaPlayer::handleEndFile(const mpv_event_end_file& end) {
-    if (!m_entries.contains(end.playlist_entry_id))
+    if (!entries_.contains(end.playlist_entry_id))
         return; // an entry of a queue that has been replaced
-    if (end.playlist_entry_id == m_currentEntryId)
-        m_loaded = false;
-    const bool last = end.playlist_entry_id == m_lastEntryId;
+    if (end.playlist_entry_id == currentEntryId_)
+        loaded_ = false;
+    const bool last = end.playlist_entry_id == lastEntryId_;
     switch (end.reason) {
     case MPV_END_FILE_REASON_EOF:
         if (last) {
-            m_active = false;
+            active_ = false;
             updatePlayState();
             Q_EMIT endOfStream();
         }
@@ -314,19 +317,19 @@ void MpvMediaPlayer::handleEndFile(const mpv_event_end_file& end) {
     case MPV_END_FILE_REASON_ERROR:
         entryFailed(end.error, end.playlist_entry_id);
         if (last)
-            m_active = false;
+            active_ = false;
         updatePlayState();
         Q_EMIT error();
         break;
     case MPV_END_FILE_REASON_REDIRECT:
         // libmpv read the entry as a playlist of its own and put its entries in its place.
         for (int i = 0; i < end.playlist_insert_num_entries; ++i)
-            m_entries.insert(end.playlist_insert_id + i, QueueEntry{});
+            entries_.insert(end.playlist_insert_id + i, QueueEntry{});
         if (last && end.playlist_insert_num_entries > 0) {
-            m_lastEntryId = end.playlist_insert_id + end.playlist_insert_num_entries - 1;
+            lastEntryId_ = end.playlist_insert_id + end.playlist_insert_num_entries - 1;
         } else if (last) {
-            m_active = false;
-            m_error = describe(Failure::EmptyPlaylist);
+            active_ = false;
+            error_ = describe(Failure::EmptyPlaylist);
             updatePlayState();
             Q_EMIT error();
         }
@@ -337,17 +340,17 @@ void MpvMediaPlayer::handleEndFile(const mpv_event_end_file& end) {
 }
 
 void MpvMediaPlayer::entryFailed(int mpvError, std::int64_t entryId) {
-    const QueueEntry entry = m_entries.value(entryId);
+    const QueueEntry entry = entries_.value(entryId);
     Failure failure = failureFromMpv(mpvError);
     // libmpv says only "loading failed" for a missing or unreadable file.
     if (failure == Failure::OpenFailed && !entry.drivePath.isEmpty()) {
         QByteArray probe;
-        if (!m_fs.fileExists(entry.drivePath))
+        if (!fs_.fileExists(entry.drivePath))
             failure = Failure::FileNotFound;
-        else if (!m_fs.readTail(entry.drivePath, 1, probe).ok())
+        else if (!fs_.readTail(entry.drivePath, 1, probe).ok())
             failure = Failure::FileUnreadable;
     }
-    m_error = describe(failure, QString::fromUtf8(mpv_error_string(mpvError)));
+    error_ = describe(failure, QString::fromUtf8(mpv_error_string(mpvError)));
 }
 
 void MpvMediaPlayer::reportLater(Failure failure) {
@@ -356,7 +359,7 @@ void MpvMediaPlayer::reportLater(Failure failure) {
     QMetaObject::invokeMethod(
         this,
         [this, text] {
-            m_error = text;
+            error_ = text;
             Q_EMIT error();
         },
         Qt::QueuedConnection);
@@ -364,29 +367,29 @@ void MpvMediaPlayer::reportLater(Failure failure) {
 
 void MpvMediaPlayer::updatePlayState() {
     const PlayState state = currentState();
-    if (state == m_state)
+    if (state == state_)
         return;
-    const PlayState old = m_state;
-    m_state = state;
+    const PlayState old = state_;
+    state_ = state;
     Q_EMIT playStateChange(old, state);
 }
 
 MediaPlayer::PlayState MpvMediaPlayer::currentState() const {
-    if (!m_active || !m_started || m_stopped)
+    if (!active_ || !started_ || stopped_)
         return PlayState::Stopped;
-    return m_paused ? PlayState::Paused : PlayState::Playing;
+    return paused_ ? PlayState::Paused : PlayState::Playing;
 }
 
 double MpvMediaPlayer::doubleProperty(const char* name) const {
     double value = 0.0;
-    if (mpv_get_property(m_mpv, name, MPV_FORMAT_DOUBLE, &value) < 0)
+    if (mpv_get_property(mpv_, name, MPV_FORMAT_DOUBLE, &value) < 0)
         return 0.0;
     return value;
 }
 
 std::optional<QByteArray> MpvMediaPlayer::stringProperty(const char* name) const {
     char* value = nullptr;
-    if (mpv_get_property(m_mpv, name, MPV_FORMAT_STRING, &value) < 0 || !value)
+    if (mpv_get_property(mpv_, name, MPV_FORMAT_STRING, &value) < 0 || !value)
         return std::nullopt;
     QByteArray bytes(value);
     mpv_free(value);

@@ -63,25 +63,25 @@ private:
     double doubleProperty(const char* name) const;
     std::optional<QByteArray> stringProperty(const char* name) const;
 
-    const platform::FileSystem& m_fs;
-    const QString m_audioOutput;
-    const QByteArray m_codePage;
+    const platform::FileSystem& fs_;
+    const QString audioOutput_;
+    const QByteArray codePage_;
 
-    mpv_handle* m_mpv = nullptr;
-    std::atomic_bool m_wakeupPending = false;
+    mpv_handle* mpv_ = nullptr;
+    std::atomic_bool wakeupPending_ = false;
 
-    QString m_fileName;
-    QHash<std::int64_t, QueueEntry> m_entries; // libmpv playlist entry id -> the file it plays
-    std::int64_t m_lastEntryId = -1;
-    std::int64_t m_currentEntryId = -1;
-    bool m_active = false;  // libmpv holds our queue and has not finished it
-    bool m_loaded = false;  // an entry is open: duration, position and tags can be read
-    bool m_started = false; // an entry of the queue has been opened: from now on the queue is playing
-    bool m_paused = false;
-    bool m_stopped = false;
-    PlayState m_state = PlayState::Stopped;
-    int m_volume = 0;
-    QString m_error;
+    QString fileName_;
+    QHash<std::int64_t, QueueEntry> entries_; // libmpv playlist entry id -> the file it plays
+    std::int64_t lastEntryId_ = -1;
+    std::int64_t currentEntryId_ = -1;
+    bool active_ = false;  // libmpv holds our queue and has not finished it
+    bool loaded_ = false;  // an entry is open: duration, position and tags can be read
+    bool started_ = false; // an entry of the queue has been opened: from now on the queue is playing
+    bool paused_ = false;
+    bool stopped_ = false;
+    PlayState state_ = PlayState::Stopped;
+    int volume_ = 0;
+    QString error_;
 };
 
 } // namespace di3::playback
