@@ -73,7 +73,7 @@ void frmPrieskumnik::Form_Load() {
     Obdlznik->setAutoFillBackground(true);
     Obdlznik->hide();
     // Not playing.
-    prehravac->pas().prehrava = false;
+    prehravac->strip().prehrava = false;
     // The window ends 5 pixels below the status line.
     setFixedHeight(lblbar->y() + lblbar->height() + 5);
     // The file list reaches to 5 pixels from the right edge.
@@ -89,11 +89,11 @@ void frmPrieskumnik::Form_Load() {
     // The external players' menu entries.
     najdi_prehravace();
     // Not seeking; the time box reaches the right edge.
-    prehravac->pas().posuva = false;
-    prehravac->pas().roztiahni_cas();
+    prehravac->strip().posuva = false;
+    prehravac->strip().widen_time_box();
     // Every label in the text colour; the strip's timer runs.
     ui::zafarbi_popisky(this);
-    prehravac->pas().Timer1->start();
+    prehravac->strip().Timer1->start();
 }
 
 void frmPrieskumnik::nastav_hlasitost() { prehravac->nastav_hlasitost(); }

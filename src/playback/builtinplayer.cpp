@@ -36,12 +36,27 @@ BuiltInPlayer::BuiltInPlayer(QWidget* okno, const PlayMenu& menu, SelectedEntry 
     , mp_(std::make_unique<MpvMediaPlayer>(fs, settings))
     , bars_(new PlayerBars(s_.PicProgres, s_.PicHlas, *mp_, s_.prehrava, s_.posuva, this))
     , externe_(std::make_unique<ExternalPlayers>(fs, platform::makeShell(settings, fs))) {
-    // The strip shows each button's pressed picture first; then the button acts, on the press.
-    connect(s_.Image1, &ui::ImageControl::stlacene, this, &BuiltInPlayer::Image1_MouseDown);
-    connect(s_.Image2, &ui::ImageControl::stlacene, this, &BuiltInPlayer::Image2_MouseDown);
-    connect(s_.Image3, &ui::ImageControl::stlacene, this, &BuiltInPlayer::Image3_MouseDown);
-    connect(s_.Image4, &ui::ImageControl::stlacene, this, &BuiltInPlayer::Image4_MouseDown);
-    connect(s_.Image5, &ui::ImageControl::stlacene, this, &BuiltInPlayer::Image5_MouseDown);
+    // The transport buttons, left to right: the strip's field, the name and left edge, the released and
+    // pressed pictures, the tip, and what the press does (after the pressed picture is shown). A new
+    // button is one more row.
+    const struct {
+        ui::ImageControl** tlacidlo;
+        QStringView meno;
+        int x;
+        QStringView pusteny, stlaceny, tip;
+        void (BuiltInPlayer::*akcia)();
+    } tlacidla[] = {
+        {&s_.Image1, u"Image1", 148, u"play1", u"play2", u"Prehrať", &BuiltInPlayer::Image1_MouseDown},
+        {&s_.Image3, u"Image3", 168, u"pause2", u"pause1", u"Pauza", &BuiltInPlayer::Image3_MouseDown},
+        {&s_.Image2, u"Image2", 188, u"stop2", u"stop1", u"Stop", &BuiltInPlayer::Image2_MouseDown},
+        {&s_.Image4, u"Image4", 208, u"prev2", u"prev1", u"Predchádzajúci", &BuiltInPlayer::Image4_MouseDown},
+        {&s_.Image5, u"Image5", 228, u"next2", u"next1", u"Nesledovný", &BuiltInPlayer::Image5_MouseDown},
+    };
+    for (const auto& t : tlacidla) {
+        *t.tlacidlo =
+            s_.add_button(t.meno.toString(), t.x, t.pusteny.toString(), t.stlaceny.toString(), t.tip.toString());
+        connect(*t.tlacidlo, &ui::ImageControl::stlacene, this, t.akcia);
+    }
 
     connect(mp_.get(), &MediaPlayer::endOfStream, this, &BuiltInPlayer::mp_EndOfStream);
     connect(mp_.get(), &MediaPlayer::error, this, &BuiltInPlayer::mp_Error);

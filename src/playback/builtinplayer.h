@@ -40,7 +40,7 @@ public:
     // The media player component the strip drives.
     MediaPlayer& mp() { return *mp_; }
     // The strip's controls and flags.
-    PlayerStrip& pas() { return s_; }
+    PlayerStrip& strip() { return s_; }
 
     // Start-up steps: the full volume bar and volume; the external players' look-up.
     void nastav_hlasitost();

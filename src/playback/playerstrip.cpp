@@ -8,43 +8,11 @@
 
 namespace di3::playback {
 
-namespace {
-
-// A transport button: it shows `stlaceny` while pressed and `pusteny` before and after.
-ui::ImageControl* tlacidlo(QWidget* okno, const QString& meno, int x, const QString& pusteny, const QString& stlaceny,
-                           const QString& tip) {
-    auto* o = ui::make_control<ui::ImageControl>(okno, meno, QRect(x, 20, 18, 18));
-    o->nastav(pusteny);
-    o->setToolTip(tip);
-    QObject::connect(o, &ui::ImageControl::stlacene, o, [o, stlaceny] { o->nastav(stlaceny); });
-    QObject::connect(o, &ui::ImageControl::uvolnene, o, [o, pusteny] { o->nastav(pusteny); });
-    return o;
-}
-
-} // namespace
-
 PlayerStrip::PlayerStrip(QWidget* okno_)
     : okno(okno_) {
     Timer1 = new QTimer(okno);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(250);
-
-    // Left to right: the button, its name and left edge, its released and pressed pictures, its tip.
-    const struct {
-        ui::ImageControl** tlacidlo;
-        QStringView meno;
-        int x;
-        QStringView pusteny, stlaceny, tip;
-    } tlacidla[] = {
-        {&Image1, u"Image1", 148, u"play1", u"play2", u"Prehrať"},
-        {&Image3, u"Image3", 168, u"pause2", u"pause1", u"Pauza"},
-        {&Image2, u"Image2", 188, u"stop2", u"stop1", u"Stop"},
-        {&Image4, u"Image4", 208, u"prev2", u"prev1", u"Predchádzajúci"},
-        {&Image5, u"Image5", 228, u"next2", u"next1", u"Nesledovný"},
-    };
-    for (const auto& t : tlacidla)
-        *t.tlacidlo =
-            tlacidlo(okno, t.meno.toString(), t.x, t.pusteny.toString(), t.stlaceny.toString(), t.tip.toString());
 
     PicHlas = ui::make_control<QWidget>(okno, QStringLiteral("PicHlas"), QRect(248, 20, 5, 21));
     PicHlas->setToolTip(QStringLiteral("Hlasitosť"));
@@ -60,7 +28,17 @@ PlayerStrip::PlayerStrip(QWidget* okno_)
     lblčas->setToolTip(QStringLiteral("Celkový čas titulu"));
 }
 
-void PlayerStrip::roztiahni_cas() {
+ui::ImageControl* PlayerStrip::add_button(const QString& meno, int x, const QString& pusteny, const QString& stlaceny,
+                                          const QString& tip) {
+    auto* o = ui::make_control<ui::ImageControl>(okno, meno, QRect(x, 20, 18, 18));
+    o->nastav(pusteny);
+    o->setToolTip(tip);
+    QObject::connect(o, &ui::ImageControl::stlacene, o, [o, stlaceny] { o->nastav(stlaceny); });
+    QObject::connect(o, &ui::ImageControl::uvolnene, o, [o, pusteny] { o->nastav(pusteny); });
+    return o;
+}
+
+void PlayerStrip::widen_time_box() {
     QPalette pal = PicČas->palette();
     pal.setColor(QPalette::Window, okno->palette().color(QPalette::Window));
     PicČas->setPalette(pal);

@@ -1,6 +1,7 @@
 #pragma once
 
 class QLabel;
+class QString;
 class QTimer;
 class QWidget;
 
@@ -12,14 +13,18 @@ namespace di3::playback {
 
 // The explorer's player strip: the transport buttons, the volume and progress bars, the information line,
 // the time box and the timer, made into the window it is given at their design positions and named as
-// the design names them, and the player's two flags. The controls are the window's children; every
-// control of the strip is made here.
+// the design names them, and the player's two flags. The controls are the window's children. The
+// built-in player adds the buttons, from its one table of buttons and what they do.
 class PlayerStrip {
 public:
+    // Makes the bars, texts, time box and timer.
     explicit PlayerStrip(QWidget* okno);
 
+    // A transport button at `x` on the strip's row: it shows `pusteny`, and `stlaceny` while pressed.
+    ui::ImageControl* add_button(const QString& meno, int x, const QString& pusteny, const QString& stlaceny,
+                                 const QString& tip);
     // Start-up: the time box takes the window's background and reaches the window's right edge.
-    void roztiahni_cas();
+    void widen_time_box();
 
     QWidget* okno; // owner of the message boxes
     QTimer* Timer1;

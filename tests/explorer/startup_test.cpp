@@ -55,8 +55,8 @@ TEST_F(ExplorerTest, StartUpSkinsAndLaysOutTheWindow) {
     auto* cas = najdi<QWidget>(QStringLiteral("PicČas"));
     EXPECT_EQ(cas->x() + cas->width(), 453);
     EXPECT_EQ(cas->palette().color(QPalette::Window), QColor(87, 153, 222));
-    EXPECT_FALSE(pas().prehrava);
-    EXPECT_FALSE(pas().posuva);
+    EXPECT_FALSE(strip().prehrava);
+    EXPECT_FALSE(strip().posuva);
     auto* timer = najdi<QTimer>(QStringLiteral("Timer1"));
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 250);

@@ -23,7 +23,7 @@ protected:
     }
     // Waits for two ticks of the explorer's timer.
     void dve_tiky() {
-        QSignalSpy tiky(pas().Timer1, &QTimer::timeout);
+        QSignalSpy tiky(strip().Timer1, &QTimer::timeout);
         ASSERT_TRUE(cakaj([&] { return tiky.count() >= 2; }));
     }
 
@@ -37,13 +37,13 @@ TEST_F(BarsTest, ReleasingOnTheProgressBarSeeksWithinTheBar) {
 
     // A press starts seeking: the bar follows the mouse, the timer leaves it alone.
     QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(5, 2));
-    EXPECT_TRUE(pas().posuva);
+    EXPECT_TRUE(strip().posuva);
     pohni(bar, QPointF(100, 2), Qt::LeftButton);
     EXPECT_EQ(cervene_stlpce(bar), 100);
     dve_tiky();
     EXPECT_EQ(cervene_stlpce(bar), 100);
     QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(75, 2));
-    EXPECT_FALSE(pas().posuva);
+    EXPECT_FALSE(strip().posuva);
     const double polovica = dlzka / sirka * 75;
     ASSERT_TRUE(
         cakaj([&] { return mp().currentPosition() >= polovica - 0.05 && mp().currentPosition() < polovica + 2; }));
@@ -60,9 +60,9 @@ TEST_F(BarsTest, ReleasingOnTheProgressBarSeeksWithinTheBar) {
 
     // Another button than the left one seeks nowhere.
     QTest::mousePress(bar, Qt::RightButton, {}, QPoint(5, 2));
-    EXPECT_TRUE(pas().posuva);
+    EXPECT_TRUE(strip().posuva);
     QTest::mouseRelease(bar, Qt::RightButton, {}, QPoint(140, 2));
-    EXPECT_FALSE(pas().posuva);
+    EXPECT_FALSE(strip().posuva);
     EXPECT_LT(mp().currentPosition(), 5);
 
     // Beyond the right end seeks to the full length: the file ends.
@@ -81,10 +81,10 @@ TEST_F(BarsTest, DraggingWhilePausedPaintsNothingAndDoesNotSeek) {
 
     QWidget* bar = PicProgres();
     QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(5, 2));
-    EXPECT_TRUE(pas().posuva);
+    EXPECT_TRUE(strip().posuva);
     pohni(bar, QPointF(120, 2), Qt::LeftButton);
     QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(120, 2));
-    EXPECT_FALSE(pas().posuva);
+    EXPECT_FALSE(strip().posuva);
     EXPECT_EQ(cervene_stlpce(bar), pred);
     EXPECT_NEAR(mp().currentPosition(), poloha, 0.05);
 }

@@ -30,9 +30,9 @@ TEST_F(StripTest, AFileThatCannotBePlayedAsksAboutTheDefaultProgram) {
         ::klikni(w, u"Itlačítko2"_s);
     });
     stlac("Image1");
-    EXPECT_TRUE(pas().prehrava);
+    EXPECT_TRUE(strip().prehrava);
     ASSERT_TRUE(cakaj([&] { return odpoved->odpovedane(); }));
-    EXPECT_FALSE(pas().prehrava);
+    EXPECT_FALSE(strip().prehrava);
     EXPECT_EQ(nadpis, u"CHYBA"_s);
     EXPECT_EQ(tlacidla, u"ÁNO;NIE"_s);
     EXPECT_EQ(otazka, zaciatok_otazky + mp().errorDescription() + koniec_otazky);
@@ -46,7 +46,7 @@ TEST_F(StripTest, AFileThatCannotBePlayedAsksAboutTheDefaultProgram) {
     vyber(u"x.mp3"_s);
     stlac("Image1");
     ASSERT_TRUE(cakaj([&] { return odpoved->odpovedane(); }));
-    EXPECT_FALSE(pas().prehrava);
+    EXPECT_FALSE(strip().prehrava);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no further message";
 }
 

@@ -19,7 +19,7 @@ TEST_F(StripTest, PlayOpensTheSelectedEntryAndItsEndClearsTheStrip) {
     di3::ui::ImageControl* play = tlacidlo("Image1");
     QTest::mousePress(play, Qt::LeftButton, {}, play->rect().center());
     EXPECT_EQ(play->kluc(), u"play2"_s);
-    EXPECT_TRUE(pas().prehrava);
+    EXPECT_TRUE(strip().prehrava);
     EXPECT_EQ(mp().fileName(), u"E:\\a.wav"_s);
     QTest::mouseRelease(play, Qt::LeftButton, {}, play->rect().center());
     EXPECT_EQ(play->kluc(), u"play1"_s);
@@ -38,7 +38,7 @@ TEST_F(StripTest, PlayOpensTheSelectedEntryAndItsEndClearsTheStrip) {
     EXPECT_TRUE(je_otocenim(text("lblnapis"), info_a));
 
     ASSERT_TRUE(cakaj([&] { return koniecSpy->count() == 1; }));
-    EXPECT_FALSE(pas().prehrava);
+    EXPECT_FALSE(strip().prehrava);
     EXPECT_EQ(text("lblnapis"), QString());
     EXPECT_EQ(text("lblčas"), QString());
     EXPECT_TRUE(uplynulo.match(text("lblušielčas")).hasMatch()) << "the last elapsed time stays";
@@ -95,13 +95,13 @@ TEST_F(StripTest, PlayingTheOpenEntryAgainResumesIt) {
     EXPECT_EQ(noveSpy->count(), 1);
 
     stlac("Image3");
-    EXPECT_FALSE(pas().prehrava);
+    EXPECT_FALSE(strip().prehrava);
     EXPECT_EQ(stavSpy->last().at(1).value<PlayState>(), PlayState::Paused);
     const double zastavene = mp().currentPosition();
     const QString ušiel = text("lblušielčas");
 
     stlac("Image1");
-    EXPECT_TRUE(pas().prehrava);
+    EXPECT_TRUE(strip().prehrava);
     EXPECT_EQ(stavSpy->last().at(1).value<PlayState>(), PlayState::Playing);
     ASSERT_TRUE(cakaj([&] { return mp().currentPosition() > zastavene + 0.3; }));
     EXPECT_EQ(noveSpy->count(), 1) << "resumed, not reopened";
@@ -129,7 +129,7 @@ TEST_F(StripTest, StopActsOnlyWhilePlayingAndRewinds) {
     EXPECT_EQ(stop->kluc(), u"stop1"_s);
     QTest::mouseRelease(stop, Qt::LeftButton, {}, stop->rect().center());
     EXPECT_EQ(stop->kluc(), u"stop2"_s);
-    EXPECT_FALSE(pas().prehrava);
+    EXPECT_FALSE(strip().prehrava);
     EXPECT_EQ(text("lblnapis"), QString());
     EXPECT_EQ(text("lblčas"), QString());
     EXPECT_EQ(text("lblušielčas"), QString());
@@ -159,9 +159,9 @@ TEST_F(StripTest, StopActsOnlyWhilePlayingAndRewinds) {
 
 TEST_F(StripTest, PauseWithNothingOpenOnlyClearsThePlayingFlag) {
     hraj_spusti({});
-    pas().prehrava = true;
+    strip().prehrava = true;
     stlac("Image3");
-    EXPECT_FALSE(pas().prehrava);
+    EXPECT_FALSE(strip().prehrava);
     EXPECT_EQ(tlacidlo("Image3")->kluc(), u"pause2"_s);
     EXPECT_EQ(stavSpy->count(), 0);
 }
@@ -189,12 +189,12 @@ TEST_F(StripTest, PlayingAMissingEntryShowsTheMessageAndKeepsTheOpenFile) {
         EXPECT_EQ(mp().fileName(), u"E:\\a.wav"_s);
         EXPECT_EQ(tlacidlo("Image1")->kluc(), u"play1"_s);
     }
-    EXPECT_TRUE(pas().prehrava);
+    EXPECT_TRUE(strip().prehrava);
 
     Tview()->setCurrentItem(nullptr);
     stlac("Image3");
     stlac("Image1");
-    EXPECT_FALSE(pas().prehrava);
+    EXPECT_FALSE(strip().prehrava);
     EXPECT_EQ(mp().fileName(), u"E:\\a.wav"_s);
 }
 
@@ -205,7 +205,7 @@ TEST_F(StripTest, ThePlayCommandOpensTheFile) {
     wav(u"E:\\Jazz\\b.wav"_s, 1.5, {"Autor B", "Titul B"});
     okno->txtodkaz->setText(u"hraj:E:\\Jazz\\b.wav"_s);
     ASSERT_TRUE(cakaj_nove(1));
-    EXPECT_TRUE(pas().prehrava);
+    EXPECT_TRUE(strip().prehrava);
     EXPECT_EQ(mp().fileName(), u"E:\\Jazz\\b.wav"_s);
     EXPECT_TRUE(je_otocenim(text("lblnapis"), u"Autor: Autor B  Titul: Titul B   "_s));
 }

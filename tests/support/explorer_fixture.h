@@ -54,7 +54,7 @@ protected:
         EXPECT_NE(w, nullptr) << meno.toStdString();
         return w;
     }
-    di3::playback::PlayerStrip& pas() const { return okno->prehravac->pas(); }
+    di3::playback::PlayerStrip& strip() const { return okno->prehravac->strip(); }
 
     // A mouse move that carries the buttons held down (QTest's own move does not say which).
     static void pohni(QWidget* w, QPointF kde, Qt::MouseButtons tlacidla) {
