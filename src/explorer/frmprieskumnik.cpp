@@ -28,14 +28,14 @@ frmPrieskumnik::frmPrieskumnik(const platform::Settings& nastavenia, platform::F
     setWindowTitle(QStringLiteral("DI3 vozavidavuv"));
     ui::registruj_okno(this, QStringLiteral("vrbalinformprieskumnik"));
     setFixedSize(sirka_klienta, 462);
-    vytvor_ovladace();
-    vytvor_ponuky();
-    vytvor_hraca();
-    zapoj_zahlavie();
-    zapoj_medzeru();
-    zapoj_strom();
-    zapoj_subory();
-    zapoj_odkaz();
+    make_controls();
+    make_menus();
+    make_player();
+    connect_title_bar();
+    connect_splitter();
+    connect_tree();
+    connect_file_list();
+    connect_command_field();
 }
 
 frmPrieskumnik::~frmPrieskumnik() = default;

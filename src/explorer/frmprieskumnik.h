@@ -23,8 +23,8 @@ class BuiltInPlayer;
 } // namespace di3::playback
 
 namespace di3::ui {
-class ImageControl;
 class HiddenField;
+class ImageControl;
 class Zahlavie;
 } // namespace di3::ui
 
@@ -114,15 +114,15 @@ protected:
 
 private:
     // Parts of the window, each in a file of its own.
-    void vytvor_ovladace();      // controls at their design positions
-    void vytvor_ponuky();        // the three pop-up menus
-    void vytvor_hraca();         // the built-in player, its strip and the play menu
-    void zapoj_zahlavie();       // the title bar and its menu (frmprieskumnik_ponuky.cpp)
-    void zapoj_medzeru();        // the splitter (frmprieskumnik_medzera.cpp)
-    void zapoj_strom();          // the drive list, the tree and its menu (frmprieskumnik_strom.cpp)
-    void zapoj_subory();         // the file list and its menu (frmprieskumnik_subory.cpp)
-    void zapoj_odkaz();          // the command field (frmprieskumnik_odkaz.cpp)
-    bool Form_Unload();          // shutdown; false when a window refused to close
+    void make_controls();         // controls at their design positions (frmprieskumnik_ovladace.cpp)
+    void make_menus();            // the three pop-up menus (frmprieskumnik_ponuky.cpp)
+    void make_player();           // the built-in player, its strip and the play menu (frmprieskumnik_hrac.cpp)
+    void connect_title_bar();     // the title bar and its menu (frmprieskumnik_ponuky.cpp)
+    void connect_splitter();      // the splitter (frmprieskumnik_medzera.cpp)
+    void connect_tree();          // the drive list, the tree and its menu (frmprieskumnik_strom.cpp)
+    void connect_file_list();     // the file list and its menu (frmprieskumnik_subory.cpp)
+    void connect_command_field(); // the command field (frmprieskumnik_odkaz.cpp)
+    bool Form_Unload();           // shutdown; false when a window refused to close (frmprieskumnik_koniec.cpp)
 
     // Start-up steps that the tree, the player and the external players fill in.
     void nastav_hlasitost();

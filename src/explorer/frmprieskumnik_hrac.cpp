@@ -9,7 +9,7 @@
 
 namespace di3::explorer {
 
-void frmPrieskumnik::vytvor_hraca() {
+void frmPrieskumnik::make_player() {
     const auto vybrana_polozka = [this]() -> std::optional<QString> {
         const QTreeWidgetItem* uzol = Tview->currentItem();
         if (!uzol)

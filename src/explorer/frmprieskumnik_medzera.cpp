@@ -9,7 +9,7 @@
 
 namespace di3::explorer {
 
-void frmPrieskumnik::zapoj_medzeru() {
+void frmPrieskumnik::connect_splitter() {
     connect(Medzera, &ui::ImageControl::stlacene, this, &frmPrieskumnik::Medzera_MouseDown);
     connect(Medzera, &ui::ImageControl::pohyb, this, &frmPrieskumnik::Medzera_MouseMove);
     connect(Medzera, &ui::ImageControl::uvolnene, this, &frmPrieskumnik::Medzera_MouseUp);

@@ -11,7 +11,7 @@
 
 namespace di3::explorer {
 
-void frmPrieskumnik::zapoj_odkaz() {
+void frmPrieskumnik::connect_command_field() {
     connect(txtodkaz, &ui::HiddenField::zmena, this, &frmPrieskumnik::txtodkaz_Change);
 }
 

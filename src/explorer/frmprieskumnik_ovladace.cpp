@@ -19,7 +19,7 @@ namespace di3::explorer {
 
 namespace {
 
-QTreeWidget* strom_ovladac(QWidget* rodic, const QString& meno, QRect poloha) {
+QTreeWidget* make_tree(QWidget* rodic, const QString& meno, QRect poloha) {
     auto* t = ui::make_control<QTreeWidget>(rodic, meno, poloha);
     t->setHeaderHidden(true);
     t->setColumnCount(1);
@@ -34,7 +34,7 @@ QTreeWidget* strom_ovladac(QWidget* rodic, const QString& meno, QRect poloha) {
 
 } // namespace
 
-void frmPrieskumnik::vytvor_ovladace() {
+void frmPrieskumnik::make_controls() {
     std::tie(Zahlavie, Ikoniec) =
         ui::make_title_bar(this, QStringLiteral("Zahlavie"), QStringLiteral("Ikoniec"), 449, ui::Tlacidla::lubovolne,
                            ui::Tlacidla::len_lave, [this] { close(); });
@@ -42,10 +42,10 @@ void frmPrieskumnik::vytvor_ovladace() {
 
     Drive1 = ui::make_control<QComboBox>(this, QStringLiteral("Drive1"), QRect(4, 20, 141, 22));
     Drive1->setFont(ui::arial(ui::px_8_25));
-    strom = strom_ovladac(this, QStringLiteral("strom"), QRect(4, 44, 201, 377));
+    strom = make_tree(this, QStringLiteral("strom"), QRect(4, 44, 201, 377));
     Medzera = ui::make_control<ui::ImageControl>(this, QStringLiteral("Medzera"), QRect(205, 44, 3, 377));
     Medzera->setCursor(Qt::SplitHCursor);
-    Tview = strom_ovladac(this, QStringLiteral("Tview"), QRect(208, 44, 241, 377));
+    Tview = make_tree(this, QStringLiteral("Tview"), QRect(208, 44, 241, 377));
     // The drag bar is created last so that it can lie over both panes.
     Obdlznik = ui::make_control<QWidget>(this, QStringLiteral("Obdlznik"), QRect(205, 44, 2, 377));
     Obdlznik->hide();

@@ -42,7 +42,7 @@ QMenu* podponuka(QMenu* menu, const QString& meno, const QString& text) {
 
 } // namespace
 
-void frmPrieskumnik::vytvor_ponuky() {
+void frmPrieskumnik::make_menus() {
     prehrat = ponuka(this, QStringLiteral("prehrat"), QStringLiteral("1"));
     info_o_subore = polozka(prehrat, QStringLiteral("info_o_subore"), QStringLiteral("informácie o súbore"));
     editovat_playlist = polozka(prehrat, QStringLiteral("editovat_playlist"), QStringLiteral("editovať playlist"));
@@ -95,7 +95,7 @@ void frmPrieskumnik::vytvor_ponuky() {
     o_programe = polozka(tri, QStringLiteral("o_programe"), QStringLiteral("o programe"));
 }
 
-void frmPrieskumnik::zapoj_zahlavie() {
+void frmPrieskumnik::connect_title_bar() {
     ui::zapoj_obrazok_zahlavia(Iminim, QStringLiteral("minimize1"), QStringLiteral("minimize2"),
                                ui::Tlacidla::lubovolne, ui::Tlacidla::len_lave, [this] { showMinimized(); });
     connect(Zahlavie, &ui::Zahlavie::pravy_uvolneny, this, &frmPrieskumnik::Zahlavie_MouseUp);

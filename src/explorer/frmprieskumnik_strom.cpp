@@ -39,7 +39,7 @@ void ukaz_otvorenie(QTreeWidgetItem* uzol, bool otvorena) {
 
 } // namespace
 
-void frmPrieskumnik::zapoj_strom() {
+void frmPrieskumnik::connect_tree() {
     connect(Drive1, &QComboBox::currentIndexChanged, this, &frmPrieskumnik::Drive1_Change);
     connect(strom, &QTreeWidget::itemExpanded, this, &frmPrieskumnik::strom_Expand);
     connect(strom, &QTreeWidget::itemCollapsed, this, [](QTreeWidgetItem* uzol) { ukaz_otvorenie(uzol, false); });

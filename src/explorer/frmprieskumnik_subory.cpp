@@ -91,7 +91,7 @@ QList<QTreeWidgetItem*> uzly_zoznamu(const QList<core::FileListNode>& nodes, con
 
 } // namespace
 
-void frmPrieskumnik::zapoj_subory() {
+void frmPrieskumnik::connect_file_list() {
     auto* mys = new ui::ItemViewEvents(Tview);
     connect(mys, &ui::ItemViewEvents::stlacene, this, [this](Qt::MouseButton, QPoint kde) { Tview_MouseDown(kde); });
     connect(mys, &ui::ItemViewEvents::uvolnene, this,
