@@ -83,40 +83,40 @@ void JsonLine::appendQuoted(std::string& out, QStringView value) {
 void JsonLine::write(const std::string& bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
 
 void JsonLine::addKey(const char* key) {
-    if (!m_body.empty())
-        m_body += ',';
-    m_body += '"';
-    m_body += key; // the program's own ASCII or UTF-8 names: nothing to escape
-    m_body += "\":";
+    if (!body_.empty())
+        body_ += ',';
+    body_ += '"';
+    body_ += key; // the program's own ASCII or UTF-8 names: nothing to escape
+    body_ += "\":";
 }
 
 JsonLine& JsonLine::add(const char* key, const QString& value) {
     addKey(key);
-    appendQuoted(m_body, value);
+    appendQuoted(body_, value);
     return *this;
 }
 
 JsonLine& JsonLine::add(const char* key, qint64 value) {
     addKey(key);
-    m_body += std::to_string(value);
+    body_ += std::to_string(value);
     return *this;
 }
 
 JsonLine& JsonLine::add(const char* key, bool value) {
     addKey(key);
-    m_body += value ? "true" : "false";
+    body_ += value ? "true" : "false";
     return *this;
 }
 
 JsonLine& JsonLine::add(const char* key, const std::optional<int>& value) {
     addKey(key);
-    m_body += value ? std::to_string(*value) : std::string("null");
+    body_ += value ? std::to_string(*value) : std::string("null");
     return *this;
 }
 
 JsonLine& JsonLine::add(const char* key, const JsonLine& object) {
     addKey(key);
-    m_body += object.text();
+    body_ += object.text();
     return *this;
 }
 

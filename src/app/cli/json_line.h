@@ -17,7 +17,7 @@ public:
     JsonLine& add(const char* key, const std::optional<int>& value); // null when empty
     JsonLine& add(const char* key, const JsonLine& object);
 
-    std::string text() const { return '{' + m_body + '}'; }
+    std::string text() const { return '{' + body_ + '}'; }
     // Writes the object and a line feed to standard output.
     void print() const;
 
@@ -28,5 +28,5 @@ public:
 
 private:
     void addKey(const char* key);
-    std::string m_body;
+    std::string body_;
 };
