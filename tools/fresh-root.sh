@@ -35,16 +35,6 @@ if ! command -v debootstrap >/dev/null; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap
 fi
 
-mkdir -p "$cache"
-if [ ! -s "$base" ]; then
-  step "bootstrapping Debian 12 from $(mirror)"
-  tmp=$(mktemp -d "$cache/bootstrap.XXXXXX")
-  debootstrap --variant=minbase bookworm "$tmp" "$(mirror)"
-  tar -C "$tmp" -czf "$base.part" .
-  mv "$base.part" "$base"
-  rm -rf "$tmp"
-fi
-
 roots=()
 mounted=()
 cleanup() {
@@ -57,6 +47,17 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
+
+mkdir -p "$cache"
+if [ ! -s "$base" ]; then
+  step "bootstrapping Debian 12 from $(mirror)"
+  tmp=$(mktemp -d "$cache/bootstrap.XXXXXX")
+  roots+=("$tmp")
+  debootstrap --variant=minbase bookworm "$tmp" "$(mirror)"
+  tar -C "$tmp" -czf "$base.part" .
+  mv "$base.part" "$base"
+  rm -rf "$tmp"
+fi
 
 # new_root: a fresh root from the base tarball, with the host's archive, name resolution, /proc and /dev,
 # and a user who may use sudo. Sets $root.
