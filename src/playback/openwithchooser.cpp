@@ -72,7 +72,9 @@ OpenWithChooser::OpenWithChooser(QWidget* vlastnik, const QString& subor, const 
     });
 
     ui::aplikuj_vzhlad(this, PicZahlavie, QStringLiteral(" Prehrať v programe"), IZavri, nullptr, false);
-    ui::center_on(this, vlastnik);
+    // Over its owner; without one the window system places it.
+    if (vlastnik)
+        ui::center_on(this, vlastnik);
 }
 
 // A skinned button: the button picture with its caption on it, pressed while the left button is down.
