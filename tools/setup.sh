@@ -39,12 +39,12 @@ else
 fi
 
 echo "setup: installing ${missing[*]}"
-apt() {
+apt_get() {
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@" || {
     local status=$?
     echo "setup: apt-get $1 failed with status $status" >&2
     exit "$status"
   }
 }
-apt update -qq
-apt install -y -qq --no-install-recommends "${missing[@]}"
+apt_get update -qq
+apt_get install -y -qq --no-install-recommends "${missing[@]}"
