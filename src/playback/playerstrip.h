@@ -28,11 +28,11 @@ public:
 
     QWidget* okno; // owner of the message boxes
     QTimer* Timer1;
-    ui::ImageControl* Image1; // play
-    ui::ImageControl* Image2; // stop
-    ui::ImageControl* Image3; // pause
-    ui::ImageControl* Image4; // previous
-    ui::ImageControl* Image5; // next
+    ui::ImageControl* Image1 = nullptr; // play
+    ui::ImageControl* Image2 = nullptr; // stop
+    ui::ImageControl* Image3 = nullptr; // pause
+    ui::ImageControl* Image4 = nullptr; // previous
+    ui::ImageControl* Image5 = nullptr; // next
     QWidget* PicHlas;
     QLabel* lblnapis;
     QWidget* PicProgres;
