@@ -31,4 +31,8 @@ Id3Tag citaj_id3(const platform::FileSystem& fs, const QString& path, const QByt
     return parseId3(tail, codePage);
 }
 
+QString shownField(const QString& field) {
+    return field.left(field.indexOf(QChar(0)));
+}
+
 } // namespace di3::core

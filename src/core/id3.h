@@ -28,4 +28,8 @@ Id3Tag parseId3(const QByteArray& last128, const QByteArray& codePage);
 // a file shorter than 128 bytes and a file that cannot be read all give the empty record.
 Id3Tag citaj_id3(const platform::FileSystem& fs, const QString& path, const QByteArray& codePage);
 
+// A field as it is shown: its text up to the first NUL character. NUL padding is not text, and a label
+// would draw it as boxes; trailing spaces stay.
+QString shownField(const QString& field);
+
 } // namespace di3::core

@@ -1,0 +1,63 @@
+#include "ui/path_label.h"
+
+#include <QPainter>
+#include <QTextLayout>
+
+namespace di3::ui {
+
+namespace {
+
+// A zero-width space: a place to break a line that is not drawn.
+constexpr QChar line_break_allowed(0x200B);
+
+// Lays `text` out in lines `width` wide and returns their height.
+qreal fill(QTextLayout& layout, const QString& text, qreal width, QTextOption::WrapMode mode) {
+    layout.clearLayout();
+    layout.setText(text);
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(mode);
+    layout.setTextOption(option);
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
+} // namespace
+
+void PathLabel::lay_out(QTextLayout& layout) const {
+    layout.setFont(font());
+    const QRect box = contentsRect();
+    QString at_folders = text();
+    at_folders.replace(u'\\', QStringLiteral("\\") + line_break_allowed);
+    if (fill(layout, at_folders, box.width(), QTextOption::WrapAtWordBoundaryOrAnywhere) <= box.height())
+        return;
+    // Breaking only after folders leaves part of the path out: fill the lines to their ends instead.
+    fill(layout, text(), box.width(), QTextOption::WrapAnywhere);
+}
+
+QStringList PathLabel::lines() const {
+    QTextLayout layout;
+    lay_out(layout);
+    QStringList out;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        out << layout.text().mid(line.textStart(), line.textLength()).remove(line_break_allowed);
+    }
+    return out;
+}
+
+void PathLabel::paintEvent(QPaintEvent*) {
+    QTextLayout layout;
+    lay_out(layout);
+    QPainter p(this);
+    p.setPen(palette().color(foregroundRole()));
+    layout.draw(&p, contentsRect().topLeft());
+}
+
+} // namespace di3::ui
