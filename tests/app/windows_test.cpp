@@ -2,12 +2,14 @@
 #include "app/di3/windows.h"
 #include "explorer/frmprieskumnik.h"
 #include "explorer/nodes.h"
+#include "support/modal.h"
 #include "support/tempdrives.h"
 #include "ui/window_makers.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTreeWidget>
 
@@ -15,8 +17,7 @@ namespace {
 
 // Opened by the explorer but not built yet: each must still be without a maker, so this list shrinks as
 // the windows arrive.
-const QStringList nepostavene = {QStringLiteral("frmhladanie"), QStringLiteral("frminfo"),
-                                 QStringLiteral("frmplejlist")};
+const QStringList nepostavene = {QStringLiteral("frmhladanie"), QStringLiteral("frmplejlist")};
 
 QStringList* hlasenia = nullptr;
 
@@ -34,8 +35,8 @@ QTreeWidgetItem* uzol(QTreeWidget* t, const QString& kluc) {
 }
 
 TEST(Windows, EveryWindowTheExplorerOpensHasAMakerOrIsNotBuiltYet) {
-    di3::app::register_windows();
     TempDrives disky({"Rock/a.mp3", "d.m3u=a.mp3\r\n"}, "EC");
+    di3::app::register_windows(disky.settings(), disky.fs());
     di3::explorer::frmPrieskumnik okno(disky.settings(), disky.fs());
     okno.Form_Load();
     const auto akcia = [&](const char* meno) { return okno.findChild<QAction*>(QString::fromUtf8(meno)); };
@@ -48,7 +49,9 @@ TEST(Windows, EveryWindowTheExplorerOpensHasAMakerOrIsNotBuiltYet) {
     akcia("novy_plalist")->trigger();
     okno.Tview->setCurrentItem(uzol(okno.Tview, QStringLiteral("d.m3u")));
     akcia("editovat_playlist")->trigger();
+    ModalnaOdpoved info([](QWidget* w) { w->close(); });
     akcia("info_o_subore")->trigger();
+    EXPECT_TRUE(info.odpovedane());
     qInstallMessageHandler(predtym);
     hlasenia = nullptr;
 
@@ -57,6 +60,50 @@ TEST(Windows, EveryWindowTheExplorerOpensHasAMakerOrIsNotBuiltYet) {
     EXPECT_EQ(ziadane, nepostavene);
     for (const QString& meno : nepostavene)
         EXPECT_FALSE(di3::ui::has_window_maker(meno)) << meno.toStdString();
+}
+
+// The explorer's "informácie o súbore" through the program's own registration: the selected file's values,
+// or the warning for a red entry, in a window modal over the explorer.
+TEST(Windows, TheExplorersInformationEntryOpensTheInformationWindow) {
+    TempDrives disky({"a.mp3", "d.m3u=gone.mp3\r\n"}, "EC");
+    disky.file(QStringLiteral("E:\\a.mp3"), QByteArray(200, 'x') + "TAG" + QByteArray("Titul").leftJustified(30, ' ') +
+                                                QByteArray("\x8Elt\xFD k\xF4\xF2").leftJustified(30, '\0') +
+                                                QByteArray(34, ' ') + QByteArray(31, '\0'));
+    di3::app::register_windows(disky.settings(), disky.fs());
+    di3::explorer::frmPrieskumnik okno(disky.settings(), disky.fs());
+    okno.Form_Load();
+    auto* info = okno.findChild<QAction*>(QStringLiteral("info_o_subore"));
+
+    struct Videne {
+        QString cesta, autor, titul;
+        bool vystraha = false;
+        bool modalne = false;
+        QWidget* vlastnik = nullptr;
+    };
+    QList<Videne> videne;
+    for (const QString& kluc : {QStringLiteral("a.mp3"), QStringLiteral("pl=d.m3u001id=gone.mp3")}) {
+        okno.Tview->setCurrentItem(uzol(okno.Tview, kluc));
+        ModalnaOdpoved odpoved([&](QWidget* w) {
+            const auto text = [w](const char* meno) { return w->findChild<QLabel*>(QString::fromUtf8(meno))->text(); };
+            videne.append({text("lblPath"), text("lblautor"), text("lbltitul"),
+                           w->findChild<QLabel*>(QStringLiteral("lblvystraha"))->isVisible(), w->isModal(),
+                           w->parentWidget()});
+            w->close();
+        });
+        info->trigger();
+        EXPECT_TRUE(odpoved.odpovedane());
+    }
+    ASSERT_EQ(videne.size(), 2);
+    EXPECT_EQ(videne[0].cesta, QStringLiteral("E:\\a.mp3"));
+    EXPECT_EQ(videne[0].autor, QStringLiteral("Žltý kôň"));
+    EXPECT_EQ(videne[0].titul, QStringLiteral("Titul").leftJustified(30));
+    EXPECT_FALSE(videne[0].vystraha);
+    EXPECT_EQ(videne[1].cesta, QString());
+    EXPECT_TRUE(videne[1].vystraha);
+    for (const Videne& v : videne) {
+        EXPECT_TRUE(v.modalne);
+        EXPECT_EQ(v.vlastnik, &okno);
+    }
 }
 
 } // namespace
