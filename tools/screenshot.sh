@@ -7,6 +7,8 @@
 # SHOT_DELAY (seconds, default 3) is how long the program runs before the picture is taken.
 # SHOT_ABOUT=1 opens the about window from the title bar's menu first; SHOT_MENU=1 leaves that menu open.
 # SHOT_BROWSE=1 unfolds drive E: in the folder tree and selects its folder Rock first.
+# SHOT_INFO=1 opens the information window of a tagged file with Slovak text in its tag.
+# SHOT_DISPLAY is the virtual display's number (default: the first free one from 90).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -38,9 +40,27 @@ for n in $(seq 5 30); do : > "$tmp/e/Rock/$(printf '%02d' "$n") Track $n.mp3"; d
 printf '01 Intro.mp3\r\n02 Highway.mp3\r\nmissing.mp3\r\n' > "$tmp/e/Rock/best.m3u"
 : > "$tmp/e/Top.mp3"
 printf '[playlist]\r\nFile1=Rock\\01 Intro.mp3\r\nNumberOfEntries=1\r\n' > "$tmp/e/party.pls"
+if [ "${SHOT_INFO:-0}" = 1 ]; then
+    # An ID3v1 tag in Windows-1250 at the end of some audio bytes, its fields padded with NULs.
+    field() {
+        printf '%s' "$1" | iconv -f UTF-8 -t WINDOWS-1250 >"$tmp/field"
+        truncate -s "$2" "$tmp/field"
+        cat "$tmp/field"
+    }
+    {
+        head -c 3620736 /dev/zero
+        printf TAG
+        field "Kamikadze loď" 30
+        field "Elán" 30
+        field "Hodina slovenčiny" 30
+        field 1991 4
+        field "Žltý kôň, ľúbezná pieseň" 30
+        printf '\021'
+    } >"$tmp/e/Elán - Kamikadze loď.mp3"
+fi
 
 # A free display number.
-disp=90
+disp=${SHOT_DISPLAY:-90}
 while [ -e "/tmp/.X$disp-lock" ] || [ -e "/tmp/.X11-unix/X$disp" ]; do disp=$((disp + 1)); done
 Xvfb ":$disp" -screen 0 800x600x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
 xvfb_pid=$!
@@ -68,6 +88,15 @@ if [ "${SHOT_BROWSE:-0}" = 1 ]; then
     sleep 0.3
     xdotool mousemove $((X + 300)) $((Y + 200))
     sleep 0.5
+fi
+if [ "${SHOT_INFO:-0}" = 1 ]; then
+    # Right-click the tagged file, the file list's first row; "informácie o súbore" is the menu's first entry.
+    xdotool mousemove $((X + 300)) $((Y + 54)) click 3
+    sleep 0.5
+    xdotool key Down Return
+    sleep 1
+    xdotool mousemove $((X + 440)) $((Y + 430))
+    sleep 0.3
 fi
 if [ "${SHOT_ABOUT:-0}" = 1 ] || [ "${SHOT_MENU:-0}" = 1 ]; then
     # Right-click the title bar: its window menu opens.
