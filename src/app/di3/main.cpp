@@ -1,3 +1,4 @@
+#include "app/di3/explorer_parts.h"
 #include "app/di3/windows.h"
 #include "core/media.h"
 #include "explorer/frmprieskumnik.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     di3::core::inicializacia();
     di3::ui::nastav_vzhlad_aplikacie();
     di3::app::register_windows();
+    di3::app::register_explorer_parts();
 
     const di3::platform::Settings nastavenia = di3::platform::Settings::load();
     const auto fs = di3::platform::makeFileSystem(nastavenia);
