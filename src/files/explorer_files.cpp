@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QTreeWidget>
+#include <QWidget>
 
 namespace di3::files {
 
@@ -27,10 +28,12 @@ ExplorerFiles::ExplorerFiles(explorer::frmPrieskumnik& okno, platform::FileSyste
     connect(okno_.premenovat_subor, &QAction::triggered, this, &ExplorerFiles::premenovat_subor_Click);
 
     // The file list is a drag source and a drop target, the tree a drop target.
-    okno_.Tview->viewport()->setAcceptDrops(true);
-    okno_.Tview->viewport()->installEventFilter(this);
-    okno_.strom->viewport()->setAcceptDrops(true);
-    okno_.strom->viewport()->installEventFilter(this);
+    zoznam_ = okno_.Tview->viewport();
+    strom_ = okno_.strom->viewport();
+    for (QWidget* w : {zoznam_, strom_}) {
+        w->setAcceptDrops(true);
+        w->installEventFilter(this);
+    }
 }
 
 void ExplorerFiles::attach(explorer::frmPrieskumnik& okno, platform::FileSystem& fs) { new ExplorerFiles(okno, fs); }
@@ -41,9 +44,10 @@ QString ExplorerFiles::vybrany_subor() const {
 }
 
 bool ExplorerFiles::eventFilter(QObject* objekt, QEvent* udalost) {
-    if (objekt == okno_.Tview->viewport())
+    // Compared with the kept pointers: events still arrive while the window is being destroyed.
+    if (objekt == zoznam_)
         return Tview_Event(udalost);
-    if (objekt == okno_.strom->viewport())
+    if (objekt == strom_)
         return strom_Event(udalost);
     return false;
 }

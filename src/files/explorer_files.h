@@ -8,6 +8,7 @@
 class QDragMoveEvent;
 class QDropEvent;
 class QTreeWidgetItem;
+class QWidget;
 
 namespace di3::platform {
 class FileSystem;
@@ -58,6 +59,8 @@ private:
     explorer::frmPrieskumnik& okno_;
     platform::FileSystem& fs_;
     FSOakcie* akcie_;
+    QWidget* zoznam_; // the viewports of the file list and of the tree, whose events come here
+    QWidget* strom_;
     QPoint stlacene_;          // where the left button went down in the file list
     bool tahanie_moze_ = false; // a left-button press in the list that may start a drag
     QTreeWidgetItem* zvyrazneny_ = nullptr;
