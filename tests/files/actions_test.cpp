@@ -217,15 +217,20 @@ TEST_F(FilesTest, AnActionAskedForDuringACopyWaitsForIt) {
     EXPECT_EQ(QFileInfo(disky->host(u"E:\\Rock\\big.mp3"_s)).size(), qint64(256) << 20);
 }
 
-TEST_F(FilesTest, ClosingTheExplorerStopsACopyAndLeavesNoPartialFile) {
+TEST_F(FilesTest, ALongCopyShowsItsProgressAndClosingTheExplorerStopsItWithoutAPartialFile) {
     spusti({"Music/big.mp3=", "Rock/"});
     riedky_subor(disky->host(u"E:\\Music\\big.mp3"_s), qint64(4) << 30);
     vyber_subor(u"E:\\Music\\"_s, u"big.mp3"_s);
+    const QString pred = lblbar();
     auto adresar = odpovedz_adresar(u"E:\\Rock\\"_s);
     polozka("kopirovat_do")->trigger();
     ASSERT_TRUE(adresar->odpovedane());
+    // Half a second into the copy the status line shows it, while the window goes on answering.
+    QTRY_VERIFY_WITH_TIMEOUT(lblbar().startsWith(u"Kopírujem big.mp3: "_s), 10000);
+    EXPECT_TRUE(lblbar().endsWith(u" %"_s));
     okno->close();
     akcie()->cakaj();
+    EXPECT_EQ(lblbar(), pred);
     EXPECT_FALSE(disky->exists(u"E:\\Rock\\big.mp3"_s));
     EXPECT_TRUE(docasne(disky->root(u'E') + u"/Rock"_s).isEmpty());
 }
