@@ -173,21 +173,23 @@ void ExplorerFiles::strom_OLEDragDrop(QDropEvent* e) {
     });
 }
 
+// The node is held by a persistent index, so a node that went away meanwhile is simply forgotten.
 void ExplorerFiles::zvyrazni(QTreeWidgetItem* uzol) {
-    if (uzol == zvyrazneny_)
+    QTreeWidget* strom = okno_.strom;
+    QTreeWidgetItem* predtym = zvyrazneny_.isValid() ? strom->itemFromIndex(zvyrazneny_) : nullptr;
+    if (uzol == predtym)
         return;
-    if (zvyrazneny_) {
-        zvyrazneny_->setData(0, Qt::BackgroundRole, pozadie_);
-        zvyrazneny_->setData(0, Qt::ForegroundRole, popredie_);
+    if (predtym) {
+        predtym->setData(0, Qt::BackgroundRole, pozadie_);
+        predtym->setData(0, Qt::ForegroundRole, popredie_);
     }
-    zvyrazneny_ = uzol;
+    zvyrazneny_ = uzol ? QPersistentModelIndex(strom->indexFromItem(uzol)) : QPersistentModelIndex();
     if (!uzol)
         return;
     pozadie_ = uzol->data(0, Qt::BackgroundRole);
     popredie_ = uzol->data(0, Qt::ForegroundRole);
-    const QPalette& pal = okno_.strom->palette();
-    uzol->setBackground(0, pal.highlight());
-    uzol->setForeground(0, pal.highlightedText());
+    uzol->setBackground(0, strom->palette().highlight());
+    uzol->setForeground(0, strom->palette().highlightedText());
 }
 
 } // namespace di3::files

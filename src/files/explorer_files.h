@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPersistentModelIndex>
 #include <QPoint>
 #include <QString>
 #include <QVariant>
@@ -63,7 +64,7 @@ private:
     QWidget* strom_;
     QPoint stlacene_;          // where the left button went down in the file list
     bool tahanie_moze_ = false; // a left-button press in the list that may start a drag
-    QTreeWidgetItem* zvyrazneny_ = nullptr;
+    QPersistentModelIndex zvyrazneny_; // the tree's node under the drop highlight
     QVariant pozadie_, popredie_; // the highlighted node's own colours
 };
 

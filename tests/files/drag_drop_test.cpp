@@ -159,6 +159,15 @@ TEST_F(DropTest, BetweenTreeNodesThereIsNoDropAndTheHighlightFollowsTheMouse) {
     posli(strom()->viewport(), QEvent::Drop, prazdne, data.get());
     QCoreApplication::processEvents();
     EXPECT_FALSE(okno_sa_otvorilo);
+
+    // Data without text is refused by both targets, over a node too.
+    QMimeData bez_textu;
+    bez_textu.setData(u"application/octet-stream"_s, "x");
+    for (QTreeWidget* t : {strom(), Tview()}) {
+        QDragMoveEvent e(stred(strom(), rock), Qt::CopyAction, &bez_textu, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(t->viewport(), &e);
+        EXPECT_FALSE(e.isAccepted()) << t->objectName().toStdString();
+    }
 }
 
 TEST_F(FilesTest, TheDragContextIsEmptyAfterADragAndUntouchedWhenTheFileIsGone) {
