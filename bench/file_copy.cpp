@@ -158,14 +158,21 @@ void copyBench(benchmark::State& state, bool replacing, bool flushedFloor) {
         if (flushedFloor)
             run({"sync", theirs.constData()});
     };
-    timeAgainstFloor(state, cp, [&] { s.copyWithMode2(longestGapMs, progressShown); }, untimed);
+    timeAgainstFloor(
+        state, cp, [&] { s.copyWithMode2(longestGapMs, progressShown); }, untimed);
     state.counters["longest_gui_gap_ms"] = longestGapMs;
     state.counters["progress_shown"] = progressShown ? 1 : 0;
 }
 
-void BM_Mode2CopyOf200MB_vs_Cp(benchmark::State& state) { copyBench(state, false, false); }
-void BM_Mode2ReplacingA200MBCopy_vs_Cp(benchmark::State& state) { copyBench(state, true, false); }
-void BM_Mode2ReplacingA200MBCopy_vs_CpAndSync(benchmark::State& state) { copyBench(state, true, true); }
+void BM_Mode2CopyOf200MB_vs_Cp(benchmark::State& state) {
+    copyBench(state, false, false);
+}
+void BM_Mode2ReplacingA200MBCopy_vs_Cp(benchmark::State& state) {
+    copyBench(state, true, false);
+}
+void BM_Mode2ReplacingA200MBCopy_vs_CpAndSync(benchmark::State& state) {
+    copyBench(state, true, true);
+}
 
 BENCHMARK(BM_Mode2CopyOf200MB_vs_Cp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Mode2ReplacingA200MBCopy_vs_Cp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

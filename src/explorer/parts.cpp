@@ -13,9 +13,13 @@ QList<ExplorerPart>& parts() {
 
 } // namespace
 
-void register_explorer_part(ExplorerPart part) { parts().append(std::move(part)); }
+void register_explorer_part(ExplorerPart part) {
+    parts().append(std::move(part));
+}
 
-void clear_explorer_parts() { parts().clear(); }
+void clear_explorer_parts() {
+    parts().clear();
+}
 
 void attach_explorer_parts(frmPrieskumnik& okno, platform::FileSystem& fs) {
     for (const ExplorerPart& part : parts())

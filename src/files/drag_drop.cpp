@@ -23,7 +23,9 @@ namespace di3::files {
 
 namespace {
 
-bool ma_text(const QDropEvent* e) { return e->mimeData() && e->mimeData()->hasText(); }
+bool ma_text(const QDropEvent* e) {
+    return e->mimeData() && e->mimeData()->hasText();
+}
 
 } // namespace
 

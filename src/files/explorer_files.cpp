@@ -12,7 +12,10 @@
 namespace di3::files {
 
 ExplorerFiles::ExplorerFiles(explorer::frmPrieskumnik& okno, platform::FileSystem& fs)
-    : QObject(&okno), okno_(okno), fs_(fs), akcie_(new FSOakcie(okno, fs)) {
+    : QObject(&okno)
+    , okno_(okno)
+    , fs_(fs)
+    , akcie_(new FSOakcie(okno, fs)) {
     setObjectName(QStringLiteral("ExplorerFiles"));
     akcie_->setObjectName(QStringLiteral("FSOakcie"));
     const auto rezim = [this](QAction* polozka, int r) {
@@ -36,7 +39,9 @@ ExplorerFiles::ExplorerFiles(explorer::frmPrieskumnik& okno, platform::FileSyste
     }
 }
 
-void ExplorerFiles::attach(explorer::frmPrieskumnik& okno, platform::FileSystem& fs) { new ExplorerFiles(okno, fs); }
+void ExplorerFiles::attach(explorer::frmPrieskumnik& okno, platform::FileSystem& fs) {
+    new ExplorerFiles(okno, fs);
+}
 
 QString ExplorerFiles::vybrany_subor() const {
     const QTreeWidgetItem* uzol = okno_.Tview->currentItem();

@@ -62,10 +62,10 @@ private:
     FSOakcie* akcie_;
     QWidget* zoznam_; // the viewports of the file list and of the tree, whose events come here
     QWidget* strom_;
-    QPoint stlacene_;          // where the left button went down in the file list
-    bool tahanie_moze_ = false; // a left-button press in the list that may start a drag
+    QPoint stlacene_;                  // where the left button went down in the file list
+    bool tahanie_moze_ = false;        // a left-button press in the list that may start a drag
     QPersistentModelIndex zvyrazneny_; // the tree's node under the drop highlight
-    QVariant pozadie_, popredie_; // the highlighted node's own colours
+    QVariant pozadie_, popredie_;      // the highlighted node's own colours
 };
 
 } // namespace di3::files

@@ -30,7 +30,8 @@ using explorer::rola_kluca;
 
 FolderChooser::FolderChooser(QWidget* vlastnik, const platform::FileSystem& fs, const QString& nadpis,
                              const QString& zaciatok)
-    : QDialog(vlastnik, Qt::Dialog | Qt::FramelessWindowHint), fs_(fs) {
+    : QDialog(vlastnik, Qt::Dialog | Qt::FramelessWindowHint)
+    , fs_(fs) {
     setObjectName(QStringLiteral("FolderChooser"));
     setModal(true);
     setFixedSize(sirka, vrch_tlacidiel + 21 + 4);

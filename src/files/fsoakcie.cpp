@@ -20,7 +20,10 @@ constexpr qint64 progress_after_ms = 500;
 } // namespace
 
 FSOakcie::FSOakcie(explorer::frmPrieskumnik& okno, platform::FileSystem& fs)
-    : QObject(&okno), okno_(okno), fs_(fs), prenos_(fs) {
+    : QObject(&okno)
+    , okno_(okno)
+    , fs_(fs)
+    , prenos_(fs) {
     priebeh_.setInterval(100);
     connect(&priebeh_, &QTimer::timeout, this, &FSOakcie::priebeh_Timer);
     connect(&prenos_, &Transfer::finished, this, &FSOakcie::Transfer_Finished);

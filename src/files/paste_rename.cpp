@@ -21,7 +21,8 @@ namespace {
 
 // The save dialog shows host folders: the drives' folders are its places, and what it answers is turned
 // back into a drive path.
-QFileDialog* Cdialog(QWidget* vlastnik, const platform::FileSystem& fs, const QString& priecinok, const QString& nazov) {
+QFileDialog* Cdialog(QWidget* vlastnik, const platform::FileSystem& fs, const QString& priecinok,
+                     const QString& nazov) {
     auto* d = new QFileDialog(vlastnik, QStringLiteral("Uložiť súbor ako ..."));
     d->setObjectName(QStringLiteral("Cdialog"));
     d->setOption(QFileDialog::DontUseNativeDialog);
@@ -89,9 +90,10 @@ void ExplorerFiles::premenuj_subor() {
     }
     // Found also in another letter case, so no file is replaced through a name that differs only in case.
     if (fs_.fileExists(nova)) {
-        ui::frmBox::ukaz(&okno_, QStringLiteral("CHYBA"),
-                         QStringLiteral("Tento názov súboru sa už používa ! Zmeň ho, alebo odstráň súbor s týmto názvom."),
-                         QStringLiteral("Ou kej ..."));
+        ui::frmBox::ukaz(
+            &okno_, QStringLiteral("CHYBA"),
+            QStringLiteral("Tento názov súboru sa už používa ! Zmeň ho, alebo odstráň súbor s týmto názvom."),
+            QStringLiteral("Ou kej ..."));
         return;
     }
     if (const platform::FsError e = fs_.renameFile(stara, nazov); !e.ok()) {

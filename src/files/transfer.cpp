@@ -4,9 +4,13 @@
 
 namespace di3::files {
 
-Transfer::Transfer(platform::FileSystem& fs, QObject* parent) : QObject(parent), fs_(fs) {}
+Transfer::Transfer(platform::FileSystem& fs, QObject* parent)
+    : QObject(parent)
+    , fs_(fs) {}
 
-Transfer::~Transfer() { stop(); }
+Transfer::~Transfer() {
+    stop();
+}
 
 void Transfer::start(bool move, const QString& from, const QString& to) {
     if (running_)

@@ -98,8 +98,8 @@ public:
     // file under its own name. A destination that is the source itself is left alone (success, nothing
     // changes). A read-only destination is refused with 70 until clearReadOnly. moveFile across file systems
     // copies, then deletes the source only when the copy is complete and flushed to the disk. A copy onto a
-    // name that held no file is not flushed (as cp does): there was nothing to protect. renameFile never replaces another file
-    // (58); `to` may be a bare name (renamed in its own folder); a change of letter case only is a rename.
+    // name that held no file is not flushed (as cp does): there was nothing to protect. renameFile never replaces
+    // another file (58); `to` may be a bare name (renamed in its own folder); a change of letter case only is a rename.
     // deleteFile refuses read-only files (70), as deleting without force does.
     virtual FsError clearReadOnly(const QString& path) = 0;
     virtual FsError copyFile(const QString& from, const QString& to, const CopyProgress& progress = {}) = 0;

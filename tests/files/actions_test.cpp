@@ -61,13 +61,12 @@ TEST_P(ModeTable, EachModeChangesTheDiskAndTheMarkAsItSays) {
     EXPECT_TRUE(docasne(disky->root(u'E') + u"/Rock"_s).isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, ModeTable,
-    ::testing::Values(Mode{"kopirovat_subor", "", "copy:E:\\Music\\a.mp3", true, false},
-                      Mode{"vystrihnut_subo", "", "cut:E:\\Music\\a.mp3", true, false},
-                      Mode{"kopirovat_do", "E:\\Rock\\", "", true, true},
-                      Mode{"preunut_do", "E:\\Rock\\", "", false, true},
-                      Mode{"zmazat_subor", "", "", false, false}));
+INSTANTIATE_TEST_SUITE_P(Modes, ModeTable,
+                         ::testing::Values(Mode{"kopirovat_subor", "", "copy:E:\\Music\\a.mp3", true, false},
+                                           Mode{"vystrihnut_subo", "", "cut:E:\\Music\\a.mp3", true, false},
+                                           Mode{"kopirovat_do", "E:\\Rock\\", "", true, true},
+                                           Mode{"preunut_do", "E:\\Rock\\", "", false, true},
+                                           Mode{"zmazat_subor", "", "", false, false}));
 
 TEST_F(FilesTest, CancellingTheFolderBrowserOrTheDeleteQuestionChangesNothing) {
     spusti({"Music/a.mp3=AAA", "Rock/"});
@@ -142,7 +141,8 @@ TEST_F(FilesTest, CopyOrMoveIntoTheFilesOwnFolderFailsAndKeepsTheFile) {
         vykonaj(entry);
         ASSERT_TRUE(box && box->odpovedane()) << entry;
         EXPECT_EQ(nadpis, u"CHYBA"_s);
-        EXPECT_TRUE(otazka.startsWith(u"Došlo k neočakávanej chybe (č. 70)\rVýpis správy chyby:\r"_s)) << otazka.toStdString();
+        EXPECT_TRUE(otazka.startsWith(u"Došlo k neočakávanej chybe (č. 70)\rVýpis správy chyby:\r"_s))
+            << otazka.toStdString();
         EXPECT_TRUE(otazka.contains(u"onto itself"_s));
         EXPECT_EQ(tlacidla, u"Rozumiem ..."_s);
         EXPECT_FALSE(mal_vlastnika);

@@ -29,7 +29,9 @@ QMimeData* text(const QString& t) {
     return d;
 }
 
-QPoint stred(QTreeWidget* t, QTreeWidgetItem* u) { return t->visualItemRect(u).center(); }
+QPoint stred(QTreeWidget* t, QTreeWidgetItem* u) {
+    return t->visualItemRect(u).center();
+}
 
 } // namespace
 

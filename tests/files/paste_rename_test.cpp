@@ -159,17 +159,17 @@ TEST_P(RenameTable, TheTypedNameIsCleanedAndCheckedBeforeTheRename) {
 
 INSTANTIATE_TEST_SUITE_P(
     Renames, RenameTable,
-    ::testing::Values(Rename{"song", "song.mp3", ""}, Rename{"song.MP3", "song.MP3.mp3", ""},
-                      Rename{"a:b?c", "a_b_c.mp3", ""}, Rename{"x*y\\z/w;v", "x_y_z_w_v.mp3", ""},
-                      Rename{"track", "", "Názov súbor sa zhoduje s pôvodným názvom !"},
-                      Rename{"track.mp3", "", "Názov súbor sa zhoduje s pôvodným názvom !"},
-                      Rename{"Track", "", "Tento názov súboru sa už používa !"},
-                      Rename{"other", "", "Tento názov súboru sa už používa !"},
-                      Rename{"OTHER", "", "Tento názov súboru sa už používa !"},
-                      Rename{"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
-                             "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
-                             "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
-                             "", "Súbor sa nepodarilo premenovať na 'xxx"}));
+    ::testing::Values(
+        Rename{"song", "song.mp3", ""}, Rename{"song.MP3", "song.MP3.mp3", ""}, Rename{"a:b?c", "a_b_c.mp3", ""},
+        Rename{"x*y\\z/w;v", "x_y_z_w_v.mp3", ""}, Rename{"track", "", "Názov súbor sa zhoduje s pôvodným názvom !"},
+        Rename{"track.mp3", "", "Názov súbor sa zhoduje s pôvodným názvom !"},
+        Rename{"Track", "", "Tento názov súboru sa už používa !"},
+        Rename{"other", "", "Tento názov súboru sa už používa !"},
+        Rename{"OTHER", "", "Tento názov súboru sa už používa !"},
+        Rename{"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+               "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+               "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
+               "", "Súbor sa nepodarilo premenovať na 'xxx"}));
 
 TEST_F(FilesTest, ACancelledRenameChangesNothing) {
     spusti({"Music/track.mp3=T"});
