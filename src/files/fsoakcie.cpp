@@ -104,7 +104,8 @@ void FSOakcie::prenes(bool presun, const QString& z, const QString& na) {
                       presun ? QStringLiteral("Permission denied: the file cannot be moved onto itself")
                              : QStringLiteral("Permission denied: the file cannot be copied onto itself")});
     }
-    if (const auto info = fs_.info(na); info && !info->folder && info->readOnly) {
+    // Cleared only when there is something to copy, so a copy that cannot start leaves the attribute.
+    if (const auto info = fs_.info(na); info && !info->folder && info->readOnly && fs_.fileExists(z)) {
         if (const platform::FsError e = fs_.clearReadOnly(na); !e.ok())
             return chyba(e);
     }

@@ -5,6 +5,7 @@
 #include "files/explorer_files.h"
 #include "files/fsoakcie.h"
 #include "files/rename_rules.h"
+#include "files/save_dialog.h"
 #include "platform/filesystem.h"
 #include "platform/winpath.h"
 #include "ui/frmbox.h"
@@ -13,34 +14,8 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QTreeWidget>
-#include <QUrl>
 
 namespace di3::files {
-
-namespace {
-
-// The save dialog shows host folders: the drives' folders are its places, and what it answers is turned
-// back into a drive path.
-QFileDialog* Cdialog(QWidget* vlastnik, const platform::FileSystem& fs, const QString& priecinok,
-                     const QString& nazov) {
-    auto* d = new QFileDialog(vlastnik, QStringLiteral("Uložiť súbor ako ..."));
-    d->setObjectName(QStringLiteral("Cdialog"));
-    d->setOption(QFileDialog::DontUseNativeDialog);
-    d->setAcceptMode(QFileDialog::AcceptSave);
-    d->setFileMode(QFileDialog::AnyFile);
-    QList<QUrl> miesta;
-    for (const platform::DriveInfo& disk : fs.drives())
-        miesta << QUrl::fromLocalFile(disk.hostRoot);
-    d->setSidebarUrls(miesta);
-    if (const auto host = fs.hostPath(priecinok))
-        d->setDirectory(*host);
-    const QString pripona = winpath::extension(nazov);
-    d->setNameFilter(pripona.isEmpty() ? QStringLiteral("súbory (*)") : pripona + u" súbory (*." + pripona + u')');
-    d->selectFile(nazov);
-    return d;
-}
-
-} // namespace
 
 void ExplorerFiles::vlozit_subor_Click() {
     akcie_->vykonaj([this] { vloz_subor(); });
@@ -52,7 +27,8 @@ void ExplorerFiles::vloz_subor() {
         return;
     const QTreeWidgetItem* uzol = okno_.strom->currentItem();
     const QString priecinok = uzol ? explorer::kluc_uzla(uzol) : okno_.txtPath->text();
-    std::unique_ptr<QFileDialog> dialog(Cdialog(&okno_, fs_, priecinok, znacka.mid(znacka.lastIndexOf(u'\\') + 1)));
+    const std::unique_ptr<QFileDialog> dialog =
+        Cdialog(&okno_, fs_, priecinok, znacka.mid(znacka.lastIndexOf(u'\\') + 1));
     QString ciel;
     if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
         const auto cesta = fs_.drivePath(dialog->selectedFiles().constFirst());
