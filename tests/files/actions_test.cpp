@@ -131,6 +131,16 @@ TEST_F(FilesTest, ADriveRootGivesADestinationRightUnderTheDrive) {
     EXPECT_EQ(disky->read(u"E:\\a.mp3"_s), "AAA");
 }
 
+TEST_F(FilesTest, ASameNamedReadOnlyFileInTheChosenFolderIsReplacedSilently) {
+    spusti({"Music/a.mp3=AAA", "Rock/a.mp3=old"});
+    disky->setMode(u"E:\\Rock\\a.mp3"_s, 0444);
+    vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
+    auto adresar = odpovedz_adresar(u"E:\\Rock\\"_s);
+    vykonaj("kopirovat_do");
+    EXPECT_EQ(disky->read(u"E:\\Rock\\a.mp3"_s), "AAA");
+    EXPECT_TRUE(pole("txtodkaz")->text().isEmpty());
+}
+
 TEST_F(FilesTest, CopyOrMoveIntoTheFilesOwnFolderFailsAndKeepsTheFile) {
     spusti({"Music/a.mp3=AAA"});
     vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
