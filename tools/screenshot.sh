@@ -9,6 +9,8 @@
 # SHOT_BROWSE=1 unfolds drive E: in the folder tree and selects its folder Rock first.
 # SHOT_INFO=1 opens the information window of a tagged file with Slovak text in its tag.
 # SHOT_DISPLAY is the virtual display's number (default: the first free one from 90).
+# SHOT_FILE_ACTION=browser|paste|rename opens, for the list's file Top.mp3, the folder browser of
+# "kopírovať súbor do ...", the save dialog of a paste into Jazz, or the rename box (E: labelled "Hudba").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -72,6 +74,7 @@ export DISPLAY=":$disp"
 export DI3_DRIVES="C=$tmp/c;E=$tmp/e"
 export DI3_CONFIG="$tmp/di3.ini"
 unset QT_QPA_PLATFORM
+[ -n "${SHOT_FILE_ACTION:-}" ] && printf '[labels]\nE=Hudba\n' >"$tmp/di3.ini"
 
 "$bin" >"$tmp/di3.log" 2>&1 &
 app_pid=$!
@@ -97,6 +100,32 @@ if [ "${SHOT_INFO:-0}" = 1 ]; then
     sleep 1
     xdotool mousemove $((X + 440)) $((Y + 430))
     sleep 0.3
+fi
+if [ -n "${SHOT_FILE_ACTION:-}" ]; then
+    # The list's second row, top.mp3, and its submenu "operácie so súborom" (the third entry).
+    xdotool mousemove $((X + 267)) $((Y + 73)) click 3
+    sleep 0.5
+    xdotool key Down Down Down Right
+    sleep 0.3
+    case "$SHOT_FILE_ACTION" in
+    browser) xdotool key Down Return ;;
+    rename) xdotool key Down Down Down Return ;;
+    paste)
+        # Mark it for copying, then the tree's menu on Jazz, the first folder under the unfolded root.
+        xdotool key Return
+        sleep 0.3
+        xdotool mousemove $((X + 30)) $((Y + 55)) click 1
+        sleep 0.3
+        xdotool key Right
+        sleep 0.3
+        xdotool mousemove $((X + 75)) $((Y + 73)) click 1
+        sleep 0.3
+        xdotool click 3
+        sleep 0.5
+        xdotool key Down Down Return
+        ;;
+    esac
+    sleep 1
 fi
 if [ "${SHOT_ABOUT:-0}" = 1 ] || [ "${SHOT_MENU:-0}" = 1 ]; then
     # Right-click the title bar: its window menu opens.

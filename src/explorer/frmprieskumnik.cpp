@@ -1,6 +1,7 @@
 #include "explorer/frmprieskumnik.h"
 
 #include "core/media.h"
+#include "explorer/parts.h"
 #include "platform/filesystem.h"
 #include "playback/builtinplayer.h"
 #include "ui/chrome.h"
@@ -36,6 +37,7 @@ frmPrieskumnik::frmPrieskumnik(const platform::Settings& nastavenia, platform::F
     connect_tree();
     connect_file_list();
     connect_command_field();
+    attach_explorer_parts(*this, fs_);
 }
 
 frmPrieskumnik::~frmPrieskumnik() = default;

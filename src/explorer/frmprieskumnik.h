@@ -108,6 +108,8 @@ Q_SIGNALS:
     // existing file at `cesta` (the command "hraj:").
     void prehrajVybrany(const QString& program);
     void prehrajSubor(const QString& cesta);
+    // The window's close was accepted: the parts attached to it stop what they are doing.
+    void zatvara_sa();
 
 protected:
     void closeEvent(QCloseEvent* e) override;

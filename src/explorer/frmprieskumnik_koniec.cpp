@@ -16,6 +16,7 @@ void frmPrieskumnik::closeEvent(QCloseEvent* e) {
         return;
     }
     e->accept();
+    Q_EMIT zatvara_sa();
 }
 
 bool frmPrieskumnik::Form_Unload() {

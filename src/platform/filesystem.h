@@ -48,8 +48,13 @@ struct FileInfo {
 // Return false to stop an enumeration early.
 using DirVisitor = std::function<bool(const DirEntry&)>;
 
+// Told the bytes copied so far and the size of the file while a copy runs (every few megabytes); returning
+// false stops the copy with error 18, leaving the destination as it was.
+using CopyProgress = std::function<bool(qint64 done, qint64 total)>;
+
 // The file system in Windows terms: every path is a drive path such as "E:\Rock\a.mp3".
-// Calls never throw; failures come back as FsError or as an empty optional.
+// Calls never throw; failures come back as FsError or as an empty optional. The calls keep no state between
+// them, so a copy or move may run on a worker thread while another thread asks questions.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -92,12 +97,13 @@ public:
     // not, delete the destination first. A destination ending in a backslash is a folder that receives the
     // file under its own name. A destination that is the source itself is left alone (success, nothing
     // changes). A read-only destination is refused with 70 until clearReadOnly. moveFile across file systems
-    // copies, then deletes the source only when the copy is complete. renameFile never replaces another file
-    // (58); `to` may be a bare name (renamed in its own folder); a change of letter case only is a rename.
+    // copies, then deletes the source only when the copy is complete and flushed to the disk. A copy onto a
+    // name that held no file is not flushed (as cp does): there was nothing to protect. renameFile never replaces
+    // another file (58); `to` may be a bare name (renamed in its own folder); a change of letter case only is a rename.
     // deleteFile refuses read-only files (70), as deleting without force does.
     virtual FsError clearReadOnly(const QString& path) = 0;
-    virtual FsError copyFile(const QString& from, const QString& to) = 0; // overwrites
-    virtual FsError moveFile(const QString& from, const QString& to) = 0; // overwrites
+    virtual FsError copyFile(const QString& from, const QString& to, const CopyProgress& progress = {}) = 0;
+    virtual FsError moveFile(const QString& from, const QString& to, const CopyProgress& progress = {}) = 0;
     virtual FsError renameFile(const QString& from, const QString& to) = 0;
     virtual FsError deleteFile(const QString& path) = 0;
     virtual FsError createFolder(const QString& path) = 0;

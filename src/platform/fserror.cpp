@@ -14,6 +14,8 @@ QString FsError::describe(int number) {
         return {};
     case fserr::OutOfMemory:
         return QStringLiteral("Out of memory");
+    case fserr::Interrupted:
+        return QStringLiteral("User interrupt occurred");
     case fserr::BadFileName:
         return QStringLiteral("Bad file name or number");
     case fserr::FileNotFound:
@@ -76,6 +78,8 @@ int FsError::numberForErrno(int err) {
     case ENAMETOOLONG:
     case EILSEQ:
         return fserr::BadFileName;
+    case ECANCELED:
+        return fserr::Interrupted;
     case ENOMEDIUM:
         return fserr::DiskNotReady;
     default:

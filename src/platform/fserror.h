@@ -5,8 +5,8 @@
 namespace di3::platform {
 
 // A failed file-system call, numbered as the program's messages expect (53 file not found, 58 file already
-// exists, 70 access denied, 75 path/file access error, 76 path not found, 71 disk not ready, 61 disk full).
-// number == 0 means success; test it with ok(). Ignoring a returned error is a compiler warning.
+// exists, 18 stopped by its caller, 70 access denied, 75 path/file access error, 76 path not found, 71 disk not ready,
+// 61 disk full). number == 0 means success; test it with ok(). Ignoring a returned error is a compiler warning.
 struct [[nodiscard]] FsError {
     int number = 0;
     QString description;
@@ -22,6 +22,7 @@ struct [[nodiscard]] FsError {
 
 namespace fserr {
 inline constexpr int OutOfMemory = 7;
+inline constexpr int Interrupted = 18;
 inline constexpr int BadFileName = 52;
 inline constexpr int FileNotFound = 53;
 inline constexpr int DeviceIo = 57;

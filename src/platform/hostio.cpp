@@ -71,14 +71,27 @@ int writeAll(int fd, const char* data, qsizetype size) {
     return 0;
 }
 
-int copyContents(int from, int to) {
-    constexpr size_t chunk = size_t(1) << 30;
+int copyContents(int from, int to, const std::function<bool(qint64 copied)>& copied) {
+    // Small enough for a stop request to be seen within milliseconds, large enough to cost nothing.
+    constexpr size_t chunk = size_t(8) << 20;
+    qint64 done = 0;
+    qint64 reported = 0;
+    const auto report = [&](ssize_t n) {
+        done += n;
+        if (!copied || done - reported < qint64(chunk))
+            return true;
+        reported = done;
+        return copied(done);
+    };
     bool useRange = true;
     for (;;) {
         if (useRange) {
             const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, chunk, 0);
-            if (n > 0)
+            if (n > 0) {
+                if (!report(n))
+                    return ECANCELED;
                 continue;
+            }
             if (n == 0)
                 return 0;
             if (errno == EINTR)
@@ -98,11 +111,13 @@ int copyContents(int from, int to) {
         }
         if (const int err = writeAll(to, buffer, n))
             return err;
+        if (!report(n))
+            return ECANCELED;
     }
 }
 
 FsError replaceAtomically(const QByteArray& dest, mode_t mode, const std::function<int(int fd)>& fill,
-                          const struct timespec* mtime) {
+                          const struct timespec* mtime, bool flush) {
     QByteArray temp = folderOf(dest);
     if (!temp.endsWith('/'))
         temp.append('/');
@@ -118,7 +133,7 @@ FsError replaceAtomically(const QByteArray& dest, mode_t mode, const std::functi
         if (::futimens(fd, times) != 0)
             err = errno;
     }
-    if (!err && ::fsync(fd) != 0)
+    if (!err && flush && ::fsync(fd) != 0)
         err = errno;
     if (::close(fd) != 0 && !err)
         err = errno;

@@ -17,13 +17,14 @@ mode_t newFileMode();
 
 // Replaces (or creates) `dest` so that it is never lost or half-written: a temporary file is created beside
 // it, `fill` writes it (returning 0 or an errno), it is given `mode` and, when `mtime` is set, that
-// modification time, flushed, and renamed over dest. On any failure the temporary file is removed and dest
-// is as it was.
+// modification time, flushed (unless `flush` is false), and renamed over dest. On any failure the temporary
+// file is removed and dest is as it was.
 FsError replaceAtomically(const QByteArray& dest, mode_t mode, const std::function<int(int fd)>& fill,
-                          const struct timespec* mtime = nullptr);
+                          const struct timespec* mtime = nullptr, bool flush = true);
 
-// Copies all bytes from the file `from` (at its current offset) to `to`; 0 or an errno.
-int copyContents(int from, int to);
+// Copies all bytes from the file `from` (at its current offset) to `to`; 0 or an errno. `copied`, when set,
+// is told the bytes copied so far every few megabytes; false from it stops the copy with ECANCELED.
+int copyContents(int from, int to, const std::function<bool(qint64 copied)>& copied = {});
 // Writes all of data; 0 or an errno.
 int writeAll(int fd, const char* data, qsizetype size);
 

@@ -34,15 +34,19 @@ FsError PosixFileSystem::clearReadOnly(const QString& path) {
     return {};
 }
 
-FsError PosixFileSystem::replaceWithCopy(const HostPath& from, const HostPath& to) const {
+FsError PosixFileSystem::replaceWithCopy(const HostPath& from, const HostPath& to, const CopyProgress& progress,
+                                         bool durable) const {
     hostio::Fd in(::open(from.host.constData(), O_RDONLY | O_CLOEXEC));
     if (in.fd < 0)
         return FsError::fromErrno(errno);
     struct stat st;
     if (::fstat(in.fd, &st) != 0)
         return FsError::fromErrno(errno);
+    const qint64 total = st.st_size;
+    const auto copied = [&](qint64 done) { return !progress || progress(done, total); };
     return hostio::replaceAtomically(
-        to.host, st.st_mode & 07777, [&](int out) { return hostio::copyContents(in.fd, out); }, &st.st_mtim);
+        to.host, st.st_mode & 07777, [&](int out) { return hostio::copyContents(in.fd, out, copied); }, &st.st_mtim,
+        durable);
 }
 
 FsError PosixFileSystem::transferEnds(const QString& from, const QString& to, HostPath& src, HostPath& dst,
@@ -60,15 +64,16 @@ FsError PosixFileSystem::transferEnds(const QString& from, const QString& to, Ho
     return {};
 }
 
-FsError PosixFileSystem::copyFile(const QString& from, const QString& to) {
+FsError PosixFileSystem::copyFile(const QString& from, const QString& to, const CopyProgress& progress) {
     HostPath src, dst;
     bool sameFile;
     if (const FsError e = transferEnds(from, to, src, dst, sameFile); !e.ok())
         return e;
-    return sameFile ? FsError{} : replaceWithCopy(src, dst);
+    // A file that is replaced must never be lost to a crash half-way: the copy is flushed before the rename.
+    return sameFile ? FsError{} : replaceWithCopy(src, dst, progress, dst.exists);
 }
 
-FsError PosixFileSystem::moveFile(const QString& from, const QString& to) {
+FsError PosixFileSystem::moveFile(const QString& from, const QString& to, const CopyProgress& progress) {
     HostPath src, dst;
     bool sameFile;
     if (const FsError e = transferEnds(from, to, src, dst, sameFile); !e.ok())
@@ -80,8 +85,11 @@ FsError PosixFileSystem::moveFile(const QString& from, const QString& to) {
     if (errno != EXDEV)
         return FsError::fromErrno(errno);
     // Another file system: the source goes only once its copy is complete and in place.
-    if (const FsError e = replaceWithCopy(src, dst); !e.ok())
+    if (const FsError e = replaceWithCopy(src, dst, progress, true); !e.ok())
         return e;
+    hostio::Fd folder(::open(hostio::folderOf(dst.host).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.fd < 0 || ::fsync(folder.fd) != 0)
+        return FsError::fromErrno(errno);
     if (::unlink(src.host.constData()) != 0)
         return FsError::fromErrno(errno);
     return {};

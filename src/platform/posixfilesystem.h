@@ -36,8 +36,8 @@ public:
     FsError writeFile(const QString& path, const QByteArray& data) override;
 
     FsError clearReadOnly(const QString& path) override;
-    FsError copyFile(const QString& from, const QString& to) override;
-    FsError moveFile(const QString& from, const QString& to) override;
+    FsError copyFile(const QString& from, const QString& to, const CopyProgress& progress = {}) override;
+    FsError moveFile(const QString& from, const QString& to, const CopyProgress& progress = {}) override;
     FsError renameFile(const QString& from, const QString& to) override;
     FsError deleteFile(const QString& path) override;
     FsError createFolder(const QString& path) override;
@@ -51,7 +51,8 @@ private:
     FsError existingFile(const QString& path, HostPath& out) const;
     // Resolves a destination: a path ending in a backslash receives `name`; its folder must exist.
     FsError destination(const QString& path, const QString& name, HostPath& out) const;
-    FsError replaceWithCopy(const HostPath& from, const HostPath& to) const;
+    // Copies through a temporary file; `durable` flushes it to the disk before it takes the name.
+    FsError replaceWithCopy(const HostPath& from, const HostPath& to, const CopyProgress& progress, bool durable) const;
     // Resolves both ends of a copy or move. sameFile: the destination is the source itself, in any
     // spelling, so there is nothing to do; a read-only destination that is another file is refused (70).
     FsError transferEnds(const QString& from, const QString& to, HostPath& src, HostPath& dst, bool& sameFile) const;

@@ -60,8 +60,9 @@ OpenWithChooser::OpenWithChooser(QWidget* vlastnik, const QString& subor, const 
         lstprogramy->setCurrentRow(0);
     connect(lstprogramy, &QListWidget::itemDoubleClicked, this, &OpenWithChooser::prehraj_Click);
 
-    Iprehraj = tlacidlo(QStringLiteral("Iprehraj"), QStringLiteral("Prehrať"), 4);
-    Iiny = tlacidlo(QStringLiteral("Iiny"), QStringLiteral("Iný program ..."), Iprehraj->x() + Iprehraj->width() + 6);
+    Iprehraj = ui::make_button(this, QStringLiteral("Iprehraj"), QStringLiteral("Prehrať"), 4, vrch_tlacidiel);
+    Iiny = ui::make_button(this, QStringLiteral("Iiny"), QStringLiteral("Iný program ..."),
+                           Iprehraj->x() + Iprehraj->width() + 6, vrch_tlacidiel);
     connect(Iprehraj, &ui::ImageControl::uvolnene, this, [this](Qt::MouseButton t) {
         if (t == Qt::LeftButton)
             prehraj_Click();
@@ -75,27 +76,6 @@ OpenWithChooser::OpenWithChooser(QWidget* vlastnik, const QString& subor, const 
     // Over its owner; without one the window system places it.
     if (vlastnik)
         ui::center_on(this, vlastnik);
-}
-
-// A skinned button: the button picture with its caption on it, pressed while the left button is down.
-ui::ImageControl* OpenWithChooser::tlacidlo(const QString& meno, const QString& text, int x) {
-    QLabel* l = ui::make_label(this, u"lbl" + meno);
-    l->setText(text);
-    l->adjustSize();
-    auto* b = ui::make_control<ui::ImageControl>(this, meno, QRect(x, vrch_tlacidiel, l->width() + 8, 21));
-    b->nastav(QStringLiteral("buton1"));
-    l->move(x + 4, vrch_tlacidiel + (21 - l->height()) / 2);
-    l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    l->raise();
-    connect(b, &ui::ImageControl::stlacene, b, [b](Qt::MouseButton t) {
-        if (t == Qt::LeftButton)
-            b->nastav(QStringLiteral("buton2"));
-    });
-    connect(b, &ui::ImageControl::uvolnene, b, [b](Qt::MouseButton t) {
-        if (t == Qt::LeftButton)
-            b->nastav(QStringLiteral("buton1"));
-    });
-    return b;
 }
 
 void OpenWithChooser::prehraj_Click() {

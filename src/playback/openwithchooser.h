@@ -26,7 +26,6 @@ public:
     platform::Application vybrana() const { return vybrana_; }
 
 private:
-    ui::ImageControl* tlacidlo(const QString& meno, const QString& text, int x);
     void prehraj_Click();
     void iny_program_Click();
 

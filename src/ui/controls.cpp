@@ -1,5 +1,7 @@
 #include "ui/controls.h"
 
+#include "ui/image_control.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -13,6 +15,26 @@ QLabel* make_label(QWidget* parent, const QString& name, QPoint pos, const QFont
     l->setTextFormat(Qt::PlainText);
     l->move(pos);
     return l;
+}
+
+ImageControl* make_button(QWidget* parent, const QString& name, const QString& text, int x, int y) {
+    QLabel* l = make_label(parent, u"lbl" + name);
+    l->setText(text);
+    l->adjustSize();
+    auto* b = make_control<ImageControl>(parent, name, QRect(x, y, l->width() + 8, 21));
+    b->nastav(QStringLiteral("buton1"));
+    l->move(x + 4, y + (21 - l->height()) / 2);
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    l->raise();
+    QObject::connect(b, &ImageControl::stlacene, b, [b](Qt::MouseButton t) {
+        if (t == Qt::LeftButton)
+            b->nastav(QStringLiteral("buton2"));
+    });
+    QObject::connect(b, &ImageControl::uvolnene, b, [b](Qt::MouseButton t) {
+        if (t == Qt::LeftButton)
+            b->nastav(QStringLiteral("buton1"));
+    });
+    return b;
 }
 
 void scroll_caption(QLabel* label) {

@@ -12,6 +12,8 @@ class QLabel;
 
 namespace di3::ui {
 
+class ImageControl;
+
 // A control of a window at its design position, named as the design names it, so tests find it by name.
 template <typename W> W* make_control(QWidget* parent, const QString& name, QRect geometry) {
     auto* w = new W(parent);
@@ -23,6 +25,11 @@ template <typename W> W* make_control(QWidget* parent, const QString& name, QRec
 // A label that shows its text as plain text, whatever characters a file name brings; bold Arial 8.25 pt
 // unless another font is given.
 QLabel* make_label(QWidget* parent, const QString& name, QPoint pos = {}, const QFont& font = arial(px_8_25, true));
+
+// A skinned button 21 pixels high at (x, y): the button picture with its caption on it, as wide as the
+// caption plus 8, showing the pressed picture while the left button is down. Its caption label is named
+// "lbl" + name.
+ImageControl* make_button(QWidget* parent, const QString& name, const QString& text, int x, int y);
 
 // One step of a scrolling caption: its first character moves to its end.
 void scroll_caption(QLabel* label);

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -253,4 +255,29 @@ TEST(FileOps, DeleteAndCreateFolder) {
     EXPECT_TRUE(QFileInfo(t.host(u"E:\\a\\New"_s)).isDir());
     EXPECT_EQ(fs.createFolder(u"E:\\A\\new\\"_s).number, 75);
     EXPECT_EQ(fs.createFolder(u"E:\\none\\x"_s).number, 76);
+}
+
+TEST(FileOps, ACopyReportsItsProgressAndStopsWhenAsked) {
+    TempDrives t({"Music/big.mp3=", "Rock/big.mp3=old"}, "E");
+    constexpr qint64 size = qint64(32) << 20;
+    ASSERT_TRUE(QFile::resize(t.host(u"E:\\Music\\big.mp3"_s), size));
+    auto& fs = t.fs();
+
+    QList<qint64> done;
+    ASSERT_TRUE(fs.copyFile(u"E:\\Music\\big.mp3"_s, u"E:\\Rock\\copy.mp3"_s, [&](qint64 d, qint64 total) {
+                      EXPECT_EQ(total, size);
+                      done << d;
+                      return true;
+                  }).ok());
+    ASSERT_FALSE(done.isEmpty());
+    EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
+    EXPECT_LE(done.last(), size);
+    EXPECT_EQ(QFileInfo(t.host(u"E:\\Rock\\copy.mp3"_s)).size(), size);
+
+    // Stopped half-way: the destination is as it was, and nothing is left beside it.
+    const di3::platform::FsError e =
+        fs.copyFile(u"E:\\Music\\big.mp3"_s, u"E:\\Rock\\"_s, [](qint64, qint64) { return false; });
+    EXPECT_EQ(e.number, 18);
+    EXPECT_EQ(t.read(u"E:\\Rock\\big.mp3"_s), "old");
+    EXPECT_TRUE(leftovers(t.host(u"E:\\Rock"_s)).isEmpty());
 }

@@ -1,3 +1,4 @@
+#include "app/di3/explorer_parts.h"
 #include "app/di3/windows.h"
 #include "core/media.h"
 #include "explorer/frmprieskumnik.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     const di3::platform::Settings nastavenia = di3::platform::Settings::load();
     const auto fs = di3::platform::makeFileSystem(nastavenia);
     di3::app::register_windows(nastavenia, *fs);
+    di3::app::register_explorer_parts();
     di3::explorer::frmPrieskumnik prieskumnik(nastavenia, *fs);
     prieskumnik.Form_Load();
     // --quit-after-startup: ends once the window is shown and filled and its first paint is done, so that

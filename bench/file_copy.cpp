@@ -1,0 +1,188 @@
+// Copying a 200 MB file with the explorer's "kopírovať súbor do ..." (mode 2, the folder browser answered
+// at once) against `cp` of the same file, timed in alternation in the same run (counter "ratio", goal at
+// most 1.2). The copy runs off the GUI thread: "longest_gui_gap_ms" is the longest the window's event loop
+// went without running a 10 ms timer during the copy, "progress_shown" whether the status line showed the
+// progress. Onto a new name the copy is not flushed (as cp does not); replacing an existing file it is, so
+// that case is also timed against `cp` followed by a flush of the file (`cp` then `sync FILE`).
+#include "againstfloor.h"
+#include "widgetbench.h"
+
+#include "explorer/frmprieskumnik.h"
+#include "explorer/nodes.h"
+#include "explorer/parts.h"
+#include "files/explorer_files.h"
+#include "files/fsoakcie.h"
+#include "platform/platform.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+constexpr qint64 kSize = qint64(200) << 20;
+
+void run(std::initializer_list<const char*> args) {
+    std::vector<char*> argv;
+    for (const char* a : args)
+        argv.push_back(const_cast<char*>(a));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        std::abort();
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        std::abort();
+}
+
+// E:\big.mp3 (random bytes) and the empty folder F:\ for the copies, on the same file system.
+struct Setup {
+    QTemporaryDir dir;
+    QString e, f;
+    di3::platform::Settings settings;
+    std::unique_ptr<di3::platform::FileSystem> fs;
+    std::unique_ptr<di3::explorer::frmPrieskumnik> window;
+
+    Setup() {
+        e = dir.path() + QStringLiteral("/e");
+        f = dir.path() + QStringLiteral("/f");
+        QDir().mkpath(e);
+        QDir().mkpath(f);
+        QFile out(e + QStringLiteral("/big.mp3"));
+        if (!out.open(QIODevice::WriteOnly))
+            std::abort();
+        QFile random(QStringLiteral("/dev/urandom"));
+        if (!random.open(QIODevice::ReadOnly))
+            std::abort();
+        for (qint64 done = 0; done < kSize; done += 1 << 20)
+            out.write(random.read(1 << 20));
+        out.close();
+        settings.drives.insert(u'E', e);
+        settings.drives.insert(u'F', f);
+        di3::explorer::register_explorer_part(&di3::files::ExplorerFiles::attach);
+        fs = di3::platform::makeFileSystem(settings);
+        window = std::make_unique<di3::explorer::frmPrieskumnik>(settings, *fs);
+        window->Form_Load();
+        window->Tview->setCurrentItem(window->Tview->topLevelItem(0));
+    }
+
+    // Answers the folder browser with F:\ as soon as it shows.
+    void answerBrowser() {
+        auto* poll = new QTimer;
+        poll->setInterval(1);
+        QObject::connect(poll, &QTimer::timeout, [poll] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            auto* tree = w->findChild<QTreeWidget*>(QStringLiteral("stromadresarov"));
+            for (int i = 0; i < tree->topLevelItemCount(); ++i)
+                if (di3::explorer::kluc_uzla(tree->topLevelItem(i)) == u"F:\\")
+                    tree->setCurrentItem(tree->topLevelItem(i));
+            QWidget* ok = w->findChild<QWidget*>(QStringLiteral("Iok"));
+            const QPointF c = QRectF(ok->rect()).center();
+            QMouseEvent press(QEvent::MouseButtonPress, c, ok->mapToGlobal(c), Qt::LeftButton, Qt::LeftButton, {});
+            QMouseEvent release(QEvent::MouseButtonRelease, c, ok->mapToGlobal(c), Qt::LeftButton, {}, {});
+            QCoreApplication::sendEvent(ok, &press);
+            QCoreApplication::sendEvent(ok, &release);
+        });
+        poll->start();
+    }
+
+    // Mode 2 into F:\, until the copy has ended; the longest pause of the event loop meanwhile.
+    void copyWithMode2(double& longestGapMs, bool& progressShown) {
+        answerBrowser();
+        QElapsedTimer sinceTick;
+        sinceTick.start();
+        QTimer tick;
+        tick.setInterval(10);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            longestGapMs = std::max(longestGapMs, double(sinceTick.nsecsElapsed()) / 1e6);
+            sinceTick.restart();
+            if (window->lblbar->text().startsWith(u"Kopírujem"))
+                progressShown = true;
+        });
+        tick.start();
+        window->kopirovat_do->trigger();
+        window->findChild<di3::files::FSOakcie*>()->cakaj();
+        if (QFileInfo(f + QStringLiteral("/big.mp3")).size() != kSize)
+            std::abort();
+    }
+};
+
+Setup& setup() {
+    static Setup s;
+    return s;
+}
+
+void copyBench(benchmark::State& state, bool replacing, bool flushedFloor) {
+    Setup& s = setup();
+    const QByteArray from = QFile::encodeName(s.e + QStringLiteral("/big.mp3"));
+    const QByteArray ours = QFile::encodeName(s.f + QStringLiteral("/big.mp3"));
+    const QByteArray theirs = QFile::encodeName(s.f + QStringLiteral("/cp.mp3"));
+    double longestGapMs = 0;
+    bool progressShown = false;
+    const auto untimed = [&] {
+        for (const QByteArray& p : {ours, theirs}) {
+            QFile::remove(QFile::decodeName(p));
+            if (replacing) {
+                QFile old(QFile::decodeName(p));
+                if (!old.open(QIODevice::WriteOnly) || old.write("old destination") < 0)
+                    std::abort();
+            }
+        }
+        run({"sync"});
+    };
+    const auto cp = [&] {
+        run({"cp", from.constData(), theirs.constData()});
+        if (flushedFloor)
+            run({"sync", theirs.constData()});
+    };
+    timeAgainstFloor(
+        state, cp, [&] { s.copyWithMode2(longestGapMs, progressShown); }, untimed);
+    state.counters["longest_gui_gap_ms"] = longestGapMs;
+    state.counters["progress_shown"] = progressShown ? 1 : 0;
+}
+
+void BM_Mode2CopyOf200MB_vs_Cp(benchmark::State& state) {
+    copyBench(state, false, false);
+}
+void BM_Mode2ReplacingA200MBCopy_vs_Cp(benchmark::State& state) {
+    copyBench(state, true, false);
+}
+void BM_Mode2ReplacingA200MBCopy_vs_CpAndSync(benchmark::State& state) {
+    copyBench(state, true, true);
+}
+
+BENCHMARK(BM_Mode2CopyOf200MB_vs_Cp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Mode2ReplacingA200MBCopy_vs_Cp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Mode2ReplacingA200MBCopy_vs_CpAndSync)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return runWidgetBenchmarks(argc, argv, [] {
+        setup().window.reset();
+        di3::explorer::clear_explorer_parts();
+    });
+}

@@ -1,0 +1,197 @@
+// Drag and drop in the explorer: a file dragged out of the file list (copying only, its path as plain
+// text), and text naming a file dropped onto the list or onto a folder of the tree, which copies the file
+// there after a question. The question is asked once the drop has been answered, so the drag has ended
+// before the message box shows.
+#include "explorer/frmprieskumnik.h"
+#include "explorer/nodes.h"
+#include "files/explorer_files.h"
+#include "files/fsoakcie.h"
+#include "platform/filesystem.h"
+#include "ui/drag_context.h"
+#include "ui/frmbox.h"
+#include "ui/hidden_field.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace di3::files {
+
+namespace {
+
+bool ma_text(const QDropEvent* e) {
+    return e->mimeData() && e->mimeData()->hasText();
+}
+
+} // namespace
+
+bool ExplorerFiles::Tview_Event(QEvent* udalost) {
+    switch (udalost->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* e = static_cast<QMouseEvent*>(udalost);
+        tahanie_moze_ = e->button() == Qt::LeftButton;
+        stlacene_ = e->position().toPoint();
+        return false;
+    }
+    case QEvent::MouseButtonRelease:
+        tahanie_moze_ = false;
+        return false;
+    case QEvent::MouseMove: {
+        const auto* e = static_cast<QMouseEvent*>(udalost);
+        if (!tahanie_moze_ || !(e->buttons() & Qt::LeftButton) ||
+            (e->position().toPoint() - stlacene_).manhattanLength() < QApplication::startDragDistance())
+            return false;
+        tahanie_moze_ = false;
+        Tview_OLEStartDrag();
+        return true;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* e = static_cast<QDragMoveEvent*>(udalost);
+        if (ma_text(e))
+            e->acceptProposedAction();
+        else
+            e->ignore();
+        return true;
+    }
+    case QEvent::Drop:
+        Tview_OLEDragDrop(static_cast<QDropEvent*>(udalost));
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ExplorerFiles::strom_Event(QEvent* udalost) {
+    switch (udalost->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+        strom_OLEDragOver(static_cast<QDragMoveEvent*>(udalost));
+        return true;
+    case QEvent::DragLeave:
+        zvyrazni(nullptr);
+        return true;
+    case QEvent::Drop:
+        strom_OLEDragDrop(static_cast<QDropEvent*>(udalost));
+        return true;
+    default:
+        return false;
+    }
+}
+
+// No drag for an entry whose file is gone; otherwise the path, copying only.
+void ExplorerFiles::Tview_OLEStartDrag() {
+    const QString cesta = vybrany_subor();
+    if (cesta.isEmpty())
+        return;
+    ui::tahany_kluc.clear();
+    ui::tahane_z_okna = QStringLiteral("vrbalinformprieskumnik");
+    ui::tahane_z_prvku = QStringLiteral("Tview");
+    auto* data = new QMimeData;
+    data->setText(cesta);
+    auto* tahanie = new QDrag(okno_.Tview);
+    tahanie->setMimeData(data);
+    tahanie->exec(Qt::CopyAction);
+    Tview_OLECompleteDrag();
+}
+
+void ExplorerFiles::Tview_OLECompleteDrag() {
+    ui::tahane_z_okna.clear();
+    ui::tahane_z_prvku.clear();
+    ui::tahany_kluc.clear();
+}
+
+void ExplorerFiles::Tview_OLEDragDrop(QDropEvent* e) {
+    if (!ma_text(e)) {
+        e->setDropAction(Qt::IgnoreAction);
+        e->ignore();
+        return;
+    }
+    const QString text = e->mimeData()->text();
+    if (!fs_.fileExists(text)) {
+        e->ignore();
+        return;
+    }
+    e->setDropAction(Qt::CopyAction);
+    e->accept();
+    const QString priecinok = okno_.txtPath->text();
+    QTimer::singleShot(0, this, [this, text, priecinok] {
+        akcie_->vykonaj([this, text, priecinok] {
+            if (ui::frmBox::ukaz(&okno_, QStringLiteral("Kopírovať súbor"),
+                                 u"Naozaj chceš prekopírovať súbor '" + text + u"' do adresára '" + priecinok + u"' ?",
+                                 QStringLiteral("ÁNO;NIE")) != 1)
+                return;
+            okno_.txtsubor->setText(u"copy:" + text);
+            akcie_->akcia_so_suborom(4, text, priecinok);
+        });
+    });
+}
+
+void ExplorerFiles::strom_OLEDragOver(QDragMoveEvent* e) {
+    if (!ma_text(e)) {
+        e->ignore();
+        return;
+    }
+    QTreeWidgetItem* uzol = okno_.strom->itemAt(e->position().toPoint());
+    zvyrazni(uzol);
+    if (uzol) {
+        e->setDropAction(Qt::CopyAction);
+        e->accept();
+    } else {
+        e->ignore();
+    }
+}
+
+// Asked for any text: a text that names no file fails in the copy, with its message.
+void ExplorerFiles::strom_OLEDragDrop(QDropEvent* e) {
+    zvyrazni(nullptr);
+    if (!ma_text(e)) {
+        e->setDropAction(Qt::IgnoreAction);
+        e->ignore();
+        return;
+    }
+    const QString text = e->mimeData()->text();
+    const QTreeWidgetItem* uzol = okno_.strom->itemAt(e->position().toPoint());
+    if (!uzol) {
+        e->ignore();
+        return;
+    }
+    e->setDropAction(Qt::CopyAction);
+    e->accept();
+    const QString kluc = explorer::kluc_uzla(uzol);
+    QTimer::singleShot(0, this, [this, text, kluc] {
+        akcie_->vykonaj([this, text, kluc] {
+            if (ui::frmBox::ukaz(&okno_, QStringLiteral("Kopírovať súbor"),
+                                 u"Chceš prekopírovať súbor '" + text + u"' do adresára " + kluc + u" ?",
+                                 QStringLiteral("ÁNO;NIE")) != 1)
+                return;
+            okno_.txtsubor->setText(u"copy:" + text);
+            akcie_->akcia_so_suborom(4, text, kluc);
+        });
+    });
+}
+
+// The node is held by a persistent index, so a node that went away meanwhile is simply forgotten.
+void ExplorerFiles::zvyrazni(QTreeWidgetItem* uzol) {
+    QTreeWidget* strom = okno_.strom;
+    QTreeWidgetItem* predtym = zvyrazneny_.isValid() ? strom->itemFromIndex(zvyrazneny_) : nullptr;
+    if (uzol == predtym)
+        return;
+    if (predtym) {
+        predtym->setData(0, Qt::BackgroundRole, pozadie_);
+        predtym->setData(0, Qt::ForegroundRole, popredie_);
+    }
+    zvyrazneny_ = uzol ? QPersistentModelIndex(strom->indexFromItem(uzol)) : QPersistentModelIndex();
+    if (!uzol)
+        return;
+    pozadie_ = uzol->data(0, Qt::BackgroundRole);
+    popredie_ = uzol->data(0, Qt::ForegroundRole);
+    uzol->setBackground(0, strom->palette().highlight());
+    uzol->setForeground(0, strom->palette().highlightedText());
+}
+
+} // namespace di3::files

@@ -1,0 +1,60 @@
+// The explorer's menu entries for single files, each a mode of akcia_so_suborom.
+#include "files/explorer_files.h"
+
+#include "explorer/frmprieskumnik.h"
+#include "explorer/nodes.h"
+#include "files/fsoakcie.h"
+
+#include <QAction>
+#include <QTreeWidget>
+#include <QWidget>
+
+namespace di3::files {
+
+ExplorerFiles::ExplorerFiles(explorer::frmPrieskumnik& okno, platform::FileSystem& fs)
+    : QObject(&okno)
+    , okno_(okno)
+    , fs_(fs)
+    , akcie_(new FSOakcie(okno, fs)) {
+    setObjectName(QStringLiteral("ExplorerFiles"));
+    akcie_->setObjectName(QStringLiteral("FSOakcie"));
+    const auto rezim = [this](QAction* polozka, int r) {
+        connect(polozka, &QAction::triggered, this, [this, r] { akcie_->akcia_so_suborom(r, vybrany_subor()); });
+    };
+    rezim(okno_.kopirovat_subor, 1);
+    rezim(okno_.kopirovat_do, 2);
+    rezim(okno_.preunut_do, 3);
+    rezim(okno_.vystrihnut_subo, 5);
+    rezim(okno_.zmazat_subor, 8); // also the Delete key in the file list
+    connect(okno_.vlozit_subor, &QAction::triggered, this, &ExplorerFiles::vlozit_subor_Click);
+    connect(okno_.strom_vloz_subor, &QAction::triggered, this, &ExplorerFiles::vlozit_subor_Click);
+    connect(okno_.premenovat_subor, &QAction::triggered, this, &ExplorerFiles::premenovat_subor_Click);
+
+    // The file list is a drag source and a drop target, the tree a drop target.
+    zoznam_ = okno_.Tview->viewport();
+    strom_ = okno_.strom->viewport();
+    for (QWidget* w : {zoznam_, strom_}) {
+        w->setAcceptDrops(true);
+        w->installEventFilter(this);
+    }
+}
+
+void ExplorerFiles::attach(explorer::frmPrieskumnik& okno, platform::FileSystem& fs) {
+    new ExplorerFiles(okno, fs);
+}
+
+QString ExplorerFiles::vybrany_subor() const {
+    const QTreeWidgetItem* uzol = okno_.Tview->currentItem();
+    return uzol ? okno_.cesta_polozky(explorer::kluc_uzla(uzol)) : QString();
+}
+
+bool ExplorerFiles::eventFilter(QObject* objekt, QEvent* udalost) {
+    // Compared with the kept pointers: events still arrive while the window is being destroyed.
+    if (objekt == zoznam_)
+        return Tview_Event(udalost);
+    if (objekt == strom_)
+        return strom_Event(udalost);
+    return false;
+}
+
+} // namespace di3::files

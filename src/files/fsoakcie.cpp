@@ -1,0 +1,199 @@
+#include "files/fsoakcie.h"
+
+#include "explorer/frmprieskumnik.h"
+#include "files/folder_chooser.h"
+#include "platform/filesystem.h"
+#include "platform/winpath.h"
+#include "ui/frmbox.h"
+#include "ui/hidden_field.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+
+namespace di3::files {
+
+namespace {
+
+constexpr int silent_error = 10;
+constexpr qint64 progress_after_ms = 500;
+
+} // namespace
+
+FSOakcie::FSOakcie(explorer::frmPrieskumnik& okno, platform::FileSystem& fs)
+    : QObject(&okno)
+    , okno_(okno)
+    , fs_(fs)
+    , prenos_(fs) {
+    priebeh_.setInterval(100);
+    connect(&priebeh_, &QTimer::timeout, this, &FSOakcie::priebeh_Timer);
+    connect(&prenos_, &Transfer::finished, this, &FSOakcie::Transfer_Finished);
+    connect(&okno_, &explorer::frmPrieskumnik::zatvara_sa, this, &FSOakcie::okno_Close);
+}
+
+void FSOakcie::akcia_so_suborom(int rezim, const QString& cesta, const QString& ciel) {
+    if (cesta.isEmpty())
+        return;
+    vykonaj([this, rezim, cesta, ciel] { akcia(rezim, cesta, ciel); });
+}
+
+void FSOakcie::akcia(int rezim, const QString& cesta, const QString& ciel) {
+    QString znacka;
+    switch (rezim) {
+    case 1:
+        znacka = u"copy:" + cesta;
+        break;
+    case 5:
+        znacka = u"cut:" + cesta;
+        break;
+    case 2:
+    case 3: {
+        QString adresar = vyber_adresar(rezim == 2 ? QStringLiteral("Určite adresár, kam sa súbor prekopíruje.")
+                                                   : QStringLiteral("Určite adresár, kam sa súbor presunie."));
+        if (adresar.isEmpty()) {
+            okno_.txtodkaz->setText({});
+            return;
+        }
+        // Exactly one backslash before the file name, also after a drive root.
+        if (!adresar.endsWith(u'\\'))
+            adresar += u'\\';
+        else if (adresar.endsWith(u"\\\\"))
+            adresar.chop(1);
+        prenes(rezim == 3, cesta, adresar + winpath::fileName(cesta));
+        return;
+    }
+    case 4:
+        if (ciel.isEmpty()) {
+            okno_.txtodkaz->setText({});
+            return;
+        }
+        prenes(!okno_.txtsubor->text().startsWith(u"copy:"), cesta,
+               ciel.endsWith(u'\\') ? ciel + winpath::fileName(cesta) : ciel);
+        return;
+    case 8: {
+        // Asked without an owner, as every message of the file actions.
+        if (ui::frmBox::ukaz(nullptr, QStringLiteral("Vymazať súbor"),
+                             u"Naozaj chceš nenávratne odstrániť súbor '" + cesta + u"' ?",
+                             QStringLiteral("ÁNO;NIE")) != 1) {
+            okno_.txtodkaz->setText({});
+            return;
+        }
+        const auto info = fs_.info(cesta);
+        if (info && info->readOnly) {
+            if (const platform::FsError e = fs_.clearReadOnly(cesta); !e.ok())
+                return chyba(e);
+        }
+        if (const platform::FsError e = fs_.deleteFile(cesta); !e.ok())
+            return chyba(e);
+        okno_.txtsubor->setText({});
+        okno_.txtodkaz->setText(QStringLiteral("obnoviť"));
+        return;
+    }
+    default:
+        return;
+    }
+    okno_.txtsubor->setText(znacka);
+    okno_.txtodkaz->setText({});
+}
+
+// A destination that is the source itself would lose the file if it were replaced: refused, nothing
+// changes. An existing destination is replaced atomically by the platform, so a failed copy leaves it as
+// it was; only its read-only attribute is cleared first.
+void FSOakcie::prenes(bool presun, const QString& z, const QString& na) {
+    if (fs_.sameFile(z, na)) {
+        return chyba({platform::fserr::AccessDenied,
+                      presun ? QStringLiteral("Permission denied: the file cannot be moved onto itself")
+                             : QStringLiteral("Permission denied: the file cannot be copied onto itself")});
+    }
+    // Cleared only when there is something to copy, so a copy that cannot start leaves the attribute.
+    if (const auto info = fs_.info(na); info && !info->folder && info->readOnly && fs_.fileExists(z)) {
+        if (const platform::FsError e = fs_.clearReadOnly(na); !e.ok())
+            return chyba(e);
+    }
+    presun_ = presun;
+    nazov_ = winpath::fileName(z);
+    trvanie_.start();
+    priebeh_.start();
+    prenos_.start(presun, z, na);
+}
+
+void FSOakcie::Transfer_Finished(const platform::FsError& e) {
+    priebeh_.stop();
+    if (ukazuje_) {
+        okno_.lblbar->setText(text_pred_);
+        ukazuje_ = false;
+    }
+    if (e.ok()) {
+        okno_.txtsubor->setText({});
+        okno_.txtodkaz->setText(QStringLiteral("obnoviť"));
+    } else {
+        chyba(e);
+    }
+    dalsie_akcie();
+}
+
+void FSOakcie::priebeh_Timer() {
+    if (trvanie_.elapsed() < progress_after_ms)
+        return;
+    if (!ukazuje_) {
+        text_pred_ = okno_.lblbar->text();
+        ukazuje_ = true;
+    }
+    okno_.lblbar->setText(text_priebehu(presun_, nazov_, prenos_.percent()));
+}
+
+QString FSOakcie::text_priebehu(bool presun, const QString& nazov, int percent) {
+    return (presun ? u"Presúvam " : u"Kopírujem ") + nazov + u": " + QString::number(percent) + u" %";
+}
+
+void FSOakcie::vykonaj(std::function<void()> akcia) {
+    if (zatvorene_)
+        return;
+    if (prenos_.running()) {
+        cakajuce_.enqueue(std::move(akcia));
+        return;
+    }
+    akcia();
+}
+
+void FSOakcie::dalsie_akcie() {
+    while (!cakajuce_.isEmpty() && !prenos_.running() && !zatvorene_)
+        cakajuce_.dequeue()();
+}
+
+void FSOakcie::cakaj() {
+    while (prenos_.running() || !cakajuce_.isEmpty()) {
+        if (!prenos_.running()) {
+            dalsie_akcie();
+            continue;
+        }
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+// The window closes: the copy stops and leaves nothing behind; what waited is dropped.
+void FSOakcie::okno_Close() {
+    zatvorene_ = true;
+    cakajuce_.clear();
+    prenos_.stop();
+    priebeh_.stop();
+    if (ukazuje_)
+        okno_.lblbar->setText(text_pred_);
+    ukazuje_ = false;
+}
+
+void FSOakcie::chyba(const platform::FsError& e) {
+    if (e.number == silent_error)
+        return;
+    ui::frmBox::ukaz(nullptr, QStringLiteral("CHYBA"),
+                     u"Došlo k neočakávanej chybe (č. " + QString::number(e.number) + u")\rVýpis správy chyby:\r" +
+                         e.description,
+                     QStringLiteral("Rozumiem ..."));
+    okno_.txtodkaz->setText({});
+}
+
+QString FSOakcie::vyber_adresar(const QString& nadpis) {
+    FolderChooser okno(&okno_, fs_, nadpis, okno_.txtPath->text());
+    return okno.exec() == QDialog::Accepted ? okno.vybrany() : QString();
+}
+
+} // namespace di3::files

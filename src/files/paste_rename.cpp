@@ -1,0 +1,91 @@
+// Paste of the copy-or-cut mark through the save dialog, and rename through the input box.
+#include "core/entries.h"
+#include "explorer/frmprieskumnik.h"
+#include "explorer/nodes.h"
+#include "files/explorer_files.h"
+#include "files/fsoakcie.h"
+#include "files/rename_rules.h"
+#include "files/save_dialog.h"
+#include "platform/filesystem.h"
+#include "platform/winpath.h"
+#include "ui/frmbox.h"
+#include "ui/hidden_field.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QTreeWidget>
+
+namespace di3::files {
+
+void ExplorerFiles::vlozit_subor_Click() {
+    akcie_->vykonaj([this] { vloz_subor(); });
+}
+
+void ExplorerFiles::vloz_subor() {
+    const QString znacka = okno_.txtsubor->text();
+    if (znacka.isEmpty())
+        return;
+    const QTreeWidgetItem* uzol = okno_.strom->currentItem();
+    const QString priecinok = uzol ? explorer::kluc_uzla(uzol) : okno_.txtPath->text();
+    const std::unique_ptr<QFileDialog> dialog =
+        Cdialog(&okno_, fs_, priecinok, znacka.mid(znacka.lastIndexOf(u'\\') + 1));
+    QString ciel;
+    if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
+        const auto cesta = fs_.drivePath(dialog->selectedFiles().constFirst());
+        if (!cesta) {
+            akcie_->chyba({platform::fserr::PathNotFound, QStringLiteral("Path not found: the folder is on no drive")});
+            return;
+        }
+        ciel = *cesta;
+    }
+    const QString zdroj = znacka.startsWith(u"copy:") ? znacka.mid(5) : znacka.mid(4);
+    akcie_->akcia_so_suborom(4, zdroj, ciel);
+}
+
+void ExplorerFiles::premenovat_subor_Click() {
+    akcie_->vykonaj([this] { premenuj_subor(); });
+}
+
+void ExplorerFiles::premenuj_subor() {
+    const QString stara = vybrany_subor();
+    if (stara.isEmpty())
+        return;
+    const QString stary_nazov = winpath::fileName(stara);
+    const QString odpoved =
+        QInputDialog::getText(&okno_, QStringLiteral("Premenovať súbor"), u"Napíš nový názov súboru \n" + stary_nazov,
+                              QLineEdit::Normal, stary_nazov);
+    if (odpoved.isEmpty())
+        return;
+    const QString nazov = novy_nazov(odpoved, stara);
+    // In the file's own folder, which is the folder the list shows.
+    const QString nova = winpath::withBackslash(winpath::parentFolder(stara)) + nazov;
+    if (nova == stara) {
+        ui::frmBox::ukaz(&okno_, QStringLiteral("CHYBA"), QStringLiteral("Názov súbor sa zhoduje s pôvodným názvom !"),
+                         QStringLiteral("Ou kej ..."));
+        return;
+    }
+    // Found also in another letter case, so no file is replaced through a name that differs only in case.
+    if (fs_.fileExists(nova)) {
+        ui::frmBox::ukaz(
+            &okno_, QStringLiteral("CHYBA"),
+            QStringLiteral("Tento názov súboru sa už používa ! Zmeň ho, alebo odstráň súbor s týmto názvom."),
+            QStringLiteral("Ou kej ..."));
+        return;
+    }
+    if (const platform::FsError e = fs_.renameFile(stara, nazov); !e.ok()) {
+        ui::frmBox::ukaz(&okno_, QStringLiteral("CHYBA"),
+                         u"Súbor sa nepodarilo premenovať na '" + nazov + u"'.\rVýpis správy chyby:\r" + e.description,
+                         QStringLiteral("Ou kej ..."));
+        return;
+    }
+    // The list is updated in place, without reading the folder again.
+    const QString stary_kluc = core::nazov_suboru(stara);
+    for (int i = 0; i < okno_.Tview->topLevelItemCount(); ++i)
+        if (QTreeWidgetItem* u = okno_.Tview->topLevelItem(i); explorer::kluc_uzla(u) == stary_kluc)
+            u->setText(0, core::nazov_suboru(nova));
+    if (QTreeWidgetItem* vybrany = okno_.Tview->currentItem())
+        vybrany->setData(0, explorer::rola_kluca, core::nazov_suboru(nova));
+    okno_.Tview->viewport()->update();
+}
+
+} // namespace di3::files

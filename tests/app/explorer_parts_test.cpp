@@ -1,0 +1,24 @@
+// The program attaches its file management to the explorer it makes.
+#include "app/di3/explorer_parts.h"
+#include "explorer/frmprieskumnik.h"
+#include "explorer/nodes.h"
+#include "explorer/parts.h"
+#include "support/tempdrives.h"
+#include "ui/hidden_field.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTreeWidget>
+
+TEST(ExplorerParts, TheProgramsExplorerMarksAFileForCopying) {
+    di3::app::register_explorer_parts();
+    TempDrives disky({"a.mp3=A"}, "EC");
+    di3::explorer::frmPrieskumnik okno(disky.settings(), disky.fs());
+    okno.Form_Load();
+    ASSERT_GT(okno.Tview->topLevelItemCount(), 0);
+    okno.Tview->setCurrentItem(okno.Tview->topLevelItem(0));
+    okno.kopirovat_subor->trigger();
+    EXPECT_EQ(okno.txtsubor->text(), QStringLiteral("copy:E:\\a.mp3"));
+    di3::explorer::clear_explorer_parts();
+}

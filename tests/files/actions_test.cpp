@@ -1,0 +1,251 @@
+// The file actions of the file list's menu "operácie so súborom": each mode's effect on the disk and on the
+// mark, cancelling, errors, and the copy that runs off the GUI thread.
+#include "files_fixture.h"
+
+#include "platform/tmpfsmount.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QStringList docasne(const QString& host_priecinok) {
+    return QDir(host_priecinok).entryList({u".di3-*"_s}, QDir::Files | QDir::Hidden | QDir::System);
+}
+
+// A file of `size` bytes that takes no room on the disk until it is copied.
+void riedky_subor(const QString& host, qint64 size) {
+    QFile f(host);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(size));
+}
+
+} // namespace
+
+struct Mode {
+    const char* entry;  // the menu entry
+    const char* folder; // the folder browser's answer
+    const char* mark;   // the mark afterwards
+    bool source_stays;
+    bool copy_in_rock;
+};
+
+class ModeTable : public FilesTest, public ::testing::WithParamInterface<Mode> {};
+
+TEST_P(ModeTable, EachModeChangesTheDiskAndTheMarkAsItSays) {
+    const Mode m = GetParam();
+    spusti({"Music/a.mp3=AAA", "Music/b.mp3=BBB", "Rock/"});
+    vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
+    pole("txtsubor")->setText(u"copy:E:\\Music\\b.mp3"_s);
+    // Answerers only for what will ask: an unanswered one would answer a later test.
+    std::unique_ptr<ModalnaOdpoved> adresar, box;
+    if (*m.folder)
+        adresar = odpovedz_adresar(QString::fromUtf8(m.folder));
+    if (std::string_view(m.entry) == "zmazat_subor")
+        box = odpovedz(1);
+    vykonaj(m.entry);
+
+    EXPECT_EQ(znacka(), QString::fromUtf8(m.mark));
+    EXPECT_EQ(disky->exists(u"E:\\Music\\a.mp3"_s), m.source_stays);
+    EXPECT_EQ(disky->exists(u"E:\\Rock\\a.mp3"_s), m.copy_in_rock);
+    if (m.copy_in_rock) {
+        EXPECT_EQ(disky->read(u"E:\\Rock\\a.mp3"_s), "AAA");
+    }
+    // A change makes the explorer list its folder again; a mark changes nothing on disk.
+    EXPECT_EQ(uzol(Tview(), u"a.mp3"_s) != nullptr, m.source_stays);
+    EXPECT_TRUE(pole("txtodkaz")->text().isEmpty());
+    EXPECT_TRUE(docasne(disky->root(u'E') + u"/Rock"_s).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ModeTable,
+                         ::testing::Values(Mode{"kopirovat_subor", "", "copy:E:\\Music\\a.mp3", true, false},
+                                           Mode{"vystrihnut_subo", "", "cut:E:\\Music\\a.mp3", true, false},
+                                           Mode{"kopirovat_do", "E:\\Rock\\", "", true, true},
+                                           Mode{"preunut_do", "E:\\Rock\\", "", false, true},
+                                           Mode{"zmazat_subor", "", "", false, false}));
+
+TEST_F(FilesTest, CancellingTheFolderBrowserOrTheDeleteQuestionChangesNothing) {
+    spusti({"Music/a.mp3=AAA", "Rock/"});
+    vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
+    pole("txtsubor")->setText(u"cut:E:\\Music\\a.mp3"_s);
+    for (const char* entry : {"kopirovat_do", "preunut_do"}) {
+        auto adresar = odpovedz_adresar({});
+        vykonaj(entry);
+        EXPECT_TRUE(adresar->odpovedane());
+    }
+    for (int answer : {2, 0}) {
+        auto box = odpovedz(answer);
+        vykonaj("zmazat_subor");
+        EXPECT_TRUE(box->odpovedane());
+    }
+    EXPECT_EQ(znacka(), u"cut:E:\\Music\\a.mp3"_s);
+    EXPECT_EQ(disky->read(u"E:\\Music\\a.mp3"_s), "AAA");
+    EXPECT_FALSE(disky->exists(u"E:\\Rock\\a.mp3"_s));
+}
+
+TEST_F(FilesTest, TheDeleteKeyAsksWithoutAnOwnerAndDeletesAReadOnlyFile) {
+    spusti({"Music/a.mp3=AAA", "Music/b.mp3=BBB"});
+    disky->setMode(u"E:\\Music\\a.mp3"_s, 0444);
+    vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
+    auto box = odpovedz(1);
+    QTest::keyClick(Tview(), Qt::Key_Delete);
+    akcie()->cakaj();
+
+    EXPECT_EQ(nadpis, u"Vymazať súbor"_s);
+    EXPECT_EQ(otazka, u"Naozaj chceš nenávratne odstrániť súbor 'E:\\Music\\a.mp3' ?"_s);
+    EXPECT_EQ(tlacidla, u"ÁNO;NIE"_s);
+    EXPECT_FALSE(mal_vlastnika);
+    EXPECT_FALSE(disky->exists(u"E:\\Music\\a.mp3"_s));
+    EXPECT_EQ(horne_texty(Tview()), QStringList{u"b.mp3"_s});
+}
+
+TEST_F(FilesTest, AnEntryWhoseFileIsGoneDoesNothingAtAll) {
+    spusti({"Music/a.mp3=AAA"});
+    vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
+    ASSERT_TRUE(QFile::remove(disky->host(u"E:\\Music\\a.mp3"_s)));
+    for (const char* entry : {"kopirovat_subor", "kopirovat_do", "zmazat_subor"}) {
+        // A window that opened would be found (and closed) by this once its own event loop runs.
+        bool okno_sa_otvorilo = false;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                okno_sa_otvorilo = true;
+                w->close();
+            }
+        });
+        vykonaj(entry);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(okno_sa_otvorilo) << entry;
+    }
+    EXPECT_TRUE(znacka().isEmpty());
+}
+
+TEST_F(FilesTest, ADriveRootGivesADestinationRightUnderTheDrive) {
+    spusti({"Music/a.mp3=AAA"});
+    vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
+    auto adresar = odpovedz_adresar(u"E:\\"_s);
+    vykonaj("kopirovat_do");
+    EXPECT_EQ(disky->read(u"E:\\a.mp3"_s), "AAA");
+}
+
+TEST_F(FilesTest, ASameNamedReadOnlyFileInTheChosenFolderIsReplacedSilently) {
+    spusti({"Music/a.mp3=AAA", "Rock/a.mp3=old"});
+    disky->setMode(u"E:\\Rock\\a.mp3"_s, 0444);
+    vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
+    auto adresar = odpovedz_adresar(u"E:\\Rock\\"_s);
+    vykonaj("kopirovat_do");
+    EXPECT_EQ(disky->read(u"E:\\Rock\\a.mp3"_s), "AAA");
+    EXPECT_TRUE(pole("txtodkaz")->text().isEmpty());
+}
+
+TEST_F(FilesTest, CopyOrMoveIntoTheFilesOwnFolderFailsAndKeepsTheFile) {
+    spusti({"Music/a.mp3=AAA"});
+    vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
+    pole("txtsubor")->setText(u"copy:E:\\Music\\a.mp3"_s);
+    for (const char* entry : {"kopirovat_do", "preunut_do"}) {
+        std::unique_ptr<ModalnaOdpoved> box;
+        auto adresar = odpovedz_adresar(u"E:\\Music\\"_s, [&] { box = odpovedz(1); });
+        vykonaj(entry);
+        ASSERT_TRUE(box && box->odpovedane()) << entry;
+        EXPECT_EQ(nadpis, u"CHYBA"_s);
+        EXPECT_TRUE(otazka.startsWith(u"Došlo k neočakávanej chybe (č. 70)\rVýpis správy chyby:\r"_s))
+            << otazka.toStdString();
+        EXPECT_TRUE(otazka.contains(u"onto itself"_s));
+        EXPECT_EQ(tlacidla, u"Rozumiem ..."_s);
+        EXPECT_FALSE(mal_vlastnika);
+        EXPECT_EQ(disky->read(u"E:\\Music\\a.mp3"_s), "AAA");
+        EXPECT_EQ(znacka(), u"copy:E:\\Music\\a.mp3"_s);
+        EXPECT_TRUE(pole("txtodkaz")->text().isEmpty());
+    }
+}
+
+TEST_F(FilesTest, AReplaceThatFailsOnAFullDiskKeepsTheOldDestination) {
+    TmpfsMount maly("1m");
+    if (!maly.mounted())
+        GTEST_SKIP() << maly.reason().toStdString();
+    spusti({"Music/a.mp3=AAA"});
+    ASSERT_TRUE(QFile::resize(disky->host(u"E:\\Music\\a.mp3"_s), 4 << 20));
+    {
+        QFile stary(maly.path() + u"/a.mp3"_s);
+        ASSERT_TRUE(stary.open(QIODevice::WriteOnly));
+        stary.write("old destination");
+    }
+    disky->mapDrive(u'D', maly.path());
+    spusti_znova();
+    vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
+    std::unique_ptr<ModalnaOdpoved> box;
+    auto adresar = odpovedz_adresar(u"D:\\"_s, [&] { box = odpovedz(1); });
+    vykonaj("kopirovat_do");
+
+    ASSERT_TRUE(box && box->odpovedane());
+    EXPECT_TRUE(otazka.startsWith(u"Došlo k neočakávanej chybe (č. 61)"_s)) << otazka.toStdString();
+    EXPECT_EQ(disky->read(u"D:\\a.mp3"_s), "old destination");
+    EXPECT_TRUE(docasne(maly.path()).isEmpty());
+}
+
+TEST_F(FilesTest, AMoveAcrossTwoFileSystemsEndsWithOneWholeFile) {
+    TmpfsMount iny("8m");
+    if (!iny.mounted())
+        GTEST_SKIP() << iny.reason().toStdString();
+    spusti({"Music/a.mp3=AAA", "Music/big.mp3="});
+    ASSERT_TRUE(QFile::resize(disky->host(u"E:\\Music\\big.mp3"_s), 12 << 20));
+    disky->mapDrive(u'D', iny.path());
+    spusti_znova();
+
+    vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
+    auto adresar = odpovedz_adresar(u"D:\\"_s);
+    vykonaj("preunut_do");
+    EXPECT_FALSE(disky->exists(u"E:\\Music\\a.mp3"_s));
+    EXPECT_EQ(disky->read(u"D:\\a.mp3"_s), "AAA");
+
+    // Too big for the other disk: the source stays whole, and nothing is left there.
+    klikni(Tview(), uzol(Tview(), u"big.mp3"_s));
+    std::unique_ptr<ModalnaOdpoved> box;
+    adresar = odpovedz_adresar(u"D:\\"_s, [&] { box = odpovedz(1); });
+    vykonaj("preunut_do");
+    ASSERT_TRUE(box && box->odpovedane());
+    EXPECT_TRUE(otazka.startsWith(u"Došlo k neočakávanej chybe (č. 61)"_s)) << otazka.toStdString();
+    EXPECT_EQ(QFileInfo(disky->host(u"E:\\Music\\big.mp3"_s)).size(), 12 << 20);
+    EXPECT_FALSE(disky->exists(u"D:\\big.mp3"_s));
+    EXPECT_TRUE(docasne(iny.path()).isEmpty());
+}
+
+TEST_F(FilesTest, AnActionAskedForDuringACopyWaitsForIt) {
+    spusti({"Music/a.mp3=AAA", "Music/big.mp3=", "Rock/"});
+    riedky_subor(disky->host(u"E:\\Music\\big.mp3"_s), qint64(256) << 20);
+    vyber_subor(u"E:\\Music\\"_s, u"big.mp3"_s);
+    auto adresar = odpovedz_adresar(u"E:\\Rock\\"_s);
+    polozka("kopirovat_do")->trigger();
+    // Marked while the copy runs: the mark comes after the copy's own end, which drops the mark.
+    klikni(Tview(), uzol(Tview(), u"a.mp3"_s));
+    polozka("kopirovat_subor")->trigger();
+    akcie()->cakaj();
+    EXPECT_EQ(znacka(), u"copy:E:\\Music\\a.mp3"_s);
+    EXPECT_EQ(QFileInfo(disky->host(u"E:\\Rock\\big.mp3"_s)).size(), qint64(256) << 20);
+}
+
+TEST_F(FilesTest, ALongCopyShowsItsProgressAndClosingTheExplorerStopsItWithoutAPartialFile) {
+    spusti({"Music/big.mp3=", "Rock/"});
+    riedky_subor(disky->host(u"E:\\Music\\big.mp3"_s), qint64(4) << 30);
+    vyber_subor(u"E:\\Music\\"_s, u"big.mp3"_s);
+    const QString pred = lblbar();
+    auto adresar = odpovedz_adresar(u"E:\\Rock\\"_s);
+    polozka("kopirovat_do")->trigger();
+    ASSERT_TRUE(adresar->odpovedane());
+    // Half a second into the copy the status line shows it, while the window goes on answering.
+    QTRY_VERIFY_WITH_TIMEOUT(lblbar().startsWith(u"Kopírujem big.mp3: "_s), 10000);
+    EXPECT_TRUE(lblbar().endsWith(u" %"_s));
+    okno->close();
+    akcie()->cakaj();
+    EXPECT_EQ(lblbar(), pred);
+    EXPECT_FALSE(disky->exists(u"E:\\Rock\\big.mp3"_s));
+    EXPECT_TRUE(docasne(disky->root(u'E') + u"/Rock"_s).isEmpty());
+}
+
+TEST(FileActionTexts, TheProgressNamesTheFileAndThePerCentDone) {
+    EXPECT_EQ(di3::files::FSOakcie::text_priebehu(false, u"a.mp3"_s, 42), u"Kopírujem a.mp3: 42 %"_s);
+    EXPECT_EQ(di3::files::FSOakcie::text_priebehu(true, u"a.mp3"_s, 100), u"Presúvam a.mp3: 100 %"_s);
+}

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# End to end under a virtual X server: the real program, a real drag with the mouse from the file list onto
+# a folder of the tree, answered ÁNO, and the copied file checked on disk. The offscreen platform cannot run
+# a drag, so this one needs Xvfb and xdotool; without them it is skipped (exit 77).
+#
+#   drag_xvfb_test.sh path/to/di3
+set -euo pipefail
+bin=$1
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+
+tmp=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAILED: $*" >&2
+    cat "$tmp/di3.log" >&2 || true
+    exit 1
+}
+
+# E:\ holds top.mp3 and the folders Jazz and Rock; Rock already has an older top.mp3 to be replaced.
+mkdir -p "$tmp/c" "$tmp/e/Jazz" "$tmp/e/Rock"
+printf 'dragged' > "$tmp/e/top.mp3"
+printf 'old' > "$tmp/e/Rock/top.mp3"
+
+disp=${DI3_TEST_DISPLAY:-93}
+while [ -e "/tmp/.X$disp-lock" ] || [ -e "/tmp/.X11-unix/X$disp" ]; do disp=$((disp + 1)); done
+Xvfb ":$disp" -screen 0 800x600x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X$disp" ] && break
+    sleep 0.1
+done
+export DISPLAY=":$disp"
+export DI3_DRIVES="C=$tmp/c;E=$tmp/e"
+export DI3_CONFIG="$tmp/di3.ini"
+export QT_QPA_PLATFORM=xcb
+export ASAN_OPTIONS=detect_leaks=0
+"$bin" >"$tmp/di3.log" 2>&1 &
+app_pid=$!
+
+win=$(timeout 20 xdotool search --sync --pid "$app_pid" --name 'DI3 vozavidavuv' | head -1)
+[ -n "$win" ] || fail "the explorer did not show"
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$win")"
+# The tree's root node, unfolded: Jazz and Rock below it, 18 pixels a row; the list's first row is top.mp3.
+xdotool mousemove $((X + 30)) $((Y + 57)) click 1
+sleep 0.3
+xdotool key Right
+sleep 0.5
+xdotool search --pid "$app_pid" | sort >"$tmp/before"
+
+xdotool mousemove $((X + 267)) $((Y + 55))
+sleep 0.2
+xdotool mousedown 1
+for i in $(seq 10); do
+    xdotool mousemove $((X + 267 - i * 19)) $((Y + 55 + i * 4))
+    sleep 0.05
+done
+xdotool mousemove $((X + 75)) $((Y + 91))
+sleep 0.3
+xdotool mouseup 1
+
+# The question box: its first button, ÁNO, left of its centre on its bottom row.
+box=
+for _ in $(seq 50); do
+    box=$(xdotool search --onlyvisible --pid "$app_pid" | sort | comm -13 "$tmp/before" - | head -1)
+    [ -n "$box" ] && break
+    sleep 0.1
+done
+[ -n "$box" ] || fail "no question after the drop"
+eval "$(xdotool getwindowgeometry --shell "$box")"
+xdotool mousemove $((X + WIDTH / 2 - 15)) $((Y + HEIGHT - 14)) click 1
+
+for _ in $(seq 50); do
+    [ "$(cat "$tmp/e/Rock/top.mp3")" = dragged ] && break
+    sleep 0.1
+done
+[ "$(cat "$tmp/e/Rock/top.mp3")" = dragged ] || fail "E:\\Rock\\top.mp3 holds '$(cat "$tmp/e/Rock/top.mp3")'"
+[ "$(cat "$tmp/e/top.mp3")" = dragged ] || fail "the source changed"
+echo "dragged top.mp3 onto Rock and answered ÁNO: copied"

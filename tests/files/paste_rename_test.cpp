@@ -1,0 +1,182 @@
+// Paste of the copy-or-cut mark through the save dialog, and rename through the input box.
+#include "files_fixture.h"
+
+#include <QMenu>
+#include <QMessageBox>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct SaveDialogSeen {
+    QString title, folder, name, filter;
+};
+
+// Answers the save dialog with the file `name` in the folder it shows ("" cancels); `then` runs before
+// the answer (the dialog asks its own question about an existing file inside it).
+std::unique_ptr<ModalnaOdpoved> answer_save_dialog(SaveDialogSeen& seen, const QString& name,
+                                                   std::function<void()> then = {}) {
+    return std::make_unique<ModalnaOdpoved>([&seen, name, then](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(d, nullptr) << "not the save dialog";
+        seen.title = d->windowTitle();
+        seen.folder = d->directory().absolutePath();
+        seen.name = d->findChild<QLineEdit*>(u"fileNameEdit"_s)->text();
+        seen.filter = d->selectedNameFilter();
+        if (name.isEmpty()) {
+            d->findChild<QDialogButtonBox*>(u"buttonBox"_s)->button(QDialogButtonBox::Cancel)->click();
+            return;
+        }
+        d->findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(name);
+        if (then)
+            then();
+        d->findChild<QDialogButtonBox*>(u"buttonBox"_s)->button(QDialogButtonBox::Save)->click();
+    });
+}
+
+std::unique_ptr<ModalnaOdpoved> answer_replace_question_yes(bool& asked) {
+    return std::make_unique<ModalnaOdpoved>([&asked](QWidget* w) {
+        auto* m = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(m, nullptr) << "not the toolkit's question";
+        asked = true;
+        m->button(QMessageBox::Yes)->click();
+    });
+}
+
+} // namespace
+
+TEST_F(FilesTest, ACopyMarkPastedThroughTheTreeCopiesAndClearsTheMark) {
+    spusti({"Music/a.mp3=AAA", "Rock/"});
+    vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
+    vykonaj("kopirovat_subor");
+    otvor(u"E:\\Rock\\"_s);
+    SaveDialogSeen seen;
+    auto dialog = answer_save_dialog(seen, u"a.mp3"_s);
+    z_ponuky_stromu("strom_vloz_subor");
+
+    EXPECT_EQ(seen.title, u"Uložiť súbor ako ..."_s);
+    EXPECT_EQ(seen.folder, disky->root(u'E') + u"/Rock"_s);
+    EXPECT_EQ(seen.name, u"a.mp3"_s);
+    EXPECT_EQ(seen.filter, u"mp3 súbory (*.mp3)"_s);
+    EXPECT_EQ(disky->read(u"E:\\Rock\\a.mp3"_s), "AAA");
+    EXPECT_EQ(disky->read(u"E:\\Music\\a.mp3"_s), "AAA");
+    EXPECT_TRUE(znacka().isEmpty());
+    EXPECT_EQ(horne_texty(Tview()), QStringList{u"a.mp3"_s});
+    // Nothing is marked now, so both paste entries are off when their menus open.
+    klikni(strom(), uzol(strom(), u"E:\\Rock\\"_s), Qt::RightButton);
+    EXPECT_FALSE(polozka("strom_vloz_subor")->isEnabled());
+    najdi<QMenu>(u"menuprestrom"_s)->close();
+    klikni(Tview(), uzol(Tview(), u"a.mp3"_s), Qt::RightButton);
+    EXPECT_FALSE(polozka("vlozit_subor")->isEnabled());
+    najdi<QMenu>(u"prehrat"_s)->close();
+}
+
+TEST_F(FilesTest, ACutMarkPastedUnderAnotherNameMovesAndReplacesAfterTheDialogsQuestion) {
+    spusti({"Music/b.mp3=BBB", "Rock/new.mp3=old"});
+    vyber_subor(u"E:\\Music\\"_s, u"b.mp3"_s);
+    vykonaj("vystrihnut_subo");
+    otvor(u"E:\\Rock\\"_s);
+    // The list's paste entry is on once something is marked, as its menu opens.
+    ASSERT_NE(uzol(Tview(), u"new.mp3"_s), nullptr);
+    klikni(Tview(), uzol(Tview(), u"new.mp3"_s), Qt::RightButton);
+    EXPECT_TRUE(polozka("vlozit_subor")->isEnabled());
+    najdi<QMenu>(u"prehrat"_s)->close();
+    SaveDialogSeen seen;
+    bool asked = false;
+    std::unique_ptr<ModalnaOdpoved> question;
+    auto dialog = answer_save_dialog(seen, u"new.mp3"_s, [&] { question = answer_replace_question_yes(asked); });
+    vykonaj("vlozit_subor");
+
+    EXPECT_EQ(seen.name, u"b.mp3"_s);
+    EXPECT_EQ(seen.filter, u"mp3 súbory (*.mp3)"_s);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(disky->read(u"E:\\Rock\\new.mp3"_s), "BBB");
+    EXPECT_FALSE(disky->exists(u"E:\\Music\\b.mp3"_s));
+    EXPECT_TRUE(znacka().isEmpty());
+}
+
+TEST_F(FilesTest, ACancelledPasteChangesNothingAndKeepsTheMark) {
+    spusti({"Music/a.mp3=AAA", "Rock/"});
+    vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
+    vykonaj("vystrihnut_subo");
+    otvor(u"E:\\Rock\\"_s);
+    SaveDialogSeen seen;
+    auto dialog = answer_save_dialog(seen, {});
+    z_ponuky_stromu("strom_vloz_subor");
+    EXPECT_TRUE(dialog->odpovedane());
+    EXPECT_EQ(znacka(), u"cut:E:\\Music\\a.mp3"_s);
+    EXPECT_TRUE(disky->exists(u"E:\\Music\\a.mp3"_s));
+    EXPECT_FALSE(disky->exists(u"E:\\Rock\\a.mp3"_s));
+}
+
+struct Rename {
+    const char* typed;
+    const char* file_afterwards; // "" when nothing may change
+    const char* message;         // "" when there is none
+};
+
+class RenameTable : public FilesTest, public ::testing::WithParamInterface<Rename> {};
+
+TEST_P(RenameTable, TheTypedNameIsCleanedAndCheckedBeforeTheRename) {
+    const Rename r = GetParam();
+    spusti({"Music/track.mp3=T", "Music/other.mp3=O"});
+    vyber_subor(u"E:\\Music\\"_s, u"track.mp3"_s);
+    QTreeWidgetItem* entry = uzol(Tview(), u"track.mp3"_s);
+    std::unique_ptr<ModalnaOdpoved> box;
+    auto input = std::make_unique<ModalnaOdpoved>([&](QWidget* w) {
+        if (!*r.file_afterwards)
+            box = odpovedz(1);
+        auto* d = qobject_cast<QInputDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        vstup_nadpis = d->windowTitle();
+        vstup_otazka = d->labelText();
+        vstup_text = d->textValue();
+        d->findChild<QLineEdit*>()->setText(QString::fromUtf8(r.typed));
+        d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    vykonaj("premenovat_subor");
+
+    EXPECT_EQ(vstup_nadpis, u"Premenovať súbor"_s);
+    EXPECT_EQ(vstup_otazka, u"Napíš nový názov súboru \ntrack.mp3"_s);
+    EXPECT_EQ(vstup_text, u"track.mp3"_s);
+    const QString afterwards = QString::fromUtf8(r.file_afterwards);
+    if (afterwards.isEmpty()) {
+        QTRY_VERIFY(box->odpovedane());
+        EXPECT_EQ(nadpis, u"CHYBA"_s);
+        EXPECT_TRUE(otazka.startsWith(QString::fromUtf8(r.message))) << otazka.toStdString();
+        EXPECT_EQ(disky->read(u"E:\\Music\\track.mp3"_s), "T");
+        EXPECT_EQ(disky->read(u"E:\\Music\\other.mp3"_s), "O");
+        EXPECT_EQ(entry->text(0), u"track.mp3"_s);
+        return;
+    }
+    EXPECT_FALSE(disky->exists(u"E:\\Music\\track.mp3"_s));
+    EXPECT_EQ(disky->read(u"E:\\Music\\"_s + afterwards), "T");
+    // The same entry, renamed in place: the list was not read again.
+    ASSERT_EQ(uzol(Tview(), afterwards), entry);
+    EXPECT_EQ(entry->text(0), afterwards);
+    EXPECT_EQ(okno->cesta_polozky(afterwards), u"E:\\Music\\"_s + afterwards);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renames, RenameTable,
+    ::testing::Values(
+        Rename{"song", "song.mp3", ""}, Rename{"song.MP3", "song.MP3.mp3", ""}, Rename{"a:b?c", "a_b_c.mp3", ""},
+        Rename{"x*y\\z/w;v", "x_y_z_w_v.mp3", ""}, Rename{"track", "", "Názov súbor sa zhoduje s pôvodným názvom !"},
+        Rename{"track.mp3", "", "Názov súbor sa zhoduje s pôvodným názvom !"},
+        Rename{"Track", "", "Tento názov súboru sa už používa !"},
+        Rename{"other", "", "Tento názov súboru sa už používa !"},
+        Rename{"OTHER", "", "Tento názov súboru sa už používa !"},
+        Rename{"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+               "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+               "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
+               "", "Súbor sa nepodarilo premenovať na 'xxx"}));
+
+TEST_F(FilesTest, ACancelledRenameChangesNothing) {
+    spusti({"Music/track.mp3=T"});
+    vyber_subor(u"E:\\Music\\"_s, u"track.mp3"_s);
+    auto input = odpovedz_vstup({});
+    vykonaj("premenovat_subor");
+    EXPECT_TRUE(input->odpovedane());
+    EXPECT_EQ(disky->read(u"E:\\Music\\track.mp3"_s), "T");
+    EXPECT_EQ(horne_texty(Tview()), QStringList{u"track.mp3"_s});
+}
