@@ -165,6 +165,8 @@ FsError PosixFileSystem::destination(const QString& path, const QString& name, H
         }
         if (S_ISDIR(out.st.st_mode))
             return FsError::make(fserr::AccessDenied);
+        if (!S_ISREG(out.st.st_mode))
+            return FsError::make(fserr::PathFileAccess); // replacing a device or a FIFO would break the system
     }
     return {};
 }
@@ -366,13 +368,14 @@ FsError PosixFileSystem::readTail(const QString& path, qint64 count, QByteArray&
     return {};
 }
 
-FsError PosixFileSystem::writeFile(const QString& path, const QByteArray& data) {
+FsError PosixFileSystem::writeFile(const QString& path, const QByteArray& data, ReadOnly readOnly) {
     HostPath r;
     if (const FsError e = destination(path, {}, r); !e.ok())
         return e;
-    if (r.exists && hostio::readOnly(r.st.st_mode))
+    if (r.exists && hostio::readOnly(r.st.st_mode) && readOnly == ReadOnly::Refuse)
         return FsError::make(fserr::AccessDenied);
-    const mode_t mode = r.exists ? (r.st.st_mode & 07777) : hostio::newFileMode();
+    // The old file's mode changes only with the rename, so a write that fails leaves it as it was.
+    const mode_t mode = r.exists ? ((r.st.st_mode & 07777) | S_IWUSR) : hostio::newFileMode();
     return hostio::replaceAtomically(
         r.host, mode, [&](int fd) { return hostio::writeAll(fd, data.constData(), data.size()); });
 }
