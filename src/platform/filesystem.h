@@ -81,7 +81,9 @@ public:
     virtual FsError listFolder(const QString& folder, const DirVisitor& visit) const = 0;
 
     // Contents
-    virtual FsError readFile(const QString& path, QByteArray& out) const = 0;
+    // The whole file; with a limit (>= 0) a file of more bytes is refused (7, out of memory) and never read
+    // past limit + 1 bytes, also when it grows while it is read.
+    virtual FsError readFile(const QString& path, QByteArray& out, qint64 limit = -1) const = 0;
     // The last `count` bytes (fewer when the file is shorter).
     virtual FsError readTail(const QString& path, qint64 count, QByteArray& out) const = 0;
     // Writes through a temporary file beside path and renames it into place. A read-only file is refused

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <limits>
 #include <cstring>
 
 #include <dirent.h>
@@ -320,28 +321,43 @@ FsError PosixFileSystem::openExistingRegular(const QString& path, hostio::Fd& fd
     return {};
 }
 
-FsError PosixFileSystem::readFile(const QString& path, QByteArray& out) const {
+FsError PosixFileSystem::readFile(const QString& path, QByteArray& out, qint64 limit) const {
     out.clear();
     struct stat st;
     hostio::Fd fd;
     if (const FsError e = openExistingRegular(path, fd, st); !e.ok())
         return e;
-    if (st.st_size > 0)
-        out.reserve(qsizetype(st.st_size));
-    char buffer[1 << 16];
+    const qint64 most = limit < 0 ? qint64(std::numeric_limits<qsizetype>::max() / 2) : limit + 1;
+    if (qint64(st.st_size) >= most)
+        return FsError::make(fserr::OutOfMemory);
+    // Read straight into out, one byte more than the size stat gave so that the end is seen at once; a file
+    // that grows meanwhile is followed in doubling steps, but never past `most` bytes.
+    qint64 done = 0;
+    out.resize(qsizetype(qMin(qint64(st.st_size) + 1, most)));
     for (;;) {
-        const ssize_t n = ::read(fd.fd, buffer, sizeof buffer);
+        if (done == out.size()) {
+            if (done >= most)
+                break;
+            out.resize(qsizetype(qMin(done * 2 + 4096, most)));
+        }
+        const ssize_t n = ::read(fd.fd, out.data() + done, size_t(out.size() - done));
         if (n == 0)
-            return {};
+            break;
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             const int err = errno;
-            out.clear();
+            out = QByteArray();
             return FsError::fromErrno(err);
         }
-        out.append(buffer, n);
+        done += n;
     }
+    if (done >= most) {
+        out = QByteArray();
+        return FsError::make(fserr::OutOfMemory);
+    }
+    out.truncate(qsizetype(done));
+    return {};
 }
 
 FsError PosixFileSystem::readTail(const QString& path, qint64 count, QByteArray& out) const {

@@ -31,7 +31,7 @@ public:
     bool hasSubfolders(const QString& folder) const override;
     FsError listFolder(const QString& folder, const DirVisitor& visit) const override;
 
-    FsError readFile(const QString& path, QByteArray& out) const override;
+    FsError readFile(const QString& path, QByteArray& out, qint64 limit = -1) const override;
     FsError readTail(const QString& path, qint64 count, QByteArray& out) const override;
     FsError writeFile(const QString& path, const QByteArray& data, ReadOnly readOnly = ReadOnly::Refuse) override;
 
