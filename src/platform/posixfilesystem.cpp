@@ -93,7 +93,7 @@ QString PosixFileSystem::driveText(QChar letter) const {
 bool PosixFileSystem::isDriveReady(const QString& drive) const {
     if (drive.size() < 2 || drive.at(1) != u':' || !paths_.hasDrive(drive.at(0)))
         return false;
-    DirCloser dir{::opendir(paths_.root(drive.at(0).toUpper()).toUtf8().constData())};
+    DirCloser dir{::opendir(hostBytes(paths_.root(drive.at(0).toUpper())).constData())};
     return dir.d != nullptr;
 }
 
@@ -120,7 +120,7 @@ std::optional<QString> PosixFileSystem::hostPath(const QString& path) const {
     HostPath r;
     if (!paths_.resolve(path, r))
         return std::nullopt;
-    return QString::fromUtf8(r.host);
+    return hostText(r.host);
 }
 
 std::optional<QString> PosixFileSystem::drivePath(const QString& hostPath) const { return paths_.drivePath(hostPath); }
@@ -274,7 +274,7 @@ FsError PosixFileSystem::listFolder(const QString& folder, const DirVisitor& vis
     while (const struct dirent64* e = reader.next()) {
         if (isDot(e->d_name) || std::strchr(e->d_name, '\\'))
             continue;
-        entry.name = QString::fromUtf8(e->d_name);
+        entry.name = hostText(e->d_name);
         entry.shortName = entry.name;
         entry.hidden = e->d_name[0] == '.';
         entry.system = false;
