@@ -5,6 +5,7 @@
 #include "core/media.h"
 #include "core/wildcard.h"
 #include "platform/filesystem.h"
+#include "platform/hostpaths.h"
 
 #include <QHash>
 
@@ -75,7 +76,7 @@ QString countText(qsizetype files, bool walkStopped, qsizetype found) {
     return countText(files, walkStopped) + u", z toho hudobné: " + formatCount(found);
 }
 
-ScanItem scanItem(const QString& path) { return {path, nazov_suboru(path), iconFor(path)}; }
+ScanItem scanItem(const QString& path) { return {path, platform::displayText(nazov_suboru(path)), iconFor(path)}; }
 
 namespace {
 
