@@ -13,7 +13,7 @@ using namespace di3::core;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     for (const ReaderForm* form : {&explorerReader, &editorReader, &importReader}) {
-        const QList<PlaylistEntry> entries = parsePlaylist(bytes, *form, "windows-1250");
+        const PlaylistEntries entries = parsePlaylist(bytes, *form, "windows-1250");
         QStringList texts;
         int expected = 0;
         for (const PlaylistEntry& e : entries) {
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         // What the editor writes from these texts reads back as the same texts (no line end survives in one).
         if (form == &importReader) {
-            const QList<PlaylistEntry> back = parsePlaylist(listForm(texts), editorReader);
+            const PlaylistEntries back = parsePlaylist(listForm(texts), editorReader);
             if (back.size() != texts.size())
                 std::abort();
             for (qsizetype i = 0; i < texts.size(); ++i)

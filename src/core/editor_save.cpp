@@ -38,16 +38,12 @@ EditorSave ulozit_playlist(platform::FileSystem& fs, const QStringList& keys, co
     const QString text = matches(target, u"*.pls") ? plsForm(paths) : listForm(paths);
     const std::optional<platform::FileInfo> old = fs.info(target);
     out.newFile = !old || old->folder;
-    if (old && !old->folder && old->readOnly) {
-        if (old->hidden || old->system) {
-            out.error = platform::FsError::make(platform::fserr::PathFileAccess);
-            return out;
-        }
-        out.error = fs.clearReadOnly(target);
-        if (!out.error.ok())
-            return out;
+    if (old && !old->folder && old->readOnly && (old->hidden || old->system)) {
+        out.error = platform::FsError::make(platform::fserr::PathFileAccess);
+        return out;
     }
-    out.error = writePlaylistText(fs, target, text, encoding);
+    // The read-only attribute goes with the replaced file, never before it: a failed save keeps it.
+    out.error = writePlaylistText(fs, target, text, encoding, platform::FileSystem::ReadOnly::Replace);
     if (out.error.ok())
         out.written = int(paths.size());
     return out;

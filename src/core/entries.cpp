@@ -6,25 +6,31 @@
 
 namespace di3::core {
 
-QString extractAsxReference(const QString& line) {
+QStringView extractAsxReference(QStringView line) {
     // The pattern's ends are "<" and ">", which lower-casing leaves alone: most lines fail there at once.
-    if (!line.startsWith(u'<') || !line.endsWith(u'>') || !matches(line.toLower(), u"<*ref*href*=*>"))
+    if (!line.startsWith(u'<') || !line.endsWith(u'>') || !matches(line.toString().toLower(), u"<*ref*href*=*>"))
         return line;
     const qsizetype first = line.indexOf(u'"');
     const qsizetype second = first < 0 ? -1 : line.indexOf(u'"', first + 1);
     if (second < 0)
-        return {};
+        return line.first(0);
     return line.mid(first + 1, second - first - 1);
 }
 
-QString removePlsPrefix(const QString& text, QStringView prefixPattern, bool lowerCaseFirst) {
+QStringView removePlsPrefix(QStringView text, QStringView prefixPattern, bool lowerCaseFirst) {
     // Most entries differ from the pattern's first literal at once; settle those without a lower-cased copy.
     if (!prefixPattern.isEmpty() && prefixPattern[0] != u'*' && prefixPattern[0] != u'[') {
         if (text.isEmpty() || (lowerCaseFirst ? text[0].toLower() : text[0]) != prefixPattern[0])
             return text;
     }
-    const bool hit = lowerCaseFirst ? matches(text.toLower(), prefixPattern) : matches(text, prefixPattern);
-    return hit ? text.mid(text.indexOf(u'=') + 1) : text;
+    const qsizetype equals = text.indexOf(u'=');
+    if (equals < 0 && prefixPattern.contains(u'='))
+        return text;
+    // What follows the first "=" cannot change whether a pattern ending in "=*" matches: only the head is
+    // lower-cased, not a long entry's whole text.
+    const QStringView tested = prefixPattern.endsWith(u"=*") ? text.first(equals + 1) : text;
+    const bool hit = lowerCaseFirst ? matches(tested.toString().toLower(), prefixPattern) : matches(tested, prefixPattern);
+    return hit ? text.mid(equals + 1) : text;
 }
 
 QString folderResolution(const QString& text, const QString& folder) {

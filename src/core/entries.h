@@ -12,10 +12,12 @@ namespace di3::core {
 
 // When the lower-cased line matches "<*ref*href*=*>": the text strictly between the line's first and second
 // double quote (letter case kept); "" when the line holds fewer than two quotes. Otherwise the line itself.
-QString extractAsxReference(const QString& line);
+// The result is a part of line.
+QStringView extractAsxReference(QStringView line);
 
 // The text after the first "=" when text (lower-cased first when asked) matches prefixPattern; else text.
-QString removePlsPrefix(const QString& text, QStringView prefixPattern, bool lowerCaseFirst);
+// The result is a part of text.
+QStringView removePlsPrefix(QStringView text, QStringView prefixPattern, bool lowerCaseFirst);
 
 // Folder resolution against folder F (a path ending with a backslash): an absolute text ("*:\*") stays,
 // a text starting with a backslash gets F's drive in front, any other text gets F in front.

@@ -4,6 +4,7 @@
 #include "core/media.h"
 #include "core/playlist_reader.h"
 #include "platform/filesystem.h"
+#include "platform/hostpaths.h"
 
 namespace di3::core {
 
@@ -52,9 +53,9 @@ FileListing zobraz_subory(const platform::FileSystem& fs, const QString& folder,
     const platform::FsError listError = fs.listFolder(folder, [&](const platform::DirEntry& e) {
         if (e.folder)
             return true;
-        const QString lower = e.name.toLower();
+        const QString lower = platform::lowerText(e.name);
         if (isListedPlaylistName(lower)) {
-            out.nodes.append({0, FileListNode::Kind::Playlist, lower, lower, iconFor(lower), playlistColor, true});
+            out.nodes.append({0, FileListNode::Kind::Playlist, lower, platform::displayText(lower), iconFor(lower), playlistColor, true});
             const PlaylistRead read = readPlaylist(fs, folder + e.name, explorerReader, codePage);
             // A playlist that vanished since the enumeration, or one too large to read, shows no entries.
             const int error = read.error.number;
@@ -71,7 +72,7 @@ FileListing zobraz_subory(const platform::FileSystem& fs, const QString& folder,
             }
         }
         if (je_hudba(lower))
-            out.nodes.append({0, FileListNode::Kind::Music, lower, lower, iconFor(lower), musicColor});
+            out.nodes.append({0, FileListNode::Kind::Music, lower, platform::displayText(lower), iconFor(lower), musicColor});
         return true;
     });
     if (!stop && !listError.ok())

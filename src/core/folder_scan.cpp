@@ -5,6 +5,7 @@
 #include "core/media.h"
 #include "core/wildcard.h"
 #include "platform/filesystem.h"
+#include "platform/hostpaths.h"
 
 #include <QHash>
 
@@ -12,29 +13,32 @@
 
 namespace di3::core {
 
-void citaj_adresar(const platform::FileSystem& fs, QStringList& queue, QStringList& files) {
-    // Enumeration errors are skipped silently.
+void citaj_adresar(const platform::FileSystem& fs, QStringList& queue, QStringList& files, qsizetype* tooLong) {
+    // Enumeration errors are skipped; only a path too long for the host is counted, for the caller to tell.
     const QString folder = queue.first();
-    (void)fs.listFolder(folder, [&](const platform::DirEntry& e) {
+    const platform::FsError error = fs.listFolder(folder, [&](const platform::DirEntry& e) {
         if (!e.folder)
             files.append(folder + e.name);
         else if (!e.symlink && !e.pseudoFs)
             queue.append(folder + e.name + u'\\');
         return true;
     });
+    if (tooLong && error.number == platform::fserr::BadFileName)
+        ++*tooLong;
 }
 
 QStringList zoznam_suborov(const platform::FileSystem& fs, QString& folder, ScanControl& control) {
     control.prerusit = false;
+    control.tooLong = 0;
     if (!folder.endsWith(u'\\'))
         folder += u'\\';
     QStringList queue{folder};
     QStringList files;
     TimeSlice slice(control.yield, control.sliceMs);
-    citaj_adresar(fs, queue, files);
+    citaj_adresar(fs, queue, files, &control.tooLong);
     queue.removeFirst();
     while (!queue.isEmpty()) {
-        citaj_adresar(fs, queue, files);
+        citaj_adresar(fs, queue, files, &control.tooLong);
         queue.removeFirst();
         slice.tick();
         if (control.prerusit)
@@ -72,7 +76,7 @@ QString countText(qsizetype files, bool walkStopped, qsizetype found) {
     return countText(files, walkStopped) + u", z toho hudobné: " + formatCount(found);
 }
 
-ScanItem scanItem(const QString& path) { return {path, nazov_suboru(path), iconFor(path)}; }
+ScanItem scanItem(const QString& path) { return {path, platform::displayText(nazov_suboru(path)), iconFor(path)}; }
 
 namespace {
 

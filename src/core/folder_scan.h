@@ -22,16 +22,19 @@ struct ScanControl {
     bool prerusit = false;
     std::function<void()> yield;
     qint64 sliceMs = TimeSlice::defaultSliceMs; // 0 yields after every item
+    qsizetype tooLong = 0; // folders of the last walk not entered: their paths are over the host's limit
 };
 
 // One step of the walk: lists the first folder of the queue (it ends with a backslash), appending its files
 // to files and its subfolders (with a backslash) to the queue. Linked folders and pseudo file systems are
-// not entered; a folder that cannot be listed adds nothing.
-void citaj_adresar(const platform::FileSystem& fs, QStringList& queue, QStringList& files);
+// not entered; a folder that cannot be listed adds nothing (counted in tooLong, when given, if its path is
+// too long for the host).
+void citaj_adresar(const platform::FileSystem& fs, QStringList& queue, QStringList& files,
+                   qsizetype* tooLong = nullptr);
 
 // The breadth-first walk below folder (a backslash is appended to it when missing): the start folder's
 // files, then those of its subfolders level by level. Sets `prerusit` to false first; stops after the
-// current folder when it becomes true (the start folder is always read whole).
+// current folder when it becomes true (the start folder is always read whole). Counts control.tooLong.
 QStringList zoznam_suborov(const platform::FileSystem& fs, QString& folder, ScanControl& control);
 
 // The paths that match "*.mp3", "*.wav", "*.wma", "*.m3u", "*.pls" or "*.asx" (case-sensitive), in order;

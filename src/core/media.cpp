@@ -12,7 +12,7 @@ IconTable& table() {
     return t;
 }
 
-bool matchesAny(const QString& text, std::initializer_list<QStringView> patterns) {
+bool matchesAny(QStringView text, std::initializer_list<QStringView> patterns) {
     for (QStringView p : patterns)
         if (matches(text, p))
             return true;
@@ -21,10 +21,10 @@ bool matchesAny(const QString& text, std::initializer_list<QStringView> patterns
 
 } // namespace
 
-bool je_hudba(const QString& text) {
+bool je_hudba(QStringView text) {
     if (text.size() < 3)
         return false;
-    const QStringView end = QStringView(text).right(3);
+    const QStringView end = text.right(3);
     for (QStringView ext : musicExtensions)
         if (end == ext)
             return true;
@@ -37,7 +37,7 @@ bool isListedPlaylistName(const QString& lowerName) {
 
 bool isPlaylistPath(const QString& path) { return matchesAny(path, {u"*.pls", u"*.m3u", u"*.asx"}); }
 
-bool isEditorEntry(const QString& line) { return matchesAny(line, {u"*.wav", u"*.mp3", u"*.wma"}); }
+bool isEditorEntry(QStringView line) { return matchesAny(line, {u"*.wav", u"*.mp3", u"*.wma"}); }
 
 void IconTable::add(const QString& extension, const QString& key) {
     entries_.append({extension, key});

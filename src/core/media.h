@@ -14,14 +14,14 @@ inline constexpr QStringView playlistExtensions[] = {u"m3u", u"pls", u"asx", u"t
 
 // The music test by ending: at least three characters, the last three exactly "mp3", "wav" or "wma".
 // No dot is required; the comparison is case-sensitive. Also the entry test of the listing form.
-bool je_hudba(const QString& text);
+bool je_hudba(QStringView text);
 
 // The explorer's playlist test on a lower-cased file name: "*.pls", "*.m3u" or "*.asx".
 bool isListedPlaylistName(const QString& lowerName);
 // The file list menu's playlist test on a full path, without lower-casing: "*.pls", "*.m3u" or "*.asx".
 bool isPlaylistPath(const QString& path);
 // The entry test of the editor form: the line matches "*.wav", "*.mp3" or "*.wma".
-bool isEditorEntry(const QString& line);
+bool isEditorEntry(QStringView line);
 
 // The extension-to-icon table, in the order it was filled.
 class IconTable {

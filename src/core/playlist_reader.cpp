@@ -35,10 +35,30 @@ QStringList splitLines(const QString& text) {
     return lines;
 }
 
-QList<PlaylistEntry> parsePlaylist(const QString& text, const ReaderForm& form) {
-    QList<PlaylistEntry> entries;
-    int number = 0;
-    for (QString line : splitLines(text)) {
+void PlaylistEntries::append(Span s) {
+    if ((size_ & (blockSize - 1)) == 0) {
+        blocks_.append(QList<Span>());
+        if (size_ > 0) // a small playlist's one block grows as it needs
+            blocks_.last().reserve(blockSize);
+    }
+    blocks_.last().append(s);
+    ++size_;
+}
+
+PlaylistEntries parsePlaylist(const QString& text, const ReaderForm& form) {
+    PlaylistEntries entries;
+    entries.text_ = text;
+    const QStringView all(text);
+    const qsizetype n = all.size();
+    qsizetype start = 0;
+    while (start < n) {
+        qsizetype end = start;
+        while (end < n && all[end] != u'\n' && all[end] != u'\r')
+            ++end;
+        QStringView line = all.mid(start, end - start);
+        start = end + (end + 1 < n && all[end] == u'\r' && all[end + 1] == u'\n' ? 2 : 1);
+        if (line.isEmpty())
+            continue; // never an entry, in any reader
         if (form.asxExtraction)
             line = extractAsxReference(line);
         const bool entry = form.entryTest == Form::EntryTest::Listing ? je_hudba(line) : isEditorEntry(line);
@@ -47,26 +67,25 @@ QList<PlaylistEntry> parsePlaylist(const QString& text, const ReaderForm& form) 
         // Removing a prefix keeps the line's end, so it cannot change the outcome of the entry test.
         if (form.prefixRemoval == Form::PrefixRemoval::AtOnce)
             line = removePlsPrefix(line, form.prefixPattern, form.prefixLowerCase);
-        entries.append({++number, line});
+        entries.append({quint32(line.data() - all.data()), quint32(line.size())});
     }
     return entries;
 }
 
-QList<PlaylistEntry> parsePlaylist(const QByteArray& bytes, const ReaderForm& form, const QByteArray& codePage) {
+PlaylistEntries parsePlaylist(const QByteArray& bytes, const ReaderForm& form, const QByteArray& codePage) {
     return parsePlaylist(decodePlaylist(bytes, codePage), form);
 }
 
 PlaylistRead readPlaylist(const platform::FileSystem& fs, const QString& path, const ReaderForm& form,
                           const QByteArray& codePage) {
     PlaylistRead result;
-    if (const std::optional<platform::FileInfo> info = fs.info(path); info && info->size > maxPlaylistBytes) {
-        result.error = platform::FsError::make(platform::fserr::OutOfMemory);
-        return result;
-    }
     QByteArray bytes;
-    result.error = fs.readFile(path, bytes);
-    if (result.error.ok())
-        result.entries = parsePlaylist(bytes, form, codePage);
+    result.error = fs.readFile(path, bytes, maxPlaylistBytes);
+    if (!result.error.ok())
+        return result;
+    QString text = decodePlaylist(bytes, codePage);
+    bytes = QByteArray(); // the bytes go before the entries are made
+    result.entries = parsePlaylist(text, form);
     return result;
 }
 
@@ -77,7 +96,7 @@ QString playlistFolder(const QString& playlistPath) {
 QString resolveEntry(const QString& entryText, const QString& folder, const ReaderForm& form) {
     QString text = entryText;
     if (form.prefixRemoval == Form::PrefixRemoval::AtResolution)
-        text = removePlsPrefix(text, form.prefixPattern, form.prefixLowerCase);
+        text = removePlsPrefix(text, form.prefixPattern, form.prefixLowerCase).toString();
     return form.resolution == Form::Resolution::Import ? importResolution(text, folder)
                                                         : folderResolution(text, folder);
 }

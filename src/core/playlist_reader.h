@@ -40,9 +40,56 @@ struct PlaylistEntry {
     QString text;   // the line after the reader's rewriting at read time
 };
 
+// The entries of one playlist: spans of its decoded text, not a string per line, so that a playlist's
+// entries take little more memory than its text. Entry i (from 0) is numbered i + 1; reading it gives a
+// copy of its text, which stays valid on its own.
+class PlaylistEntries {
+public:
+    PlaylistEntries() = default;
+    qsizetype size() const { return size_; }
+    bool isEmpty() const { return size_ == 0; }
+    QStringView textAt(qsizetype i) const {
+        const Span& s = blocks_[i >> blockBits][i & (blockSize - 1)];
+        return QStringView(text_).mid(s.start, s.size);
+    }
+    PlaylistEntry operator[](qsizetype i) const { return {int(i + 1), textAt(i).toString()}; }
+
+    class const_iterator {
+    public:
+        const_iterator(const PlaylistEntries* entries, qsizetype i) : entries_(entries), i_(i) {}
+        PlaylistEntry operator*() const { return (*entries_)[i_]; }
+        const_iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        bool operator==(const const_iterator& other) const = default;
+
+    private:
+        const PlaylistEntries* entries_;
+        qsizetype i_;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+private:
+    friend PlaylistEntries parsePlaylist(const QString& text, const ReaderForm& form);
+    struct Span {
+        quint32 start; // a playlist's text is far below 4 G characters (see maxPlaylistBytes)
+        quint32 size;
+    };
+    // Spans are kept in blocks of a fixed size, so that a growing list never copies them.
+    static constexpr int blockBits = 16;
+    static constexpr qsizetype blockSize = qsizetype(1) << blockBits;
+    void append(Span s);
+
+    QString text_;
+    QList<QList<Span>> blocks_;
+    qsizetype size_ = 0;
+};
+
 struct PlaylistRead {
     platform::FsError error; // set when the file could not be read; then there are no entries
-    QList<PlaylistEntry> entries;
+    PlaylistEntries entries;
     bool readable() const { return error.ok(); }
 };
 
@@ -51,14 +98,15 @@ struct PlaylistRead {
 QStringList splitLines(const QString& text);
 
 // The entries of a playlist's text / bytes (decoded as decodePlaylist does) for one reader.
-QList<PlaylistEntry> parsePlaylist(const QString& text, const ReaderForm& form);
-QList<PlaylistEntry> parsePlaylist(const QByteArray& bytes, const ReaderForm& form, const QByteArray& codePage);
+PlaylistEntries parsePlaylist(const QString& text, const ReaderForm& form);
+PlaylistEntries parsePlaylist(const QByteArray& bytes, const ReaderForm& form, const QByteArray& codePage);
 
 // Playlists above this size are not read (error 7, out of memory) rather than risk exhausting memory.
 inline constexpr qint64 maxPlaylistBytes = qint64(64) * 1024 * 1024;
 
-// Reads the playlist at path. A file that cannot be read (vanished, no access, too large) gives its error
-// and no entries, so a caller can tell it from a file without entries.
+// Reads the playlist at path. A file that cannot be read (vanished, no access, too large, also when it grows
+// past the limit while it is read) gives its error and no entries, so a caller can tell it from a file
+// without entries. The file's bytes, its text and its entries together take at most about 4 times its size.
 PlaylistRead readPlaylist(const platform::FileSystem& fs, const QString& path, const ReaderForm& form,
                           const QByteArray& codePage);
 

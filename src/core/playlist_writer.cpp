@@ -25,8 +25,8 @@ QString plsForm(const QStringList& paths) {
 }
 
 platform::FsError writePlaylistText(platform::FileSystem& fs, const QString& path, const QString& text,
-                                    const QByteArray& encoding) {
-    return fs.writeFile(path, encodePlaylist(text, encoding));
+                                    const QByteArray& encoding, platform::FileSystem::ReadOnly readOnly) {
+    return fs.writeFile(path, encodePlaylist(text, encoding), readOnly);
 }
 
 } // namespace di3::core

@@ -1,14 +1,10 @@
 #pragma once
 
-#include "platform/fserror.h"
+#include "platform/filesystem.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-
-namespace di3::platform {
-class FileSystem;
-}
 
 namespace di3::core {
 
@@ -19,8 +15,9 @@ QString listForm(const QStringList& paths);
 QString plsForm(const QStringList& paths);
 
 // Writes text in the playlist encoding (see encodePlaylist) through a temporary file that is renamed into
-// place, so a failed write leaves an existing file as it was.
+// place, so a failed write leaves an existing file as it was (see FileSystem::writeFile for readOnly).
 platform::FsError writePlaylistText(platform::FileSystem& fs, const QString& path, const QString& text,
-                                    const QByteArray& encoding);
+                                    const QByteArray& encoding,
+                                    platform::FileSystem::ReadOnly readOnly = platform::FileSystem::ReadOnly::Refuse);
 
 } // namespace di3::core

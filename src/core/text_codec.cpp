@@ -43,6 +43,7 @@ QString decodePlaylist(const QByteArray& bytes, const QByteArray& codePage) {
     QString text = utf8.decode(body);
     if (!utf8.hasError())
         return text;
+    text = QString(); // not held while the code page decodes the bytes again
     QStringDecoder d = decoderFor(codePage);
     return d.decode(body);
 }

@@ -5,6 +5,7 @@
 #include "explorer/nodes.h"
 #include "explorer/rozne_api.h"
 #include "platform/filesystem.h"
+#include "platform/hostpaths.h"
 #include "ui/artwork.h"
 #include "ui/colors.h"
 #include "ui/frmbox.h"
@@ -139,7 +140,7 @@ void frmPrieskumnik::pridaj_podzlozky(const QString& kluc) {
         if (!e.folder)
             return true;
         const QString dieta = kluc_podzlozky(kluc, e.name);
-        QTreeWidgetItem* uzol = novy_uzol(dieta, e.name);
+        QTreeWidgetItem* uzol = novy_uzol(dieta, platform::displayText(e.name));
         uzol->setForeground(0, text);
         uzol->setBackground(0, pozadie);
         uzol->setIcon(0, zlozka);

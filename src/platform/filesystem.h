@@ -86,20 +86,27 @@ public:
     virtual FsError listFolder(const QString& folder, const DirVisitor& visit) const = 0;
 
     // Contents
-    virtual FsError readFile(const QString& path, QByteArray& out) const = 0;
+    // The whole file; with a limit (>= 0) a file of more bytes is refused (7, out of memory) and never read
+    // past limit + 1 bytes, also when it grows while it is read.
+    virtual FsError readFile(const QString& path, QByteArray& out, qint64 limit = -1) const = 0;
     // The last `count` bytes (fewer when the file is shorter).
     virtual FsError readTail(const QString& path, qint64 count, QByteArray& out) const = 0;
-    // Writes through a temporary file beside path and renames it into place.
-    virtual FsError writeFile(const QString& path, const QByteArray& data) = 0;
+    // Writes through a temporary file beside path and renames it into place. A read-only file is refused
+    // (70) unless readOnly is Replace: then the new file is no longer read-only, and a write that fails
+    // leaves the old one as it was, its attributes included. A target that is (or links to) a device or a
+    // FIFO is refused (75); a link to a file is written through.
+    enum class ReadOnly { Refuse, Replace };
+    virtual FsError writeFile(const QString& path, const QByteArray& data, ReadOnly readOnly = ReadOnly::Refuse) = 0;
 
     // Changes. copyFile and moveFile replace an existing destination atomically (a temporary file beside it
     // is renamed into place), so a failure leaves the old destination intact: callers need not, and should
     // not, delete the destination first. A destination ending in a backslash is a folder that receives the
     // file under its own name. A destination that is the source itself is left alone (success, nothing
-    // changes). A read-only destination is refused with 70 until clearReadOnly. moveFile across file systems
-    // copies, then deletes the source only when the copy is complete and flushed to the disk. A copy onto a
-    // name that held no file is not flushed (as cp does): there was nothing to protect. renameFile never replaces
-    // another file (58); `to` may be a bare name (renamed in its own folder); a change of letter case only is a rename.
+    // changes). A read-only destination is refused with 70 until clearReadOnly; one that is a device or a FIFO
+    // with 75. moveFile across file systems copies, then deletes the source only when the copy is complete and
+    // flushed to the disk. A copy onto a name that held no file is not flushed (as cp does): there was nothing
+    // to protect. renameFile never replaces another file (58); `to` may be a bare name (renamed in its own
+    // folder); a change of letter case only is a rename.
     // deleteFile refuses read-only files (70), as deleting without force does.
     virtual FsError clearReadOnly(const QString& path) = 0;
     virtual FsError copyFile(const QString& from, const QString& to, const CopyProgress& progress = {}) = 0;

@@ -1,6 +1,7 @@
 #include "platform/hostio.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
@@ -116,15 +117,71 @@ int copyContents(int from, int to, const std::function<bool(qint64 copied)>& cop
     }
 }
 
-FsError replaceAtomically(const QByteArray& dest, mode_t mode, const std::function<int(int fd)>& fill,
-                          const struct timespec* mtime, bool flush) {
-    QByteArray temp = folderOf(dest);
+namespace {
+
+// Opens an unnamed file in folder (O_TMPFILE): a save killed before it is named leaves nothing behind. -1
+// with errno set; EOPNOTSUPP, EISDIR or EINVAL when the file system (or kernel) has no unnamed files.
+int openUnnamed(const QByteArray& folder) {
+    return ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+}
+
+bool noUnnamedFiles(int err) { return err == EOPNOTSUPP || err == EISDIR || err == EINVAL; }
+
+// A fresh hidden name beside dest for the temporary file: "<folder>/.di3-XXXXXX.tmp".
+QByteArray tempTemplate(const QByteArray& folder) {
+    QByteArray temp = folder;
     if (!temp.endsWith('/'))
         temp.append('/');
     temp.append(".di3-XXXXXX.tmp");
-    const int fd = ::mkostemps(temp.data(), 4, O_CLOEXEC);
-    if (fd < 0)
-        return FsError::fromErrno(errno);
+    return temp;
+}
+
+// Gives the unnamed file fd the name temp (a template ending in "XXXXXX.tmp"), its X's drawn at random and
+// drawn again while the name is taken (linkat never replaces a file); 0 or an errno.
+int nameUnnamed(int fd, QByteArray& temp) {
+    const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(fd);
+    const QByteArray pattern = temp;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = pattern;
+        char* xs = temp.data() + temp.size() - 10;
+        static constexpr char chars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        for (int i = 0; i < 6; ++i)
+            xs[i] = chars[QRandomGenerator::global()->bounded(int(sizeof chars - 1))];
+        if (::linkat(AT_FDCWD, procPath.constData(), AT_FDCWD, temp.constData(), AT_SYMLINK_FOLLOW) == 0)
+            return 0;
+        if (errno == ENOENT) // no /proc: a privileged process may still link by descriptor
+            if (::linkat(fd, "", AT_FDCWD, temp.constData(), AT_EMPTY_PATH) == 0)
+                return 0;
+        if (errno != EEXIST)
+            return errno;
+    }
+    return EEXIST;
+}
+
+// Flushes a folder's entries (a rename in it) to the disk. File systems that cannot (EINVAL) keep them
+// as they do.
+void syncFolder(const QByteArray& folder) {
+    const Fd dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.fd >= 0)
+        (void)::fsync(dir.fd);
+}
+
+} // namespace
+
+FsError replaceAtomically(const QByteArray& dest, mode_t mode, const std::function<int(int fd)>& fill,
+                          const struct timespec* mtime, bool flush) {
+    const QByteArray folder = folderOf(dest);
+    QByteArray temp = tempTemplate(folder);
+    bool named = false; // the temporary file has a name that must be removed on failure
+    int fd = openUnnamed(folder);
+    if (fd < 0) {
+        if (!noUnnamedFiles(errno))
+            return FsError::fromErrno(errno);
+        fd = ::mkostemps(temp.data(), 4, O_CLOEXEC);
+        if (fd < 0)
+            return FsError::fromErrno(errno);
+        named = true;
+    }
     int err = fill(fd);
     if (!err && ::fchmod(fd, mode) != 0)
         err = errno;
@@ -133,16 +190,24 @@ FsError replaceAtomically(const QByteArray& dest, mode_t mode, const std::functi
         if (::futimens(fd, times) != 0)
             err = errno;
     }
+    // The data is on the disk before any name can point to it: a power cut leaves the old or the new file.
     if (!err && flush && ::fsync(fd) != 0)
         err = errno;
+    if (!err && !named) {
+        err = nameUnnamed(fd, temp);
+        named = err == 0;
+    }
     if (::close(fd) != 0 && !err)
         err = errno;
     if (!err && ::rename(temp.constData(), dest.constData()) != 0)
         err = errno;
     if (err) {
-        ::unlink(temp.constData());
+        if (named)
+            ::unlink(temp.constData());
         return FsError::fromErrno(err);
     }
+    if (flush)
+        syncFolder(folder);
     return {};
 }
 

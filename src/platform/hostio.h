@@ -15,10 +15,12 @@ namespace di3::platform::hostio {
 // The mode a new file gets: 0666 without the process's umask.
 mode_t newFileMode();
 
-// Replaces (or creates) `dest` so that it is never lost or half-written: a temporary file is created beside
-// it, `fill` writes it (returning 0 or an errno), it is given `mode` and, when `mtime` is set, that
-// modification time, flushed (unless `flush` is false), and renamed over dest. On any failure the temporary
-// file is removed and dest is as it was.
+// Replaces (or creates) `dest` so that it is never lost or half-written: an unnamed file is created in its
+// folder (a named hidden one where the file system has no unnamed files), `fill` writes it (returning 0 or
+// an errno), it is given `mode` and, when `mtime` is set, that modification time, flushed to the disk
+// (unless `flush` is false), named and renamed over dest, and the folder is flushed. On any failure nothing
+// is left behind and dest is as it was; a process killed before the rename leaves no file either (but for
+// the named fallback).
 FsError replaceAtomically(const QByteArray& dest, mode_t mode, const std::function<int(int fd)>& fill,
                           const struct timespec* mtime = nullptr, bool flush = true);
 

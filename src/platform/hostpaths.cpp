@@ -39,7 +39,105 @@ struct DirCloser {
     }
 };
 
+// The length of the valid UTF-8 sequence at s[i] (1 to 4), or 0 when the byte there starts none.
+int utf8Sequence(const unsigned char* s, qsizetype i, qsizetype n) {
+    const unsigned char c = s[i];
+    if (c < 0x80)
+        return 1;
+    int len;
+    char32_t cp;
+    if (c >= 0xC2 && c <= 0xDF) {
+        len = 2;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        len = 3;
+        cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        len = 4;
+        cp = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + len > n)
+        return 0;
+    for (int k = 1; k < len; ++k) {
+        if ((s[i + k] & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (s[i + k] & 0x3F);
+    }
+    // Overlong forms, surrogates and code points past U+10FFFF are not valid UTF-8.
+    if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp < 0xE000))
+        return 0;
+    return len;
+}
+
+bool isByteSurrogate(char16_t u) { return u >= 0xDC80 && u <= 0xDCFF; }
+
 } // namespace
+
+QString hostText(QByteArrayView bytes) {
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n && s[i] < 0x80)
+        ++i;
+    if (i == n)
+        return QString::fromLatin1(bytes.data(), n); // ASCII, the common case
+    QString out;
+    out.reserve(n);
+    out.append(QLatin1StringView(bytes.data(), i));
+    while (i < n) {
+        const int len = utf8Sequence(s, i, n);
+        if (len == 0) {
+            out.append(QChar(char16_t(0xDC00 + s[i])));
+            ++i;
+        } else {
+            out.append(QString::fromUtf8(bytes.data() + i, len));
+            i += len;
+        }
+    }
+    return out;
+}
+
+QByteArray hostBytes(QStringView text) {
+    QByteArray out;
+    out.reserve(text.size());
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !isByteSurrogate(text[i].unicode()))
+            continue;
+        // A lone surrogate of another kind cannot be a host name's and stays U+FFFD, as toUtf8 makes it.
+        out.append(text.mid(start, i - start).toUtf8());
+        if (i < text.size())
+            out.append(char(text[i].unicode() - 0xDC00));
+        start = i + 1;
+    }
+    return out;
+}
+
+QString displayText(const QString& text) {
+    QString out = text;
+    for (QChar& c : out)
+        if (isByteSurrogate(c.unicode()))
+            c = QChar(QChar::ReplacementCharacter);
+    return out;
+}
+
+QString lowerText(const QString& text) {
+    qsizetype start = 0;
+    QString out;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !isByteSurrogate(text[i].unicode()))
+            continue;
+        if (start == 0 && i == text.size())
+            return text.toLower(); // no undecodable bytes: the common case
+        out.append(QStringView(text).mid(start, i - start).toString().toLower());
+        if (i < text.size())
+            out.append(text[i]);
+        start = i + 1;
+    }
+    return out;
+}
 
 HostPaths::HostPaths(const QMap<QChar, QString>& drives) {
     for (auto it = drives.cbegin(); it != drives.cend(); ++it) {
@@ -48,7 +146,7 @@ HostPaths::HostPaths(const QMap<QChar, QString>& drives) {
             continue;
         const QString folder = QDir::cleanPath(it.value());
         drives_.insert(QChar(char16_t(u'A' + i)), folder);
-        QByteArray bytes = folder.toUtf8();
+        QByteArray bytes = hostBytes(folder);
         if (bytes == "/")
             bytes.clear();
         roots_[i] = bytes;
@@ -72,7 +170,7 @@ bool HostPaths::sameNameIgnoringCase(const char* a, qsizetype aSize, const char*
                 return false;
         return true;
     }
-    return QString::fromUtf8(a, aSize).compare(QString::fromUtf8(b, bSize), Qt::CaseInsensitive) == 0;
+    return hostText(QByteArrayView(a, aSize)).compare(hostText(QByteArrayView(b, bSize)), Qt::CaseInsensitive) == 0;
 }
 
 bool HostPaths::resolve(QStringView path, HostPath& out) const {
@@ -93,7 +191,7 @@ bool HostPaths::translate(QStringView path, HostPath& out) const {
         return false;
 
     // Build the host path in place: separators are ASCII, so the UTF-8 bytes split like the text does.
-    const QByteArray rest = path.mid(2).toUtf8();
+    const QByteArray rest = hostBytes(path.mid(2));
     QByteArray& host = out.host;
     host = roots_[drive];
     const qsizetype rootSize = host.size();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QMap>
 #include <QString>
 
@@ -10,6 +11,16 @@
 #include <sys/stat.h>
 
 namespace di3::platform {
+
+// Host names are bytes, most often UTF-8. A byte that is not part of valid UTF-8 becomes the lone surrogate
+// U+DC80 + (byte - 0x80), and back, so every name maps to its own text and that text to the same bytes;
+// two names that differ only in such bytes stay two files. Display them with displayText.
+QString hostText(QByteArrayView bytes);
+QByteArray hostBytes(QStringView text);
+// text with each undecodable byte's surrogate shown as the replacement mark U+FFFD.
+QString displayText(const QString& text);
+// text in lower case, the undecodable bytes' surrogates kept (QString::toLower makes them U+FFFD).
+QString lowerText(const QString& text);
 
 // A drive path translated to the host.
 struct HostPath {

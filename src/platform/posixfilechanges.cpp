@@ -18,7 +18,7 @@ namespace {
 QString letterOf(const QString& path) { return winpath::drive(path).toUpper(); }
 
 // The name of a resolved file as the file system stores it.
-QString storedName(const HostPath& p) { return QString::fromUtf8(p.host.mid(p.host.lastIndexOf('/') + 1)); }
+QString storedName(const HostPath& p) { return hostText(QByteArrayView(p.host).sliced(p.host.lastIndexOf('/') + 1)); }
 
 } // namespace
 
@@ -118,7 +118,7 @@ FsError PosixFileSystem::renameFile(const QString& from, const QString& to) {
     struct stat st;
     if (::stat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return FsError::make(fserr::PathNotFound);
-    const QByteArray name = winpath::fileName(target).toUtf8();
+    const QByteArray name = hostBytes(winpath::fileName(target));
     const QByteArray newHost = (folder == "/" ? QByteArray() : folder) + '/' + name;
     if (dst.exists && !hostio::sameInode(src.st, dst.st))
         return FsError::make(fserr::FileExists);

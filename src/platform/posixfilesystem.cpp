@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <limits>
 #include <cstring>
 
 #include <dirent.h>
@@ -92,7 +93,7 @@ QString PosixFileSystem::driveText(QChar letter) const {
 bool PosixFileSystem::isDriveReady(const QString& drive) const {
     if (drive.size() < 2 || drive.at(1) != u':' || !paths_.hasDrive(drive.at(0)))
         return false;
-    DirCloser dir{::opendir(paths_.root(drive.at(0).toUpper()).toUtf8().constData())};
+    DirCloser dir{::opendir(hostBytes(paths_.root(drive.at(0).toUpper())).constData())};
     return dir.d != nullptr;
 }
 
@@ -119,7 +120,7 @@ std::optional<QString> PosixFileSystem::hostPath(const QString& path) const {
     HostPath r;
     if (!paths_.resolve(path, r))
         return std::nullopt;
-    return QString::fromUtf8(r.host);
+    return hostText(r.host);
 }
 
 std::optional<QString> PosixFileSystem::drivePath(const QString& hostPath) const { return paths_.drivePath(hostPath); }
@@ -165,6 +166,8 @@ FsError PosixFileSystem::destination(const QString& path, const QString& name, H
         }
         if (S_ISDIR(out.st.st_mode))
             return FsError::make(fserr::AccessDenied);
+        if (!S_ISREG(out.st.st_mode))
+            return FsError::make(fserr::PathFileAccess); // replacing a device or a FIFO would break the system
     }
     return {};
 }
@@ -271,7 +274,7 @@ FsError PosixFileSystem::listFolder(const QString& folder, const DirVisitor& vis
     while (const struct dirent64* e = reader.next()) {
         if (isDot(e->d_name) || std::strchr(e->d_name, '\\'))
             continue;
-        entry.name = QString::fromUtf8(e->d_name);
+        entry.name = hostText(e->d_name);
         entry.shortName = entry.name;
         entry.hidden = e->d_name[0] == '.';
         entry.system = false;
@@ -318,28 +321,43 @@ FsError PosixFileSystem::openExistingRegular(const QString& path, hostio::Fd& fd
     return {};
 }
 
-FsError PosixFileSystem::readFile(const QString& path, QByteArray& out) const {
+FsError PosixFileSystem::readFile(const QString& path, QByteArray& out, qint64 limit) const {
     out.clear();
     struct stat st;
     hostio::Fd fd;
     if (const FsError e = openExistingRegular(path, fd, st); !e.ok())
         return e;
-    if (st.st_size > 0)
-        out.reserve(qsizetype(st.st_size));
-    char buffer[1 << 16];
+    const qint64 most = limit < 0 ? qint64(std::numeric_limits<qsizetype>::max() / 2) : limit + 1;
+    if (qint64(st.st_size) >= most)
+        return FsError::make(fserr::OutOfMemory);
+    // Read straight into out, one byte more than the size stat gave so that the end is seen at once; a file
+    // that grows meanwhile is followed in doubling steps, but never past `most` bytes.
+    qint64 done = 0;
+    out.resize(qsizetype(qMin(qint64(st.st_size) + 1, most)));
     for (;;) {
-        const ssize_t n = ::read(fd.fd, buffer, sizeof buffer);
+        if (done == out.size()) {
+            if (done >= most)
+                break;
+            out.resize(qsizetype(qMin(done * 2 + 4096, most)));
+        }
+        const ssize_t n = ::read(fd.fd, out.data() + done, size_t(out.size() - done));
         if (n == 0)
-            return {};
+            break;
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             const int err = errno;
-            out.clear();
+            out = QByteArray();
             return FsError::fromErrno(err);
         }
-        out.append(buffer, n);
+        done += n;
     }
+    if (done >= most) {
+        out = QByteArray();
+        return FsError::make(fserr::OutOfMemory);
+    }
+    out.truncate(qsizetype(done));
+    return {};
 }
 
 FsError PosixFileSystem::readTail(const QString& path, qint64 count, QByteArray& out) const {
@@ -366,13 +384,14 @@ FsError PosixFileSystem::readTail(const QString& path, qint64 count, QByteArray&
     return {};
 }
 
-FsError PosixFileSystem::writeFile(const QString& path, const QByteArray& data) {
+FsError PosixFileSystem::writeFile(const QString& path, const QByteArray& data, ReadOnly readOnly) {
     HostPath r;
     if (const FsError e = destination(path, {}, r); !e.ok())
         return e;
-    if (r.exists && hostio::readOnly(r.st.st_mode))
+    if (r.exists && hostio::readOnly(r.st.st_mode) && readOnly == ReadOnly::Refuse)
         return FsError::make(fserr::AccessDenied);
-    const mode_t mode = r.exists ? (r.st.st_mode & 07777) : hostio::newFileMode();
+    // The old file's mode changes only with the rename, so a write that fails leaves it as it was.
+    const mode_t mode = r.exists ? ((r.st.st_mode & 07777) | S_IWUSR) : hostio::newFileMode();
     return hostio::replaceAtomically(
         r.host, mode, [&](int fd) { return hostio::writeAll(fd, data.constData(), data.size()); });
 }

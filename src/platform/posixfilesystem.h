@@ -31,9 +31,9 @@ public:
     bool hasSubfolders(const QString& folder) const override;
     FsError listFolder(const QString& folder, const DirVisitor& visit) const override;
 
-    FsError readFile(const QString& path, QByteArray& out) const override;
+    FsError readFile(const QString& path, QByteArray& out, qint64 limit = -1) const override;
     FsError readTail(const QString& path, qint64 count, QByteArray& out) const override;
-    FsError writeFile(const QString& path, const QByteArray& data) override;
+    FsError writeFile(const QString& path, const QByteArray& data, ReadOnly readOnly = ReadOnly::Refuse) override;
 
     FsError clearReadOnly(const QString& path) override;
     FsError copyFile(const QString& from, const QString& to, const CopyProgress& progress = {}) override;
@@ -49,7 +49,9 @@ private:
     FsError missing(const QString& path, const HostPath& resolved, bool resolvedOk) const;
     // Resolves an existing file (not a folder) or says why not.
     FsError existingFile(const QString& path, HostPath& out) const;
-    // Resolves a destination: a path ending in a backslash receives `name`; its folder must exist.
+    // Resolves a destination: a path ending in a backslash receives `name`; its folder must exist. An
+    // existing one must be a regular file (a link to one is followed): a folder is refused with 70, a
+    // device or a FIFO with 75.
     FsError destination(const QString& path, const QString& name, HostPath& out) const;
     // Copies through a temporary file; `durable` flushes it to the disk before it takes the name.
     FsError replaceWithCopy(const HostPath& from, const HostPath& to, const CopyProgress& progress, bool durable) const;

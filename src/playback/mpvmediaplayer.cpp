@@ -1,6 +1,7 @@
 #include "playback/mpvmediaplayer.h"
 
 #include "platform/filesystem.h"
+#include "platform/hostpaths.h"
 #include "platform/settings.h"
 #include "playback/mpvvolume.h"
 #include "playback/tagtext.h"
@@ -21,7 +22,7 @@ namespace {
 // The entry id libmpv's "loadfile" gave the new playlist entry; -1 when it did not add one.
 std::int64_t loadFile(mpv_handle* mpv, const QString& hostPath, bool first) {
     // Absolute, so that libmpv never takes a name for a URL, an option or "-" (its standard input).
-    const QByteArray file = QFile::encodeName(QFileInfo(hostPath).absoluteFilePath());
+    const QByteArray file = di3::platform::hostBytes(QFileInfo(hostPath).absoluteFilePath());
     const char* args[] = {"loadfile", file.constData(), first ? "replace" : "append", nullptr};
     mpv_node result;
     if (mpv_command_ret(mpv, args, &result) < 0)

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -229,4 +233,44 @@ TEST(Cli, ManualPageDescribesEveryCommand) {
         ++commands;
     }
     EXPECT_EQ(commands, 8);
+}
+
+TEST(Cli, MessagesEscapeControlCharactersAndTellTooLongPaths) {
+    TempDrives t({"E:top/a.mp3"}, "E");
+    const CliRun coloured = cli(t, {u"list"_s, u"E:\\\x1b[31mred\nline"_s}, false);
+    EXPECT_EQ(coloured.exitCode, 1);
+    EXPECT_FALSE(coloured.err.contains('\x1b')) << coloured.err.toStdString();
+    EXPECT_TRUE(coloured.err.contains("no folder E:\\\\u001b[31mred\\nline")) << coloured.err.toStdString();
+
+    const QString deep = u"E:\\"_s + QString(5000, u'x');
+    const QString longName = u"E:\\"_s + QString(300, u'n') + u".m3u"_s;
+    for (const QStringList& args : {QStringList{u"list"_s, deep}, QStringList{u"scan"_s, deep},
+                                    QStringList{u"playlist"_s, u"--reader"_s, u"editor"_s, longName},
+                                    QStringList{u"save"_s, longName, u"E:\\out.m3u"_s}}) {
+        const CliRun r = cli(t, args, false);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.contains("path too long")) << r.err.toStdString();
+    }
+    EXPECT_TRUE(cli(t, {u"list"_s, u"E:\\none"_s}, false).err.contains("no folder E:\\none"));
+}
+
+TEST(Cli, ScanTellsFoldersOverThePathLimit) {
+    // Folders nested past the host's path limit, made step by step from the one above.
+    TempDrives t({"E:top/a.mp3"}, "E");
+    int fd = ::open(QFile::encodeName(t.host(u"E:\\top"_s)).constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    const QByteArray name(200, 'd');
+    for (int depth = 0; depth < 22; ++depth) {
+        ASSERT_EQ(::mkdirat(fd, name.constData(), 0755), 0);
+        const int next = ::openat(fd, name.constData(), O_RDONLY | O_DIRECTORY);
+        ::close(fd);
+        ASSERT_GE(fd = next, 0);
+    }
+    ::close(fd);
+    const CliRun r = cli(t, {u"scan"_s, u"E:\\top"_s});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(column(r, "key").contains(u"E:\\top\\a.mp3"_s));
+    EXPECT_TRUE(r.err.contains("1 folder(s) not scanned")) << r.err.toStdString();
+    // The temporary folder's removal cannot reach so deep: take the chain apart from its top.
+    EXPECT_EQ(QProcess::execute(u"rm"_s, {u"-rf"_s, t.host(u"E:\\top"_s) + u'/' + QString::fromLatin1(name)}), 0);
 }

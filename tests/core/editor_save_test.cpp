@@ -3,8 +3,11 @@
 #include "core/playlist_reader.h"
 
 #include "support/tempdrives.h"
+#include "support/tmpfsmount.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using namespace di3::core;
@@ -89,4 +92,26 @@ TEST_F(EditorSaveTest, FailedWriteReportsAndKeepsTheOldFile) {
     EXPECT_FALSE(s.error.ok());
     EXPECT_EQ(s.written, 0);
     EXPECT_TRUE(t.read(u"C:\\lists\\a.m3u"_s).startsWith("a.mp3\r\n"));
+}
+
+TEST(EditorSaveOnFullDisk, FailedSaveOntoReadOnlyTargetKeepsItsMode) {
+    TmpfsMount tmpfs("64k");
+    if (!tmpfs.mounted())
+        GTEST_SKIP() << tmpfs.reason().toStdString();
+    TempDrives t({"C:music/"}, "C");
+    t.mapDrive(u'R', tmpfs.path());
+    t.file(u"R:\\list.m3u"_s, "old.mp3\r\n");
+    t.setMode(u"R:\\list.m3u"_s, 0444);
+    QStringList keys;
+    for (int i = 0; i < 2000; ++i) { // far more than the tmpfs holds once written
+        const QString name = u"C:\\music\\"_s + QString(40, u'x') + QString::number(i) + u".mp3"_s;
+        t.file(name);
+        keys.append(itemKey(i + 1, name));
+    }
+    const EditorSave s = ulozit_playlist(t.fs(), keys, u"C:\\music\\"_s, u"R:\\list.m3u"_s, false, "UTF-8");
+    EXPECT_EQ(s.error.number, 61) << s.error.description.toStdString();
+    EXPECT_EQ(t.read(u"R:\\list.m3u"_s), "old.mp3\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(t.host(u"R:\\list.m3u"_s)).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
 }

@@ -12,7 +12,7 @@ using namespace di3::core;
 
 namespace {
 
-QStringList texts(const QList<PlaylistEntry>& entries) {
+QStringList texts(const PlaylistEntries& entries) {
     QStringList out;
     for (const PlaylistEntry& e : entries)
         out.append(e.text);
@@ -51,7 +51,7 @@ TEST(PlaylistReader, ThreeReadersOnOneText) {
     EXPECT_EQ(texts(parsePlaylist(text, importReader)),
               (QStringList{u"#EXTINF:215,Artist - Song.mp3"_s, u"C:\\music\\song.mp3"_s, u"song.mp3"_s,
                            u"C:\\x.mp3"_s}));
-    const QList<PlaylistEntry> numbered = parsePlaylist(text, editorReader);
+    const PlaylistEntries numbered = parsePlaylist(text, editorReader);
     for (qsizetype i = 0; i < numbered.size(); ++i)
         EXPECT_EQ(numbered[i].number, i + 1); // skipped lines take no number
 }
@@ -66,9 +66,9 @@ TEST(PlaylistReader, MoreThan32767EntriesAreReadWhole) {
     QString text;
     for (int i = 0; i < 40000; ++i)
         text += u"a"_s + QString::number(i) + u".mp3\n"_s;
-    const QList<PlaylistEntry> entries = parsePlaylist(text, explorerReader);
+    const PlaylistEntries entries = parsePlaylist(text, explorerReader);
     ASSERT_EQ(entries.size(), 40000);
-    EXPECT_EQ(entries.last().number, 40000);
+    EXPECT_EQ(entries[entries.size() - 1].number, 40000);
 }
 
 TEST(PlaylistReader, Encodings) {
@@ -86,7 +86,7 @@ TEST(PlaylistReader, Encodings) {
 }
 
 TEST(PlaylistReader, FirstLineAfterBomIsAnEntry) {
-    const QList<PlaylistEntry> e = parsePlaylist(QByteArray("\xEF\xBB\xBF" "a.mp3\r\n"), editorReader, "windows-1250");
+    const PlaylistEntries e = parsePlaylist(QByteArray("\xEF\xBB\xBF" "a.mp3\r\n"), editorReader, "windows-1250");
     ASSERT_EQ(e.size(), 1);
     EXPECT_EQ(e[0].text, u"a.mp3"_s);
 }
@@ -98,7 +98,7 @@ TEST(PlaylistReader, BadInputNeverBreaksReading) {
     const QByteArray huge = QByteArray(10 * 1024 * 1024, 'x') + ".mp3\r\nb.mp3";
     for (const ReaderForm* form : {&explorerReader, &editorReader, &importReader}) {
         (void)parsePlaylist(binary, *form, "windows-1250");
-        const QList<PlaylistEntry> e = parsePlaylist(huge, *form, "windows-1250");
+        const PlaylistEntries e = parsePlaylist(huge, *form, "windows-1250");
         ASSERT_EQ(e.size(), 2);
         EXPECT_EQ(e[0].text.size(), 10 * 1024 * 1024 + 4);
         EXPECT_EQ(e[1].text, u"b.mp3"_s);

@@ -29,7 +29,7 @@ TEST(PlaylistWriter, PlsReadsBackInEveryReader) {
     const QString text = plsForm(paths);
     // Prefixes stay in the explorer's and the editor's entry texts and go at resolution.
     for (const ReaderForm* form : {&explorerReader, &editorReader, &importReader}) {
-        const QList<PlaylistEntry> entries = parsePlaylist(text, *form);
+        const PlaylistEntries entries = parsePlaylist(text, *form);
         ASSERT_EQ(entries.size(), paths.size());
         for (qsizetype i = 0; i < paths.size(); ++i)
             EXPECT_EQ(resolveEntry(entries[i].text, u"D:\\lists\\"_s, *form),

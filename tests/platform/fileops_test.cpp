@@ -1,6 +1,6 @@
 #include "asnobody.h"
 #include "support/tempdrives.h"
-#include "tmpfsmount.h"
+#include "support/tmpfsmount.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,11 @@
 #include "app/cli/cli_context.h"
 
+#include "platform/hostpaths.h"
+
+#include <climits>
 #include <cstdio>
+
+using namespace Qt::Literals::StringLiterals;
 
 std::optional<QString> CliContext::drivePath(const QString& arg) const {
     if (!arg.startsWith(u'/'))
@@ -16,6 +21,17 @@ int CliContext::withOnePath(const std::function<int(const QString& path)>& run) 
         return usage();
     const std::optional<QString> path = drivePath(args[0]);
     return path ? run(*path) : 1;
+}
+
+int CliContext::missing(const char* what, const QString& path) const {
+    const QByteArray host = di3::platform::hostBytes(fs->hostPath(path).value_or(QString()));
+    bool tooLong = host.size() >= PATH_MAX;
+    for (const QByteArray& name : host.split('/'))
+        tooLong = tooLong || name.size() > NAME_MAX;
+    if (tooLong)
+        return fail(u"path too long (the system's limit is "_s + QString::number(PATH_MAX) + u" bytes, "_s +
+                    QString::number(NAME_MAX) + u" a name): "_s + path);
+    return fail(u"no "_s + QString::fromUtf8(what) + u' ' + path);
 }
 
 int CliContext::usage() const {
@@ -43,7 +59,21 @@ std::optional<QString> CliContext::takeOption(const char* name) {
 }
 
 int fail(const QString& text) {
-    const QByteArray line = "di3-cli: " + text.toUtf8() + '\n';
+    QString shown;
+    for (const QChar c : di3::platform::displayText(text)) {
+        const char16_t u = c.unicode();
+        if (u >= 0x20 && u != 0x7F && !(u >= 0x80 && u < 0xA0))
+            shown += c;
+        else if (u == u'\n')
+            shown += u"\\n";
+        else if (u == u'\t')
+            shown += u"\\t";
+        else if (u == u'\r')
+            shown += u"\\r";
+        else
+            shown += u"\\u" + QString::number(u, 16).rightJustified(4, u'0');
+    }
+    const QByteArray line = "di3-cli: " + shown.toUtf8() + '\n';
     std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
     return 1;
 }

@@ -23,6 +23,9 @@ struct CliContext {
     // For a command whose one argument is a file or folder: runs `run` on its drive path and returns what
     // it returns; without exactly one argument, usage(); when no drive holds it, 1.
     int withOnePath(const std::function<int(const QString& path)>& run) const;
+    // For a path that names no file or folder: prints "no <what> <path>", or that the path is too long for
+    // the host when it is; returns 1.
+    int missing(const char* what, const QString& path) const;
     // For wrong arguments: prints the command's usage line to standard error; returns 2.
     int usage() const;
     // Removes a flag from args; true when it was there.
@@ -31,5 +34,6 @@ struct CliContext {
     std::optional<QString> takeOption(const char* name);
 };
 
-// Prints "di3-cli: " and text to standard error; returns the exit code to use (1).
+// Prints "di3-cli: " and text to standard error, its control characters escaped as in JSON ("\u001b"), so
+// that an argument cannot steer the terminal; returns the exit code to use (1).
 int fail(const QString& text);

@@ -23,7 +23,7 @@ int runList(CliContext& c) {
         const di3::core::FileListing listing =
             di3::core::zobraz_subory(*c.fs, di3::winpath::withBackslash(folder), c.settings.codePage);
         if (!listing.listed)
-            return fail(u"no folder " + folder);
+            return c.missing("folder", folder);
         for (const di3::core::FileListNode& n : listing.nodes)
             JsonLine()
                 .add("level", n.level)

@@ -35,7 +35,7 @@ int runPlaylist(CliContext& c) {
         return c.usage();
     return c.withOnePath([&](const QString& path) {
         if (!c.fs->fileExists(path))
-            return fail(u"no file " + path);
+            return c.missing("file", path);
         const PlaylistRead read = readPlaylist(*c.fs, path, *form, c.settings.codePage);
         if (!read.readable())
             return fail(u"cannot read " + path + u": " + read.error.description);

@@ -15,7 +15,7 @@ int runSave(CliContext& c) {
     if (!source || !target)
         return 1;
     if (!c.fs->fileExists(*source))
-        return fail(u"no file " + *source);
+        return c.missing("file", *source);
     const PlaylistRead read = readPlaylist(*c.fs, *source, editorReader, c.settings.codePage);
     if (!read.readable())
         return fail(u"cannot read " + *source + u": " + read.error.description);

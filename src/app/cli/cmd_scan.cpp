@@ -27,7 +27,7 @@ int runScan(CliContext& c) {
     const bool descending = c.takeFlag("--descending");
     return c.withOnePath([&](const QString& folder) {
         if (!c.fs->folderExists(folder))
-            return fail(u"no folder " + folder);
+            return c.missing("folder", folder);
         ScanControl control;
         const ScanOutcome out = scanFolder(*c.fs, folder, control);
         // One buffer for all results: the lines a ScanItem per result would give, without building the items.
@@ -45,6 +45,8 @@ int runScan(CliContext& c) {
         }
         JsonLine::write(lines);
         JsonLine().add("count", out.count).print();
+        if (control.tooLong > 0)
+            fail(QString::number(control.tooLong) + u" folder(s) not scanned: the path is over the system's limit");
         return 0;
     });
 }

@@ -1,5 +1,6 @@
 #include "app/cli/commands.h"
 #include "core/media.h"
+#include "platform/hostpaths.h"
 #include "platform/platform.h"
 
 #include <QCoreApplication>
@@ -27,7 +28,10 @@ void printHelp() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QStringList args = QCoreApplication::arguments().mid(1);
+    // Arguments as the host names they may be: bytes that are not UTF-8 keep their own text.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(di3::platform::hostText(argv[i]));
     if (args.isEmpty() || args[0] == u"--help" || args[0] == u"-h" || args[0] == u"help") {
         printHelp();
         return args.isEmpty() ? 2 : 0;

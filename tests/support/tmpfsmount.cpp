@@ -1,4 +1,4 @@
-#include "tmpfsmount.h"
+#include "support/tmpfsmount.h"
 
 #include <QFile>
 
