@@ -3,6 +3,7 @@
 #include "explorer/frmprieskumnik.h"
 #include "explorer/nodes.h"
 #include "support/tempdrives.h"
+#include "ui/okna.h"
 #include "ui/window_makers.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,7 @@ namespace {
 
 // Opened by the explorer but not built yet: each must still be without a maker, so this list shrinks as
 // the windows arrive.
-const QStringList nepostavene = {QStringLiteral("frmhladanie"), QStringLiteral("frminfo"),
-                                 QStringLiteral("frmplejlist")};
+const QStringList nepostavene = {QStringLiteral("frminfo"), QStringLiteral("frmplejlist")};
 
 QStringList* hlasenia = nullptr;
 
@@ -34,8 +34,8 @@ QTreeWidgetItem* uzol(QTreeWidget* t, const QString& kluc) {
 }
 
 TEST(Windows, EveryWindowTheExplorerOpensHasAMakerOrIsNotBuiltYet) {
-    di3::app::register_windows();
     TempDrives disky({"Rock/a.mp3", "d.m3u=a.mp3\r\n"}, "EC");
+    di3::app::register_windows(disky.settings(), disky.fs());
     di3::explorer::frmPrieskumnik okno(disky.settings(), disky.fs());
     okno.Form_Load();
     const auto akcia = [&](const char* meno) { return okno.findChild<QAction*>(QString::fromUtf8(meno)); };
@@ -57,6 +57,11 @@ TEST(Windows, EveryWindowTheExplorerOpensHasAMakerOrIsNotBuiltYet) {
     EXPECT_EQ(ziadane, nepostavene);
     for (const QString& meno : nepostavene)
         EXPECT_FALSE(di3::ui::has_window_maker(meno)) << meno.toStdString();
+    // The built ones opened.
+    QWidget* hladanie = di3::ui::najdi_okno(QStringLiteral("frmhladanie"));
+    ASSERT_NE(hladanie, nullptr);
+    EXPECT_TRUE(hladanie->isVisible());
+    delete hladanie;
 }
 
 } // namespace
