@@ -83,8 +83,9 @@ void frmhladanie::list_slice() {
 
 void frmhladanie::list_done() {
     matches_.clear();
-    Lview->show();
+    // Sorted while still hidden: the list lays its rows out once.
     polozky->sort(descending_);
+    Lview->show();
     if (polozky->rowCount() > 0) {
         // The list was emptied for this scan, so its first visible item is the first in sort order.
         const QModelIndex first = polozky->index(0);
