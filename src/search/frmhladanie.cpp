@@ -15,7 +15,6 @@
 #include "ui/zahlavie.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -157,8 +156,8 @@ void frmhladanie::Form_Activate() {
         return;
     }
     lbladresar->setText(priecinok);
+    // No yield here: the scan runs beside the event loop, and a window closed inside a yield would be gone.
     polozky->clear();
-    QCoreApplication::processEvents();
     hladaj_v_adresari(priecinok);
 }
 

@@ -9,7 +9,6 @@
 #include "ui/list_scroll_bar.h"
 #include "ui/zaokruhli.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTimer>
