@@ -38,11 +38,12 @@ void frmhladanie::hladaj_v_adresari(const QString& priecinok) {
             Label1->setText(QStringLiteral("Prebieha spracovanie súborov"));
             phase_ = 2;
         },
-        [this](core::ScanOutcome vysledok) { walk_done(std::move(vysledok)); });
+        [this](core::ScanOutcome vysledok) { walk_done(std::move(vysledok)); }, this);
 }
 
 void frmhladanie::walk_done(core::ScanOutcome vysledok) {
-    scan_.reset();
+    // Called from the scan's own report: it goes once that has returned (its thread has ended already).
+    scan_.release()->deleteLater();
     lblpočet->setText(vysledok.count);
     lblpočet->adjustSize();
     info_o_subore->setEnabled(false);
