@@ -17,8 +17,8 @@ namespace di3::search {
 
 // The walk and the filter of one search, on a thread of their own so that the window's events, the stop
 // button's above all, are answered at once in every phase. What it reports reaches the GUI thread as
-// queued calls on this object: `phase` (2 once the walk is done, with its count text) and `done` with the
-// outcome. A stop is looked at after every folder and every file; the destructor stops the scan and waits
+// queued calls on this object: `phase` (2 once the walk is done and the filter starts) and `done` with
+// the outcome. A stop is looked at after every folder and every file; the destructor stops the scan and waits
 // for its thread, so nothing of it outlives its window.
 class BackgroundScan : public QObject {
     Q_OBJECT
@@ -30,10 +30,9 @@ public:
                    QObject* parent = nullptr);
     ~BackgroundScan() override;
 
-    // Asks the running phase to stop; any thread.
+    // Asks the running phase to stop; any thread. The filter starts with the request cleared, as the
+    // walk's stop stops only the walk.
     void stop() { prerusit_ = true; }
-    // Clears a stop asked for earlier, as the scan does between its phases.
-    void clear_stop() { prerusit_ = false; }
 
 private:
     void run(const platform::FileSystem& fs, QString folder);
