@@ -118,9 +118,7 @@ void BM_WholeScanInTheWindow_vs_FindTypeF(benchmark::State& state) {
     qint64 gap = 0;
     QTimer probe;
     probe.setInterval(1);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        gap = std::max(gap, since.restart());
-    });
+    QObject::connect(&probe, &QTimer::timeout, [&] { gap = std::max(gap, since.restart()); });
     const auto scan = [&] {
         request();
         since.start();
@@ -128,7 +126,8 @@ void BM_WholeScanInTheWindow_vs_FindTypeF(benchmark::State& state) {
         wait_for_end(window());
         probe.stop();
     };
-    timeAgainstFloor(state, [&] { findTypeF(t.host); }, scan);
+    timeAgainstFloor(
+        state, [&] { findTypeF(t.host); }, scan);
     state.counters["gui_gap_ms"] = double(gap);
     if (window()->polozky->rowCount() != kResults)
         state.SkipWithError("not every result is listed");

@@ -35,7 +35,8 @@ void BackgroundScan::run(const platform::FileSystem& fs, QString folder) {
         if (phase == 1)
             return;
         prerusit_ = false;
-        QMetaObject::invokeMethod(this, [this, phase] { phase_(phase); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, phase] { phase_(phase); }, Qt::QueuedConnection);
     });
     QMetaObject::invokeMethod(
         this, [this, out = std::move(outcome)]() mutable { done_(std::move(out)); }, Qt::QueuedConnection);

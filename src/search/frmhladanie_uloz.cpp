@@ -40,8 +40,9 @@ void frmhladanie::uloz_playlist_Click() {
     bool vynechaj_playlisty = false;
     if (playlisty) {
         const QString otazka =
-            hudba ? QStringLiteral("Zoznam obsahuje aj playlisty, chceš ich pridať do novovytvoreného playlistu ?")
-                  : QStringLiteral("Zoznam obsahuje len playlisty, chceš i napriek tomu zostaviť z nich nový playlist ?");
+            hudba
+                ? QStringLiteral("Zoznam obsahuje aj playlisty, chceš ich pridať do novovytvoreného playlistu ?")
+                : QStringLiteral("Zoznam obsahuje len playlisty, chceš i napriek tomu zostaviť z nich nový playlist ?");
         if (ui::frmBox::ukaz(this, QStringLiteral("Čo s playlistmi ?"), otazka, QStringLiteral("ÁNO;NIE")) != 1) {
             if (!hudba)
                 return;

@@ -18,7 +18,8 @@ namespace di3::search {
 
 void frmhladanie::connect_list() {
     auto* udalosti = new ui::ItemViewEvents(Lview);
-    connect(udalosti, &ui::ItemViewEvents::stlacene, this, [this](Qt::MouseButton, QPoint kde) { Lview_MouseDown(kde); });
+    connect(udalosti, &ui::ItemViewEvents::stlacene, this,
+            [this](Qt::MouseButton, QPoint kde) { Lview_MouseDown(kde); });
     connect(udalosti, &ui::ItemViewEvents::uvolnene, this,
             [this](Qt::MouseButton tlacidlo, QPoint, QPoint globalne) { Lview_MouseUp(tlacidlo, globalne); });
     connect(udalosti, &ui::ItemViewEvents::dvojklik, this, &frmhladanie::prehrat_Click);

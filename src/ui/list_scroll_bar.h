@@ -77,8 +77,8 @@ private:
     void one_row(bool dole);
 
     QAbstractItemView* zoznam_;
-    int uchop_ = 0;       // grab offset
-    bool smer_dole_ = false; // auto-repeat direction
+    int uchop_ = 0;               // grab offset
+    bool smer_dole_ = false;      // auto-repeat direction
     bool scrolling_list_ = false; // the list scrolls because the thumb moved: the thumb stays where it is
 };
 

@@ -6,8 +6,8 @@
 
 namespace di3::ui {
 
-QString ask_save_path(QWidget* owner, const platform::FileSystem& fs, const QString& title,
-                      const QString& drive_folder, const QStringList& filters) {
+QString ask_save_path(QWidget* owner, const platform::FileSystem& fs, const QString& title, const QString& drive_folder,
+                      const QStringList& filters) {
     QFileDialog dialog(owner, title, fs.hostPath(drive_folder).value_or(QString()));
     dialog.setObjectName(QStringLiteral("Dialog1"));
     // The toolkit's own dialog: the same on every desktop, and one the tests can answer.

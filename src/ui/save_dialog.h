@@ -15,7 +15,7 @@ namespace di3::ui {
 // of `drive_folder` with the first of `filters` ("name (*.ext)") chosen, asks before replacing a file,
 // and adds no extension. The answer is the chosen file as a drive path; "" when the user cancelled or
 // chose a file that lies on no drive.
-QString ask_save_path(QWidget* owner, const platform::FileSystem& fs, const QString& title,
-                      const QString& drive_folder, const QStringList& filters);
+QString ask_save_path(QWidget* owner, const platform::FileSystem& fs, const QString& title, const QString& drive_folder,
+                      const QStringList& filters);
 
 } // namespace di3::ui

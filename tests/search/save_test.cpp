@@ -106,16 +106,17 @@ TEST_F(SaveTest, ATargetThatCannotBeWrittenIsReportedAndAnExistingFileKept) {
     WithoutPrivileges bez_prav;
     // The dialog asks before replacing the file: yes; then the message.
     uloz({[this](QWidget* w) {
-              odpovedaj({[](QWidget* otazka) {
-                  auto* ano = otazka->findChild<QAbstractButton*>();
-                  for (QAbstractButton* b : otazka->findChildren<QAbstractButton*>())
-                      if (b->text().contains(u"Yes") || b->text().contains(u"Áno"))
-                          ano = b;
-                  ASSERT_NE(ano, nullptr);
-                  ano->click();
-              }, box(1)});
-              subor(QStringLiteral("E:\\Ciel\\stary.m3u"))(w);
-          }});
+        odpovedaj({[](QWidget* otazka) {
+                       auto* ano = otazka->findChild<QAbstractButton*>();
+                       for (QAbstractButton* b : otazka->findChildren<QAbstractButton*>())
+                           if (b->text().contains(u"Yes") || b->text().contains(u"Áno"))
+                               ano = b;
+                       ASSERT_NE(ano, nullptr);
+                       ano->click();
+                   },
+                   box(1)});
+        subor(QStringLiteral("E:\\Ciel\\stary.m3u"))(w);
+    }});
     disky->setMode(QStringLiteral("E:\\Ciel"), 0755);
     ASSERT_EQ(boxy.size(), 1);
     EXPECT_TRUE(boxy.first().startsWith(QStringLiteral("CHYBA|Playlist 'E:\\Ciel\\stary.m3u' sa nepodarilo uložiť")))

@@ -18,9 +18,8 @@
 class SearchTest : public ExplorerTest {
 protected:
     void SetUp() override {
-        di3::ui::register_window_maker(QStringLiteral("frmhladanie"), [this](QWidget*) {
-            return new di3::search::frmhladanie(nastavenia, *fs);
-        });
+        di3::ui::register_window_maker(QStringLiteral("frmhladanie"),
+                                       [this](QWidget*) { return new di3::search::frmhladanie(nastavenia, *fs); });
     }
     void TearDown() override {
         delete hladanie();

@@ -160,11 +160,10 @@ TEST(ListScrollBar, ThumbSizes) {
         bool shown;
         int thumb;
     } const cases[] = {
-        {1000, 300, true, 13}, // never shorter than the track is wide
-        {21, 300, true, 249},  // 20/21 of 261
-        {20, 300, false, 13},  // everything fits
-        {0, 300, false, 13},
-        {40000, 300, true, 13}, // more than 16-bit counts hold
+        {1000, 300, true, 13},                         // never shorter than the track is wide
+        {21, 300, true, 249},                          // 20/21 of 261
+        {20, 300, false, 13},                          // everything fits
+        {0, 300, false, 13},   {40000, 300, true, 13}, // more than 16-bit counts hold
     };
     for (const Case& c : cases) {
         ListWindow w(c.items, c.height);
