@@ -4,6 +4,7 @@
 #include "explorer/nodes.h"
 #include "support/modal.h"
 #include "support/tempdrives.h"
+#include "ui/okna.h"
 #include "ui/window_makers.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ namespace {
 
 // Opened by the explorer but not built yet: each must still be without a maker, so this list shrinks as
 // the windows arrive.
-const QStringList nepostavene = {QStringLiteral("frmhladanie"), QStringLiteral("frmplejlist")};
+const QStringList nepostavene = {QStringLiteral("frmplejlist")};
 
 QStringList* hlasenia = nullptr;
 
@@ -60,6 +61,11 @@ TEST(Windows, EveryWindowTheExplorerOpensHasAMakerOrIsNotBuiltYet) {
     EXPECT_EQ(ziadane, nepostavene);
     for (const QString& meno : nepostavene)
         EXPECT_FALSE(di3::ui::has_window_maker(meno)) << meno.toStdString();
+    // The built ones opened.
+    QWidget* hladanie = di3::ui::najdi_okno(QStringLiteral("frmhladanie"));
+    ASSERT_NE(hladanie, nullptr);
+    EXPECT_TRUE(hladanie->isVisible());
+    delete hladanie;
 }
 
 // The explorer's "informácie o súbore" through the program's own registration: the selected file's values,

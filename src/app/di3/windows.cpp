@@ -2,6 +2,7 @@
 
 #include "info/frminfo.h"
 #include "platform/settings.h"
+#include "search/frmhladanie.h"
 #include "ui/window_makers.h"
 
 namespace di3::app {
@@ -10,10 +11,13 @@ namespace di3::app {
 // window's name. The windows the explorer opens, the search window (frmhladanie), the playlist editor
 // (frmplejlist) and the information window (frminfo), are registered here as each one is built; until
 // then opening one opens nothing and is reported as a warning.
-void register_windows(const platform::Settings& settings, const platform::FileSystem& fs) {
+void register_windows(const platform::Settings& settings, platform::FileSystem& fs) {
     ui::register_window_maker(QStringLiteral("frminfo"), [&fs, codePage = settings.codePage](QWidget* owner) {
         return new info::frminfo(owner, fs, codePage);
     });
+    // Modeless and without owner.
+    ui::register_window_maker(QStringLiteral("frmhladanie"),
+                              [&settings, &fs](QWidget*) { return new search::frmhladanie(settings, fs); });
 }
 
 } // namespace di3::app

@@ -1,0 +1,169 @@
+#include "search/frmhladanie.h"
+
+#include "search/background_scan.h"
+#include "search/result_model.h"
+#include "search/result_view.h"
+#include "ui/chrome.h"
+#include "ui/colors.h"
+#include "ui/controls.h"
+#include "ui/fonts.h"
+#include "ui/hidden_field.h"
+#include "ui/image_control.h"
+#include "ui/list_scroll_bar.h"
+#include "ui/okna.h"
+#include "ui/styl.h"
+#include "ui/zahlavie.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+
+#include <tuple>
+
+namespace di3::search {
+
+using core::FarbaPalety;
+
+frmhladanie::frmhladanie(const platform::Settings& nastavenia, platform::FileSystem& fs)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+    , nastavenia_(nastavenia)
+    , fs_(fs) {
+    setObjectName(QStringLiteral("frmhladanie"));
+    setWindowTitle(QStringLiteral("Prehľadávanie adresára"));
+    ui::registruj_okno(this, QStringLiteral("vrbalinfrmhladanie"));
+    resize(sirka, vyska);
+    make_controls();
+    make_menu();
+    connect_list();
+    Form_Load();
+}
+
+frmhladanie::~frmhladanie() {
+    stop_scan();
+}
+
+void frmhladanie::make_controls() {
+    std::tie(PicZahlavie, Tlacitko) =
+        ui::make_title_bar(this, QStringLiteral("PicZahlavie"), QStringLiteral("Tlacitko"), sirka,
+                           ui::Tlacidla::lubovolne, ui::Tlacidla::lubovolne, [this] { close(); });
+    lbladresar = ui::make_label(this, QStringLiteral("lbladresar"), QPoint(4, 20), ui::arial(ui::px_8_25));
+    lbladresar->resize(301, 13);
+    Label3 = ui::make_label(this, QStringLiteral("Label3"), QPoint(4, 32));
+    Label3->resize(86, 14);
+    Label3->setText(QStringLiteral("Počet súborov: "));
+    lblpočet = ui::make_label(this, QStringLiteral("lblpočet"), QPoint(92, 32), font());
+
+    Lview = ui::make_control<ResultView>(this, QStringLiteral("Lview"), QRect(4, 48, 313, 309));
+    polozky = new ResultModel(Lview);
+    Lview->setModel(polozky);
+    Lview->setFont(ui::arial(ui::px_8_25));
+    Lview->setRootIsDecorated(false);
+    Lview->setUniformRowHeights(true);
+    Lview->setItemsExpandable(false);
+    Lview->setIconSize(QSize(16, 16));
+    Lview->setFrameShape(QFrame::Box);
+    Lview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Lview->setSelectionMode(QAbstractItemView::SingleSelection);
+    Lview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Lview->setDragEnabled(true);
+    Lview->setDragDropMode(QAbstractItemView::DragOnly);
+    Lview->setDefaultDropAction(Qt::CopyAction);
+    Lview->header()->setStretchLastSection(false);
+    Lview->header()->setSectionsClickable(false);
+    Lview->header()->resizeSection(0, 260);
+    Lview->hide();
+    posuvnik = new ui::ListScrollBar(Lview);
+
+    riadok = ui::make_status_line(this, QRect(4, 356, 311, 14), QPoint(272, 32));
+
+    PicInfo = ui::make_control<QWidget>(this, QStringLiteral("PicInfo"), QRect(0, 0, 189, 45));
+    PicInfo->setAutoFillBackground(true);
+    PicInfo->hide();
+    Label1 = ui::make_label(PicInfo, QStringLiteral("Label1"), QPoint(0, 0));
+    Label1->resize(182, 14);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setText(QStringLiteral("Prebieha prehľadávanie adresára"));
+    Istop = ui::make_control<ui::ImageControl>(PicInfo, QStringLiteral("Istop"), QRect(76, 16, 30, 27));
+    connect(Istop, &ui::ImageControl::stlacene, this, &frmhladanie::Istop_MouseDown);
+    connect(Istop, &ui::ImageControl::uvolnene, this, &frmhladanie::Istop_MouseUp);
+}
+
+void frmhladanie::make_menu() {
+    const auto entry = [](QMenu* menu, const char* name, const char* caption) {
+        QAction* a = menu->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromUtf8(name));
+        return a;
+    };
+    menu1 = new QMenu(this);
+    menu1->setObjectName(QStringLiteral("menu1"));
+    info_o_subore = entry(menu1, "info_o_subore", "info o súbore");
+    prehrat = entry(menu1, "prehrat", "prehrať");
+    upravit_playlist = entry(menu1, "upravit_playlist", "upraviť playlist");
+    uloz_playlist = entry(menu1, "uloz_playlist", "uložiť výsledok hľadania ako playlist");
+    zoradit = menu1->addMenu(QStringLiteral("zoradiť"));
+    zoradit->setObjectName(QStringLiteral("zoradit"));
+    vzostupne = entry(zoradit, "vzostupne", "vzostupne ( A-Z )");
+    zostupne = entry(zoradit, "zostupne", "zostupne ( Z-A )");
+    info_o_subore->setEnabled(false);
+    uloz_playlist->setEnabled(false);
+    connect(info_o_subore, &QAction::triggered, this, &frmhladanie::info_o_subore_Click);
+    connect(prehrat, &QAction::triggered, this, &frmhladanie::prehrat_Click);
+    connect(upravit_playlist, &QAction::triggered, this, &frmhladanie::upravit_playlist_Click);
+    connect(uloz_playlist, &QAction::triggered, this, &frmhladanie::uloz_playlist_Click);
+    connect(vzostupne, &QAction::triggered, this, [this] { zorad(false); });
+    connect(zostupne, &QAction::triggered, this, [this] { zorad(true); });
+}
+
+void frmhladanie::Form_Load() {
+    ui::aplikuj_vzhlad(this, PicZahlavie, QStringLiteral(" Prehľadávanie adresára"), Tlacitko);
+    Istop->nastav(QStringLiteral("Istop1"));
+    QPalette pal = PicInfo->palette();
+    pal.setColor(QPalette::Window, ui::qcolor(FarbaPalety::farba_zahlavia));
+    pal.setColor(QPalette::WindowText, ui::qcolor(FarbaPalety::farba_nadpisu));
+    PicInfo->setPalette(pal);
+    riadok.lblpokus->setFont(riadok.lblbar->font());
+    ui::zafarbi_popisky(this);
+    Label1->setPalette(pal);
+    ui::vycentruj_na_prieskumnik(this);
+    posuvnik->lay_out();
+    pal = Lview->palette();
+    pal.setColor(QPalette::Base, ui::qcolor(FarbaPalety::farba_zoznamu));
+    pal.setColor(QPalette::Text, ui::qcolor(FarbaPalety::farba_zoznamu_text));
+    Lview->setPalette(pal);
+    ui::skinuj_ponuku(menu1);
+}
+
+bool frmhladanie::event(QEvent* e) {
+    const bool handled = QWidget::event(e);
+    if (e->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return handled;
+}
+
+void frmhladanie::Form_Activate() {
+    if (!ui::je_okno_nacitane(QStringLiteral("frmprieskumnik")))
+        return;
+    const auto* pole =
+        ui::najdi_okno(QStringLiteral("frmprieskumnik"))->findChild<ui::HiddenField*>(QStringLiteral("txtPrehladavaj"));
+    const QString priecinok = pole ? pole->text() : QString();
+    if (priecinok.isEmpty() || priecinok == lbladresar->text())
+        return;
+    // Never two scans at once: the running one stops, and this request is looked at again once it has ended.
+    if (scanning()) {
+        again_ = true;
+        request_stop();
+        return;
+    }
+    lbladresar->setText(priecinok);
+    // No yield here: the scan runs beside the event loop, and a window closed inside a yield would be gone.
+    polozky->clear();
+    hladaj_v_adresari(priecinok);
+}
+
+void frmhladanie::closeEvent(QCloseEvent* e) {
+    stop_scan();
+    QWidget::closeEvent(e);
+}
+
+} // namespace di3::search

@@ -1,0 +1,138 @@
+// The scan of a folder tree: the walk and the filter on their own thread, the listing here in time slices,
+// the progress panel with its phase texts and its stop button.
+#include "search/frmhladanie.h"
+
+#include "search/background_scan.h"
+#include "search/result_model.h"
+#include "search/result_view.h"
+#include "ui/image_control.h"
+#include "ui/list_scroll_bar.h"
+#include "ui/zaokruhli.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace di3::search {
+
+namespace {
+
+constexpr qint64 list_slice_ms = 10; // the listing lets window events run at least this often
+
+} // namespace
+
+void frmhladanie::hladaj_v_adresari(const QString& priecinok) {
+    PicInfo->move((width() - PicInfo->width()) / 2, (height() - PicInfo->height()) / 2);
+    Label1->setText(QStringLiteral("Prebieha prehľadávanie adresára"));
+    Lview->hide();
+    PicInfo->show();
+    PicInfo->raise();
+    phase_ = 1;
+    prerusit = false;
+    posuvnik->hide();
+    scan_ = std::make_unique<BackgroundScan>(
+        fs_, priecinok,
+        [this](int) {
+            Label1->setText(QStringLiteral("Prebieha spracovanie súborov"));
+            phase_ = 2;
+        },
+        [this](core::ScanOutcome vysledok) { walk_done(std::move(vysledok)); }, this);
+}
+
+void frmhladanie::walk_done(core::ScanOutcome vysledok) {
+    // Called from the scan's own report: it goes once that has returned (its thread has ended already).
+    scan_.release()->deleteLater();
+    lblpočet->setText(vysledok.count);
+    lblpočet->adjustSize();
+    info_o_subore->setEnabled(false);
+    uloz_playlist->setEnabled(false);
+    if (vysledok.files.isEmpty()) {
+        PicInfo->hide();
+        phase_ = 0;
+        Q_EMIT scanEnded();
+        if (std::exchange(again_, false))
+            Form_Activate();
+        return;
+    }
+    prerusit = false;
+    phase_ = 3;
+    Label1->setText(QStringLiteral("Prebieha výpis súborov"));
+    matches_ = std::move(vysledok.matches);
+    listed_ = 0;
+    QTimer::singleShot(0, this, &frmhladanie::list_slice);
+}
+
+// Phase 3: adds the matches to the hidden list, a slice at a time; a stop keeps what is listed so far.
+void frmhladanie::list_slice() {
+    if (phase_ != 3)
+        return;
+    QElapsedTimer slice;
+    slice.start();
+    QList<core::ScanItem> items;
+    while (listed_ < matches_.size() && !prerusit && slice.elapsed() < list_slice_ms) {
+        items.append(core::scanItem(matches_[listed_++]));
+    }
+    polozky->append(std::move(items));
+    if (prerusit || listed_ == matches_.size())
+        list_done();
+    else
+        QTimer::singleShot(0, this, &frmhladanie::list_slice);
+}
+
+void frmhladanie::list_done() {
+    matches_.clear();
+    // Sorted while still hidden: the list lays its rows out once.
+    polozky->sort(descending_);
+    Lview->show();
+    if (polozky->rowCount() > 0) {
+        // The list was emptied for this scan, so its first visible item is the first in sort order.
+        const QModelIndex first = polozky->index(0);
+        Lview->scrollToTop();
+        Lview->setCurrentIndex(first);
+        posuvnik->pocet_poloziek = polozky->rowCount();
+        const int row_height = std::max(1, Lview->sizeHintForRow(0));
+        posuvnik->riadkov_na_stranu = ui::zaokruhli(double(Lview->height()) / row_height);
+        posuvnik->nastav_posuvnik(ui::ListScrollBar::WhenAllFit::leave);
+        Lview_ItemClick(first);
+        info_o_subore->setEnabled(true);
+        uloz_playlist->setEnabled(true);
+        Lview->setEnabled(true);
+        keep_selection_shown(true);
+        Lview->setFocus();
+    } else {
+        Lview->setEnabled(false);
+        polozky->append({core::ScanItem{{}, QStringLiteral("neboli nájdené žiadne súbory"), {}}});
+        keep_selection_shown(false);
+    }
+    PicInfo->hide();
+    phase_ = 0;
+    Q_EMIT scanEnded();
+    if (std::exchange(again_, false))
+        Form_Activate();
+}
+
+void frmhladanie::stop_scan() {
+    scan_.reset();
+    matches_.clear();
+    phase_ = 0;
+    again_ = false;
+}
+
+void frmhladanie::Istop_MouseDown() {
+    Istop->nastav(QStringLiteral("Istop2"));
+    request_stop();
+}
+
+void frmhladanie::request_stop() {
+    prerusit = true;
+    if (scan_)
+        scan_->stop();
+}
+
+void frmhladanie::Istop_MouseUp() {
+    Istop->nastav(QStringLiteral("Istop1"));
+}
+
+} // namespace di3::search

@@ -1,0 +1,67 @@
+// Saving the results as a new playlist: one absolute path per line, in the order the list shows.
+#include "search/frmhladanie.h"
+
+#include "core/playlist_writer.h"
+#include "platform/settings.h"
+#include "search/result_model.h"
+#include "ui/frmbox.h"
+#include "ui/save_dialog.h"
+
+#include <QLabel>
+
+namespace di3::search {
+
+namespace {
+
+bool is_playlist(const QString& kluc) {
+    return kluc.endsWith(u".pls") || kluc.endsWith(u".m3u");
+}
+
+bool is_music(const QString& kluc) {
+    return kluc.endsWith(u".wma") || kluc.endsWith(u".wav") || kluc.endsWith(u".mp3");
+}
+
+} // namespace
+
+void frmhladanie::uloz_playlist_Click() {
+    const QString subor =
+        ui::ask_save_path(this, fs_, QStringLiteral("Uložiť ako playlist..."), lbladresar->text(),
+                          {QStringLiteral("playlist Winampu (*.m3u)"), QStringLiteral("Textový súbor (*.txt)")});
+    if (subor.isEmpty())
+        return;
+    QStringList kluce;
+    bool playlisty = false;
+    bool hudba = false;
+    for (int i = 0; i < polozky->rowCount(); ++i) {
+        kluce << polozky->key(i);
+        playlisty = playlisty || is_playlist(kluce.back());
+        hudba = hudba || is_music(kluce.back());
+    }
+    bool vynechaj_playlisty = false;
+    if (playlisty) {
+        const QString otazka =
+            hudba
+                ? QStringLiteral("Zoznam obsahuje aj playlisty, chceš ich pridať do novovytvoreného playlistu ?")
+                : QStringLiteral("Zoznam obsahuje len playlisty, chceš i napriek tomu zostaviť z nich nový playlist ?");
+        if (ui::frmBox::ukaz(this, QStringLiteral("Čo s playlistmi ?"), otazka, QStringLiteral("ÁNO;NIE")) != 1) {
+            if (!hudba)
+                return;
+            vynechaj_playlisty = true;
+        }
+    }
+    if (vynechaj_playlisty)
+        kluce.removeIf(is_playlist);
+    // Written whole beside the target and renamed into place: a failed save leaves an existing file as it was.
+    const platform::FsError chyba =
+        core::writePlaylistText(fs_, subor, core::listForm(kluce), nastavenia_.playlistEncoding);
+    if (!chyba.ok()) {
+        ui::frmBox::ukaz(this, QStringLiteral("CHYBA"),
+                         u"Playlist '" + subor + u"' sa nepodarilo uložiť: " + chyba.description,
+                         QStringLiteral("No čo už ..."));
+        return;
+    }
+    ui::frmBox::ukaz(this, QStringLiteral("Hotovo"), u"Playlist '" + subor + u"' bol vytvorený.",
+                     QStringLiteral("Jasné..."));
+}
+
+} // namespace di3::search

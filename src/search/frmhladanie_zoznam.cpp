@@ -1,0 +1,106 @@
+// The result list: the item click (status line, thumb), the result menu and its entries, sorting, and the
+// drag of a result to another window.
+#include "search/frmhladanie.h"
+
+#include "search/result_model.h"
+#include "search/result_view.h"
+#include "ui/drag_context.h"
+#include "ui/hidden_field.h"
+#include "ui/item_view_events.h"
+#include "ui/list_scroll_bar.h"
+#include "ui/okna.h"
+#include "ui/window_makers.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace di3::search {
+
+void frmhladanie::connect_list() {
+    auto* udalosti = new ui::ItemViewEvents(Lview);
+    connect(udalosti, &ui::ItemViewEvents::stlacene, this,
+            [this](Qt::MouseButton, QPoint kde) { Lview_MouseDown(kde); });
+    connect(udalosti, &ui::ItemViewEvents::uvolnene, this,
+            [this](Qt::MouseButton tlacidlo, QPoint, QPoint globalne) { Lview_MouseUp(tlacidlo, globalne); });
+    connect(udalosti, &ui::ItemViewEvents::dvojklik, this, &frmhladanie::prehrat_Click);
+    connect(Lview, &QAbstractItemView::clicked, this, &frmhladanie::Lview_ItemClick);
+    // Moving the selection with the keys counts as a click on the item reached.
+    connect(Lview->selectionModel(), &QItemSelectionModel::currentChanged, this, &frmhladanie::Lview_ItemClick);
+    connect(Lview, &ResultView::drag_started, this, &frmhladanie::Lview_OLEStartDrag);
+    connect(Lview, &ResultView::drag_ended, this, &frmhladanie::Lview_OLECompleteDrag);
+}
+
+void frmhladanie::Lview_ItemClick(const QModelIndex& polozka) {
+    if (!polozka.isValid())
+        return;
+    ui::stavovy_riadok(this, riadok, polozky->key(polozka.row()));
+    posuvnik->posuvnik_podla_zoznamu();
+}
+
+void frmhladanie::Lview_MouseDown(QPoint kde) {
+    if (const QModelIndex polozka = Lview->indexAt(kde); polozka.isValid())
+        Lview->setCurrentIndex(polozka);
+}
+
+void frmhladanie::Lview_MouseUp(Qt::MouseButton tlacidlo, QPoint globalne) {
+    if (tlacidlo != Qt::RightButton || !Lview->currentIndex().isValid())
+        return;
+    const QString kluc = selected_key();
+    upravit_playlist->setEnabled(kluc.endsWith(u".pls") || kluc.endsWith(u".m3u") || kluc.endsWith(u".asx"));
+    menu1->popup(globalne);
+}
+
+QString frmhladanie::selected_key() const {
+    const QModelIndex polozka = Lview->currentIndex();
+    return polozka.isValid() ? polozky->key(polozka.row()) : QString();
+}
+
+void frmhladanie::prehrat_Click() {
+    const QString kluc = selected_key();
+    if (kluc.isEmpty())
+        return;
+    if (QWidget* prieskumnik = ui::najdi_okno(QStringLiteral("frmprieskumnik")))
+        if (auto* odkaz = prieskumnik->findChild<ui::HiddenField*>(QStringLiteral("txtodkaz")))
+            odkaz->setText(u"hraj:" + kluc);
+}
+
+void frmhladanie::info_o_subore_Click() {
+    ui::open_window(QStringLiteral("frminfo"), this, selected_key(), ui::Opening::modal);
+}
+
+void frmhladanie::upravit_playlist_Click() {
+    ui::open_window(QStringLiteral("frmplejlist"), nullptr, selected_key(), ui::Opening::modeless);
+}
+
+void frmhladanie::zorad(bool zostupne) {
+    descending_ = zostupne;
+    if (!Lview->isEnabled())
+        return;
+    polozky->sort(zostupne);
+    const QModelIndex prvy = Lview->indexAt(QPoint(0, 0));
+    Lview->setCurrentIndex(prvy);
+    Lview_ItemClick(prvy);
+}
+
+void frmhladanie::keep_selection_shown(bool keep) {
+    QPalette pal = Lview->palette();
+    pal.setColor(QPalette::Inactive, QPalette::Highlight,
+                 keep ? pal.color(QPalette::Active, QPalette::Highlight) : pal.color(QPalette::Base));
+    pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                 keep ? pal.color(QPalette::Active, QPalette::HighlightedText) : pal.color(QPalette::Text));
+    Lview->setPalette(pal);
+}
+
+void frmhladanie::Lview_OLEStartDrag() {
+    if (selected_key().isEmpty())
+        return;
+    ui::tahane_z_okna = QStringLiteral("vrbalinfrmhladanie");
+    ui::tahane_z_prvku = QStringLiteral("Lview");
+}
+
+void frmhladanie::Lview_OLECompleteDrag() {
+    ui::tahane_z_okna.clear();
+    ui::tahane_z_prvku.clear();
+}
+
+} // namespace di3::search
