@@ -2,7 +2,7 @@
 // mark, cancelling, errors, and the copy that runs off the GUI thread.
 #include "files_fixture.h"
 
-#include "platform/tmpfsmount.h"
+#include "support/tmpfsmount.h"
 
 #include <QApplication>
 #include <QDir>
