@@ -28,7 +28,7 @@ bool ItemViewEvents::eventFilter(QObject* objekt, QEvent* udalost) {
             Q_EMIT uvolnene(m->button(), kde, m->globalPosition().toPoint());
         else
             Q_EMIT dvojklik(kde);
-        break;
+        return !zoznam_->indexAt(kde).isValid();
     }
     case QEvent::KeyRelease:
         if (objekt == zoznam_ && !static_cast<QKeyEvent*>(udalost)->isAutoRepeat())

@@ -9,7 +9,9 @@ namespace di3::ui {
 
 // The mouse and key events of a tree or list control, reported the way the windows' handlers take them:
 // the button, the position in the control's viewport and on the screen. The control still handles every
-// event itself (selection, expand buttons, scrolling).
+// event over an item itself (selection, expand buttons, scrolling). A mouse button over no item selects
+// nothing in the windows' handlers, so the control does not see it either: left to itself it would take
+// the highlight off the selected item while that item stays the one every command works on.
 class ItemViewEvents : public QObject {
     Q_OBJECT
 public:
