@@ -197,6 +197,10 @@ TEST_F(ExplorerTest, AClickBelowTheLastNodeKeepsTheSelectedFolderShown) {
     menu->close();
     QTest::mouseDClick(strom()->viewport(), Qt::LeftButton, {}, pod_uzlami);
     EXPECT_EQ(strom()->selectedItems(), QList<QTreeWidgetItem*>{jazz});
+
+    // Nor does a Ctrl+click on the selected node take the selection off it.
+    QTest::mouseClick(strom()->viewport(), Qt::LeftButton, Qt::ControlModifier, strom()->visualItemRect(jazz).center());
+    EXPECT_EQ(strom()->selectedItems(), QList<QTreeWidgetItem*>{jazz});
 }
 
 TEST_F(ExplorerTest, TheTreeMenuOffersPasteOnlyWithAMarkAndHandsTheFolderToTheSearch) {

@@ -138,6 +138,14 @@ TEST_F(ExplorerTest, AClickBelowTheLastNodeKeepsTheSelectedFileShown) {
     // The right button opened the menu of the file still selected.
     EXPECT_TRUE(prehrat->isVisible());
     prehrat->close();
+
+    // A press on a file that is released below the rows selects that file.
+    QTreeWidgetItem* a = uzol(Tview(), QStringLiteral("a.mp3"));
+    QTest::mousePress(Tview()->viewport(), Qt::LeftButton, {}, Tview()->visualItemRect(a).center());
+    QTest::mouseRelease(Tview()->viewport(), Qt::LeftButton, {}, pod_uzlami);
+    EXPECT_EQ(Tview()->currentItem(), a);
+    EXPECT_EQ(Tview()->selectedItems(), QList<QTreeWidgetItem*>{a});
+    EXPECT_EQ(lblbar(), QStringLiteral("E:\\a.mp3"));
 }
 
 TEST_F(ExplorerTest, DoubleClickPlaysTheSelectedNodeAndDeleteRunsTheDeleteCommand) {
