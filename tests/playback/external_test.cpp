@@ -3,8 +3,8 @@
 #include "platform/envguard.h"
 
 #include <QAction>
-#include <QDir>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QListWidget>
@@ -179,7 +179,7 @@ void ukaz_stlpce(QFileDialog* dialog) {
     QCoreApplication::processEvents();
     const QHeaderView* hlavicka = zoznam->header();
     const QAbstractItemView* pohlad = zoznam; // where the content's width is public
-    ASSERT_EQ(hlavicka->count(), 4); // name, size, type, date
+    ASSERT_EQ(hlavicka->count(), 4);          // name, size, type, date
     EXPECT_LE(hlavicka->length(), zoznam->viewport()->width());
     for (int i = 0; i < hlavicka->count(); ++i) {
         EXPECT_GE(hlavicka->sectionSize(i), pohlad->sizeHintForColumn(i)) << i;
