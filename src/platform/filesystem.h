@@ -74,6 +74,13 @@ public:
     virtual std::optional<QString> hostPath(const QString& path) const = 0;
     // Longest matching drive folder; nullopt when no drive holds the host path.
     virtual std::optional<QString> drivePath(const QString& hostPath) const = 0;
+    // A path as the user writes it on a command line or in the settings: a drive path as it is, a host path
+    // ("/...") as the drive path that holds it (nullopt when no drive does).
+    std::optional<QString> userPath(const QString& text) const {
+        if (!text.startsWith(u'/'))
+            return text;
+        return drivePath(text);
+    }
 
     // Queries
     virtual bool fileExists(const QString& path) const = 0;       // a file, not a folder

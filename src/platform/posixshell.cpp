@@ -92,9 +92,10 @@ QString PosixShell::standIn(int player, const QString& preferredFolder) const {
 
 QString PosixShell::registryValue(const QString& root, const QString& key, const QString& name) const {
     const QString wanted = Settings::registryKey(root, key, name);
+    // Whoever edits the settings file here writes host paths; the rest of the program works on drive paths.
     for (auto it = settings_.registry.cbegin(); it != settings_.registry.cend(); ++it)
         if (it.key().compare(wanted, Qt::CaseInsensitive) == 0)
-            return it.value();
+            return fs_.userPath(it.value()).value_or(it.value());
     for (int i = 0; i < 3; ++i) {
         const PlayerKey& p = playerKeys[i];
         if (Settings::registryKey(str(p.root), str(p.key), str(p.value)).compare(wanted, Qt::CaseInsensitive) != 0)

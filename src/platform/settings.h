@@ -34,7 +34,8 @@ struct Settings {
     //   [labels]   E=Hudba
     //   [registry] HKEY_CURRENT_USER\Software\winamp=C:\Program Files\Winamp      (the key's default value)
     //              HKLM\SOFTWARE\Microsoft\Multimedia\WMPlayer|Player.Path=C:\x\wmplayer.exe
-    //              (HKCU and HKLM are accepted for the two roots; values are taken literally)
+    //              (HKCU and HKLM are accepted for the two roots; values are kept as written: the shell
+    //              takes a value starting with "/" as a host path)
     //   [text]     codePage=windows-1250, playlistEncoding=UTF-8
     //   [audio]    output=null
     //   [about]    web=..., mail=...

@@ -3,6 +3,7 @@
 #include "ui/chrome.h"
 #include "ui/colors.h"
 #include "ui/controls.h"
+#include "ui/file_dialog.h"
 #include "ui/fonts.h"
 #include "ui/image_control.h"
 #include "ui/styl.h"
@@ -87,11 +88,12 @@ void OpenWithChooser::prehraj_Click() {
 }
 
 void OpenWithChooser::iny_program_Click() {
-    const QString program =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Vyber program"), QStringLiteral("/usr/bin"));
-    if (program.isEmpty())
+    QFileDialog dialog(this, QStringLiteral("Vyber program"), QStringLiteral("/usr/bin"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    ui::prepare_file_dialog(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    const QFileInfo fi(program);
+    const QFileInfo fi(dialog.selectedFiles().constFirst());
     if (!fi.isFile() || !fi.isExecutable())
         return;
     vybrana_ = platform::Application{fi.fileName(), fi.absoluteFilePath(), {}, {}};

@@ -24,6 +24,7 @@ PlayerStrip::PlayerStrip(QWidget* okno_)
     // The time box lies over the end of the information line.
     PicČas = ui::make_control<QWidget>(okno, QStringLiteral("PicČas"), QRect(404, 20, 49, 21));
     lblušielčas = ui::make_label(PicČas, QStringLiteral("lblušielčas"), QPoint(4, 0), ui::arial(ui::px_6_75, true));
+    lblušielčas->setToolTip(QStringLiteral("Aktuálne prehrávaný čas"));
     lblčas = ui::make_label(PicČas, QStringLiteral("lblčas"), QPoint(4, 12), ui::arial(ui::px_6_75, true));
     lblčas->setToolTip(QStringLiteral("Celkový čas titulu"));
 }

@@ -1,6 +1,7 @@
 #include "ui/item_view_events.h"
 
 #include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -11,6 +12,15 @@ ItemViewEvents::ItemViewEvents(QAbstractItemView* zoznam)
     , zoznam_(zoznam) {
     zoznam->installEventFilter(this);
     zoznam->viewport()->installEventFilter(this);
+    connect(zoznam->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ItemViewEvents::keep_current_selected);
+}
+
+void ItemViewEvents::keep_current_selected() {
+    QItemSelectionModel* vyber = zoznam_->selectionModel();
+    const QModelIndex aktualny = vyber->currentIndex();
+    if (aktualny.isValid() && !vyber->isSelected(aktualny))
+        vyber->select(aktualny, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 bool ItemViewEvents::eventFilter(QObject* objekt, QEvent* udalost) {

@@ -10,6 +10,10 @@ namespace di3::ui {
 // The mouse and key events of a tree or list control, reported the way the windows' handlers take them:
 // the button, the position in the control's viewport and on the screen. The control still handles every
 // event itself (selection, expand buttons, scrolling).
+//
+// The windows' handlers work on the control's current item, so it also stays the selected, highlighted
+// one: left to itself the control drops the selection but keeps the current item when a press or a double
+// click lands below the rows, a press on an item is released over no item, or Ctrl+click deselects.
 class ItemViewEvents : public QObject {
     Q_OBJECT
 public:
@@ -25,6 +29,8 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
 
 private:
+    void keep_current_selected();
+
     QAbstractItemView* zoznam_;
 };
 

@@ -68,19 +68,17 @@ TEST_F(ExplorerTest, ThePlayerStripStartsWithItsReleasePictures) {
         const char* meno;
         int x;
         const char* kluc;
-        const char* tip;
     };
-    const Tlacidlo tlacidla[] = {{"Image1", 148, "play1", "Prehrať"},
-                                 {"Image3", 168, "pause2", "Pauza"},
-                                 {"Image2", 188, "stop2", "Stop"},
-                                 {"Image4", 208, "prev2", "Predchádzajúci"},
-                                 {"Image5", 228, "next2", "Nesledovný"}};
+    const Tlacidlo tlacidla[] = {{"Image1", 148, "play1"},
+                                 {"Image3", 168, "pause2"},
+                                 {"Image2", 188, "stop2"},
+                                 {"Image4", 208, "prev2"},
+                                 {"Image5", 228, "next2"}};
     for (const Tlacidlo& t : tlacidla) {
         auto* o = najdi<ImageControl>(QString::fromUtf8(t.meno));
         ASSERT_NE(o, nullptr);
         EXPECT_EQ(o->geometry(), QRect(t.x, 20, 18, 18)) << t.meno;
         EXPECT_EQ(o->kluc(), QString::fromUtf8(t.kluc)) << t.meno;
-        EXPECT_EQ(o->toolTip(), QString::fromUtf8(t.tip)) << t.meno;
     }
     EXPECT_EQ(najdi<QWidget>(QStringLiteral("PicHlas"))->geometry(), QRect(248, 20, 5, 21));
     EXPECT_EQ(najdi<QWidget>(QStringLiteral("PicProgres"))->geometry(), QRect(256, 36, 149, 5));
@@ -92,6 +90,30 @@ TEST_F(ExplorerTest, ThePlayerStripStartsWithItsReleasePictures) {
     for (int y = 0; y < hlas.height(); ++y)
         for (int x = 0; x < hlas.width(); ++x)
             EXPECT_EQ(hlas.pixelColor(x, y), QColor(255, 0, 0)) << x << "," << y;
+}
+
+// Every tool tip the program's controls have, in one place.
+TEST_F(ExplorerTest, TheControlsHaveTheirToolTips) {
+    spusti();
+    const struct {
+        const char* meno;
+        const char* tip;
+    } tipy[] = {
+        {"Image1", "Prehrať"},
+        {"Image2", "Stop"},
+        {"Image3", "Pauza"},
+        {"Image4", "Predchádzajúci"},
+        {"Image5", "Nesledovný"},
+        {"PicProgres", "Ukazovateľ priebehu"},
+        {"PicHlas", "Hlasitosť"},
+        {"lblušielčas", "Aktuálne prehrávaný čas"},
+        {"lblčas", "Celkový čas titulu"},
+    };
+    for (const auto& t : tipy) {
+        const auto* o = najdi<QWidget>(QString::fromUtf8(t.meno));
+        ASSERT_NE(o, nullptr) << t.meno;
+        EXPECT_EQ(o->toolTip(), QString::fromUtf8(t.tip)) << t.meno;
+    }
 }
 
 // txtPath holds the folder listed at start-up; the other three start empty.

@@ -178,6 +178,31 @@ TEST_F(ExplorerTest, ClickingAFolderListsItAndShowsItsPath) {
     EXPECT_EQ(horne_texty(Tview()), QStringList{QStringLiteral("a.mp3")});
 }
 
+// A press below the last node hits no node: the selected one stays selected, and shown as selected.
+TEST_F(ExplorerTest, AClickBelowTheLastNodeKeepsTheSelectedFolderShown) {
+    spusti({"Rock/a.mp3", "Jazz/b.wav"});
+    QTreeWidgetItem* jazz = uzol(strom(), QStringLiteral("E:\\Jazz\\"));
+    klikni(strom(), jazz);
+    auto* menu = najdi<QMenu>(QStringLiteral("menuprestrom"));
+    const QPoint pod_uzlami(20, strom()->viewport()->height() - 5);
+    ASSERT_EQ(strom()->itemAt(pod_uzlami), nullptr);
+    for (Qt::MouseButton tlacidlo : {Qt::LeftButton, Qt::RightButton}) {
+        QTest::mouseClick(strom()->viewport(), tlacidlo, {}, pod_uzlami);
+        EXPECT_EQ(strom()->currentItem(), jazz) << tlacidlo;
+        EXPECT_EQ(strom()->selectedItems(), QList<QTreeWidgetItem*>{jazz}) << tlacidlo;
+        EXPECT_EQ(pole("txtPath")->text(), QStringLiteral("E:\\Jazz\\"));
+    }
+    // The right button opened the menu of the folder still selected.
+    EXPECT_TRUE(menu->isVisible());
+    menu->close();
+    QTest::mouseDClick(strom()->viewport(), Qt::LeftButton, {}, pod_uzlami);
+    EXPECT_EQ(strom()->selectedItems(), QList<QTreeWidgetItem*>{jazz});
+
+    // Nor does a Ctrl+click on the selected node take the selection off it.
+    QTest::mouseClick(strom()->viewport(), Qt::LeftButton, Qt::ControlModifier, strom()->visualItemRect(jazz).center());
+    EXPECT_EQ(strom()->selectedItems(), QList<QTreeWidgetItem*>{jazz});
+}
+
 TEST_F(ExplorerTest, TheTreeMenuOffersPasteOnlyWithAMarkAndHandsTheFolderToTheSearch) {
     spusti({"Rock/a.mp3"});
     auto* menu = najdi<QMenu>(QStringLiteral("menuprestrom"));

@@ -121,6 +121,33 @@ TEST_F(ExplorerTest, TheMenuStatesFollowTheNodeReleasedOn) {
     prehrat->close();
 }
 
+// A press below the last node hits no node: the selected one stays selected, and shown as selected.
+TEST_F(ExplorerTest, AClickBelowTheLastNodeKeepsTheSelectedFileShown) {
+    spusti({"a.mp3", "b.wav"});
+    QTreeWidgetItem* b = uzol(Tview(), QStringLiteral("b.wav"));
+    klikni(Tview(), b);
+    auto* prehrat = najdi<QMenu>(QStringLiteral("prehrat"));
+    const QPoint pod_uzlami(20, Tview()->viewport()->height() - 5);
+    ASSERT_EQ(Tview()->itemAt(pod_uzlami), nullptr);
+    for (Qt::MouseButton tlacidlo : {Qt::LeftButton, Qt::RightButton}) {
+        QTest::mouseClick(Tview()->viewport(), tlacidlo, {}, pod_uzlami);
+        EXPECT_EQ(Tview()->currentItem(), b) << tlacidlo;
+        EXPECT_EQ(Tview()->selectedItems(), QList<QTreeWidgetItem*>{b}) << tlacidlo;
+        EXPECT_EQ(lblbar(), QStringLiteral("E:\\b.wav"));
+    }
+    // The right button opened the menu of the file still selected.
+    EXPECT_TRUE(prehrat->isVisible());
+    prehrat->close();
+
+    // A press on a file that is released below the rows selects that file.
+    QTreeWidgetItem* a = uzol(Tview(), QStringLiteral("a.mp3"));
+    QTest::mousePress(Tview()->viewport(), Qt::LeftButton, {}, Tview()->visualItemRect(a).center());
+    QTest::mouseRelease(Tview()->viewport(), Qt::LeftButton, {}, pod_uzlami);
+    EXPECT_EQ(Tview()->currentItem(), a);
+    EXPECT_EQ(Tview()->selectedItems(), QList<QTreeWidgetItem*>{a});
+    EXPECT_EQ(lblbar(), QStringLiteral("E:\\a.mp3"));
+}
+
 TEST_F(ExplorerTest, DoubleClickPlaysTheSelectedNodeAndDeleteRunsTheDeleteCommand) {
     spusti({"a.mp3"});
     QSignalSpy hraj(okno.get(), &di3::explorer::frmPrieskumnik::prehrajVybrany);

@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <optional>
@@ -91,6 +92,53 @@ TEST(Registry, SettingsValuesWinAndNothingFoundIsEmpty) {
     EXPECT_EQ(shell->registryValue(hkcu, winamp, {}), u"C:\\Program Files\\Winamp\\"_s);
     EXPECT_EQ(shell->registryValue(hklm, wmp, u"Player.Path"_s), QString());
     EXPECT_EQ(shell->registryValue(hklm, mp2, u"Player.Path"_s), QString());
+}
+
+// Whoever edits the settings file writes host paths: a value starting with "/" is the drive path that
+// holds it; Windows paths and host paths no drive holds are taken as they are.
+TEST(Registry, SettingsValuesThatAreHostPathsBecomeDrivePaths) {
+    TempDrives t;
+    const QString folder = t.host(u"E:\\Players\\Winamp"_s);
+    fakeProgram(folder + u"/audacious"_s);
+    EnvGuard env;
+    env.set("PATH", t.host(u"E:\\empty"_s).toUtf8());
+    const struct {
+        QString value;
+        QString answer;
+    } cases[] = {
+        {folder, u"E:\\Players\\Winamp"_s},
+        {folder + u"/"_s, u"E:\\Players\\Winamp"_s},
+        {folder + u"/../Winamp"_s, u"E:\\Players\\Winamp"_s},
+        {u"E:\\Players\\Winamp\\"_s, u"E:\\Players\\Winamp\\"_s},
+        {u"/held/by/no/drive"_s, u"/held/by/no/drive"_s},
+    };
+    for (const auto& c : cases) {
+        di3::platform::Settings s = t.settings();
+        s.registry.insert(di3::platform::Settings::registryKey(hkcu, winamp, {}), c.value);
+        const auto shell = di3::platform::makeShell(s, t.fs());
+        EXPECT_EQ(shell->registryValue(hkcu, winamp, {}), c.answer) << c.value.toStdString();
+    }
+    // What the Winamp entry then starts: the folder's stand-in, which the host path "...\winamp.exe" missed.
+    const auto shell = di3::platform::makeShell(t.settings(), t.fs());
+    EXPECT_EQ(shell->hostProgram(u"E:\\Players\\Winamp\\winamp.exe"_s), folder + u"/audacious"_s);
+    EXPECT_EQ(shell->hostProgram(folder + u"\\winamp.exe"_s), QString());
+}
+
+// The settings line the README gives, read from the README and taken over the default drive C: = /.
+TEST(Registry, TheReadmesExampleNamesWinampsFolderOnDriveC) {
+    QFile readme(qEnvironmentVariable("DI3_TEST_SOURCE_DIR") + u"/README.md"_s);
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    const QRegularExpressionMatch line =
+        QRegularExpression(u"`(HKEY_CURRENT_USER\\\\Software\\\\winamp=[^`]+)`"_s).match(text);
+    ASSERT_TRUE(line.hasMatch());
+    di3::platform::Settings s = di3::platform::Settings::parse("[registry]\n" + line.captured(1).toUtf8());
+    s.drives = {{u'C', u"/"_s}};
+    const auto fs = di3::platform::makeFileSystem(s);
+    const auto shell = di3::platform::makeShell(s, *fs);
+    const QString folder = shell->registryValue(hkcu, winamp, {});
+    EXPECT_EQ(folder, u"C:\\opt\\winamp"_s);
+    EXPECT_EQ(fs->hostPath(folder + u"\\winamp.exe"_s), u"/opt/winamp/winamp.exe"_s);
 }
 
 class Associations : public ::testing::Test {

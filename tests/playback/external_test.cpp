@@ -3,10 +3,14 @@
 #include "platform/envguard.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRandomGenerator>
+#include <QTreeView>
 
 namespace {
 
@@ -167,7 +171,24 @@ TEST_F(ExternalTest, TheChooserListsTheApplicationsAndStartsTheChosenOneWithItsA
     EXPECT_FALSE(QFile::exists(QDir::current().filePath(u"pwned"_s)));
 }
 
-// Any program can be picked from the disk; it gets the file as its only argument.
+// The file dialog's columns, once it lists its folder: all in view, none narrower than what it shows.
+void ukaz_stlpce(QFileDialog* dialog) {
+    auto* zoznam = dialog->findChild<QTreeView*>(u"treeView"_s);
+    ASSERT_NE(zoznam, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return zoznam->model()->rowCount(zoznam->rootIndex()) > 0; }));
+    QCoreApplication::processEvents();
+    const QHeaderView* hlavicka = zoznam->header();
+    const QAbstractItemView* pohlad = zoznam; // where the content's width is public
+    ASSERT_EQ(hlavicka->count(), 4);          // name, size, type, date
+    EXPECT_LE(hlavicka->length(), zoznam->viewport()->width());
+    for (int i = 0; i < hlavicka->count(); ++i) {
+        EXPECT_GE(hlavicka->sectionSize(i), pohlad->sizeHintForColumn(i)) << i;
+        EXPECT_GE(hlavicka->sectionSize(i), hlavicka->sectionSizeHint(i)) << i;
+    }
+}
+
+// Any program can be picked from the disk; it gets the file as its only argument. The toolkit's dialog
+// speaks Slovak and shows its columns whole.
 TEST_F(ExternalTest, TheChooserStartsAnyProgramPickedFromTheDisk) {
     const QString iny = tmp.path() + u"/other/myplayer"_s;
     program(iny);
@@ -177,7 +198,12 @@ TEST_F(ExternalTest, TheChooserStartsAnyProgramPickedFromTheDisk) {
         dialog = std::make_unique<ModalnaOdpoved>([&](QWidget* d) {
             auto* subory = qobject_cast<QFileDialog*>(d);
             ASSERT_NE(subory, nullptr);
+            EXPECT_EQ(subory->findChild<QLabel*>(u"lookInLabel"_s)->text(), u"Hľadať v:"_s);
+            const auto* tlacidla = subory->findChild<QDialogButtonBox*>(u"buttonBox"_s);
+            EXPECT_EQ(tlacidla->button(QDialogButtonBox::Open)->text(), u"&Otvoriť"_s);
+            EXPECT_EQ(tlacidla->button(QDialogButtonBox::Cancel)->text(), u"Zrušiť"_s);
             subory->selectFile(iny);
+            ukaz_stlpce(subory);
             static_cast<QDialog*>(subory)->accept(); // the dialog's own checks of the choice
         });
         ::klikni(w, u"Iiny"_s);

@@ -10,6 +10,7 @@
 #include "support/tempdrives.h"
 #include "ui/hidden_field.h"
 #include "ui/message_box_values.h"
+#include "ui/qt_translation.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,8 @@ protected:
     // Starts a new explorer over the drives as they are now (after mapDrive, for instance).
     void spusti_znova() {
         okno.reset();
+        // The toolkit's dialogs speak Slovak in the program, so they do in its tests.
+        di3::ui::install_qt_translation();
         nastavenia = disky->settings();
         nastavenia.labels.insert(u'E', QStringLiteral("Hudba"));
         if (uprav_)

@@ -8,9 +8,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 std::optional<QString> CliContext::drivePath(const QString& arg) const {
-    if (!arg.startsWith(u'/'))
-        return arg;
-    std::optional<QString> path = fs->drivePath(arg);
+    std::optional<QString> path = fs->userPath(arg);
     if (!path)
         fail(u"no drive holds " + arg);
     return path;

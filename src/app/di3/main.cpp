@@ -4,6 +4,7 @@
 #include "explorer/frmprieskumnik.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
+#include "ui/qt_translation.h"
 #include "ui/styl.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("di3"));
     QApplication::setDesktopFileName(QStringLiteral("di3"));
 
+    di3::ui::install_qt_translation();
     di3::core::inicializacia();
     di3::ui::nastav_vzhlad_aplikacie();
 
