@@ -15,8 +15,7 @@ namespace {
 
 // Opened by the explorer but not built yet: each must still be without a maker, so this list shrinks as
 // the windows arrive.
-const QStringList nepostavene = {QStringLiteral("frmhladanie"), QStringLiteral("frminfo"),
-                                 QStringLiteral("frmplejlist")};
+const QStringList nepostavene = {QStringLiteral("frmhladanie"), QStringLiteral("frminfo")};
 
 QStringList* hlasenia = nullptr;
 
@@ -34,8 +33,8 @@ QTreeWidgetItem* uzol(QTreeWidget* t, const QString& kluc) {
 }
 
 TEST(Windows, EveryWindowTheExplorerOpensHasAMakerOrIsNotBuiltYet) {
-    di3::app::register_windows();
     TempDrives disky({"Rock/a.mp3", "d.m3u=a.mp3\r\n"}, "EC");
+    di3::app::register_windows(disky.settings(), disky.fs());
     di3::explorer::frmPrieskumnik okno(disky.settings(), disky.fs());
     okno.Form_Load();
     const auto akcia = [&](const char* meno) { return okno.findChild<QAction*>(QString::fromUtf8(meno)); };

@@ -19,10 +19,10 @@ int main(int argc, char** argv) {
 
     di3::core::inicializacia();
     di3::ui::nastav_vzhlad_aplikacie();
-    di3::app::register_windows();
 
     const di3::platform::Settings nastavenia = di3::platform::Settings::load();
     const auto fs = di3::platform::makeFileSystem(nastavenia);
+    di3::app::register_windows(nastavenia, *fs);
     di3::explorer::frmPrieskumnik prieskumnik(nastavenia, *fs);
     prieskumnik.Form_Load();
     // --quit-after-startup: ends once the window is shown and filled and its first paint is done, so that

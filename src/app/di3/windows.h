@@ -1,9 +1,14 @@
 #pragma once
 
+namespace di3::platform {
+class FileSystem;
+struct Settings;
+} // namespace di3::platform
+
 namespace di3::app {
 
 // Registers the maker of every window the program opens by name (ui::open_window). Run once at start-up,
-// before the explorer opens anything.
-void register_windows();
+// before the explorer opens anything; the windows use `settings` and `fs`, which must outlive them.
+void register_windows(const platform::Settings& settings, platform::FileSystem& fs);
 
 } // namespace di3::app
