@@ -121,6 +121,7 @@ private:
     // Cleaning and ordering (frmplejlist_ponuka.cpp, frmplejlist_presun.cpp)
     void Lview_MouseDown(QPoint kde);
     void Lview_MouseUp(Qt::MouseButton tlacidlo, QPoint globalne);
+    bool Lview_KeyDown(int klaves); // true when the key was handled
     void stavy_ponuky();
     void prehrat_Click();
     void info_o_subore_Click();

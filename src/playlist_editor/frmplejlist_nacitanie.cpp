@@ -114,8 +114,8 @@ void frmplejlist::nacitaj_playlist() {
 void frmplejlist::obnov_pocet() {
     lblpočet->setText(u"Počet odkazov v playliste: " + QString::number(pocet_poloziek));
     lblpočet->adjustSize();
-    odstranit->setEnabled(pocet_poloziek != 0);
-    zoradit->setEnabled(pocet_poloziek != 0);
+    odstranit->menuAction()->setEnabled(pocet_poloziek != 0);
+    zoradit->menuAction()->setEnabled(pocet_poloziek != 0);
     posuvnik->pocet_poloziek = pocet_poloziek;
     posuvnik->riadkov_na_stranu = riadkov_na_stranu;
     posuvnik->nastav_posuvnik(ui::ListScrollBar::WhenAllFit::hide);

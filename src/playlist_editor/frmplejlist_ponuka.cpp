@@ -16,7 +16,6 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QSet>
-#include <QShortcut>
 #include <QTreeWidget>
 
 namespace di3::playlist_editor {
@@ -84,8 +83,7 @@ void frmplejlist::connect_list() {
             [this](Qt::MouseButton tlacidlo, QPoint, QPoint globalne) { Lview_MouseUp(tlacidlo, globalne); });
     connect(mys, &ui::ItemViewEvents::dvojklik, this, &frmplejlist::prehrat_Click);
     connect(Lview, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* polozka) { Lview_ItemClick(polozka); });
-    auto* del = new QShortcut(QKeySequence(Qt::Key_Delete), Lview, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(del, &QShortcut::activated, this, &frmplejlist::odstranit_polozku_Click);
+    Lview->installEventFilter(this);
     Lview->viewport()->installEventFilter(this);
 }
 
@@ -101,11 +99,18 @@ void frmplejlist::Lview_MouseUp(Qt::MouseButton tlacidlo, QPoint globalne) {
     menu1->popup(globalne);
 }
 
+bool frmplejlist::Lview_KeyDown(int klaves) {
+    if (klaves != Qt::Key_Delete)
+        return false;
+    odstranit_polozku_Click();
+    return true;
+}
+
 void frmplejlist::stavy_ponuky() {
     for (QAction* a : {info_o_subore, prehrat, odstranit_polozku, zoradit->menuAction(), odstranit_duplicitu})
         a->setEnabled(false);
     if (Lview->topLevelItemCount() >= 2) {
-        zoradit->setEnabled(true);
+        zoradit->menuAction()->setEnabled(true);
         odstranit_duplicitu->setEnabled(true);
     }
     if (QTreeWidgetItem* vybrana = Lview->currentItem()) {

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTimer>
@@ -25,6 +26,8 @@ bool ma_text(const QDropEvent* e) { return e->mimeData() && e->mimeData()->hasTe
 bool frmplejlist::eventFilter(QObject* objekt, QEvent* udalost) {
     if (objekt == Lview->viewport())
         return Lview_Event(udalost);
+    if (objekt == Lview && udalost->type() == QEvent::KeyPress)
+        return Lview_KeyDown(static_cast<QKeyEvent*>(udalost)->key());
     return QWidget::eventFilter(objekt, udalost);
 }
 

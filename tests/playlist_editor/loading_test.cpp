@@ -71,8 +71,8 @@ TEST_F(EditorTest, ANewPlaylistStartsEmptyWithItsSubmenusOff) {
     EXPECT_EQ(e->Lview->topLevelItemCount(), 0);
     EXPECT_TRUE(e->Lview->isEnabled());
     EXPECT_EQ(e->lblpočet->text(), u"Počet odkazov v playliste: 0"_s);
-    EXPECT_FALSE(e->odstranit->isEnabled());
-    EXPECT_FALSE(e->zoradit->isEnabled());
+    EXPECT_FALSE(e->odstranit->menuAction()->isEnabled());
+    EXPECT_FALSE(e->zoradit->menuAction()->isEnabled());
     EXPECT_TRUE(e->ulozit_ako_plejlist->isEnabled());
     EXPECT_FALSE(e->prehrat->isEnabled());
     EXPECT_GT(e->riadkov_na_stranu, 5);
