@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTreeWidget>
 
@@ -68,8 +69,17 @@ QString frmplejlist::vyber_subor() {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     const QString hostitel = dialog.selectedFiles().constFirst();
-    if (const std::optional<QString> cesta = fs_.drivePath(hostitel))
+    if (const std::optional<QString> cesta = fs_.drivePath(hostitel)) {
+        // Names are matched without regard to letter case: a file the dialog did not see as the same may be
+        // replaced, and the dialog has not asked about it.
+        if (!QFileInfo::exists(hostitel) && fs_.fileExists(*cesta) &&
+            ui::frmBox::ukaz(this, QStringLiteral("Uložiť playlist"),
+                             u"Súbor '" + *cesta + u"' už existuje pod názvom, ktorý sa líši len veľkosťou písmen. "
+                                                   u"Chceš ho nahradiť ?",
+                             QStringLiteral("ÁNO;NIE")) != 1)
+            return {};
         return *cesta;
+    }
     ui::frmBox::ukaz(this, QStringLiteral("CHYBA"),
                      u"Priečinok súboru '" + hostitel + u"' nepatrí k žiadnemu disku programu, playlist sa do neho "
                                                         u"uložiť nedá.",

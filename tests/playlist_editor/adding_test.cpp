@@ -9,7 +9,7 @@ namespace {
 
 TEST_F(EditorTest, ADuplicateDropAsksFirst) {
     spusti({"C:music/a.mp3"});
-    frmplejlist* e = otvor(u"nový playlist"_s);
+    frmplejlist* e = editor(u"nový playlist"_s);
     pusti(e, u"C:\\music\\a.mp3"_s);
     EXPECT_EQ(kluce(e), QStringList{u"položka:1súbor=C:\\music\\a.mp3"_s});
     EXPECT_EQ(e->lblbar->text(), u"C:\\music\\a.mp3"_s);
@@ -41,7 +41,7 @@ TEST_F(EditorTest, ADuplicateDropAsksFirst) {
 
 TEST_F(EditorTest, ALetterCaseDifferenceIsNoDuplicate) {
     spusti({"C:music/a.mp3"});
-    frmplejlist* e = otvor(u"nový playlist"_s);
+    frmplejlist* e = editor(u"nový playlist"_s);
     pusti(e, u"C:\\music\\a.mp3"_s);
     pusti(e, u"C:\\Music\\a.mp3"_s);
     EXPECT_TRUE(boxy.isEmpty());
@@ -50,7 +50,7 @@ TEST_F(EditorTest, ALetterCaseDifferenceIsNoDuplicate) {
 
 TEST_F(EditorTest, ADropTakesOneMoreThanTheHighestNumber) {
     spusti({"E:l/a.mp3", "E:l/b.mp3", "E:l/n.wav", "E:l/x.m3u=a.mp3\r\nb.mp3\r\nc.mp3\r\nd.mp3\r\nb.mp3\r\n"});
-    frmplejlist* e = otvor(u"E:\\l\\x.m3u"_s);
+    frmplejlist* e = editor(u"E:\\l\\x.m3u"_s);
     // Items 3 and 4 removed: 1, 2, 5 are left.
     for (int i : {2, 2}) {
         klikni(e->Lview, e->Lview->topLevelItem(i));
@@ -64,7 +64,7 @@ TEST_F(EditorTest, ADropTakesOneMoreThanTheHighestNumber) {
 
 TEST_F(EditorTest, WhatIsNotAnExistingMusicFileIsNotAdded) {
     spusti({"C:music/SONG.MP3", "C:music/LIST.M3U=a.mp3\r\n", "C:music/notes.doc", "C:music/sub/"});
-    frmplejlist* e = otvor(u"nový playlist"_s);
+    frmplejlist* e = editor(u"nový playlist"_s);
     // Text that names no file, or a folder, is ignored without a word.
     for (const QString& text : {u"hello"_s, u""_s, u"C:\\music\\gone.mp3"_s, u"C:\\music\\sub"_s})
         pusti(e, text);
@@ -94,7 +94,7 @@ TEST_F(EditorTest, AnImportedPlaylistBringsAllItsEntriesAndASummary) {
             "D:lists/old/x.pls=[playlist]\r\nFile1=..\\music\\b.wav\r\nfile2=C:\\c.wma\r\nFile3=gone.mp3\r\n"
             "NumberOfEntries=3\r\n"},
            "EDC");
-    frmplejlist* e = otvor(u"nový playlist"_s);
+    frmplejlist* e = editor(u"nový playlist"_s);
     {
         Odpovede o({tlacidlo(1), tlacidlo(1)});
         pusti(e, u"D:\\lists\\old\\x.pls"_s);
@@ -129,7 +129,7 @@ TEST_F(EditorTest, AnImportedPlaylistBringsAllItsEntriesAndASummary) {
 
 TEST_F(EditorTest, ImportingAPlaylistWithoutEntries) {
     spusti({"E:a.mp3", "E:empty.m3u=nothing here\r\n"});
-    frmplejlist* e = otvor(u"nový playlist"_s);
+    frmplejlist* e = editor(u"nový playlist"_s);
     // Into an empty list: nothing to select, the list stays empty.
     {
         Odpovede o({tlacidlo(1), tlacidlo(1)});
@@ -151,7 +151,7 @@ TEST_F(EditorTest, ImportingAPlaylistWithoutEntries) {
 
 TEST_F(EditorTest, ADropOnASortedListLandsInItsPlaceAndLastInTheInsertionOrder) {
     spusti({"E:a.mp3", "E:b.mp3", "E:c.mp3", "E:l.m3u=c.mp3\r\na.mp3\r\n"});
-    frmplejlist* e = otvor(u"E:\\l.m3u"_s);
+    frmplejlist* e = editor(u"E:\\l.m3u"_s);
     e->zoradit_vzostupne->trigger();
     EXPECT_EQ(texty(e), (QStringList{u"a.mp3"_s, u"c.mp3"_s}));
     pusti(e, u"E:\\b.mp3"_s);
@@ -162,8 +162,8 @@ TEST_F(EditorTest, ADropOnASortedListLandsInItsPlaceAndLastInTheInsertionOrder) 
 
 TEST_F(EditorTest, AnItemFromAnotherEditorIsAddedAndStaysThere) {
     spusti({"E:a.mp3", "E:l.m3u=a.mp3\r\n"});
-    frmplejlist* zdroj = otvor(u"E:\\l.m3u"_s);
-    frmplejlist* ciel = otvor(u"nový playlist"_s);
+    frmplejlist* zdroj = editor(u"E:\\l.m3u"_s);
+    frmplejlist* ciel = editor(u"nový playlist"_s);
     klikni(zdroj->Lview, zdroj->Lview->topLevelItem(0));
     QMimeData* data = zdroj->Lview_OLEStartDrag();
     ASSERT_NE(data, nullptr);
@@ -186,7 +186,7 @@ TEST_F(EditorTest, AFullListRefusesMoreItems) {
     spusti({"E:a.mp3", "E:b.mp3", "E:two.m3u=a.mp3\r\nb.mp3\r\n"});
     disky->file(u"E:\\full.m3u"_s, plny);
     disky->file(u"E:\\more.m3u"_s, plny + "b.mp3\r\n");
-    frmplejlist* e = otvor(u"E:\\full.m3u"_s);
+    frmplejlist* e = editor(u"E:\\full.m3u"_s);
     ASSERT_EQ(e->pocet_poloziek, frmplejlist::najviac_poloziek);
     {
         Odpovede o({tlacidlo(1), tlacidlo(1), tlacidlo(1)});
@@ -205,7 +205,7 @@ TEST_F(EditorTest, AFullListRefusesMoreItems) {
     frmplejlist* dlhy = nullptr;
     {
         Odpovede o({tlacidlo(1)});
-        dlhy = otvor(u"E:\\more.m3u"_s);
+        dlhy = editor(u"E:\\more.m3u"_s);
     }
     ASSERT_EQ(boxy.size(), 1);
     EXPECT_EQ(boxy[0].nadpis, u"CHYBA"_s);

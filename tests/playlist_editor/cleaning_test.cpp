@@ -14,7 +14,7 @@ namespace {
 
 TEST_F(EditorTest, DuplicatesAreRemovedAfterTheQuestion) {
     spusti({"E:l/a.mp3", "E:l/b.mp3", "E:l/c.mp3", "E:l/x.m3u=a.mp3\r\nb.mp3\r\nc.mp3\r\nb.mp3\r\nE:\\l\\a.mp3\r\n"});
-    frmplejlist* e = otvor(u"E:\\l\\x.m3u"_s);
+    frmplejlist* e = editor(u"E:\\l\\x.m3u"_s);
     {
         Odpovede o({tlacidlo(2)});
         e->odstranit_duplicitu->trigger();
@@ -59,7 +59,7 @@ TEST_F(EditorTest, TheQuestionAndTheReportCountInSlovak) {
         for (int i = 0; i < p.pocet; ++i)
             text += "a.mp3\r\ngone" + QByteArray::number(i) + ".mp3\r\n";
         disky->file(u"E:\\l.m3u"_s, text + "b.mp3\r\n");
-        frmplejlist* e = otvor(u"E:\\l.m3u"_s);
+        frmplejlist* e = editor(u"E:\\l.m3u"_s);
         boxy.clear();
         {
             Odpovede o({tlacidlo(2), tlacidlo(1)});
@@ -76,7 +76,7 @@ TEST_F(EditorTest, TheQuestionAndTheReportCountInSlovak) {
         delete e;
     }
     // Nothing to remove.
-    frmplejlist* e = otvor(u"E:\\l.m3u"_s);
+    frmplejlist* e = editor(u"E:\\l.m3u"_s);
     Odpovede o({tlacidlo(1), tlacidlo(1)});
     e->odstranit_neplatne_odkazy->trigger();
     EXPECT_EQ(boxy.last().otazka, u"Bolo odstránených 5 neplatných položiek"_s);
@@ -87,7 +87,7 @@ TEST_F(EditorTest, TheQuestionAndTheReportCountInSlovak) {
 
 TEST_F(EditorTest, InvalidLinksAreTestedAgainAtRemoval) {
     spusti({"E:a.mp3", "E:l.m3u=a.mp3\r\nlater.mp3\r\n"});
-    frmplejlist* e = otvor(u"E:\\l.m3u"_s);
+    frmplejlist* e = editor(u"E:\\l.m3u"_s);
     ASSERT_TRUE(cervena(e, 1));
     disky->file(u"E:\\later.mp3"_s);
     QFile::remove(disky->host(u"E:\\a.mp3"_s));
@@ -101,7 +101,7 @@ TEST_F(EditorTest, InvalidLinksAreTestedAgainAtRemoval) {
 
 TEST_F(EditorTest, RemovingTheCurrentItem) {
     spusti({"E:a.mp3", "E:b.mp3", "E:c.mp3", "E:l.m3u=a.mp3\r\nb.mp3\r\nc.mp3\r\n"});
-    frmplejlist* e = otvor(u"E:\\l.m3u"_s);
+    frmplejlist* e = editor(u"E:\\l.m3u"_s);
     klikni(e->Lview, e->Lview->topLevelItem(1));
     QTest::keyClick(e->Lview, Qt::Key_Delete);
     EXPECT_EQ(texty(e), (QStringList{u"a.mp3"_s, u"c.mp3"_s}));
@@ -128,14 +128,14 @@ TEST_F(EditorTest, TheMenuFollowsTheListAndTheSelection) {
         EXPECT_TRUE(e->menu1->isVisible());
         e->menu1->hide();
     };
-    frmplejlist* jedna = otvor(u"E:\\one.m3u"_s);
+    frmplejlist* jedna = editor(u"E:\\one.m3u"_s);
     otvor_ponuku(jedna, 0);
     EXPECT_FALSE(jedna->zoradit->menuAction()->isEnabled());
     EXPECT_FALSE(jedna->odstranit_duplicitu->isEnabled());
     EXPECT_TRUE(jedna->prehrat->isEnabled());
     EXPECT_TRUE(jedna->info_o_subore->isEnabled());
 
-    frmplejlist* e = otvor(u"E:\\l.m3u"_s);
+    frmplejlist* e = editor(u"E:\\l.m3u"_s);
     otvor_ponuku(e, 0);
     EXPECT_TRUE(e->zoradit->menuAction()->isEnabled());
     EXPECT_TRUE(e->odstranit_duplicitu->isEnabled());
@@ -150,7 +150,7 @@ TEST_F(EditorTest, TheMenuFollowsTheListAndTheSelection) {
 
 TEST_F(EditorTest, PlayingSendsTheItemToTheExplorer) {
     spusti({"E:a.mp3", "E:l.m3u=a.mp3\r\ngone.mp3\r\n"});
-    frmplejlist* e = otvor(u"E:\\l.m3u"_s);
+    frmplejlist* e = editor(u"E:\\l.m3u"_s);
     QSignalSpy hraj(okno.get(), &di3::explorer::frmPrieskumnik::prehrajSubor);
     dvojklik(e->Lview, e->Lview->topLevelItem(0));
     ASSERT_EQ(hraj.size(), 1);
@@ -164,7 +164,7 @@ TEST_F(EditorTest, PlayingSendsTheItemToTheExplorer) {
 
 TEST_F(EditorTest, SortingAndTheInsertionOrder) {
     spusti({"E:b.mp3", "E:Č.mp3", "E:a.mp3", "E:l.m3u=b.mp3\r\nČ.mp3\r\na.mp3\r\nlater.mp3\r\n"});
-    frmplejlist* e = otvor(u"E:\\l.m3u"_s);
+    frmplejlist* e = editor(u"E:\\l.m3u"_s);
     e->zoradit_vzostupne->trigger();
     EXPECT_EQ(texty(e), (QStringList{u"a.mp3"_s, u"b.mp3"_s, u"Č.mp3"_s, u"later.mp3"_s}));
     e->zoradit_zostupne->trigger();
@@ -192,7 +192,7 @@ TEST_F(EditorTest, DraggingAnItemMovesIt) {
     };
     spusti({"E:a.mp3", "E:b.mp3", "E:c.mp3", "E:d.mp3", "E:l.m3u=a.mp3\r\nb.mp3\r\nc.mp3\r\nd.mp3\r\n"});
     for (const Pripad& p : pripady) {
-        frmplejlist* e = otvor(u"E:\\l.m3u"_s);
+        frmplejlist* e = editor(u"E:\\l.m3u"_s);
         const QString presunuty = kluc(e->Lview->topLevelItem(p.z));
         presun(e, p.z, p.na);
         EXPECT_EQ(texty(e), p.poradie) << p.z << " -> " << p.na;
@@ -209,7 +209,7 @@ TEST_F(EditorTest, DraggingAnItemMovesIt) {
 
 TEST_F(EditorTest, TheInsertionOrderAfterAMoveIsTheOrderRightAfterIt) {
     spusti({"E:a.mp3", "E:b.mp3", "E:c.mp3", "E:l.m3u=c.mp3\r\na.mp3\r\nb.mp3\r\n"});
-    frmplejlist* e = otvor(u"E:\\l.m3u"_s);
+    frmplejlist* e = editor(u"E:\\l.m3u"_s);
     presun(e, 0, 2);
     ASSERT_EQ(texty(e), (QStringList{u"a.mp3"_s, u"b.mp3"_s, u"c.mp3"_s}));
     e->zoradit_zostupne->trigger();
@@ -219,7 +219,7 @@ TEST_F(EditorTest, TheInsertionOrderAfterAMoveIsTheOrderRightAfterIt) {
 
 TEST_F(EditorTest, NoMovesWhileSortedAndNoDragOfAnInvalidLink) {
     spusti({"E:a.mp3", "E:b.mp3", "E:l.m3u=b.mp3\r\na.mp3\r\ngone.mp3\r\n"});
-    frmplejlist* e = otvor(u"E:\\l.m3u"_s);
+    frmplejlist* e = editor(u"E:\\l.m3u"_s);
     klikni(e->Lview, e->Lview->topLevelItem(2));
     EXPECT_EQ(e->Lview_OLEStartDrag(), nullptr);
     e->Lview_OLECompleteDrag();

@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
@@ -45,16 +47,21 @@ public:
 private:
     void skus() {
         QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible() || (w == posledna_ && !posledna_.isNull()))
-            return;
-        if (kroky_.isEmpty() || hodiny_.elapsed() > 5000) {
-            if (hodiny_.elapsed() > 5000)
-                w->close();
+        if (!w || !w->isVisible()) {
+            hodiny_.restart();
             return;
         }
+        if (hodiny_.elapsed() > 5000) {
+            w->close();
+            hodiny_.restart();
+            return;
+        }
+        if ((w == posledna_ && !posledna_.isNull()) || kroky_.isEmpty())
+            return;
         posledna_ = w;
         hodiny_.restart();
-        kroky_.takeFirst()(w);
+        // Outside this timer's handler: a step can open the next modal window, which this timer answers.
+        QTimer::singleShot(0, w, [krok = kroky_.takeFirst(), w] { krok(w); });
     }
 
     QList<Krok> kroky_;
@@ -80,7 +87,7 @@ protected:
     }
 
     // A new editor given `prikaz` (a playlist's path or "nový playlist"), as the explorer's menu opens one.
-    frmplejlist* otvor(const QString& prikaz) {
+    frmplejlist* editor(const QString& prikaz) {
         EXPECT_TRUE(di3::ui::open_window(QStringLiteral("frmplejlist"), okno.get(), prikaz,
                                          di3::ui::Opening::modeless));
         return qobject_cast<frmplejlist*>(di3::ui::okna_s_predponou_tagu(QStringLiteral("vrbalinfrmplejlist")).last());
@@ -137,7 +144,7 @@ protected:
     // answered yes.
     Odpovede::Krok tlacidlo(int n) {
         return [this, n](QWidget* w) {
-            ASSERT_NE(qobject_cast<di3::ui::frmBox*>(w), nullptr) << "expected a message box";
+            ASSERT_NE(qobject_cast<di3::ui::frmBox*>(w), nullptr) << "expected a message box, not " << w->metaObject()->className();
             boxy.append({di3::ui::box_nadpis, di3::ui::box_otazka, di3::ui::box_tlacidla});
             ::klikni(w, u"Itlačítko" + QString::number(n));
         };
@@ -148,7 +155,12 @@ protected:
             ASSERT_NE(d, nullptr) << "expected the save dialog";
             if (pozri)
                 pozri(d);
-            d->selectFile(disky->host(cesta));
+            // As the user does it: the folder, then the name typed into the name field.
+            const QFileInfo subor(disky->host(cesta));
+            d->setDirectory(subor.absolutePath());
+            auto* meno = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(meno, nullptr);
+            meno->setText(subor.fileName());
             static_cast<QDialog*>(d)->accept(); // the dialog's own checks, the overwrite question too
         };
     }

@@ -14,8 +14,8 @@ namespace {
 TEST_F(EditorTest, WindowsTakeTheSmallestFreeNumber) {
     spusti();
     const auto cislo = [](frmplejlist* e) { return di3::ui::tag_okna(e).mid(18).toInt(); };
-    frmplejlist* prve = otvor(u"nový playlist"_s);
-    frmplejlist* druhe = otvor(u"nový playlist"_s);
+    frmplejlist* prve = editor(u"nový playlist"_s);
+    frmplejlist* druhe = editor(u"nový playlist"_s);
     EXPECT_EQ(prve->PicZahlavie->text(), u" Editor playlistov 1"_s);
     EXPECT_EQ(di3::ui::tag_okna(druhe), u"vrbalinfrmplejlist2"_s);
     EXPECT_EQ(druhe->PicZahlavie->text(), u" Editor playlistov 2"_s);
@@ -23,15 +23,15 @@ TEST_F(EditorTest, WindowsTakeTheSmallestFreeNumber) {
     // With 1 closed, counting the open windows would give the new one 2, the number of one still open.
     ASSERT_TRUE(prve->close());
     QCoreApplication::processEvents();
-    frmplejlist* tretie = otvor(u"nový playlist"_s);
+    frmplejlist* tretie = editor(u"nový playlist"_s);
     EXPECT_EQ(cislo(tretie), 1);
-    EXPECT_EQ(cislo(otvor(u"nový playlist"_s)), 3);
+    EXPECT_EQ(cislo(editor(u"nový playlist"_s)), 3);
     EXPECT_EQ(cislo(druhe), 2);
 }
 
 TEST_F(EditorTest, LoadingGivesEveryEntryAKeyAndMarksInvalidLinks) {
     spusti({"E:lists/a.mp3", "E:lists/x.m3u=a.mp3\r\n#EXTINF:1,x.mp3\r\nC:\\missing.wav\r\nnot an entry\r\n"});
-    frmplejlist* e = otvor(u"E:\\lists\\x.m3u"_s);
+    frmplejlist* e = editor(u"E:\\lists\\x.m3u"_s);
     EXPECT_EQ(kluce(e), (QStringList{u"položka:1súbor=a.mp3"_s, u"položka:2súbor=#EXTINF:1,x.mp3"_s,
                                      u"položka:3súbor=C:\\missing.wav"_s}));
     EXPECT_EQ(texty(e), (QStringList{u"a.mp3"_s, u"#EXTINF:1,x.mp3"_s, u"missing.wav"_s}));
@@ -54,7 +54,7 @@ TEST_F(EditorTest, LoadingGivesEveryEntryAKeyAndMarksInvalidLinks) {
 
 TEST_F(EditorTest, APlaylistWithoutEntriesShowsTheSwitchedOffList) {
     spusti({"E:empty.m3u=readme\r\nC:\\music\\songmp3\r\n"});
-    frmplejlist* e = otvor(u"E:\\empty.m3u"_s);
+    frmplejlist* e = editor(u"E:\\empty.m3u"_s);
     EXPECT_FALSE(e->Lview->isEnabled());
     EXPECT_EQ(texty(e), QStringList{u"neboli nájdené žiadne súbory"_s});
     EXPECT_EQ(kluce(e), QStringList{QString()});
@@ -66,7 +66,7 @@ TEST_F(EditorTest, APlaylistWithoutEntriesShowsTheSwitchedOffList) {
 
 TEST_F(EditorTest, ANewPlaylistStartsEmptyWithItsSubmenusOff) {
     spusti({"E:a.mp3"});
-    frmplejlist* e = otvor(u"nový playlist"_s);
+    frmplejlist* e = editor(u"nový playlist"_s);
     EXPECT_EQ(e->lblplejlist->text(), u"nový playlist"_s);
     EXPECT_EQ(e->Lview->topLevelItemCount(), 0);
     EXPECT_TRUE(e->Lview->isEnabled());
@@ -82,7 +82,7 @@ TEST_F(EditorTest, ANewPlaylistStartsEmptyWithItsSubmenusOff) {
 
 TEST_F(EditorTest, AnEmptyCommandIsIgnored) {
     spusti();
-    frmplejlist* e = otvor(QString());
+    frmplejlist* e = editor(QString());
     EXPECT_EQ(e->lblplejlist->text(), QString());
     EXPECT_EQ(e->lblpočet->text(), QString());
 }
@@ -91,7 +91,7 @@ TEST_F(EditorTest, ALongStatusPathMakesTheWindowTaller) {
     const std::string meno = std::string(60, 'x') + "\\" + std::string(40, 'y') + ".mp3";
     const std::string zoznam = "E:l.m3u=s.mp3\r\n" + meno + "\r\n";
     spusti({"E:s.mp3", "E:" + meno, zoznam});
-    frmplejlist* e = otvor(u"E:\\l.m3u"_s);
+    frmplejlist* e = editor(u"E:\\l.m3u"_s);
     const int nizke = e->height();
     EXPECT_EQ(nizke, e->lblbar->y() + e->lblbar->height() + 3);
     klikni(e->Lview, e->Lview->topLevelItem(1));
@@ -107,8 +107,8 @@ TEST_F(EditorTest, TheScrollBarShowsOnlyWhenTheItemsDoNotFit) {
         dlhy += "s.mp3\r\n";
     spusti({"E:s.mp3", "E:kratky.m3u=s.mp3\r\ns.mp3\r\n"});
     disky->file(u"E:\\dlhy.m3u"_s, dlhy);
-    EXPECT_FALSE(otvor(u"E:\\kratky.m3u"_s)->posuvnik->shown());
-    frmplejlist* e = otvor(u"E:\\dlhy.m3u"_s);
+    EXPECT_FALSE(editor(u"E:\\kratky.m3u"_s)->posuvnik->shown());
+    frmplejlist* e = editor(u"E:\\dlhy.m3u"_s);
     e->show();
     EXPECT_TRUE(e->posuvnik->shown());
     EXPECT_EQ(e->posuvnik->pocet_poloziek, 40);
