@@ -9,8 +9,8 @@
 #include "widgetbench.h"
 
 #include "core/media.h"
-#include "playlist_editor/frmplejlist.h"
 #include "platform/platform.h"
+#include "playlist_editor/frmplejlist.h"
 #include "ui/hidden_field.h"
 
 #include <benchmark/benchmark.h>
@@ -33,8 +33,8 @@ namespace {
 
 using di3::playlist_editor::frmplejlist;
 
-constexpr int kPairs = 16000;  // existing files listed twice
-constexpr int kMissing = 383;  // missing files listed twice
+constexpr int kPairs = 16000; // existing files listed twice
+constexpr int kMissing = 383; // missing files listed twice
 constexpr int kPerFolder = 1000;
 constexpr int kEntries = 2 * kPairs + 1 + 2 * kMissing;
 static_assert(kEntries == frmplejlist::najviac_poloziek);
@@ -50,9 +50,14 @@ struct Collection {
     Collection() {
         const QString lists = dir.path() + QStringLiteral("/d/lists/");
         const auto name = [](const char* what, int i) {
-            return QStringLiteral("Album%1\\%2 %3.mp3").arg(i / kPerFolder, 2, 10, QLatin1Char('0')).arg(QLatin1String(what)).arg(i);
+            return QStringLiteral("Album%1\\%2 %3.mp3")
+                .arg(i / kPerFolder, 2, 10, QLatin1Char('0'))
+                .arg(QLatin1String(what))
+                .arg(i);
         };
-        const auto host = [&](const QString& rel) { return QFile::encodeName(lists + QString(rel).replace(u'\\', u'/')); };
+        const auto host = [&](const QString& rel) {
+            return QFile::encodeName(lists + QString(rel).replace(u'\\', u'/'));
+        };
         QByteArray relative, absolute, missing;
         for (int i = 0; i <= kPairs; ++i) {
             const QString rel = name("Track", i);
@@ -120,7 +125,9 @@ std::unique_ptr<frmplejlist> newEditor() {
     return std::make_unique<frmplejlist>(nullptr, c.settings, *c.fs);
 }
 
-void load(frmplejlist& e) { e.txtodkaz->setText(collection().playlist); }
+void load(frmplejlist& e) {
+    e.txtodkaz->setText(collection().playlist);
+}
 
 void BM_LoadIntoTheWindow_vs_StatEachEntry(benchmark::State& state) {
     Collection& c = collection();

@@ -15,7 +15,9 @@ const QCollator& porovnanie() {
     return c;
 }
 
-QColor cervena() { return ui::qcolor(core::FarbaPalety::farba_neplatneho); }
+QColor cervena() {
+    return ui::qcolor(core::FarbaPalety::farba_neplatneho);
+}
 
 } // namespace
 

@@ -44,7 +44,9 @@ int volne_cislo() {
 } // namespace
 
 frmplejlist::frmplejlist(QWidget* vlastnik, const platform::Settings& nastavenia, platform::FileSystem& fs)
-    : QWidget(vlastnik, Qt::Window | Qt::FramelessWindowHint), nastavenia_(nastavenia), fs_(fs) {
+    : QWidget(vlastnik, Qt::Window | Qt::FramelessWindowHint)
+    , nastavenia_(nastavenia)
+    , fs_(fs) {
     setObjectName(QStringLiteral("frmplejlist"));
     setFixedWidth(265);
     resize(265, 269);
@@ -93,8 +95,7 @@ void frmplejlist::Form_Load() {
     // The number goes into the title and the tag, which other windows and drags go by.
     cislo_okna = volne_cislo();
     ui::registruj_okno(this, predpona_tagu + QString::number(cislo_okna));
-    ui::aplikuj_vzhlad(this, PicZahlavie, u" Editor playlistov " + QString::number(cislo_okna), IZavri, nullptr,
-                       false);
+    ui::aplikuj_vzhlad(this, PicZahlavie, u" Editor playlistov " + QString::number(cislo_okna), IZavri, nullptr, false);
     ui::skinuj_ponuku(menu1);
     zmena = false;
     ui::vycentruj_na_prieskumnik(this);

@@ -94,14 +94,14 @@ private:
     struct Pustenie {
         bool ma_text = false;
         QString text;
-        bool zvnutra = false;    // the drag started in this window
-        QString kluc_ciela;      // key of the item highlighted as the drop target, "" for none
+        bool zvnutra = false; // the drag started in this window
+        QString kluc_ciela;   // key of the item highlighted as the drop target, "" for none
     };
 
     // Parts of the window, each in a file of its own.
-    void make_controls();     // controls at their design positions (frmplejlist.cpp)
-    void make_menu();         // menu1 (frmplejlist_ponuka.cpp)
-    void connect_list();      // mouse, keys and drags of the list (frmplejlist_ponuka.cpp)
+    void make_controls(); // controls at their design positions (frmplejlist.cpp)
+    void make_menu();     // menu1 (frmplejlist_ponuka.cpp)
+    void connect_list();  // mouse, keys and drags of the list (frmplejlist_ponuka.cpp)
     void Form_Load();
 
     // Loading (frmplejlist_nacitanie.cpp)
@@ -146,9 +146,9 @@ private:
     const platform::Settings& nastavenia_;
     platform::FileSystem& fs_;
     QTreeWidgetItem* ciel_ = nullptr; // the item highlighted as drop target of a move
-    QPoint stlacene_;                  // where the left button went down over the list
-    bool tahanie_moze_ = false;        // a drag may start from that press
-    bool pyta_sa_ = false;             // the close question is open
+    QPoint stlacene_;                 // where the left button went down over the list
+    bool tahanie_moze_ = false;       // a drag may start from that press
+    bool pyta_sa_ = false;            // the close question is open
 };
 
 } // namespace di3::playlist_editor

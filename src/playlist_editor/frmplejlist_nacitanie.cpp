@@ -22,7 +22,9 @@ namespace di3::playlist_editor {
 
 namespace {
 
-void nech_bezia_udalosti() { QCoreApplication::processEvents(); }
+void nech_bezia_udalosti() {
+    QCoreApplication::processEvents();
+}
 
 // Rows that fit into the list below its header.
 int riadkov_v(const QTreeWidget* zoznam) {
@@ -51,7 +53,9 @@ void frmplejlist::txtodkaz_Change() {
     nacitaj_playlist();
 }
 
-QString frmplejlist::priecinok() const { return core::editorFolder(lblplejlist->text()); }
+QString frmplejlist::priecinok() const {
+    return core::editorFolder(lblplejlist->text());
+}
 
 QTreeWidgetItem* frmplejlist::nova_polozka(const QString& kluc) const {
     return new EditorItem(kluc, cesta_odkazu(kluc).isEmpty());
@@ -127,7 +131,8 @@ void frmplejlist::Lview_ItemClick(QTreeWidgetItem* polozka) {
         return;
     }
     const QString cesta = cesta_odkazu(kluc_polozky(polozka));
-    ui::stavovy_riadok(this, {lblbar, lblpokus}, cesta.isEmpty() ? QStringLiteral("Odkaz na neexistujúci súbor") : cesta);
+    ui::stavovy_riadok(this, {lblbar, lblpokus},
+                       cesta.isEmpty() ? QStringLiteral("Odkaz na neexistujúci súbor") : cesta);
     posuvnik->posuvnik_podla_zoznamu();
 }
 

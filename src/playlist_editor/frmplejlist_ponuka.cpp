@@ -22,7 +22,9 @@ namespace di3::playlist_editor {
 
 namespace {
 
-void nech_bezia_udalosti() { QCoreApplication::processEvents(); }
+void nech_bezia_udalosti() {
+    QCoreApplication::processEvents();
+}
 
 QAction* polozka_ponuky(QMenu* ponuka, const QString& meno, const QString& text) {
     QAction* a = ponuka->addAction(text);

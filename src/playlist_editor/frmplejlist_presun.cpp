@@ -19,7 +19,9 @@ namespace di3::playlist_editor {
 
 namespace {
 
-bool ma_text(const QDropEvent* e) { return e->mimeData() && e->mimeData()->hasText(); }
+bool ma_text(const QDropEvent* e) {
+    return e->mimeData() && e->mimeData()->hasText();
+}
 
 } // namespace
 
@@ -115,7 +117,9 @@ void frmplejlist::Lview_OLECompleteDrag() {
     ui::tahane_z_prvku.clear();
 }
 
-void frmplejlist::Lview_OLEDragOver(QPoint kde) { zvyrazni(Lview->itemAt(kde)); }
+void frmplejlist::Lview_OLEDragOver(QPoint kde) {
+    zvyrazni(Lview->itemAt(kde));
+}
 
 void frmplejlist::zvyrazni(QTreeWidgetItem* polozka) {
     if (polozka == ciel_)

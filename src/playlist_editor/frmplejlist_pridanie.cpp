@@ -64,8 +64,8 @@ bool frmplejlist::je_miesto(int najvyssie, int pridavanych) {
     // Item numbers are 16-bit and never reused while the window is open.
     ui::frmBox::ukaz(this, QStringLiteral("CHYBA"),
                      u"Do playlistu sa už nezmestí " + QString::number(pridavanych) +
-                         (pridavanych == 1 ? u" ďalšia položka" : u" ďalších položiek") + u": položky sú číslované najviac do " +
-                         QString::number(najviac_poloziek) +
+                         (pridavanych == 1 ? u" ďalšia položka" : u" ďalších položiek") +
+                         u": položky sú číslované najviac do " + QString::number(najviac_poloziek) +
                          u". Ak si nejaké odstránil, ulož playlist a otvor ho znova.",
                      QStringLiteral("No čo už ..."));
     return false;
@@ -76,11 +76,10 @@ void frmplejlist::pridaj_subor(const QString& cesta) {
     const QString f = priecinok();
     for (int i = 0; i < Lview->topLevelItemCount() && !uz_je; ++i)
         uz_je = core::cesta_odkazu(fs_, kluc_polozky(Lview->topLevelItem(i)), f) == cesta;
-    if (uz_je &&
-        ui::frmBox::ukaz(this, QStringLiteral("Duplicitná položka"),
-                         u"V playliste sa už nachádza odkaz na tento súbor '" + cesta +
-                             u"', chceš ho i npariek tomu pridať do playlistu ?",
-                         QStringLiteral("ÁNO;NIE")) != 1)
+    if (uz_je && ui::frmBox::ukaz(this, QStringLiteral("Duplicitná položka"),
+                                  u"V playliste sa už nachádza odkaz na tento súbor '" + cesta +
+                                      u"', chceš ho i npariek tomu pridať do playlistu ?",
+                                  QStringLiteral("ÁNO;NIE")) != 1)
         return;
     const int najvyssie = najvyssie_cislo();
     if (!je_miesto(najvyssie, 1))

@@ -39,7 +39,9 @@ QString priecinok_prieskumnika() {
 
 } // namespace
 
-void frmplejlist::ulozit_ako_plejlist_Click() { uloz(); }
+void frmplejlist::ulozit_ako_plejlist_Click() {
+    uloz();
+}
 
 QString frmplejlist::vyber_subor() {
     const QString p = lblplejlist->text();
@@ -74,15 +76,17 @@ QString frmplejlist::vyber_subor() {
         // replaced, and the dialog has not asked about it.
         if (!QFileInfo::exists(hostitel) && fs_.fileExists(*cesta) &&
             ui::frmBox::ukaz(this, QStringLiteral("Uložiť playlist"),
-                             u"Súbor '" + *cesta + u"' už existuje pod názvom, ktorý sa líši len veľkosťou písmen. "
-                                                   u"Chceš ho nahradiť ?",
+                             u"Súbor '" + *cesta +
+                                 u"' už existuje pod názvom, ktorý sa líši len veľkosťou písmen. "
+                                 u"Chceš ho nahradiť ?",
                              QStringLiteral("ÁNO;NIE")) != 1)
             return {};
         return *cesta;
     }
     ui::frmBox::ukaz(this, QStringLiteral("CHYBA"),
-                     u"Priečinok súboru '" + hostitel + u"' nepatrí k žiadnemu disku programu, playlist sa do neho "
-                                                        u"uložiť nedá.",
+                     u"Priečinok súboru '" + hostitel +
+                         u"' nepatrí k žiadnemu disku programu, playlist sa do neho "
+                         u"uložiť nedá.",
                      QStringLiteral("No čo už ..."));
     return {};
 }
@@ -100,9 +104,9 @@ frmplejlist::Ulozenie frmplejlist::uloz() {
     kluce.reserve(Lview->topLevelItemCount());
     for (int i = 0; i < Lview->topLevelItemCount(); ++i)
         kluce.append(kluc_polozky(Lview->topLevelItem(i)));
-    const core::EditorSave ulozene = core::ulozit_playlist(fs_, kluce, priecinok(), ciel, relativne,
-                                                           nastavenia_.playlistEncoding,
-                                                           [] { QCoreApplication::processEvents(); });
+    const core::EditorSave ulozene =
+        core::ulozit_playlist(fs_, kluce, priecinok(), ciel, relativne, nastavenia_.playlistEncoding,
+                              [] { QCoreApplication::processEvents(); });
     if (!ulozene.error.ok()) {
         // The old file is replaced only by a complete new one, so a failure leaves it as it was.
         QString sprava = u"Playlist sa nepodarilo uložiť do súboru '" + ciel + u"': " + ulozene.error.description;
@@ -115,8 +119,8 @@ frmplejlist::Ulozenie frmplejlist::uloz() {
     if (ulozene.newFile && winpath::withBackslash(winpath::parentFolder(ciel)) == priecinok_prieskumnika())
         if (ui::HiddenField* odkaz = pole_prieskumnika(QStringLiteral("txtodkaz")))
             odkaz->setText(QStringLiteral("obnoviť"));
-    ui::frmBox::ukaz(this, QStringLiteral("Nový playlist"), QStringLiteral("Playlist bol úspešne vytvorený (aktualizovaný)."),
-                     QStringLiteral("Fajn ..."));
+    ui::frmBox::ukaz(this, QStringLiteral("Nový playlist"),
+                     QStringLiteral("Playlist bol úspešne vytvorený (aktualizovaný)."), QStringLiteral("Fajn ..."));
     return Ulozenie::ulozene;
 }
 

@@ -142,7 +142,8 @@ TEST(Cli, SaveLeavesOutDuplicatesAsTheEditorRemovesThem) {
                   "C:lists/in.m3u=a.mp3\r\nb.mp3\r\nC:\\lists\\a.mp3\r\ngone.mp3\r\ngone.mp3\r\n"
                   "Song.mp3\r\nsong.mp3\r\nb.mp3\r\n"},
                  "C");
-    const CliRun r = cli(t, {u"save"_s, u"C:\\lists\\in.m3u"_s, u"C:\\lists\\in.m3u"_s, u"--duplicates"_s, u"--relative"_s});
+    const CliRun r =
+        cli(t, {u"save"_s, u"C:\\lists\\in.m3u"_s, u"C:\\lists\\in.m3u"_s, u"--duplicates"_s, u"--relative"_s});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     ASSERT_EQ(r.lines.size(), 1);
     EXPECT_EQ(r.out, QByteArray("{\"written\":4,\"duplicates\":2}\n"));

@@ -12,8 +12,8 @@ namespace {
 
 struct Case {
     const char* name;
-    QStringList entries;   // entry texts of items 1, 2, 3 ...
-    QList<int> collected;  // item numbers, in the order they are collected
+    QStringList entries;  // entry texts of items 1, 2, 3 ...
+    QList<int> collected; // item numbers, in the order they are collected
 };
 
 class EditorDuplicatesTest : public ::testing::TestWithParam<Case> {};

@@ -19,7 +19,9 @@ using di3::playlist_editor::frmplejlist;
 
 namespace {
 
-QString xy(QPoint p) { return QString::number(p.x()) + u' ' + QString::number(p.y()); }
+QString xy(QPoint p) {
+    return QString::number(p.x()) + u' ' + QString::number(p.y());
+}
 
 TEST(EditorDragXvfb, AnItemDraggedWithTheMouseLandsInTheOtherEditor) {
     ASSERT_EQ(QGuiApplication::platformName(), u"xcb"_s) << "run through drag_xvfb.sh";

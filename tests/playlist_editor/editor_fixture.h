@@ -88,8 +88,8 @@ protected:
 
     // A new editor given `prikaz` (a playlist's path or "nový playlist"), as the explorer's menu opens one.
     frmplejlist* editor(const QString& prikaz) {
-        EXPECT_TRUE(di3::ui::open_window(QStringLiteral("frmplejlist"), okno.get(), prikaz,
-                                         di3::ui::Opening::modeless));
+        EXPECT_TRUE(
+            di3::ui::open_window(QStringLiteral("frmplejlist"), okno.get(), prikaz, di3::ui::Opening::modeless));
         return qobject_cast<frmplejlist*>(di3::ui::okna_s_predponou_tagu(QStringLiteral("vrbalinfrmplejlist")).last());
     }
 
@@ -144,7 +144,8 @@ protected:
     // answered yes.
     Odpovede::Krok tlacidlo(int n) {
         return [this, n](QWidget* w) {
-            ASSERT_NE(qobject_cast<di3::ui::frmBox*>(w), nullptr) << "expected a message box, not " << w->metaObject()->className();
+            ASSERT_NE(qobject_cast<di3::ui::frmBox*>(w), nullptr)
+                << "expected a message box, not " << w->metaObject()->className();
             boxy.append({di3::ui::box_nadpis, di3::ui::box_otazka, di3::ui::box_tlacidla});
             ::klikni(w, u"Itlačítko" + QString::number(n));
         };

@@ -32,7 +32,8 @@ TEST_F(EditorSavingTest, PlsByTheLowerCaseNameOnly) {
     uloz(e, u"E:\\lists\\x.pls"_s, 2);
     ASSERT_EQ(boxy.size(), 2);
     EXPECT_EQ(boxy[0].nadpis, u"Relatívne odkazy"_s);
-    EXPECT_EQ(boxy[0].otazka, u"Chceš použiť v playliste relatívne odkazy na súbory vzhľadom k umiestneniu playlistu ?"_s);
+    EXPECT_EQ(boxy[0].otazka,
+              u"Chceš použiť v playliste relatívne odkazy na súbory vzhľadom k umiestneniu playlistu ?"_s);
     EXPECT_EQ(boxy[1].nadpis, u"Nový playlist"_s);
     EXPECT_EQ(boxy[1].otazka, u"Playlist bol úspešne vytvorený (aktualizovaný)."_s);
     EXPECT_EQ(boxy[1].tlacidla, u"Fajn ..."_s);
@@ -62,7 +63,8 @@ TEST_F(EditorSavingTest, RelativeLinks) {
     frmplejlist* e = nacitany();
     uloz(e, u"E:\\lists\\r.m3u"_s, 1);
     // Own folder, a sub-folder, elsewhere on the drive, another drive.
-    EXPECT_EQ(disky->read(u"E:\\lists\\r.m3u"_s), QByteArray("a.mp3\r\nsub\\b.mp3\r\n..\\music\\c.wav\r\nD:\\d.wma\r\n"));
+    EXPECT_EQ(disky->read(u"E:\\lists\\r.m3u"_s),
+              QByteArray("a.mp3\r\nsub\\b.mp3\r\n..\\music\\c.wav\r\nD:\\d.wma\r\n"));
     // Into a drive's root: everything of that drive below it, never "..".
     uloz(e, u"E:\\root.m3u"_s, 1);
     EXPECT_EQ(disky->read(u"E:\\root.m3u"_s),
@@ -77,8 +79,8 @@ TEST_F(EditorSavingTest, TheDialogStartsAtTheLoadedPlaylist) {
         meno = d->selectedFiles().value(0);
         filter = d->selectedNameFilter();
         EXPECT_EQ(d->windowTitle(), u"Uložiť playlist"_s);
-        EXPECT_EQ(d->nameFilters(), (QStringList{u"Playlist Winampu (*.m3u)"_s, u"Playlist PLS (*.pls)"_s,
-                                                 u"textový súbor (*.txt)"_s}));
+        EXPECT_EQ(d->nameFilters(),
+                  (QStringList{u"Playlist Winampu (*.m3u)"_s, u"Playlist PLS (*.pls)"_s, u"textový súbor (*.txt)"_s}));
     });
     EXPECT_EQ(priecinok, QFileInfo(disky->host(u"E:\\lists"_s)).absoluteFilePath());
     EXPECT_EQ(QFileInfo(meno).fileName(), u"a.m3u"_s) << "the name a with the M3U type's extension";
