@@ -11,6 +11,7 @@
 # SHOT_DISPLAY is the virtual display's number (default: the first free one from 90).
 # SHOT_FILE_ACTION=browser|paste|rename opens, for the list's file Top.mp3, the folder browser of
 # "kopírovať súbor do ...", the save dialog of a paste into Jazz, or the rename box (E: labelled "Hudba").
+# SHOT_EDITOR=1 opens the playlist E:\Jazz\mix.m3u in the playlist editor, sorted, its red entry clicked.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -138,6 +139,31 @@ if [ "${SHOT_ABOUT:-0}" = 1 ] || [ "${SHOT_MENU:-0}" = 1 ]; then
         xdotool key Down
     fi
     sleep 1
+fi
+if [ "${SHOT_EDITOR:-0}" = 1 ]; then
+    printf '..\\Rock\\02 Highway.mp3\r\nBlue Night.mp3\r\n..\\Rock\\01 Intro.mp3\r\nmissing.mp3\r\n..\\Rock\\04 Live.wma\r\n' \
+        >"$tmp/e/Jazz/mix.m3u"
+    # The root unfolded, its first folder Jazz listed; its second row, mix.m3u, and "editovať playlist".
+    xdotool mousemove $((X + 30)) $((Y + 57)) click 1
+    sleep 0.3
+    xdotool key Right Down
+    sleep 0.5
+    xdotool mousemove $((X + 267)) $((Y + 73)) click 1 click 3
+    sleep 0.5
+    xdotool key Down Down Return
+    sleep 1
+    ed=$(xdotool search --pid "$app_pid" --name 'frmplejlist|Editor' | tail -1)
+    ed=${ed:-$(xdotool getactivewindow)}
+    eval "$(xdotool getwindowgeometry --shell "$ed")"
+    # The list's menu: "zoradiť", "vzostupne (A-Z)"; then the red entry, last after sorting.
+    xdotool mousemove $((X + 60)) $((Y + 75)) click 3
+    sleep 0.5
+    xdotool key Up Right Return
+    sleep 0.5
+    xdotool mousemove $((X + 60)) $((Y + 124)) click 1
+    sleep 0.3
+    xdotool mousemove $((X + 200)) $((Y + 30))
+    sleep 0.5
 fi
 kill -0 "$app_pid" 2>/dev/null || { echo "di3 ended early:" >&2; cat "$tmp/di3.log" >&2; exit 1; }
 

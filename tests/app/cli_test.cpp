@@ -141,6 +141,22 @@ TEST(Cli, SaveWritesValidEntriesAndReadsBack) {
     EXPECT_EQ(column(back, "path"), (QStringList{u"C:\\lists\\b.wav"_s, u"C:\\lists\\..\\music\\a.mp3"_s}));
 }
 
+TEST(Cli, SaveLeavesOutDuplicatesAsTheEditorRemovesThem) {
+    TempDrives t({"C:lists/a.mp3", "C:lists/b.mp3", "C:lists/Song.mp3",
+                  "C:lists/in.m3u=a.mp3\r\nb.mp3\r\nC:\\lists\\a.mp3\r\ngone.mp3\r\ngone.mp3\r\n"
+                  "Song.mp3\r\nsong.mp3\r\nb.mp3\r\n"},
+                 "C");
+    const CliRun r =
+        cli(t, {u"save"_s, u"C:\\lists\\in.m3u"_s, u"C:\\lists\\in.m3u"_s, u"--duplicates"_s, u"--relative"_s});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    ASSERT_EQ(r.lines.size(), 1);
+    EXPECT_EQ(r.out, QByteArray("{\"written\":4,\"duplicates\":2}\n"));
+    // Invalid links are never duplicates (and are not written); names differing in letter case are two.
+    EXPECT_EQ(t.read(u"C:\\lists\\in.m3u"_s), QByteArray("a.mp3\r\nb.mp3\r\nSong.mp3\r\nsong.mp3\r\n"));
+    const CliRun again = cli(t, {u"save"_s, u"C:\\lists\\in.m3u"_s, u"C:\\lists\\out.m3u"_s});
+    EXPECT_EQ(again.out, QByteArray("{\"written\":4}\n"));
+}
+
 TEST(Cli, SettingsChooseTheEncodings) {
     TempDrives t({"C:lists/žltý.mp3"}, "C");
     t.file(u"C:\\lists\\in.m3u"_s, "\x9Elt\xFD.mp3\r\n"); // windows-1250, not UTF-8

@@ -10,15 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTreeWidget>
 
 namespace {
-
-// Opened by the explorer but not built yet: each must still be without a maker, so this list shrinks as
-// the windows arrive.
-const QStringList nepostavene = {QStringLiteral("frmplejlist")};
 
 QStringList* hlasenia = nullptr;
 
@@ -35,7 +32,7 @@ QTreeWidgetItem* uzol(QTreeWidget* t, const QString& kluc) {
     return nullptr;
 }
 
-TEST(Windows, EveryWindowTheExplorerOpensHasAMakerOrIsNotBuiltYet) {
+TEST(Windows, EveryWindowTheExplorerOpensHasAMaker) {
     TempDrives disky({"Rock/a.mp3", "d.m3u=a.mp3\r\n"}, "EC");
     di3::app::register_windows(disky.settings(), disky.fs());
     di3::explorer::frmPrieskumnik okno(disky.settings(), disky.fs());
@@ -56,16 +53,19 @@ TEST(Windows, EveryWindowTheExplorerOpensHasAMakerOrIsNotBuiltYet) {
     qInstallMessageHandler(predtym);
     hlasenia = nullptr;
 
-    ziadane.sort();
-    ziadane.removeDuplicates();
-    EXPECT_EQ(ziadane, nepostavene);
-    for (const QString& meno : nepostavene)
-        EXPECT_FALSE(di3::ui::has_window_maker(meno)) << meno.toStdString();
-    // The built ones opened.
+    EXPECT_EQ(ziadane, QStringList());
+    // The search window and the two playlist editors opened, modeless.
     QWidget* hladanie = di3::ui::najdi_okno(QStringLiteral("frmhladanie"));
     ASSERT_NE(hladanie, nullptr);
     EXPECT_TRUE(hladanie->isVisible());
     delete hladanie;
+    int editory = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("frmplejlist") && w->isVisible()) {
+            ++editory;
+            w->deleteLater();
+        }
+    EXPECT_EQ(editory, 2);
 }
 
 // The explorer's "informácie o súbore" through the program's own registration: the selected file's values,

@@ -1,13 +1,17 @@
 #include "app/cli/commands.h"
 #include "app/cli/json_line.h"
+#include "core/editor_duplicates.h"
 #include "core/editor_items.h"
 #include "core/editor_save.h"
 #include "core/playlist_reader.h"
+
+#include <QSet>
 
 using namespace di3::core;
 
 int runSave(CliContext& c) {
     const bool relative = c.takeFlag("--relative");
+    const bool duplicates = c.takeFlag("--duplicates");
     if (c.args.size() != 2)
         return c.usage();
     const std::optional<QString> source = c.drivePath(c.args[0]);
@@ -22,10 +26,22 @@ int runSave(CliContext& c) {
     QStringList keys;
     for (const PlaylistEntry& e : read.entries)
         keys.append(itemKey(e.number, e.text));
-    const EditorSave saved =
-        ulozit_playlist(*c.fs, keys, editorFolder(*source), *target, relative, c.settings.playlistEncoding);
+    const QString folder = editorFolder(*source);
+    // The editor's "remove duplicates" answered yes: the same routine, before the save.
+    qsizetype removed = 0;
+    if (duplicates) {
+        const QStringList later = duplicateKeys(*c.fs, keys, folder);
+        removed = later.size();
+        const QSet<QString> out(later.cbegin(), later.cend());
+        keys.removeIf([&](const QString& k) { return out.contains(k); });
+    }
+    const EditorSave saved = ulozit_playlist(*c.fs, keys, folder, *target, relative, c.settings.playlistEncoding);
     if (!saved.error.ok())
         return fail(u"cannot write " + *target + u": " + saved.error.description);
-    JsonLine().add("written", saved.written).print();
+    JsonLine line;
+    line.add("written", saved.written);
+    if (duplicates)
+        line.add("duplicates", qint64(removed));
+    line.print();
     return 0;
 }

@@ -32,11 +32,13 @@ const std::array table{
             "What the file information window shows for FILE: lblPath, lblvelkosť, lbldatvyt, lbldatzmena,\n"
             "lbldatotvor, lblznak and the tag fields lblautor, lblalbum, lbltitul, lblrok, lblpoznamka.",
             runInfo},
-    Command{"save", "save SOURCE TARGET [--relative]",
+    Command{"save", "save SOURCE TARGET [--relative] [--duplicates]",
             "Loads SOURCE as the playlist editor does and saves it as TARGET as the editor's save does: valid\n"
             "entries only, links relative to TARGET's folder with --relative, the PLS form when TARGET ends in\n"
-            "\".pls\" (lower case), else one path per line. An existing TARGET is replaced only when the new\n"
-            "file has been written. Prints {\"written\": N}.",
+            "\".pls\" (lower case), else one path per line. With --duplicates the entries that name a file an\n"
+            "earlier entry names (the same resolved path, letter case counting) are left out first, as the\n"
+            "editor's duplicate removal does. An existing TARGET is replaced only when the new file has been\n"
+            "written. Prints {\"written\": N}, with --duplicates {\"written\": N, \"duplicates\": D}.",
             runSave},
     Command{"relative", "relative PATH BASE",
             "{\"link\": ...}: the text a playlist in folder BASE records for the file PATH.", runRelative},

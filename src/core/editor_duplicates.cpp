@@ -1,0 +1,36 @@
+#include "core/editor_duplicates.h"
+
+#include "core/editor_items.h"
+#include "core/time_slice.h"
+
+#include <QHash>
+#include <QList>
+
+namespace di3::core {
+
+QStringList duplicateKeys(const platform::FileSystem& fs, const QStringList& keys, const QString& folder,
+                          const std::function<void()>& yield) {
+    TimeSlice slice(yield);
+    QHash<QString, qsizetype> groupOf; // resolved path -> index in groups
+    QList<QStringList> groups;         // the later items of each path, groups in order of their first item
+    groupOf.reserve(keys.size());
+    for (const QString& key : keys) {
+        const QString path = cesta_odkazu(fs, key, folder);
+        slice.tick();
+        if (path.isEmpty())
+            continue;
+        const auto it = groupOf.constFind(path);
+        if (it == groupOf.cend()) {
+            groupOf.insert(path, groups.size());
+            groups.emplaceBack();
+        } else {
+            groups[*it].append(key);
+        }
+    }
+    QStringList out;
+    for (const QStringList& later : groups)
+        out.append(later);
+    return out;
+}
+
+} // namespace di3::core

@@ -1,0 +1,51 @@
+#include "playlist_editor/editor_item.h"
+
+#include "core/editor_items.h"
+#include "explorer/rozne_api.h"
+#include "ui/colors.h"
+
+namespace di3::playlist_editor {
+
+namespace {
+
+constexpr int rola_kluca = Qt::UserRole;
+
+const QCollator& porovnanie() {
+    static const QCollator c = explorer::porovnanie_textov();
+    return c;
+}
+
+QColor cervena() {
+    return ui::qcolor(core::FarbaPalety::farba_neplatneho);
+}
+
+} // namespace
+
+EditorItem::EditorItem(const QString& key, bool invalid)
+    : QTreeWidgetItem(QStringList{core::nazov_polozky(key)}) {
+    setData(0, rola_kluca, key);
+    if (invalid)
+        setForeground(0, cervena());
+}
+
+bool EditorItem::operator<(const QTreeWidgetItem& other) const {
+    if (const auto* o = dynamic_cast<const EditorItem*>(&other))
+        return sortKey().compare(o->sortKey()) < 0;
+    return QTreeWidgetItem::operator<(other);
+}
+
+const QCollatorSortKey& EditorItem::sortKey() const {
+    if (!sortKey_)
+        sortKey_ = porovnanie().sortKey(text(0));
+    return *sortKey_;
+}
+
+QString kluc_polozky(const QTreeWidgetItem* polozka) {
+    return polozka ? polozka->data(0, rola_kluca).toString() : QString();
+}
+
+bool je_cervena(const QTreeWidgetItem* polozka) {
+    return polozka && polozka->foreground(0).color() == cervena();
+}
+
+} // namespace di3::playlist_editor

@@ -1,0 +1,108 @@
+#include "playlist_editor/frmplejlist.h"
+
+#include "core/editor_items.h"
+#include "ui/chrome.h"
+#include "ui/colors.h"
+#include "ui/controls.h"
+#include "ui/hidden_field.h"
+#include "ui/image_control.h"
+#include "ui/list_scroll_bar.h"
+#include "ui/okna.h"
+#include "ui/status_line.h"
+#include "ui/styl.h"
+#include "ui/zahlavie.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QSet>
+#include <QTreeWidget>
+
+#include <tuple>
+
+namespace di3::playlist_editor {
+
+using core::FarbaPalety;
+
+namespace {
+
+const QString predpona_tagu = QStringLiteral("vrbalinfrmplejlist");
+
+// The smallest number no open editor carries. Counting the open editors instead, as a first design did,
+// gives a new window the number of one still open once an editor below it has closed; two windows with
+// one tag would take a drag between them for a move inside the target.
+int volne_cislo() {
+    QSet<int> obsadene;
+    for (QWidget* w : ui::okna_s_predponou_tagu(predpona_tagu))
+        obsadene.insert(ui::tag_okna(w).mid(predpona_tagu.size()).toInt());
+    int n = 1;
+    while (obsadene.contains(n))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+frmplejlist::frmplejlist(QWidget* vlastnik, const platform::Settings& nastavenia, platform::FileSystem& fs)
+    : QWidget(vlastnik, Qt::Window | Qt::FramelessWindowHint)
+    , nastavenia_(nastavenia)
+    , fs_(fs) {
+    setObjectName(QStringLiteral("frmplejlist"));
+    setFixedWidth(265);
+    resize(265, 269);
+    make_controls();
+    make_menu();
+    connect_list();
+    Form_Load();
+}
+
+frmplejlist::~frmplejlist() = default;
+
+void frmplejlist::make_controls() {
+    std::tie(PicZahlavie, IZavri) =
+        ui::make_title_bar(this, QStringLiteral("PicZahlavie"), QStringLiteral("IZavri"), 265, ui::Tlacidla::len_lave,
+                           ui::Tlacidla::len_lave, [this] { close(); });
+    lblplejlist = ui::make_label(this, QStringLiteral("lblplejlist"), QPoint(4, 20));
+    lblplejlist->resize(253, 13);
+    lblpočet = ui::make_label(this, QStringLiteral("lblpočet"), QPoint(4, 32));
+
+    Lview = ui::make_control<QTreeWidget>(this, QStringLiteral("Lview"), QRect(4, 48, 257, 201));
+    Lview->setColumnCount(1);
+    Lview->setHeaderLabels({QStringLiteral("položky")});
+    Lview->header()->setSectionsClickable(false);
+    Lview->header()->setStretchLastSection(true);
+    Lview->setRootIsDecorated(false);
+    Lview->setUniformRowHeights(true);
+    Lview->setFont(ui::arial(ui::px_8_25));
+    Lview->setFrameShape(QFrame::Box);
+    Lview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Lview->setSelectionMode(QAbstractItemView::SingleSelection);
+    Lview->viewport()->setAcceptDrops(true);
+    QPalette pal = Lview->palette();
+    pal.setColor(QPalette::Base, ui::qcolor(FarbaPalety::farba_zoznamu));
+    pal.setColor(QPalette::Text, ui::qcolor(FarbaPalety::farba_zoznamu_text));
+    Lview->setPalette(pal);
+    posuvnik = new ui::ListScrollBar(Lview);
+
+    const ui::StatusLine riadok = ui::make_status_line(this, QRect(4, 252, 256, 13), QPoint(4, 252));
+    lblbar = riadok.lblbar;
+    lblpokus = riadok.lblpokus;
+    txtodkaz = new ui::HiddenField(QStringLiteral("txtodkaz"), this);
+    connect(txtodkaz, &ui::HiddenField::zmena, this, &frmplejlist::txtodkaz_Change);
+}
+
+void frmplejlist::Form_Load() {
+    // The number goes into the title and the tag, which other windows and drags go by.
+    cislo_okna = volne_cislo();
+    ui::registruj_okno(this, predpona_tagu + QString::number(cislo_okna));
+    ui::aplikuj_vzhlad(this, PicZahlavie, u" Editor playlistov " + QString::number(cislo_okna), IZavri, nullptr, false);
+    ui::skinuj_ponuku(menu1);
+    zmena = false;
+    ui::vycentruj_na_prieskumnik(this);
+}
+
+QString frmplejlist::cesta_odkazu(const QString& kluc) const {
+    return core::cesta_odkazu(fs_, kluc, priecinok());
+}
+
+} // namespace di3::playlist_editor

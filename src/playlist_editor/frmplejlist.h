@@ -1,0 +1,154 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMimeData;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace di3::platform {
+class FileSystem;
+struct Settings;
+} // namespace di3::platform
+
+namespace di3::ui {
+class HiddenField;
+class ImageControl;
+class ListScrollBar;
+class Zahlavie;
+} // namespace di3::ui
+
+namespace di3::playlist_editor {
+
+// The playlist editor: one playlist's entries as a list that the user fills by dropping files and
+// playlists, cleans, orders and saves. Any number of editors may be open, each with its own state. It is
+// loaded once through its command field txtodkaz: a playlist's path, or "nový playlist".
+//
+// The controls carry their design names (also as objectName) and are public, like a form's controls, so
+// the parts of the window kept in other files and the tests reach them by name.
+class frmplejlist : public QWidget {
+    Q_OBJECT
+public:
+    frmplejlist(QWidget* vlastnik, const platform::Settings& nastavenia, platform::FileSystem& fs);
+    ~frmplejlist() override;
+
+    // The most items a list holds: item numbers and counts are 16-bit.
+    static constexpr int najviac_poloziek = 32767;
+
+    // Controls
+    ui::Zahlavie* PicZahlavie;
+    ui::ImageControl* IZavri;
+    QLabel* lblplejlist;
+    QLabel* lblpočet;
+    QTreeWidget* Lview;
+    ui::ListScrollBar* posuvnik; // PicPosuv, Ihore, Idole, Iposuv and Timer1
+    QLabel* lblbar;
+    QLabel* lblpokus;
+    ui::HiddenField* txtodkaz;
+
+    // The pop-up menu menu1 and its entries.
+    QMenu* menu1;
+    QAction* info_o_subore;
+    QAction* ulozit_ako_plejlist;
+    QAction* prehrat;
+    QMenu* odstranit;
+    QAction* odstranit_polozku;
+    QAction* odstranit_neplatne_odkazy;
+    QAction* odstranit_duplicitu;
+    QMenu* zoradit;
+    QAction* zoradit_vzostupne;
+    QAction* zoradit_zostupne;
+    QAction* neradit;
+
+    // Window state
+    qint16 pocet_poloziek = 0;
+    qint16 riadkov_na_stranu = 0;
+    bool zmena = false;
+    QStringList povodne_poradie; // item keys in insertion order; keys of removed items may remain
+    int cislo_okna = 0;          // N of the tag "vrbalinfrmplejlist" + N and of the title
+
+    // The routines the editor's parts share.
+    QString cesta_odkazu(const QString& kluc) const;
+    void obnov_pocet();
+    void Lview_ItemClick(QTreeWidgetItem* polozka);
+
+    // Drag and drop (frmplejlist_presun.cpp, frmplejlist_pridanie.cpp). A drag out of the list starts with
+    // Lview_OLEStartDrag (the data, or nullptr when the selected item cannot be dragged) and ends with
+    // Lview_OLECompleteDrag; the list's viewport takes drops as any other target.
+    QMimeData* Lview_OLEStartDrag();
+    void Lview_OLECompleteDrag();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objekt, QEvent* udalost) override;
+
+private:
+    // A drop as it arrived: carried out once the drag has ended, so that its questions are asked outside
+    // the drag.
+    struct Pustenie {
+        bool ma_text = false;
+        QString text;
+        bool zvnutra = false; // the drag started in this window
+        QString kluc_ciela;   // key of the item highlighted as the drop target, "" for none
+    };
+
+    // Parts of the window, each in a file of its own.
+    void make_controls(); // controls at their design positions (frmplejlist.cpp)
+    void make_menu();     // menu1 (frmplejlist_ponuka.cpp)
+    void connect_list();  // mouse, keys and drags of the list (frmplejlist_ponuka.cpp)
+    void Form_Load();
+
+    // Loading (frmplejlist_nacitanie.cpp)
+    void txtodkaz_Change();
+    void nacitaj_playlist();
+    QString priecinok() const; // the folder items resolve against
+    QTreeWidgetItem* nova_polozka(const QString& kluc) const;
+    QTreeWidgetItem* prva_viditelna() const;
+
+    // Adding (frmplejlist_pridanie.cpp)
+    void Lview_OLEDragDrop(const Pustenie& p);
+    void pridaj_subor(const QString& cesta);
+    void pridaj_playlist(const QString& cesta);
+    int najvyssie_cislo() const;
+    bool je_miesto(int najvyssie, int pridavanych);
+
+    // Cleaning and ordering (frmplejlist_ponuka.cpp, frmplejlist_presun.cpp)
+    void Lview_MouseDown(QPoint kde);
+    void Lview_MouseUp(Qt::MouseButton tlacidlo, QPoint globalne);
+    bool Lview_KeyDown(int klaves); // true when the key was handled
+    void stavy_ponuky();
+    void prehrat_Click();
+    void info_o_subore_Click();
+    void odstranit_polozku_Click();
+    void odstranit_duplicitu_Click();
+    void odstranit_neplatne_odkazy_Click();
+    void odstran_kluce(const QStringList& kluce);
+    void zoradit_Click(Qt::SortOrder smer);
+    void neradit_Click();
+    bool Lview_Event(QEvent* udalost); // drags out of and into the list
+    void Lview_OLEDragOver(QPoint kde);
+    void zvyrazni(QTreeWidgetItem* polozka);
+    void presun_polozku(int ciel);
+    void povodne_podla_zoznamu();
+
+    // Saving and closing (frmplejlist_ulozenie.cpp)
+    enum class Ulozenie { ulozene, zrusene, zlyhalo };
+    void ulozit_ako_plejlist_Click();
+    Ulozenie uloz();
+    QString vyber_subor(); // the chosen drive path, "" when none
+
+    const platform::Settings& nastavenia_;
+    platform::FileSystem& fs_;
+    QTreeWidgetItem* ciel_ = nullptr; // the item highlighted as drop target of a move
+    QPoint stlacene_;                 // where the left button went down over the list
+    bool tahanie_moze_ = false;       // a drag may start from that press
+    bool pyta_sa_ = false;            // the close question is open
+};
+
+} // namespace di3::playlist_editor

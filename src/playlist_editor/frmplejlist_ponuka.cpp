@@ -1,0 +1,272 @@
+// Cleaning and ordering: the list's pop-up menu and its enabling rules, playing and inspecting an item,
+// removing the current item, duplicates and invalid links, sorting and the insertion order.
+#include "playlist_editor/frmplejlist.h"
+
+#include "core/editor_duplicates.h"
+#include "core/time_slice.h"
+#include "playlist_editor/editor_item.h"
+#include "ui/frmbox.h"
+#include "ui/hidden_field.h"
+#include "ui/item_view_events.h"
+#include "ui/okna.h"
+#include "ui/window_makers.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QHeaderView>
+#include <QMenu>
+#include <QSet>
+#include <QTreeWidget>
+
+namespace di3::playlist_editor {
+
+namespace {
+
+void nech_bezia_udalosti() {
+    QCoreApplication::processEvents();
+}
+
+QAction* polozka_ponuky(QMenu* ponuka, const QString& meno, const QString& text) {
+    QAction* a = ponuka->addAction(text);
+    a->setObjectName(meno);
+    return a;
+}
+
+QMenu* podponuka(QMenu* ponuka, const QString& meno, const QString& text) {
+    QMenu* m = ponuka->addMenu(text);
+    m->setObjectName(meno);
+    m->menuAction()->setObjectName(meno);
+    return m;
+}
+
+// "jedna ... položka", "2 ... položky" up to 4, "5 ... položiek" from 5 on: the three texts of a count.
+QString podla_poctu(qsizetype d, const QString& jedna, const QString& dva_az_styri, const QString& pat_a_viac) {
+    const QString n = QString::number(d);
+    return d == 1 ? jedna : (d <= 4 ? dva_az_styri.arg(n) : pat_a_viac.arg(n));
+}
+
+} // namespace
+
+void frmplejlist::make_menu() {
+    menu1 = new QMenu(this);
+    menu1->setObjectName(QStringLiteral("menu1"));
+    info_o_subore = polozka_ponuky(menu1, QStringLiteral("info_o_subore"), QStringLiteral("info o súbore"));
+    ulozit_ako_plejlist =
+        polozka_ponuky(menu1, QStringLiteral("ulozit_ako_plejlist"), QStringLiteral("uložiť ako playlist "));
+    prehrat = polozka_ponuky(menu1, QStringLiteral("prehrat"), QStringLiteral("prehrať"));
+    prehrat->setEnabled(false);
+    odstranit = podponuka(menu1, QStringLiteral("odstranit"), QStringLiteral("odstrániť"));
+    odstranit_polozku =
+        polozka_ponuky(odstranit, QStringLiteral("odstranit_polozku"), QStringLiteral("aktuálnu položku (Del)"));
+    odstranit_neplatne_odkazy =
+        polozka_ponuky(odstranit, QStringLiteral("odstranit_neplatne_odkazy"), QStringLiteral("neplatné odkazy"));
+    odstranit_duplicitu =
+        polozka_ponuky(odstranit, QStringLiteral("odstranit_duplicitu"), QStringLiteral("duplicitné položky"));
+    zoradit = podponuka(menu1, QStringLiteral("zoradit"), QStringLiteral("zoradiť"));
+    zoradit_vzostupne = polozka_ponuky(zoradit, QStringLiteral("zoradit_vzostupne"), QStringLiteral("vzostupne (A-Z)"));
+    zoradit_zostupne = polozka_ponuky(zoradit, QStringLiteral("zoradit_zostupne"), QStringLiteral("zostupne (Z - A)"));
+    neradit = polozka_ponuky(zoradit, QStringLiteral("neradit"), QStringLiteral("pôvodne poriade"));
+
+    connect(info_o_subore, &QAction::triggered, this, &frmplejlist::info_o_subore_Click);
+    connect(ulozit_ako_plejlist, &QAction::triggered, this, &frmplejlist::ulozit_ako_plejlist_Click);
+    connect(prehrat, &QAction::triggered, this, &frmplejlist::prehrat_Click);
+    connect(odstranit_polozku, &QAction::triggered, this, &frmplejlist::odstranit_polozku_Click);
+    connect(odstranit_neplatne_odkazy, &QAction::triggered, this, &frmplejlist::odstranit_neplatne_odkazy_Click);
+    connect(odstranit_duplicitu, &QAction::triggered, this, &frmplejlist::odstranit_duplicitu_Click);
+    connect(zoradit_vzostupne, &QAction::triggered, this, [this] { zoradit_Click(Qt::AscendingOrder); });
+    connect(zoradit_zostupne, &QAction::triggered, this, [this] { zoradit_Click(Qt::DescendingOrder); });
+    connect(neradit, &QAction::triggered, this, &frmplejlist::neradit_Click);
+}
+
+void frmplejlist::connect_list() {
+    auto* mys = new ui::ItemViewEvents(Lview);
+    connect(mys, &ui::ItemViewEvents::stlacene, this, [this](Qt::MouseButton, QPoint kde) { Lview_MouseDown(kde); });
+    connect(mys, &ui::ItemViewEvents::uvolnene, this,
+            [this](Qt::MouseButton tlacidlo, QPoint, QPoint globalne) { Lview_MouseUp(tlacidlo, globalne); });
+    connect(mys, &ui::ItemViewEvents::dvojklik, this, &frmplejlist::prehrat_Click);
+    connect(Lview, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* polozka) { Lview_ItemClick(polozka); });
+    Lview->installEventFilter(this);
+    Lview->viewport()->installEventFilter(this);
+}
+
+void frmplejlist::Lview_MouseDown(QPoint kde) {
+    if (QTreeWidgetItem* polozka = Lview->itemAt(kde))
+        Lview->setCurrentItem(polozka);
+}
+
+void frmplejlist::Lview_MouseUp(Qt::MouseButton tlacidlo, QPoint globalne) {
+    if (tlacidlo != Qt::RightButton)
+        return;
+    stavy_ponuky();
+    menu1->popup(globalne);
+}
+
+bool frmplejlist::Lview_KeyDown(int klaves) {
+    if (klaves != Qt::Key_Delete)
+        return false;
+    odstranit_polozku_Click();
+    return true;
+}
+
+void frmplejlist::stavy_ponuky() {
+    for (QAction* a : {info_o_subore, prehrat, odstranit_polozku, zoradit->menuAction(), odstranit_duplicitu})
+        a->setEnabled(false);
+    if (Lview->topLevelItemCount() >= 2) {
+        zoradit->menuAction()->setEnabled(true);
+        odstranit_duplicitu->setEnabled(true);
+    }
+    if (QTreeWidgetItem* vybrana = Lview->currentItem()) {
+        const bool platna = !je_cervena(vybrana);
+        info_o_subore->setEnabled(platna);
+        prehrat->setEnabled(platna);
+        odstranit_polozku->setEnabled(true);
+    }
+}
+
+void frmplejlist::prehrat_Click() {
+    QTreeWidgetItem* vybrana = Lview->currentItem();
+    if (!vybrana)
+        return;
+    if (QWidget* prieskumnik = ui::okno_s_tagom(QStringLiteral("vrbalinformprieskumnik")))
+        if (auto* odkaz = prieskumnik->findChild<ui::HiddenField*>(QStringLiteral("txtodkaz")))
+            odkaz->setText(u"hraj:" + cesta_odkazu(kluc_polozky(vybrana)));
+}
+
+void frmplejlist::info_o_subore_Click() {
+    const QString cesta = cesta_odkazu(kluc_polozky(Lview->currentItem()));
+    ui::open_window(QStringLiteral("frminfo"), this, cesta.isEmpty() ? QStringLiteral("chyba") : cesta,
+                    ui::Opening::modal);
+}
+
+void frmplejlist::odstranit_polozku_Click() {
+    QTreeWidgetItem* vybrana = Lview->currentItem();
+    if (!vybrana)
+        return;
+    int i = Lview->indexOfTopLevelItem(vybrana);
+    delete vybrana;
+    --pocet_poloziek;
+    i = std::min(i, Lview->topLevelItemCount() - 1);
+    if (i >= 0)
+        Lview->setCurrentItem(Lview->topLevelItem(i));
+    obnov_pocet();
+    Lview_ItemClick(prva_viditelna());
+    zmena = true;
+}
+
+void frmplejlist::odstranit_duplicitu_Click() {
+    setCursor(Qt::WaitCursor);
+    QStringList kluce;
+    kluce.reserve(Lview->topLevelItemCount());
+    for (int i = 0; i < Lview->topLevelItemCount(); ++i)
+        kluce.append(kluc_polozky(Lview->topLevelItem(i)));
+    const QStringList duplicitne = core::duplicateKeys(fs_, kluce, priecinok(), nech_bezia_udalosti);
+    unsetCursor();
+    if (duplicitne.isEmpty()) {
+        ui::frmBox::ukaz(this, QStringLiteral("O.K."), QStringLiteral("Neboli nájdené žiadne duplicitné v zozname."),
+                         QStringLiteral("Jasnačka ..."));
+        return;
+    }
+    const QString otazka = podla_poctu(duplicitne.size(), QStringLiteral("Bola nájdená jedna duplicitná položka"),
+                                       QStringLiteral("Boli nájdené %1 duplicitné položky"),
+                                       QStringLiteral("Bolo nájdených %1 duplicitných položiek"));
+    if (ui::frmBox::ukaz(this, QStringLiteral("Odstrániť položky"),
+                         otazka + u" Chceš odstrániť tieto položky zo zoznamu ?", QStringLiteral("ÁNO;NIE")) != 1)
+        return;
+    odstran_kluce(duplicitne);
+    Lview_ItemClick(prva_viditelna());
+}
+
+void frmplejlist::odstranit_neplatne_odkazy_Click() {
+    QStringList neplatne;
+    core::TimeSlice krajec(nech_bezia_udalosti);
+    for (int i = 0; i < Lview->topLevelItemCount(); ++i) {
+        const QString kluc = kluc_polozky(Lview->topLevelItem(i));
+        if (cesta_odkazu(kluc).isEmpty())
+            neplatne.append(kluc);
+        krajec.tick();
+    }
+    if (neplatne.isEmpty()) {
+        ui::frmBox::ukaz(this, QStringLiteral("O.K."), QStringLiteral("Neboli zistené neplatné odkazy."),
+                         QStringLiteral("Super ..."));
+        return;
+    }
+    odstran_kluce(neplatne);
+    if (Lview->topLevelItemCount() > 0)
+        Lview_ItemClick(prva_viditelna());
+    ui::frmBox::ukaz(this, QStringLiteral("O.K."),
+                     podla_poctu(neplatne.size(), QStringLiteral("Bola odstránená jedna neplatná položka."),
+                                 QStringLiteral("Boli odstránené %1 neplatné položky"),
+                                 QStringLiteral("Bolo odstránených %1 neplatných položiek")),
+                     QStringLiteral("Jasné ..."));
+}
+
+void frmplejlist::odstran_kluce(const QStringList& kluce) {
+    // All items leave the list at once and the others come back: one change of the list, not one per item.
+    const QSet<QString> von(kluce.cbegin(), kluce.cend());
+    QTreeWidgetItem* vybrana = Lview->currentItem();
+    QList<QTreeWidgetItem*> zostava;
+    for (QTreeWidgetItem* polozka : Lview->invisibleRootItem()->takeChildren()) {
+        if (von.contains(kluc_polozky(polozka))) {
+            if (polozka == vybrana)
+                vybrana = nullptr;
+            delete polozka;
+        } else {
+            zostava.append(polozka);
+        }
+    }
+    Lview->addTopLevelItems(zostava);
+    if (vybrana) {
+        Lview->setCurrentItem(vybrana);
+        Lview->scrollToItem(vybrana);
+    }
+    zmena = true;
+    pocet_poloziek = qint16(Lview->topLevelItemCount());
+    obnov_pocet();
+}
+
+void frmplejlist::zoradit_Click(Qt::SortOrder smer) {
+    Lview->header()->setSortIndicator(0, smer);
+    Lview->setSortingEnabled(true);
+    // Sorting is chosen from the menu only, with no mark in the header.
+    Lview->header()->setSectionsClickable(false);
+    Lview->header()->setSortIndicatorShown(false);
+    Lview->setCurrentItem(prva_viditelna());
+    Lview_ItemClick(Lview->currentItem());
+}
+
+void frmplejlist::neradit_Click() {
+    Lview->setSortingEnabled(false);
+    Lview->header()->setSectionsClickable(false);
+    QHash<QString, QTreeWidgetItem*> v_zozname;
+    for (int i = 0; i < Lview->topLevelItemCount(); ++i)
+        v_zozname.insert(kluc_polozky(Lview->topLevelItem(i)), Lview->topLevelItem(i));
+    // A key can be in the insertion order twice (an item removed, then the same file dropped again as the
+    // highest number): it comes back once.
+    QStringList kluce;
+    QSet<QString> vzate;
+    core::TimeSlice krajec(nech_bezia_udalosti);
+    for (const QString& kluc : std::as_const(povodne_poradie)) {
+        if (v_zozname.contains(kluc) && !vzate.contains(kluc)) {
+            kluce.append(kluc);
+            vzate.insert(kluc);
+        }
+        krajec.tick();
+    }
+    if (!kluce.isEmpty()) {
+        povodne_poradie.clear();
+        Lview->clear();
+        nech_bezia_udalosti();
+        QList<QTreeWidgetItem*> polozky;
+        polozky.reserve(kluce.size());
+        for (const QString& kluc : std::as_const(kluce)) {
+            povodne_poradie.append(kluc);
+            polozky.append(nova_polozka(kluc));
+            krajec.tick();
+        }
+        Lview->addTopLevelItems(polozky);
+    }
+    Lview->setCurrentItem(prva_viditelna());
+    Lview_ItemClick(Lview->currentItem());
+}
+
+} // namespace di3::playlist_editor

@@ -1,0 +1,157 @@
+// Dragging: an item dragged out of the list (to another editor, to the explorer, or onto this list to
+// move it), the list's feedback while a move is dragged over it, and the move itself.
+#include "playlist_editor/frmplejlist.h"
+
+#include "playlist_editor/editor_item.h"
+#include "ui/drag_context.h"
+#include "ui/okna.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace di3::playlist_editor {
+
+namespace {
+
+bool ma_text(const QDropEvent* e) {
+    return e->mimeData() && e->mimeData()->hasText();
+}
+
+} // namespace
+
+bool frmplejlist::eventFilter(QObject* objekt, QEvent* udalost) {
+    if (objekt == Lview->viewport())
+        return Lview_Event(udalost);
+    if (objekt == Lview && udalost->type() == QEvent::KeyPress)
+        return Lview_KeyDown(static_cast<QKeyEvent*>(udalost)->key());
+    return QWidget::eventFilter(objekt, udalost);
+}
+
+bool frmplejlist::Lview_Event(QEvent* udalost) {
+    switch (udalost->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* e = static_cast<QMouseEvent*>(udalost);
+        tahanie_moze_ = e->button() == Qt::LeftButton;
+        stlacene_ = e->position().toPoint();
+        return false;
+    }
+    case QEvent::MouseButtonRelease:
+        tahanie_moze_ = false;
+        return false;
+    case QEvent::MouseMove: {
+        const auto* e = static_cast<QMouseEvent*>(udalost);
+        if (!tahanie_moze_ || !(e->buttons() & Qt::LeftButton) ||
+            (e->position().toPoint() - stlacene_).manhattanLength() < QApplication::startDragDistance())
+            return false;
+        tahanie_moze_ = false;
+        if (QMimeData* data = Lview_OLEStartDrag()) {
+            auto* tahanie = new QDrag(this);
+            tahanie->setMimeData(data);
+            tahanie->exec(Qt::CopyAction);
+        }
+        Lview_OLECompleteDrag();
+        return true;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* e = static_cast<QDragMoveEvent*>(udalost);
+        if (!ma_text(e)) {
+            e->ignore();
+            return true;
+        }
+        e->acceptProposedAction();
+        if (ui::tahane_z_okna == ui::tag_okna(this))
+            Lview_OLEDragOver(e->position().toPoint());
+        return true;
+    }
+    case QEvent::DragLeave:
+        zvyrazni(nullptr);
+        return true;
+    case QEvent::Drop: {
+        // Carried out once the drag has ended, with what held when the item was dropped.
+        auto* e = static_cast<QDropEvent*>(udalost);
+        Pustenie p;
+        p.ma_text = ma_text(e);
+        if (p.ma_text) {
+            p.text = e->mimeData()->text();
+            e->acceptProposedAction();
+        } else {
+            e->ignore();
+        }
+        p.zvnutra = ui::tahane_z_okna == ui::tag_okna(this);
+        p.kluc_ciela = kluc_polozky(ciel_);
+        zvyrazni(nullptr);
+        QTimer::singleShot(0, this, [this, p] { Lview_OLEDragDrop(p); });
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+QMimeData* frmplejlist::Lview_OLEStartDrag() {
+    ui::tahane_z_okna.clear();
+    ui::tahane_z_prvku.clear();
+    QTreeWidgetItem* polozka = Lview->currentItem();
+    const QString cesta = cesta_odkazu(kluc_polozky(polozka));
+    // Invalid links cannot be dragged.
+    if (cesta.isEmpty())
+        return nullptr;
+    auto* data = new QMimeData;
+    data->setText(cesta);
+    ui::tahane_z_okna = ui::tag_okna(this);
+    ui::tahane_z_prvku = QStringLiteral("Lview");
+    ui::tahany_kluc = kluc_polozky(polozka);
+    return data;
+}
+
+// The dragged key stays until the next drag starts.
+void frmplejlist::Lview_OLECompleteDrag() {
+    ui::tahane_z_okna.clear();
+    ui::tahane_z_prvku.clear();
+}
+
+void frmplejlist::Lview_OLEDragOver(QPoint kde) {
+    zvyrazni(Lview->itemAt(kde));
+}
+
+void frmplejlist::zvyrazni(QTreeWidgetItem* polozka) {
+    if (polozka == ciel_)
+        return;
+    if (ciel_)
+        ciel_->setBackground(0, QBrush());
+    ciel_ = polozka;
+    if (ciel_)
+        ciel_->setBackground(0, Lview->palette().highlight());
+}
+
+void frmplejlist::presun_polozku(int ciel) {
+    if (ui::tahany_kluc.isEmpty())
+        return;
+    int zdroj = -1;
+    for (int i = 0; i < Lview->topLevelItemCount() && zdroj < 0; ++i)
+        if (kluc_polozky(Lview->topLevelItem(i)) == ui::tahany_kluc)
+            zdroj = i;
+    if (zdroj < 0 || zdroj == ciel)
+        return;
+    // The items between shift by one towards the source; colour, key and text travel with the item.
+    QTreeWidgetItem* polozka = Lview->takeTopLevelItem(zdroj);
+    Lview->insertTopLevelItem(ciel, polozka);
+    Lview->setCurrentItem(polozka);
+    zmena = true;
+    povodne_podla_zoznamu();
+}
+
+void frmplejlist::povodne_podla_zoznamu() {
+    povodne_poradie.clear();
+    for (int i = 0; i < Lview->topLevelItemCount(); ++i)
+        povodne_poradie.append(kluc_polozky(Lview->topLevelItem(i)));
+}
+
+} // namespace di3::playlist_editor

@@ -1,0 +1,145 @@
+// Adding items: music files and playlists dropped onto the list, from the explorer's file list, the search
+// results and other editors. A drag that started in this window is a move (frmplejlist_presun.cpp).
+#include "playlist_editor/frmplejlist.h"
+
+#include "core/editor_items.h"
+#include "core/playlist_reader.h"
+#include "core/time_slice.h"
+#include "platform/filesystem.h"
+#include "platform/settings.h"
+#include "platform/winpath.h"
+#include "playlist_editor/editor_item.h"
+#include "ui/frmbox.h"
+
+#include <QCoreApplication>
+#include <QTreeWidget>
+
+namespace di3::playlist_editor {
+
+void frmplejlist::Lview_OLEDragDrop(const Pustenie& p) {
+    if (!p.ma_text)
+        return;
+    if (p.zvnutra) {
+        if (Lview->isSortingEnabled()) {
+            ui::frmBox::ukaz(this, QStringLiteral("Presunutie položky"),
+                             QStringLiteral("Položky sú radené a z tohto dôvodu po presunutí položky dôjde k jej "
+                                            "usporiadaniu podľa typu radenia. Táto operácia nemá zmysel, kým "
+                                            "nezrušíš radenie položiek."),
+                             QStringLiteral("Ahá .."));
+        } else if (!p.kluc_ciela.isEmpty()) {
+            for (int i = 0; i < Lview->topLevelItemCount(); ++i)
+                if (kluc_polozky(Lview->topLevelItem(i)) == p.kluc_ciela) {
+                    presun_polozku(i);
+                    break;
+                }
+            zvyrazni(nullptr);
+        }
+        return;
+    }
+    const QString cesta = p.text;
+    if (cesta.isEmpty() || !fs_.fileExists(cesta))
+        return;
+    const QString pripona = winpath::extension(cesta);
+    if (pripona == u"m3u" || pripona == u"pls" || pripona == u"txt")
+        pridaj_playlist(cesta);
+    else if (pripona == u"mp3" || pripona == u"wav" || pripona == u"wma")
+        pridaj_subor(cesta);
+    else
+        ui::frmBox::ukaz(this, QStringLiteral("Neplatný typ"),
+                         QStringLiteral("Toto je neplatný typ súboru pre zaradenie do playlistu. V playliste môžu "
+                                        "byť len súbory typu 'mp3','wav' a 'wma'."),
+                         QStringLiteral("O.K."));
+}
+
+int frmplejlist::najvyssie_cislo() const {
+    int najvyssie = 0;
+    for (int i = 0; i < Lview->topLevelItemCount(); ++i)
+        najvyssie = std::max(najvyssie, core::itemNumber(kluc_polozky(Lview->topLevelItem(i))));
+    return najvyssie;
+}
+
+bool frmplejlist::je_miesto(int najvyssie, int pridavanych) {
+    if (najvyssie + pridavanych <= najviac_poloziek)
+        return true;
+    // Item numbers are 16-bit and never reused while the window is open.
+    ui::frmBox::ukaz(this, QStringLiteral("CHYBA"),
+                     u"Do playlistu sa už nezmestí " + QString::number(pridavanych) +
+                         (pridavanych == 1 ? u" ďalšia položka" : u" ďalších položiek") +
+                         u": položky sú číslované najviac do " + QString::number(najviac_poloziek) +
+                         u". Ak si nejaké odstránil, ulož playlist a otvor ho znova.",
+                     QStringLiteral("No čo už ..."));
+    return false;
+}
+
+void frmplejlist::pridaj_subor(const QString& cesta) {
+    bool uz_je = false;
+    const QString f = priecinok();
+    for (int i = 0; i < Lview->topLevelItemCount() && !uz_je; ++i)
+        uz_je = core::cesta_odkazu(fs_, kluc_polozky(Lview->topLevelItem(i)), f) == cesta;
+    if (uz_je && ui::frmBox::ukaz(this, QStringLiteral("Duplicitná položka"),
+                                  u"V playliste sa už nachádza odkaz na tento súbor '" + cesta +
+                                      u"', chceš ho i npariek tomu pridať do playlistu ?",
+                                  QStringLiteral("ÁNO;NIE")) != 1)
+        return;
+    const int najvyssie = najvyssie_cislo();
+    if (!je_miesto(najvyssie, 1))
+        return;
+    const QString kluc = core::itemKey(najvyssie + 1, cesta);
+    auto* polozka = new EditorItem(kluc, false);
+    Lview->addTopLevelItem(polozka);
+    povodne_poradie.append(kluc);
+    ++pocet_poloziek;
+    obnov_pocet();
+    Lview->scrollToItem(polozka);
+    Lview->setCurrentItem(polozka);
+    Lview_ItemClick(Lview->currentItem());
+    zmena = true;
+}
+
+void frmplejlist::pridaj_playlist(const QString& cesta) {
+    if (ui::frmBox::ukaz(this, QStringLiteral("Pridanie súboru"),
+                         u"Chceš pridať všetky súbory, na ktoré odkazuje playlist '" + cesta + u"' ?",
+                         QStringLiteral(" ÁNO ;Zrušiť")) != 1)
+        return;
+    const core::PlaylistRead citanie = core::readPlaylist(fs_, cesta, core::importReader, nastavenia_.codePage);
+    if (!citanie.readable()) {
+        ui::frmBox::ukaz(this, QStringLiteral("CHYBA"),
+                         u"Playlist '" + cesta + u"' sa nepodarilo prečítať: " + citanie.error.description,
+                         QStringLiteral("No čo už ..."));
+        return;
+    }
+    int najvyssie = najvyssie_cislo();
+    if (!je_miesto(najvyssie, int(citanie.entries.size())))
+        return;
+    const QString f = core::playlistFolder(cesta);
+    int pridanych = 0;
+    int neplatnych = 0;
+    QList<QTreeWidgetItem*> polozky;
+    core::TimeSlice krajec([] { QCoreApplication::processEvents(); });
+    for (const core::PlaylistEntry& odkaz : citanie.entries) {
+        ++pridanych;
+        const QString kluc = core::itemKey(++najvyssie, core::resolveEntry(odkaz.text, f, core::importReader));
+        const bool neplatna = cesta_odkazu(kluc).isEmpty();
+        neplatnych += neplatna;
+        polozky.append(new EditorItem(kluc, neplatna));
+        povodne_poradie.append(kluc);
+        krajec.tick();
+    }
+    Lview->addTopLevelItems(polozky);
+    pocet_poloziek = qint16(Lview->topLevelItemCount());
+    obnov_pocet();
+    // Without a new entry the list's last item is shown; an empty list shows nothing.
+    QTreeWidgetItem* ukaz = polozky.isEmpty() ? Lview->topLevelItem(Lview->topLevelItemCount() - 1) : polozky.last();
+    if (ukaz) {
+        Lview->scrollToItem(ukaz);
+        Lview->setCurrentItem(ukaz);
+    }
+    Lview_ItemClick(ukaz);
+    zmena = true;
+    QString sprava = u"Počet pridaných súborov: " + QString::number(pridanych);
+    if (neplatnych > 0)
+        sprava += QStringLiteral("\rPočet pridaných neplatných odkazov: ") + QString::number(neplatnych);
+    ui::frmBox::ukaz(this, QStringLiteral("Hotovo"), sprava, QStringLiteral("Oukej ..."));
+}
+
+} // namespace di3::playlist_editor

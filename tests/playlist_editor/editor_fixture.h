@@ -1,0 +1,180 @@
+#pragma once
+
+// Playlist editors opened as the explorer opens them, over temporary drives, with helpers that read the
+// list, drop text onto it the way a drag ends (QDragEnterEvent, QDragMoveEvent, QDropEvent) and answer
+// the modal windows that follow one another (message boxes, the save dialog and its overwrite question).
+#include "playlist_editor/editor_item.h"
+#include "playlist_editor/frmplejlist.h"
+#include "support/explorer_fixture.h"
+#include "ui/frmbox.h"
+#include "ui/message_box_values.h"
+#include "ui/okna.h"
+#include "ui/window_makers.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+
+// What a message box said when it was answered.
+struct Box {
+    QString nadpis, otazka, tlacidla;
+};
+
+// Answers the modal windows that open next, one step each, in order: a step runs once a modal window is
+// active that is not the one the step before answered. A window still waiting after five seconds is
+// closed, so a failing test cannot hang.
+class Odpovede {
+public:
+    using Krok = std::function<void(QWidget*)>;
+
+    explicit Odpovede(QList<Krok> kroky)
+        : kroky_(std::move(kroky)) {
+        hodiny_.start();
+        QObject::connect(&casovac_, &QTimer::timeout, [this] { skus(); });
+        casovac_.start(10);
+    }
+    qsizetype zostava() const { return kroky_.size(); }
+
+private:
+    void skus() {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible()) {
+            hodiny_.restart();
+            return;
+        }
+        if (hodiny_.elapsed() > 5000) {
+            w->close();
+            hodiny_.restart();
+            return;
+        }
+        if ((w == posledna_ && !posledna_.isNull()) || kroky_.isEmpty())
+            return;
+        posledna_ = w;
+        hodiny_.restart();
+        // Outside this timer's handler: a step can open the next modal window, which this timer answers.
+        QTimer::singleShot(0, w, [krok = kroky_.takeFirst(), w] { krok(w); });
+    }
+
+    QList<Krok> kroky_;
+    QPointer<QWidget> posledna_;
+    QElapsedTimer hodiny_;
+    QTimer casovac_;
+};
+
+class EditorTest : public ExplorerTest {
+protected:
+    using frmplejlist = di3::playlist_editor::frmplejlist;
+
+    void SetUp() override {
+        di3::ui::register_window_maker(QStringLiteral("frmplejlist"), [this](QWidget* vlastnik) {
+            return new frmplejlist(vlastnik, nastavenia, *fs);
+        });
+    }
+    void TearDown() override {
+        // Closing the explorer's children would ask about changes: they go without a question.
+        for (QWidget* w : di3::ui::okna_s_predponou_tagu(QStringLiteral("vrbalinfrmplejlist")))
+            delete w;
+        di3::ui::unregister_window_maker(QStringLiteral("frmplejlist"));
+    }
+
+    // A new editor given `prikaz` (a playlist's path or "nový playlist"), as the explorer's menu opens one.
+    frmplejlist* editor(const QString& prikaz) {
+        EXPECT_TRUE(
+            di3::ui::open_window(QStringLiteral("frmplejlist"), okno.get(), prikaz, di3::ui::Opening::modeless));
+        return qobject_cast<frmplejlist*>(di3::ui::okna_s_predponou_tagu(QStringLiteral("vrbalinfrmplejlist")).last());
+    }
+
+    static QString kluc(const QTreeWidgetItem* p) { return di3::playlist_editor::kluc_polozky(p); }
+    static QStringList kluce(const frmplejlist* e) {
+        QStringList out;
+        for (int i = 0; i < e->Lview->topLevelItemCount(); ++i)
+            out << kluc(e->Lview->topLevelItem(i));
+        return out;
+    }
+    static QStringList texty(const frmplejlist* e) {
+        QStringList out;
+        for (int i = 0; i < e->Lview->topLevelItemCount(); ++i)
+            out << e->Lview->topLevelItem(i)->text(0);
+        return out;
+    }
+    static bool cervena(const frmplejlist* e, int i) {
+        return di3::playlist_editor::je_cervena(e->Lview->topLevelItem(i));
+    }
+
+    // Text dropped onto the list over `nad` (below the last item without one), as a drag of it ends; the
+    // drop is carried out once the events have run.
+    static void pusti(frmplejlist* e, const QString& text, QTreeWidgetItem* nad = nullptr) {
+        QMimeData data;
+        data.setText(text);
+        pusti(e, &data, nad);
+    }
+    static void pusti(frmplejlist* e, const QMimeData* data, QTreeWidgetItem* nad = nullptr) {
+        QWidget* v = e->Lview->viewport();
+        const QPoint kde = nad ? e->Lview->visualItemRect(nad).center() : QPoint(5, v->height() - 2);
+        QDragEnterEvent vstup(kde, Qt::CopyAction, data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(v, &vstup);
+        QDragMoveEvent pohyb(kde, Qt::CopyAction, data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(v, &pohyb);
+        QDropEvent pustenie(kde, Qt::CopyAction, data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(v, &pustenie);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    // Drags item `z` of the list onto item `na` (positions from 0), as the user moves an item.
+    static void presun(frmplejlist* e, int z, int na) {
+        klikni(e->Lview, e->Lview->topLevelItem(z));
+        QMimeData* data = e->Lview_OLEStartDrag();
+        ASSERT_NE(data, nullptr);
+        pusti(e, data, e->Lview->topLevelItem(na));
+        e->Lview_OLECompleteDrag();
+        delete data;
+    }
+
+    // Steps for Odpovede: a message box answered with button n (what it said goes to `boxy`); the save
+    // dialog given a drive path (after `pozri` has looked at it) or cancelled; Qt's overwrite question
+    // answered yes.
+    Odpovede::Krok tlacidlo(int n) {
+        return [this, n](QWidget* w) {
+            ASSERT_NE(qobject_cast<di3::ui::frmBox*>(w), nullptr)
+                << "expected a message box, not " << w->metaObject()->className();
+            boxy.append({di3::ui::box_nadpis, di3::ui::box_otazka, di3::ui::box_tlacidla});
+            ::klikni(w, u"Itlačítko" + QString::number(n));
+        };
+    }
+    Odpovede::Krok ulozit_ako(const QString& cesta, std::function<void(QFileDialog*)> pozri = {}) {
+        return [this, cesta, pozri](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(d, nullptr) << "expected the save dialog";
+            if (pozri)
+                pozri(d);
+            // As the user does it: the folder, then the name typed into the name field.
+            const QFileInfo subor(disky->host(cesta));
+            d->setDirectory(subor.absolutePath());
+            auto* meno = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(meno, nullptr);
+            meno->setText(subor.fileName());
+            static_cast<QDialog*>(d)->accept(); // the dialog's own checks, the overwrite question too
+        };
+    }
+    static Odpovede::Krok zrus_dialog() {
+        return [](QWidget* w) { w->close(); };
+    }
+    static Odpovede::Krok prepisat() {
+        return [](QWidget* w) {
+            auto* m = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(m, nullptr) << "expected the overwrite question";
+            m->button(QMessageBox::Yes)->click();
+        };
+    }
+
+    QList<Box> boxy;
+};

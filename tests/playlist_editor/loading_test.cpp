@@ -1,0 +1,117 @@
+// The editor window, its numbering and its loading.
+#include "editor_fixture.h"
+
+#include "ui/list_scroll_bar.h"
+#include "ui/zahlavie.h"
+
+#include <QAction>
+#include <QMenu>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TEST_F(EditorTest, WindowsTakeTheSmallestFreeNumber) {
+    spusti();
+    const auto cislo = [](frmplejlist* e) { return di3::ui::tag_okna(e).mid(18).toInt(); };
+    frmplejlist* prve = editor(u"nový playlist"_s);
+    frmplejlist* druhe = editor(u"nový playlist"_s);
+    EXPECT_EQ(prve->PicZahlavie->text(), u" Editor playlistov 1"_s);
+    EXPECT_EQ(di3::ui::tag_okna(druhe), u"vrbalinfrmplejlist2"_s);
+    EXPECT_EQ(druhe->PicZahlavie->text(), u" Editor playlistov 2"_s);
+
+    // With 1 closed, counting the open windows would give the new one 2, the number of one still open.
+    ASSERT_TRUE(prve->close());
+    QCoreApplication::processEvents();
+    frmplejlist* tretie = editor(u"nový playlist"_s);
+    EXPECT_EQ(cislo(tretie), 1);
+    EXPECT_EQ(cislo(editor(u"nový playlist"_s)), 3);
+    EXPECT_EQ(cislo(druhe), 2);
+}
+
+TEST_F(EditorTest, LoadingGivesEveryEntryAKeyAndMarksInvalidLinks) {
+    spusti({"E:lists/a.mp3", "E:lists/x.m3u=a.mp3\r\n#EXTINF:1,x.mp3\r\nC:\\missing.wav\r\nnot an entry\r\n"});
+    frmplejlist* e = editor(u"E:\\lists\\x.m3u"_s);
+    EXPECT_EQ(kluce(e), (QStringList{u"položka:1súbor=a.mp3"_s, u"položka:2súbor=#EXTINF:1,x.mp3"_s,
+                                     u"položka:3súbor=C:\\missing.wav"_s}));
+    EXPECT_EQ(texty(e), (QStringList{u"a.mp3"_s, u"#EXTINF:1,x.mp3"_s, u"missing.wav"_s}));
+    EXPECT_FALSE(cervena(e, 0));
+    EXPECT_TRUE(cervena(e, 1));
+    EXPECT_TRUE(cervena(e, 2));
+    EXPECT_EQ(e->povodne_poradie, kluce(e));
+    EXPECT_EQ(e->pocet_poloziek, 3);
+    EXPECT_EQ(e->lblpočet->text(), u"Počet odkazov v playliste: 3"_s);
+    EXPECT_EQ(e->lblplejlist->text(), u"E:\\lists\\x.m3u"_s);
+    EXPECT_EQ(e->Lview->currentItem(), e->Lview->topLevelItem(0));
+    EXPECT_EQ(e->lblbar->text(), u"E:\\lists\\a.mp3"_s);
+    EXPECT_TRUE(e->info_o_subore->isEnabled());
+    EXPECT_TRUE(e->ulozit_ako_plejlist->isEnabled());
+    EXPECT_FALSE(e->zmena);
+
+    klikni(e->Lview, e->Lview->topLevelItem(2));
+    EXPECT_EQ(e->lblbar->text(), u"Odkaz na neexistujúci súbor"_s);
+}
+
+TEST_F(EditorTest, APlaylistWithoutEntriesShowsTheSwitchedOffList) {
+    spusti({"E:empty.m3u=readme\r\nC:\\music\\songmp3\r\n"});
+    frmplejlist* e = editor(u"E:\\empty.m3u"_s);
+    EXPECT_FALSE(e->Lview->isEnabled());
+    EXPECT_EQ(texty(e), QStringList{u"neboli nájdené žiadne súbory"_s});
+    EXPECT_EQ(kluce(e), QStringList{QString()});
+    EXPECT_EQ(e->pocet_poloziek, 0);
+    EXPECT_EQ(e->lblpočet->text(), u"Počet odkazov v playliste: 0"_s);
+    EXPECT_FALSE(e->info_o_subore->isEnabled());
+    EXPECT_FALSE(e->ulozit_ako_plejlist->isEnabled());
+}
+
+TEST_F(EditorTest, ANewPlaylistStartsEmptyWithItsSubmenusOff) {
+    spusti({"E:a.mp3"});
+    frmplejlist* e = editor(u"nový playlist"_s);
+    EXPECT_EQ(e->lblplejlist->text(), u"nový playlist"_s);
+    EXPECT_EQ(e->Lview->topLevelItemCount(), 0);
+    EXPECT_TRUE(e->Lview->isEnabled());
+    EXPECT_EQ(e->lblpočet->text(), u"Počet odkazov v playliste: 0"_s);
+    EXPECT_FALSE(e->odstranit->menuAction()->isEnabled());
+    EXPECT_FALSE(e->zoradit->menuAction()->isEnabled());
+    EXPECT_TRUE(e->ulozit_ako_plejlist->isEnabled());
+    EXPECT_FALSE(e->prehrat->isEnabled());
+    EXPECT_GT(e->riadkov_na_stranu, 5);
+    // A dropped absolute path resolves to itself.
+    EXPECT_EQ(e->cesta_odkazu(u"položka:1súbor=E:\\a.mp3"_s), u"E:\\a.mp3"_s);
+}
+
+TEST_F(EditorTest, AnEmptyCommandIsIgnored) {
+    spusti();
+    frmplejlist* e = editor(QString());
+    EXPECT_EQ(e->lblplejlist->text(), QString());
+    EXPECT_EQ(e->lblpočet->text(), QString());
+}
+
+TEST_F(EditorTest, ALongStatusPathMakesTheWindowTaller) {
+    const std::string meno = std::string(60, 'x') + "\\" + std::string(40, 'y') + ".mp3";
+    const std::string zoznam = "E:l.m3u=s.mp3\r\n" + meno + "\r\n";
+    spusti({"E:s.mp3", "E:" + meno, zoznam});
+    frmplejlist* e = editor(u"E:\\l.m3u"_s);
+    const int nizke = e->height();
+    EXPECT_EQ(nizke, e->lblbar->y() + e->lblbar->height() + 3);
+    klikni(e->Lview, e->Lview->topLevelItem(1));
+    EXPECT_GT(e->height(), nizke);
+    EXPECT_EQ(e->height(), e->lblbar->y() + e->lblbar->height() + 3);
+    klikni(e->Lview, e->Lview->topLevelItem(0));
+    EXPECT_EQ(e->height(), nizke);
+}
+
+TEST_F(EditorTest, TheScrollBarShowsOnlyWhenTheItemsDoNotFit) {
+    QByteArray dlhy;
+    for (int i = 0; i < 40; ++i)
+        dlhy += "s.mp3\r\n";
+    spusti({"E:s.mp3", "E:kratky.m3u=s.mp3\r\ns.mp3\r\n"});
+    disky->file(u"E:\\dlhy.m3u"_s, dlhy);
+    EXPECT_FALSE(editor(u"E:\\kratky.m3u"_s)->posuvnik->shown());
+    frmplejlist* e = editor(u"E:\\dlhy.m3u"_s);
+    e->show();
+    EXPECT_TRUE(e->posuvnik->shown());
+    EXPECT_EQ(e->posuvnik->pocet_poloziek, 40);
+}
+
+} // namespace

@@ -1,0 +1,211 @@
+// Saving through the save dialog, and the question about unsaved changes on closing.
+#include "editor_fixture.h"
+
+#include "ui/hidden_field.h"
+
+#include <QAction>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class EditorSavingTest : public EditorTest {
+protected:
+    // E:\lists\a.m3u with two valid entries and an invalid link, listed in the explorer.
+    frmplejlist* nacitany() {
+        spusti({"E:lists/a.mp3", "E:lists/sub/b.mp3", "E:music/c.wav", "D:d.wma",
+                "E:lists/a.m3u=a.mp3\r\ngone.mp3\r\nsub\\b.mp3\r\n..\\music\\c.wav\r\nD:\\d.wma\r\n"},
+               "EDC");
+        return editor(u"E:\\lists\\a.m3u"_s);
+    }
+    // Saves as `ciel` with the answer `relativne` (1 yes, 2 no) and takes the success message.
+    void uloz(frmplejlist* e, const QString& ciel, int relativne, std::function<void(QFileDialog*)> pozri = {}) {
+        Odpovede o({ulozit_ako(ciel, std::move(pozri)), tlacidlo(relativne), tlacidlo(1)});
+        e->ulozit_ako_plejlist->trigger();
+    }
+};
+
+TEST_F(EditorSavingTest, PlsByTheLowerCaseNameOnly) {
+    frmplejlist* e = nacitany();
+    e->zmena = true;
+    uloz(e, u"E:\\lists\\x.pls"_s, 2);
+    ASSERT_EQ(boxy.size(), 2);
+    EXPECT_EQ(boxy[0].nadpis, u"Relatívne odkazy"_s);
+    EXPECT_EQ(boxy[0].otazka,
+              u"Chceš použiť v playliste relatívne odkazy na súbory vzhľadom k umiestneniu playlistu ?"_s);
+    EXPECT_EQ(boxy[1].nadpis, u"Nový playlist"_s);
+    EXPECT_EQ(boxy[1].otazka, u"Playlist bol úspešne vytvorený (aktualizovaný)."_s);
+    EXPECT_EQ(boxy[1].tlacidla, u"Fajn ..."_s);
+    EXPECT_EQ(disky->read(u"E:\\lists\\x.pls"_s),
+              QByteArray("[playlist]\r\nFile1=E:\\lists\\a.mp3\r\nFile2=E:\\lists\\sub\\b.mp3\r\n"
+                         "File3=E:\\lists\\..\\music\\c.wav\r\nFile4=D:\\d.wma\r\nNumberOfEntries=4\r\n"));
+    EXPECT_FALSE(e->zmena);
+
+    uloz(e, u"E:\\lists\\Y.PLS"_s, 2);
+    EXPECT_TRUE(disky->read(u"E:\\lists\\Y.PLS"_s).startsWith("E:\\lists\\a.mp3\r\nE:\\lists\\sub\\b.mp3\r\n"));
+    // X.PLS is the file x.pls, with other letters: the save asks before it replaces it.
+    boxy.clear();
+    {
+        Odpovede o({ulozit_ako(u"E:\\lists\\X.PLS"_s), tlacidlo(2)});
+        e->ulozit_ako_plejlist->trigger();
+    }
+    ASSERT_EQ(boxy.size(), 1);
+    EXPECT_EQ(boxy[0].otazka, u"Súbor 'E:\\lists\\X.PLS' už existuje pod názvom, ktorý sa líši len veľkosťou písmen. "
+                              u"Chceš ho nahradiť ?"_s);
+    EXPECT_TRUE(disky->read(u"E:\\lists\\x.pls"_s).startsWith("[playlist]"));
+    // The list and the path label are as they were.
+    EXPECT_EQ(e->lblplejlist->text(), u"E:\\lists\\a.m3u"_s);
+    EXPECT_EQ(e->Lview->topLevelItemCount(), 5);
+}
+
+TEST_F(EditorSavingTest, RelativeLinks) {
+    frmplejlist* e = nacitany();
+    uloz(e, u"E:\\lists\\r.m3u"_s, 1);
+    // Own folder, a sub-folder, elsewhere on the drive, another drive.
+    EXPECT_EQ(disky->read(u"E:\\lists\\r.m3u"_s),
+              QByteArray("a.mp3\r\nsub\\b.mp3\r\n..\\music\\c.wav\r\nD:\\d.wma\r\n"));
+    // Into a drive's root: everything of that drive below it, never "..".
+    uloz(e, u"E:\\root.m3u"_s, 1);
+    EXPECT_EQ(disky->read(u"E:\\root.m3u"_s),
+              QByteArray("lists\\a.mp3\r\nlists\\sub\\b.mp3\r\nlists\\..\\music\\c.wav\r\nD:\\d.wma\r\n"));
+}
+
+TEST_F(EditorSavingTest, TheDialogStartsAtTheLoadedPlaylist) {
+    frmplejlist* e = nacitany();
+    QString priecinok, meno, filter;
+    uloz(e, u"E:\\lists\\y.m3u"_s, 2, [&](QFileDialog* d) {
+        priecinok = d->directory().absolutePath();
+        meno = d->selectedFiles().value(0);
+        filter = d->selectedNameFilter();
+        EXPECT_EQ(d->windowTitle(), u"Uložiť playlist"_s);
+        EXPECT_EQ(d->nameFilters(),
+                  (QStringList{u"Playlist Winampu (*.m3u)"_s, u"Playlist PLS (*.pls)"_s, u"textový súbor (*.txt)"_s}));
+    });
+    EXPECT_EQ(priecinok, QFileInfo(disky->host(u"E:\\lists"_s)).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(meno).fileName(), u"a.m3u"_s) << "the name a with the M3U type's extension";
+    EXPECT_EQ(filter, u"Playlist Winampu (*.m3u)"_s);
+
+    // A TXT playlist gets the TXT filter; a new playlist starts in the folder the explorer lists.
+    disky->file(u"E:\\lists\\b.txt"_s, "a.mp3\r\n");
+    frmplejlist* txt = editor(u"E:\\lists\\b.txt"_s);
+    uloz(txt, u"E:\\lists\\z.txt"_s, 2, [&](QFileDialog* d) { filter = d->selectedNameFilter(); });
+    EXPECT_EQ(filter, u"textový súbor (*.txt)"_s);
+    otvor(u"E:\\music\\"_s);
+    frmplejlist* novy = editor(u"nový playlist"_s);
+    uloz(novy, u"E:\\music\\n.m3u"_s, 2, [&](QFileDialog* d) { priecinok = d->directory().absolutePath(); });
+    EXPECT_EQ(priecinok, QFileInfo(disky->host(u"E:\\music"_s)).absoluteFilePath());
+}
+
+TEST_F(EditorSavingTest, ANewFileInTheListedFolderIsListed) {
+    frmplejlist* e = nacitany();
+    otvor(u"E:\\lists\\"_s);
+    ASSERT_EQ(uzol(Tview(), u"new.m3u"_s), nullptr);
+    uloz(e, u"E:\\lists\\new.m3u"_s, 2);
+    EXPECT_NE(uzol(Tview(), u"new.m3u"_s), nullptr);
+}
+
+TEST_F(EditorSavingTest, CancellingTheDialogChangesNothing) {
+    frmplejlist* e = nacitany();
+    e->zmena = true;
+    {
+        Odpovede o({zrus_dialog()});
+        e->ulozit_ako_plejlist->trigger();
+    }
+    EXPECT_TRUE(boxy.isEmpty());
+    EXPECT_TRUE(e->zmena);
+}
+
+TEST_F(EditorSavingTest, AFailedSaveSaysSoAndKeepsTheOldFile) {
+    frmplejlist* e = nacitany();
+    e->zmena = true;
+    // Read-only and hidden: the save may not replace it.
+    disky->file(u"E:\\lists\\.old.m3u"_s, "old\r\n");
+    disky->setMode(u"E:\\lists\\.old.m3u"_s, 0444);
+    {
+        Odpovede o({ulozit_ako(u"E:\\lists\\.old.m3u"_s), prepisat(), tlacidlo(2), tlacidlo(1)});
+        e->ulozit_ako_plejlist->trigger();
+    }
+    ASSERT_EQ(boxy.size(), 2);
+    EXPECT_EQ(boxy[1].nadpis, u"CHYBA"_s);
+    EXPECT_TRUE(boxy[1].otazka.startsWith(u"Playlist sa nepodarilo uložiť do súboru 'E:\\lists\\.old.m3u'"_s))
+        << boxy[1].otazka.toStdString();
+    EXPECT_TRUE(boxy[1].otazka.endsWith(u"\rPôvodný súbor zostal nezmenený."_s));
+    EXPECT_EQ(disky->read(u"E:\\lists\\.old.m3u"_s), QByteArray("old\r\n"));
+    EXPECT_TRUE(e->zmena);
+
+    // Closing with ÁNO and the same failure keeps the window open with its changes.
+    boxy.clear();
+    {
+        Odpovede o({tlacidlo(1), ulozit_ako(u"E:\\lists\\.old.m3u"_s), prepisat(), tlacidlo(2), tlacidlo(1)});
+        EXPECT_FALSE(e->close());
+    }
+    ASSERT_EQ(boxy.size(), 3);
+    EXPECT_EQ(boxy[2].nadpis, u"CHYBA"_s);
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_TRUE(e->zmena);
+}
+
+TEST_F(EditorSavingTest, TheCloseQuestionAfterAChangeOnly) {
+    frmplejlist* e = nacitany();
+    // Unchanged: no question.
+    EXPECT_TRUE(e->close());
+    EXPECT_TRUE(boxy.isEmpty());
+
+    e = editor(u"E:\\lists\\a.m3u"_s);
+    e->odstranit_polozku->trigger();
+    {
+        Odpovede o({tlacidlo(3)});
+        EXPECT_FALSE(e->close());
+    }
+    ASSERT_EQ(boxy.size(), 1);
+    EXPECT_EQ(boxy[0].nadpis, u"Uložiť zmeny ?"_s);
+    EXPECT_EQ(boxy[0].otazka, u"Pri úpravách playlistu došlo k zmenám, chceš playlist uložiť teraz ?"_s);
+    EXPECT_EQ(boxy[0].tlacidla, u"ÁNO;NIE;STORNO"_s);
+    EXPECT_EQ(e->Lview->topLevelItemCount(), 4);
+
+    // ÁNO saves, then closes; after a save nothing is asked.
+    {
+        Odpovede o({tlacidlo(1), ulozit_ako(u"E:\\lists\\s.m3u"_s), tlacidlo(2), tlacidlo(1)});
+        EXPECT_TRUE(e->close());
+    }
+    EXPECT_TRUE(disky->exists(u"E:\\lists\\s.m3u"_s));
+
+    e = editor(u"E:\\lists\\a.m3u"_s);
+    e->odstranit_polozku->trigger();
+    uloz(e, u"E:\\lists\\t.m3u"_s, 2);
+    boxy.clear();
+    EXPECT_TRUE(e->close());
+    EXPECT_TRUE(boxy.isEmpty());
+
+    // NIE closes without saving; ÁNO with the dialog cancelled closes too.
+    for (const QList<Odpovede::Krok>& kroky : {QList<Odpovede::Krok>{tlacidlo(2)}, {tlacidlo(1), zrus_dialog()}}) {
+        e = editor(u"E:\\lists\\a.m3u"_s);
+        e->odstranit_polozku->trigger();
+        Odpovede o(kroky);
+        EXPECT_TRUE(e->close());
+        EXPECT_EQ(o.zostava(), 0);
+    }
+}
+
+TEST_F(EditorSavingTest, TheExplorersShutdownAsksTooAndStornoKeepsItOpen) {
+    frmplejlist* e = nacitany();
+    frmplejlist* nezmeneny = editor(u"E:\\lists\\a.m3u"_s);
+    e->odstranit_polozku->trigger();
+    {
+        Odpovede o({tlacidlo(3)});
+        EXPECT_FALSE(okno->close());
+    }
+    ASSERT_EQ(boxy.size(), 1);
+    EXPECT_EQ(boxy[0].nadpis, u"Uložiť zmeny ?"_s);
+    EXPECT_TRUE(okno->isVisible());
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_FALSE(di3::ui::okna_s_predponou_tagu(u"vrbalinfrmplejlist"_s).contains(nezmeneny));
+    {
+        Odpovede o({tlacidlo(2)});
+        EXPECT_TRUE(okno->close());
+    }
+    EXPECT_FALSE(okno->isVisible());
+}
+
+} // namespace
