@@ -69,15 +69,15 @@ void frmplejlist::nacitaj_playlist() {
 
     const QString cesta = lblplejlist->text();
     const core::PlaylistRead citanie = core::readPlaylist(fs_, cesta, core::editorReader, nastavenia_.codePage);
-    QList<core::PlaylistEntry> odkazy = citanie.entries;
+    const core::PlaylistEntries& odkazy = citanie.entries;
     const bool nadbytok = odkazy.size() > najviac_poloziek;
-    if (nadbytok)
-        odkazy.resize(najviac_poloziek);
+    const qsizetype pocet = std::min<qsizetype>(odkazy.size(), najviac_poloziek);
     // The items are made with the list hidden and added at once: one insertion instead of one per item.
     QList<QTreeWidgetItem*> polozky;
-    polozky.reserve(odkazy.size());
+    polozky.reserve(pocet);
     core::TimeSlice krajec(nech_bezia_udalosti);
-    for (const core::PlaylistEntry& odkaz : odkazy) {
+    for (qsizetype i = 0; i < pocet; ++i) {
+        const core::PlaylistEntry odkaz = odkazy[i];
         const QString kluc = core::itemKey(odkaz.number, odkaz.text);
         polozky.append(nova_polozka(kluc));
         povodne_poradie.append(kluc);
