@@ -5,13 +5,12 @@
 #include "files/explorer_files.h"
 #include "files/fsoakcie.h"
 #include "files/rename_rules.h"
-#include "files/save_dialog.h"
 #include "platform/filesystem.h"
 #include "platform/winpath.h"
 #include "ui/frmbox.h"
 #include "ui/hidden_field.h"
+#include "ui/save_dialog.h"
 
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QTreeWidget>
 
@@ -27,17 +26,12 @@ void ExplorerFiles::vloz_subor() {
         return;
     const QTreeWidgetItem* uzol = okno_.strom->currentItem();
     const QString priecinok = uzol ? explorer::kluc_uzla(uzol) : okno_.txtPath->text();
-    const std::unique_ptr<QFileDialog> dialog =
-        Cdialog(&okno_, fs_, priecinok, znacka.mid(znacka.lastIndexOf(u'\\') + 1));
-    QString ciel;
-    if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
-        const auto cesta = fs_.drivePath(dialog->selectedFiles().constFirst());
-        if (!cesta) {
-            akcie_->chyba({platform::fserr::PathNotFound, QStringLiteral("Path not found: the folder is on no drive")});
-            return;
-        }
-        ciel = *cesta;
-    }
+    const QString nazov = znacka.mid(znacka.lastIndexOf(u'\\') + 1);
+    // The list shows only files with the mark's extension; a name without one gets every file.
+    const QString pripona = winpath::extension(nazov);
+    const QString filter = pripona.isEmpty() ? QStringLiteral("súbory (*)") : pripona + u" súbory (*." + pripona + u')';
+    const QString ciel = ui::ask_save_path(
+        &okno_, fs_, {QStringLiteral("Cdialog"), QStringLiteral("Uložiť súbor ako ..."), priecinok, nazov, {filter}});
     const QString zdroj = znacka.startsWith(u"copy:") ? znacka.mid(5) : znacka.mid(4);
     akcie_->akcia_so_suborom(4, zdroj, ciel);
 }

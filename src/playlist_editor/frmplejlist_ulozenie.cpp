@@ -11,11 +11,10 @@
 #include "ui/frmbox.h"
 #include "ui/hidden_field.h"
 #include "ui/okna.h"
+#include "ui/save_dialog.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QLabel>
 #include <QTreeWidget>
 
@@ -54,41 +53,9 @@ QString frmplejlist::vyber_subor() {
         meno.chop(4);
         filter = std::max(0, int(pripony.indexOf(winpath::extension(p))));
     }
-    // The dialog works on host folders; its answer is turned back into a drive path.
-    QFileDialog dialog(this, QStringLiteral("Uložiť playlist"), fs_.hostPath(priecinok).value_or(QString()));
-    dialog.setObjectName(QStringLiteral("Dialog1"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(filtre);
-    dialog.selectNameFilter(filtre[filter]);
-    // A name typed without an extension gets the chosen type's.
-    dialog.setDefaultSuffix(pripony[filter]);
-    connect(&dialog, &QFileDialog::filterSelected, &dialog,
-            [&dialog](const QString& f) { dialog.setDefaultSuffix(pripony.value(filtre.indexOf(f))); });
-    if (!meno.isEmpty())
-        dialog.selectFile(meno);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    const QString hostitel = dialog.selectedFiles().constFirst();
-    if (const std::optional<QString> cesta = fs_.drivePath(hostitel)) {
-        // Names are matched without regard to letter case: a file the dialog did not see as the same may be
-        // replaced, and the dialog has not asked about it.
-        if (!QFileInfo::exists(hostitel) && fs_.fileExists(*cesta) &&
-            ui::frmBox::ukaz(this, QStringLiteral("Uložiť playlist"),
-                             u"Súbor '" + *cesta +
-                                 u"' už existuje pod názvom, ktorý sa líši len veľkosťou písmen. "
-                                 u"Chceš ho nahradiť ?",
-                             QStringLiteral("ÁNO;NIE")) != 1)
-            return {};
-        return *cesta;
-    }
-    ui::frmBox::ukaz(this, QStringLiteral("CHYBA"),
-                     u"Priečinok súboru '" + hostitel +
-                         u"' nepatrí k žiadnemu disku programu, playlist sa do neho "
-                         u"uložiť nedá.",
-                     QStringLiteral("No čo už ..."));
-    return {};
+    return ui::ask_save_path(this, fs_,
+                             {QStringLiteral("Dialog1"), QStringLiteral("Uložiť playlist"), priecinok, meno, filtre,
+                              filter, pripony});
 }
 
 frmplejlist::Ulozenie frmplejlist::uloz() {

@@ -25,8 +25,9 @@ bool is_music(const QString& kluc) {
 
 void frmhladanie::uloz_playlist_Click() {
     const QString subor =
-        ui::ask_save_path(this, fs_, QStringLiteral("Uložiť ako playlist..."), lbladresar->text(),
-                          {QStringLiteral("playlist Winampu (*.m3u)"), QStringLiteral("Textový súbor (*.txt)")});
+        ui::ask_save_path(this, fs_,
+                          {QStringLiteral("Dialog1"), QStringLiteral("Uložiť ako playlist..."), lbladresar->text(), {},
+                           {QStringLiteral("playlist Winampu (*.m3u)"), QStringLiteral("Textový súbor (*.txt)")}});
     if (subor.isEmpty())
         return;
     QStringList kluce;

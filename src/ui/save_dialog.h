@@ -11,11 +11,24 @@ class FileSystem;
 
 namespace di3::ui {
 
-// The save dialog (objectName "Dialog1"), modal over `owner`, on host paths: it opens in the host folder
-// of `drive_folder` with the first of `filters` ("name (*.ext)") chosen, asks before replacing a file,
-// and adds no extension. The answer is the chosen file as a drive path; "" when the user cancelled or
-// chose a file that lies on no drive.
-QString ask_save_path(QWidget* owner, const platform::FileSystem& fs, const QString& title, const QString& drive_folder,
-                      const QStringList& filters);
+// What a save dialog shows when it opens.
+struct SaveDialogSetup {
+    QString objectName; // the tests find the dialog by it
+    QString title;
+    QString folder;      // a drive path
+    QString name;        // the file name offered, "" for none
+    QStringList filters; // "name (*.ext)"
+    int filter = 0;      // the filter chosen at the start
+    // Per filter, the extension given to a name typed without one; empty: the name stays as typed.
+    QStringList suffixes;
+};
+
+// The save dialog, modal over `owner`: the toolkit's own file dialog (so it speaks the program's Slovak),
+// with the drives' folders as its places, on host folders, asking itself before it replaces a file. The
+// answer is the chosen file as a drive path, "" when the user cancelled. Two answers the toolkit cannot
+// see are handled here as well: a file that lies on no drive is refused with a message, and a file that
+// exists under a name differing only in letter case, which the drive's look-ups take for the same file, is
+// replaced only after a question.
+QString ask_save_path(QWidget* owner, const platform::FileSystem& fs, const SaveDialogSetup& setup);
 
 } // namespace di3::ui
