@@ -14,9 +14,9 @@ playlists made on Windows keep working. di3-cli runs the same core without windo
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time, so the libraries' own dependencies do not name them: the window system plug-ins
-# and the fonts the pixel layout is measured in.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
+# Loaded at run time, so the libraries' own dependencies do not name them: the window system plug-ins,
+# the fonts the pixel layout is measured in, and libmpv, which the player opens at the first play.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2, libmpv2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
