@@ -227,8 +227,9 @@ void frmPrieskumnik::pridaj_podzlozky(const QString& kluc) {
         }
     }
     rodic->addChildren(deti);
-    otazky_->ask(neskor);
     QCoreApplication::processEvents();
+    // Asked once the rows are in, so that the questions do not compete with showing them.
+    otazky_->ask(neskor);
 }
 
 void frmPrieskumnik::putExpandMarks(const QStringList& kluce, const QList<bool>& maju_podzlozky) {
