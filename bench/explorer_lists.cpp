@@ -3,8 +3,9 @@
 // - listing a folder of 2,000 music files and 10 playlists of 3,000 entries each (the whole window
 //   routine: the core's nodes, the existence check of every entry, the tree items), against one stat()
 //   of every file the list refers to (32,000);
-// - expanding a folder with 5,000 subfolders (reading them, one subfolder query each, sorting, the tree
-//   items, listing the folder's files), against listing that folder with `ls -f`.
+// - expanding a folder with 5,000 subfolders until it is shown (reading them, sorting, the tree items,
+//   the first screenful of expand marks, listing the folder's files), against listing that folder with
+//   `ls -f`; and until every expand mark is in (one subfolder query each, asked off the GUI thread).
 
 #include "againstfloor.h"
 #include "widgetbench.h"
@@ -119,8 +120,9 @@ void lsF(const QByteArray& folder) {
     posix_spawn_file_actions_destroy(&actions);
 }
 
-// Switches to the other drive (a fresh tree, not timed) and expands its folder Big (timed).
-void BM_ExpandFiveThousandSubfolders_vs_LsF(benchmark::State& state) {
+// Switches to the other drive (a fresh tree, not timed) and expands its folder Big (timed) until it is
+// shown, or until its last expand mark is in as well.
+void timeExpandingBig(benchmark::State& state, bool everyMark) {
     Collection& c = collection();
     QComboBox* drives = c.window->Drive1;
     int next = drives->findText(QStringLiteral("f:"), Qt::MatchStartsWith);
@@ -134,15 +136,21 @@ void BM_ExpandFiveThousandSubfolders_vs_LsF(benchmark::State& state) {
     };
     const auto expand = [&] {
         big->setExpanded(true);
+        while (everyMark && c.window->expandMarksPending())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (big->childCount() != kSubfolders)
             state.SkipWithError("the folder is not fully read");
     };
     timeAgainstFloor(state, [&] { lsF(c.bigHost); }, expand, freshTree);
 }
 
+void BM_ExpandFiveThousandSubfolders_vs_LsF(benchmark::State& state) { timeExpandingBig(state, false); }
+void BM_ExpandFiveThousandSubfoldersWithEveryMark_vs_LsF(benchmark::State& state) { timeExpandingBig(state, true); }
+
 BENCHMARK(BM_ListMusicFolder_vs_StatEachReferencedFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CoreNodesOfMusicFolder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpandFiveThousandSubfolders_vs_LsF)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpandFiveThousandSubfoldersWithEveryMark_vs_LsF)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,22 +1,23 @@
 #!/usr/bin/env bash
-# Times the program from its start to the end of its start-up: `di3 --quit-after-startup` ends once the
-# explorer is shown with its tree and file list filled and its first paint done. Drive E: holds 20 folders
-# and 200 music files. Prints the median and the fastest of RUNS runs (default 15) in milliseconds.
+# Times the program from its start to the end of its start-up against its floor, in alternation so that a
+# busy machine slows both alike: `di3 --quit-after-startup` ends once the explorer is shown with its tree
+# and file list filled and its first paint done; bench_two_trees (two_trees.cpp) is a minimal Qt program
+# that shows two trees with as many rows and ends after its first paint. Drive E: holds 20 folders and 200
+# music files. Prints the medians of RUNS runs each (default 21) in milliseconds and their ratio.
 #
-#   bench/startup.sh [path/to/di3]
+#   bench/startup.sh [path/to/di3 [path/to/bench_two_trees]]
 #
-# Runs under the offscreen platform unless QT_QPA_PLATFORM or DISPLAY says otherwise.
+# Both default to the bench preset's build. Runs under the offscreen platform unless QT_QPA_PLATFORM or
+# DISPLAY says otherwise.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bin=${1:-}
-if [ -z "$bin" ]; then
-    for b in build/h-player-bench/src/app/di3/di3 build/release/src/app/di3/di3 build/dev/src/app/di3/di3; do
-        if [ -x "$b" ]; then bin=$b; break; fi
-    done
-fi
-[ -x "$bin" ] || { echo "di3 not built (pass its path as the first argument)" >&2; exit 1; }
-runs=${RUNS:-15}
+bin=${1:-build/bench/src/app/di3/di3}
+floor=${2:-build/bench/bench/bench_two_trees}
+for b in "$bin" "$floor"; do
+    [ -x "$b" ] || { echo "$b not built (cmake --preset bench && cmake --build --preset bench)" >&2; exit 1; }
+done
+runs=${RUNS:-21}
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -27,12 +28,24 @@ for i in $(seq -w 0 199); do : > "$tmp/e/Track $i.mp3"; done
 export DI3_DRIVES="C=$tmp/c;E=$tmp/e" DI3_CONFIG="$tmp/di3.ini"
 [ -n "${DISPLAY:-}" ] || export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
-times=()
-for _ in $(seq "$runs"); do
+# Microseconds one run of the command takes.
+run_us() {
+    local a b
     a=$(date +%s%N)
-    "$bin" --quit-after-startup >/dev/null 2>&1
+    "$@" >/dev/null 2>&1
     b=$(date +%s%N)
-    times+=($(( (b - a) / 1000000 )))
+    echo $(( (b - a) / 1000 ))
+}
+
+program=()
+reference=()
+for _ in $(seq "$runs"); do
+    program+=("$(run_us "$bin" --quit-after-startup)")
+    reference+=("$(run_us "$floor")")
 done
-sorted=($(printf '%s\n' "${times[@]}" | sort -n))
-echo "start-up to the filled window: median ${sorted[$((runs / 2))]} ms, fastest ${sorted[0]} ms ($runs runs, $bin)"
+median() { printf '%s\n' "$@" | sort -n | sed -n "$(( $# / 2 + 1 ))p"; }
+p=$(median "${program[@]}")
+r=$(median "${reference[@]}")
+awk -v p="$p" -v r="$r" -v n="$runs" 'BEGIN {
+    printf "start-up to the filled window: %.1f ms; two trees: %.1f ms; ratio %.2f (medians of %d runs)\n",
+           p / 1000, r / 1000, p / r, n }'

@@ -30,6 +30,8 @@ class Zahlavie;
 
 namespace di3::explorer {
 
+class SubfolderQuestions;
+
 // The explorer, the program's main window: the drive and folder tree, the file list, the built-in player
 // strip and the hidden fields through which the other windows talk to it. The process lives as long as
 // this window does; closing it closes every other window of the program.
@@ -103,6 +105,9 @@ public:
     void zobraz_subory(const QString& priecinok);
     QString cesta_polozky(const QString& kluc) const;
 
+    // True while some folder node shown in the tree waits for the answer that decides its expand mark.
+    bool expandMarksPending() const;
+
 Q_SIGNALS:
     // For the built-in player: play the selected file-list node with `program` ("tu": here), and play the
     // existing file at `cesta` (the command "hraj:").
@@ -147,6 +152,7 @@ private:
     bool nastav_disk(const QString& cesta);
     void napln_adresar(const QString& kluc);
     void pridaj_podzlozky(const QString& kluc);
+    void putExpandMarks(const QStringList& kluce, const QList<bool>& maju_podzlozky);
     void strom_Expand(QTreeWidgetItem* uzol);
     void strom_NodeClick(QTreeWidgetItem* uzol);
     void strom_Click();
@@ -171,6 +177,7 @@ private:
     platform::FileSystem& fs_;
     bool zatvara_sa_ = false; // the shutdown is running (a window it closes may ask a question)
     QHash<QString, QTreeWidgetItem*> uzly_stromu_; // the folder tree's nodes by key
+    SubfolderQuestions* otazky_ = nullptr;          // asks for the expand marks of big folders
 };
 
 } // namespace di3::explorer

@@ -4,6 +4,7 @@
 
 #include "explorer/nodes.h"
 #include "explorer/rozne_api.h"
+#include "explorer/subfolder_questions.h"
 #include "platform/filesystem.h"
 #include "platform/hostpaths.h"
 #include "ui/artwork.h"
@@ -19,6 +20,8 @@
 #include <QMenu>
 #include <QTreeWidget>
 
+#include <memory>
+
 namespace di3::explorer {
 
 namespace {
@@ -26,11 +29,69 @@ namespace {
 constexpr int farba_zlozky = 10;
 constexpr int pozadie_zlozky = 9;
 
+// The expand marks of this many children of an expanded folder (a screenful) are put in at once; the rest
+// come as the answers asked off the GUI thread arrive.
+constexpr qsizetype znacky_hned = 32;
+
 QTreeWidgetItem* novy_uzol(const QString& kluc, const QString& text) {
     auto* u = new QTreeWidgetItem(QStringList{text});
     u->setData(0, rola_kluca, kluc);
     return u;
 }
+
+void pridaj_zastupcu(QTreeWidgetItem* uzol) {
+    uzol->addChild(novy_uzol(kluc_zastupcu(kluc_uzla(uzol)), text_zastupcu.toString()));
+}
+
+// What every folder node looks like until it is given something else (the open-folder icon).
+struct FolderLook {
+    QBrush text{ui::qcolor(farba_zlozky)};
+    QBrush background{ui::qcolor(pozadie_zlozky)};
+    QIcon icon{ui::Artwork::ikona(QStringLiteral("zlozka"))};
+};
+
+// A folder node keeps only its key and name and answers its colours and icon from the look all folder nodes
+// share: a folder of thousands of subfolders is shown several times sooner than with every value stored in
+// every node. Values set on the node (the open-folder icon) take precedence.
+class FolderNode final : public QTreeWidgetItem {
+public:
+    static constexpr int Type = QTreeWidgetItem::UserType;
+
+    FolderNode(const QString& kluc, const QString& meno, std::shared_ptr<const FolderLook> vzhlad)
+        : QTreeWidgetItem(Type)
+        , kluc_(kluc)
+        , meno_(meno)
+        , vzhlad_(std::move(vzhlad)) {}
+
+    // The node, when it is a folder node whose expand mark is still being asked.
+    static FolderNode* waiting(QTreeWidgetItem* uzol) {
+        auto* u = uzol && uzol->type() == Type ? static_cast<FolderNode*>(uzol) : nullptr;
+        return u && u->caka_na_znacku ? u : nullptr;
+    }
+
+    const QString& kluc() const { return kluc_; }
+
+    QVariant data(int stlpec, int rola) const override {
+        QVariant vlastna = QTreeWidgetItem::data(stlpec, rola);
+        if (vlastna.isValid() || stlpec != 0)
+            return vlastna;
+        switch (rola) {
+        case Qt::DisplayRole: return meno_;
+        case rola_kluca: return kluc_;
+        case Qt::ForegroundRole: return vzhlad_->text;
+        case Qt::BackgroundRole: return vzhlad_->background;
+        case Qt::DecorationRole: return vzhlad_->icon;
+        default: return vlastna;
+        }
+    }
+
+    bool caka_na_znacku = false;
+
+private:
+    const QString kluc_;
+    const QString meno_;
+    const std::shared_ptr<const FolderLook> vzhlad_;
+};
 
 // The tree shows drive and folder icons of the image list; an expanded folder shows the open one.
 void ukaz_otvorenie(QTreeWidgetItem* uzol, bool otvorena) {
@@ -51,6 +112,12 @@ void frmPrieskumnik::connect_tree() {
     connect(mys_stromu, &ui::ItemViewEvents::klaves_uvolneny, this, &frmPrieskumnik::strom_KeyUp);
     connect(novy_plalist, &QAction::triggered, this, &frmPrieskumnik::novy_plalist_Click);
     connect(prehladaj_adresar, &QAction::triggered, this, &frmPrieskumnik::prehladaj_adresar_Click);
+    otazky_ = new SubfolderQuestions(fs_, this);
+    connect(otazky_, &SubfolderQuestions::answered, this, &frmPrieskumnik::putExpandMarks);
+}
+
+bool frmPrieskumnik::expandMarksPending() const {
+    return otazky_->pending();
 }
 
 void frmPrieskumnik::nacitaj_disk() {
@@ -71,6 +138,7 @@ void frmPrieskumnik::nacitaj_disk() {
     cistenie_stromu = true;
     strom->clear();
     uzly_stromu_.clear();
+    otazky_->forget();
     cistenie_stromu = false;
 
     const QString koren = kluc_korena(text);
@@ -131,36 +199,60 @@ void frmPrieskumnik::pridaj_podzlozky(const QString& kluc) {
     QTreeWidgetItem* rodic = uzly_stromu_.value(kluc);
     if (!rodic || !ma_podzlozky(fs_, priecinok))
         return;
-    const QBrush text(ui::qcolor(farba_zlozky));
-    const QBrush pozadie(ui::qcolor(pozadie_zlozky));
-    const QIcon zlozka = ui::Artwork::ikona(QStringLiteral("zlozka"));
-    QList<QTreeWidgetItem*> deti;
+    const auto vzhlad = std::make_shared<const FolderLook>();
+    QList<FolderNode*> precitane;
+    QStringList mena;
     // A folder that cannot be listed simply gets no children; one that fails part way keeps those read.
     (void)fs_.listFolder(priecinok, [&](const platform::DirEntry& e) {
-        if (!e.folder)
-            return true;
-        const QString dieta = kluc_podzlozky(kluc, e.name);
-        QTreeWidgetItem* uzol = novy_uzol(dieta, platform::displayText(e.name));
-        uzol->setForeground(0, text);
-        uzol->setBackground(0, pozadie);
-        uzol->setIcon(0, zlozka);
-        if (ma_podzlozky(fs_, dieta))
-            uzol->addChild(novy_uzol(kluc_zastupcu(dieta), text_zastupcu.toString()));
-        deti.append(uzol);
+        if (e.folder) {
+            const QString text = platform::displayText(e.name);
+            precitane.append(new FolderNode(kluc_podzlozky(kluc, e.name), text, vzhlad));
+            mena.append(text);
+        }
         return true;
     });
     // The node keeps its children sorted.
-    zorad_podla_textu(deti);
+    const QList<qsizetype> poradie = poradie_textov(mena);
+    QList<QTreeWidgetItem*> deti;
+    deti.reserve(poradie.size());
+    QStringList neskor;
+    uzly_stromu_.reserve(uzly_stromu_.size() + poradie.size());
+    for (const qsizetype i : poradie) {
+        FolderNode* dieta = precitane[i];
+        deti.append(dieta);
+        uzly_stromu_.insert(dieta->kluc(), dieta);
+        if (deti.size() > znacky_hned) {
+            dieta->caka_na_znacku = true;
+            neskor.append(dieta->kluc());
+        } else if (ma_podzlozky(fs_, dieta->kluc())) {
+            pridaj_zastupcu(dieta);
+        }
+    }
     rodic->addChildren(deti);
-    for (QTreeWidgetItem* u : deti)
-        uzly_stromu_.insert(kluc_uzla(u), u);
     QCoreApplication::processEvents();
+    // Asked once the rows are in, so that the questions do not compete with showing them.
+    otazky_->ask(neskor);
+}
+
+void frmPrieskumnik::putExpandMarks(const QStringList& kluce, const QList<bool>& maju_podzlozky) {
+    for (qsizetype i = 0; i < kluce.size(); ++i) {
+        FolderNode* uzol = FolderNode::waiting(uzly_stromu_.value(kluce[i]));
+        if (!uzol)
+            continue; // answered already when it was expanded
+        uzol->caka_na_znacku = false;
+        if (maju_podzlozky[i])
+            pridaj_zastupcu(uzol);
+    }
 }
 
 void frmPrieskumnik::strom_Expand(QTreeWidgetItem* uzol) {
     if (cistenie_stromu || !uzol)
         return;
-    if (uzol->childCount() > 0 && je_zastupca(kluc_uzla(uzol->child(0)))) {
+    if (FolderNode* caka = FolderNode::waiting(uzol)) {
+        // Expanded before its mark was in: asked now, as the mark would have been.
+        caka->caka_na_znacku = false;
+        napln_adresar(kluc_uzla(uzol));
+    } else if (uzol->childCount() > 0 && je_zastupca(kluc_uzla(uzol->child(0)))) {
         delete uzol->takeChild(0);
         napln_adresar(kluc_uzla(uzol));
     }

@@ -3,21 +3,57 @@
 #include "explorer/rozne_api.h"
 
 #include <algorithm>
-#include <utility>
+#include <numeric>
+#include <thread>
+#include <vector>
 
 namespace di3::explorer {
 
-void zorad_podla_textu(QList<QTreeWidgetItem*>& uzly) {
-    // Each text's collation key is made once, not at every comparison.
+namespace {
+
+// Below this many texts one thread sorts them sooner than starting others would.
+constexpr qsizetype na_jedno_vlakno = 1024;
+constexpr qsizetype najviac_vlakien = 4;
+
+void zorad_cast(const QStringList& texty, qsizetype* od, qsizetype* po) {
+    // A collator of its own: one collator must not be used by two threads at once.
     const QCollator porovnanie = porovnanie_textov();
-    QList<std::pair<QCollatorSortKey, QTreeWidgetItem*>> kluce;
-    kluce.reserve(uzly.size());
-    for (QTreeWidgetItem* u : uzly)
-        kluce.append({porovnanie.sortKey(u->text(0)), u});
-    std::stable_sort(kluce.begin(), kluce.end(),
-                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    std::stable_sort(od, po, [&](qsizetype a, qsizetype b) { return porovnanie.compare(texty[a], texty[b]) < 0; });
+}
+
+} // namespace
+
+QList<qsizetype> poradie_textov(const QStringList& texty) {
+    QList<qsizetype> poradie(texty.size());
+    std::iota(poradie.begin(), poradie.end(), 0);
+    // Comparing is most of the time: many texts are sorted in parts by a few threads, then the sorted
+    // parts merged. Both steps keep equal texts in their order, so the result is that of one stable sort.
+    const qsizetype casti = std::min(najviac_vlakien, texty.size() / na_jedno_vlakno + 1);
+    const qsizetype dlzka = (texty.size() + casti - 1) / casti;
+    qsizetype* zaciatok = poradie.data();
+    const auto hranica = [&](qsizetype c) { return zaciatok + std::min(texty.size(), c * dlzka); };
+    {
+        std::vector<std::jthread> vlakna;
+        for (qsizetype c = 1; c < casti; ++c)
+            vlakna.emplace_back([&, c] { zorad_cast(texty, hranica(c), hranica(c + 1)); });
+        zorad_cast(texty, hranica(0), hranica(1));
+    } // the threads are joined here
+    const QCollator porovnanie = porovnanie_textov();
+    const auto pred = [&](qsizetype a, qsizetype b) { return porovnanie.compare(texty[a], texty[b]) < 0; };
+    for (qsizetype c = 1; c < casti; ++c)
+        std::inplace_merge(hranica(0), hranica(c), hranica(c + 1), pred);
+    return poradie;
+}
+
+void zorad_podla_textu(QList<QTreeWidgetItem*>& uzly) {
+    QStringList texty;
+    texty.reserve(uzly.size());
+    for (const QTreeWidgetItem* u : uzly)
+        texty.append(u->text(0));
+    const QList<QTreeWidgetItem*> povodne = uzly;
+    const QList<qsizetype> poradie = poradie_textov(texty);
     for (qsizetype i = 0; i < uzly.size(); ++i)
-        uzly[i] = kluce[i].second;
+        uzly[i] = povodne[poradie[i]];
 }
 
 } // namespace di3::explorer

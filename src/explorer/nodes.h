@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QTreeWidgetItem>
 
@@ -14,8 +15,11 @@ inline QString kluc_uzla(const QTreeWidgetItem* uzol) {
     return uzol ? uzol->data(0, rola_kluca).toString() : QString();
 }
 
-// Orders nodes by their text as the tree and the list show them (porovnanie_textov); equal texts keep
-// their order.
+// The order in which texts are shown in the tree and the list (porovnanie_textov): indexes into `texty`;
+// equal texts keep their order.
+QList<qsizetype> poradie_textov(const QStringList& texty);
+
+// Orders nodes by their text in that order.
 void zorad_podla_textu(QList<QTreeWidgetItem*>& uzly);
 
 } // namespace di3::explorer

@@ -87,7 +87,8 @@ public:
     virtual bool normalFileExists(const QString& path) const = 0; // a file that is neither hidden nor system
     virtual bool folderExists(const QString& path) const = 0;
     virtual std::optional<FileInfo> info(const QString& path) const = 0;
-    // True as soon as a first subfolder is found, without listing the rest.
+    // True as soon as a first subfolder is found, without listing the rest. Keeps no state between calls, so
+    // several threads may ask at once (the folder tree asks off the GUI thread).
     virtual bool hasSubfolders(const QString& folder) const = 0;
     // Entries of folder in the file system's order, "." and ".." excluded.
     virtual FsError listFolder(const QString& folder, const DirVisitor& visit) const = 0;

@@ -113,6 +113,8 @@ Settings Settings::parse(const QByteArray& ini, const QString& baseFolder) {
         } else if (section == u"audio") {
             if (lowerKey == u"output")
                 s.audioOutput = value;
+            else if (lowerKey == u"library")
+                s.playerLibrary = value;
         } else if (section == u"about") {
             if (lowerKey == u"web")
                 s.makerWeb = value;

@@ -17,6 +17,7 @@ struct Settings {
     QByteArray codePage = "windows-1250";      // 8-bit page for tags and non-UTF-8 playlists
     QByteArray playlistEncoding = "UTF-8";     // encoding of playlists the program writes
     QString audioOutput;                       // libmpv "ao" value; empty for libmpv's default
+    QString playerLibrary = QStringLiteral("libmpv.so.2"); // loaded at the first play: a soname or a path
     QString makerWeb;                          // the about window's addresses
     QString makerMail;
     QMap<QChar, QString> labels;       // upper-case letter -> volume label shown in the drive list
@@ -37,7 +38,7 @@ struct Settings {
     //              (HKCU and HKLM are accepted for the two roots; values are kept as written: the shell
     //              takes a value starting with "/" as a host path)
     //   [text]     codePage=windows-1250, playlistEncoding=UTF-8
-    //   [audio]    output=null
+    //   [audio]    output=null, library=libmpv.so.2
     //   [about]    web=..., mail=...
     // Lines starting with ';' or '#' are comments; a value in double quotes loses its quotes.
     static Settings parse(const QByteArray& ini, const QString& baseFolder = {});

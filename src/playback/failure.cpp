@@ -16,6 +16,9 @@ QString describe(Failure failure, const QString& detail) {
     case Failure::NoDrive: text = QStringLiteral("Jednotka alebo cesta neexistuje."); break;
     case Failure::EmptyPlaylist: text = QStringLiteral("Zoznam skladieb neobsahuje žiadny existujúci súbor."); break;
     case Failure::PlayerUnavailable: text = QStringLiteral("Prehrávač sa nepodarilo spustiť."); break;
+    case Failure::PlayerLibrary:
+        text = QStringLiteral("Knižnicu prehrávača sa nepodarilo načítať (%1).").arg(detail);
+        break;
     case Failure::Other:
         text = detail.isEmpty() ? QStringLiteral("Prehrávanie zlyhalo.")
                                 : QStringLiteral("Prehrávanie zlyhalo (%1).").arg(detail);

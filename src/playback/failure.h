@@ -15,6 +15,7 @@ enum class Failure {
     NoDrive,        // the path names no drive or cannot be expressed on the host
     EmptyPlaylist,  // a playlist without a single existing file
     PlayerUnavailable,
+    PlayerLibrary,  // the player's shared library cannot be loaded; detail carries the loader's reason
     Other,          // detail carries libmpv's own wording
 };
 

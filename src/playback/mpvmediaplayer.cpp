@@ -3,14 +3,13 @@
 #include "platform/filesystem.h"
 #include "platform/hostpaths.h"
 #include "platform/settings.h"
+#include "playback/mpvlibrary.h"
 #include "playback/mpvvolume.h"
 #include "playback/tagtext.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-
-#include <mpv/client.h>
 
 #include <algorithm>
 #include <clocale>
@@ -20,12 +19,12 @@ namespace di3::playback {
 namespace {
 
 // The entry id libmpv's "loadfile" gave the new playlist entry; -1 when it did not add one.
-std::int64_t loadFile(mpv_handle* mpv, const QString& hostPath, bool first) {
+std::int64_t loadFile(const MpvLibrary& lib, mpv_handle* mpv, const QString& hostPath, bool first) {
     // Absolute, so that libmpv never takes a name for a URL, an option or "-" (its standard input).
     const QByteArray file = di3::platform::hostBytes(QFileInfo(hostPath).absoluteFilePath());
     const char* args[] = {"loadfile", file.constData(), first ? "replace" : "append", nullptr};
     mpv_node result;
-    if (mpv_command_ret(mpv, args, &result) < 0)
+    if (lib.command_ret(mpv, args, &result) < 0)
         return -1;
     std::int64_t id = -1;
     if (result.format == MPV_FORMAT_NODE_MAP) {
@@ -35,13 +34,13 @@ std::int64_t loadFile(mpv_handle* mpv, const QString& hostPath, bool first) {
                 id = map->values[i].u.int64;
         }
     }
-    mpv_free_node_contents(&result);
+    lib.free_node_contents(&result);
     return id;
 }
 
-void command(mpv_handle* mpv, const char* name) {
+void command(const MpvLibrary& lib, mpv_handle* mpv, const char* name) {
     const char* args[] = {name, nullptr};
-    mpv_command(mpv, args);
+    lib.command(mpv, args);
 }
 
 } // namespace
@@ -50,14 +49,15 @@ MpvMediaPlayer::MpvMediaPlayer(const platform::FileSystem& fs, const platform::S
     : MediaPlayer(parent)
     , fs_(fs)
     , audioOutput_(settings.audioOutput)
-    , codePage_(settings.codePage) {}
+    , codePage_(settings.codePage)
+    , libraryName_(settings.playerLibrary) {}
 
 MpvMediaPlayer::~MpvMediaPlayer() {
     if (!mpv_)
         return;
     // Once this returns, libmpv's thread no longer calls wakeup() for this object.
-    mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
-    mpv_terminate_destroy(mpv_);
+    lib_->set_wakeup_callback(mpv_, nullptr, nullptr);
+    lib_->terminate_destroy(mpv_);
 }
 
 QString MpvMediaPlayer::fileName() const {
@@ -116,7 +116,7 @@ void MpvMediaPlayer::setCurrentPosition(double seconds) {
     if (!loaded_)
         return;
     double position = std::max(0.0, seconds);
-    mpv_set_property(mpv_, "time-pos", MPV_FORMAT_DOUBLE, &position);
+    lib_->set_property(mpv_, "time-pos", MPV_FORMAT_DOUBLE, &position);
 }
 
 void MpvMediaPlayer::setVolume(int hundredthsOfDecibel) {
@@ -124,7 +124,7 @@ void MpvMediaPlayer::setVolume(int hundredthsOfDecibel) {
     if (!mpv_)
         return;
     double volume = mpvVolume(volume_);
-    mpv_set_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &volume);
+    lib_->set_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &volume);
 }
 
 std::optional<QString> MpvMediaPlayer::mediaInfo(MediaInfo kind) const {
@@ -150,22 +150,26 @@ void MpvMediaPlayer::wakeup(void* self) {
         QMetaObject::invokeMethod(player, &MpvMediaPlayer::drainEvents, Qt::QueuedConnection);
 }
 
-std::optional<Failure> MpvMediaPlayer::ensureCreated() {
+std::optional<QString> MpvMediaPlayer::ensureCreated() {
     if (mpv_)
         return std::nullopt;
+    QString why;
+    const MpvLibrary* lib = mpvLibrary(libraryName_, why);
+    if (!lib)
+        return describe(Failure::PlayerLibrary, why);
     // libmpv refuses to start under a locale whose decimal separator is not a point.
     std::setlocale(LC_NUMERIC, "C");
-    mpv_handle* mpv = mpv_create();
+    mpv_handle* mpv = lib->create();
     if (!mpv)
-        return Failure::PlayerUnavailable;
-    const auto option = [mpv](const char* name, const char* value) { mpv_set_option_string(mpv, name, value); };
+        return describe(Failure::PlayerUnavailable);
+    const auto option = [lib, mpv](const char* name, const char* value) { lib->set_option_string(mpv, name, value); };
     if (audioOutput_.isEmpty()) {
         option("audio-fallback-to-null", "yes"); // a machine without a sound device still plays, silently
-    } else if (mpv_set_option_string(mpv, "ao", audioOutput_.toUtf8().constData()) < 0) {
+    } else if (lib->set_option_string(mpv, "ao", audioOutput_.toUtf8().constData()) < 0) {
         // A value libmpv cannot parse. An output it parses but cannot open fails the file when it plays; neither
         // falls back to another output behind the settings' back.
-        mpv_terminate_destroy(mpv);
-        return Failure::AudioOutput;
+        lib->terminate_destroy(mpv);
+        return describe(Failure::AudioOutput);
     }
     // Audio only, no window, no input handling, nothing loaded behind the program's back.
     option("vid", "no");
@@ -185,12 +189,13 @@ std::optional<Failure> MpvMediaPlayer::ensureCreated() {
     option("audio-file-auto", "no");
     option("sub-auto", "no");
     double volume = mpvVolume(volume_);
-    mpv_set_option(mpv, "volume", MPV_FORMAT_DOUBLE, &volume);
-    if (mpv_initialize(mpv) < 0) {
-        mpv_terminate_destroy(mpv);
-        return Failure::PlayerUnavailable;
+    lib->set_option(mpv, "volume", MPV_FORMAT_DOUBLE, &volume);
+    if (lib->initialize(mpv) < 0) {
+        lib->terminate_destroy(mpv);
+        return describe(Failure::PlayerUnavailable);
     }
-    mpv_set_wakeup_callback(mpv, &MpvMediaPlayer::wakeup, this);
+    lib->set_wakeup_callback(mpv, &MpvMediaPlayer::wakeup, this);
+    lib_ = lib;
     mpv_ = mpv;
     return std::nullopt;
 }
@@ -200,14 +205,14 @@ void MpvMediaPlayer::open() {
         close();
         return;
     }
-    if (const std::optional<Failure> failure = ensureCreated()) {
+    if (const std::optional<QString> failure = ensureCreated()) {
         reportLater(*failure);
         return;
     }
     const PlayQueue queue = buildPlayQueue(fs_, fileName_, codePage_);
     if (queue.failure) {
         close();
-        reportLater(*queue.failure);
+        reportLater(describe(*queue.failure));
         return;
     }
     entries_.clear();
@@ -219,7 +224,7 @@ void MpvMediaPlayer::open() {
     stopped_ = false;
     setPaused(false);
     for (const QueueEntry& entry : queue.entries) {
-        const std::int64_t id = loadFile(mpv_, entry.hostPath, entries_.isEmpty());
+        const std::int64_t id = loadFile(*lib_, mpv_, entry.hostPath, entries_.isEmpty());
         if (id < 0)
             continue;
         entries_.insert(id, entry);
@@ -227,7 +232,7 @@ void MpvMediaPlayer::open() {
     }
     if (entries_.isEmpty()) {
         close();
-        reportLater(Failure::OpenFailed);
+        reportLater(describe(Failure::OpenFailed));
         return;
     }
     active_ = true;
@@ -236,7 +241,7 @@ void MpvMediaPlayer::open() {
 
 void MpvMediaPlayer::close() {
     if (mpv_ && active_)
-        command(mpv_, "stop");
+        command(*lib_, mpv_, "stop");
     entries_.clear();
     lastEntryId_ = -1;
     currentEntryId_ = -1;
@@ -252,20 +257,20 @@ void MpvMediaPlayer::step(const char* name, bool forward) {
         return;
     std::int64_t position = -1;
     std::int64_t count = 0;
-    mpv_get_property(mpv_, "playlist-pos", MPV_FORMAT_INT64, &position);
-    mpv_get_property(mpv_, "playlist-count", MPV_FORMAT_INT64, &count);
+    lib_->get_property(mpv_, "playlist-pos", MPV_FORMAT_INT64, &position);
+    lib_->get_property(mpv_, "playlist-count", MPV_FORMAT_INT64, &count);
     if (position < 0 || (forward ? position + 1 >= count : position == 0))
         return;
     stopped_ = false;
     setPaused(false);
-    command(mpv_, name);
+    command(*lib_, mpv_, name);
     updatePlayState();
 }
 
 void MpvMediaPlayer::setPaused(bool paused) {
     paused_ = paused;
     int flag = paused ? 1 : 0;
-    mpv_set_property(mpv_, "pause", MPV_FORMAT_FLAG, &flag);
+    lib_->set_property(mpv_, "pause", MPV_FORMAT_FLAG, &flag);
 }
 
 void MpvMediaPlayer::drainEvents() {
@@ -273,7 +278,7 @@ void MpvMediaPlayer::drainEvents() {
     // A handler of one of our events may run a nested event loop that drains again, or delete this object.
     const QPointer<MpvMediaPlayer> alive(this);
     while (alive) {
-        const mpv_event* event = mpv_wait_event(mpv_, 0);
+        const mpv_event* event = lib_->wait_event(mpv_, 0);
         switch (event->event_id) {
         case MPV_EVENT_NONE:
             return;
@@ -351,12 +356,11 @@ void MpvMediaPlayer::entryFailed(int mpvError, std::int64_t entryId) {
         else if (!fs_.readTail(entry.drivePath, 1, probe).ok())
             failure = Failure::FileUnreadable;
     }
-    error_ = describe(failure, QString::fromUtf8(mpv_error_string(mpvError)));
+    error_ = describe(failure, QString::fromUtf8(lib_->error_string(mpvError)));
 }
 
-void MpvMediaPlayer::reportLater(Failure failure) {
+void MpvMediaPlayer::reportLater(const QString& text) {
     // Like libmpv's own failures, this one reaches the caller from the event loop, not inside its request.
-    const QString text = describe(failure);
     QMetaObject::invokeMethod(
         this,
         [this, text] {
@@ -383,17 +387,17 @@ MediaPlayer::PlayState MpvMediaPlayer::currentState() const {
 
 double MpvMediaPlayer::doubleProperty(const char* name) const {
     double value = 0.0;
-    if (mpv_get_property(mpv_, name, MPV_FORMAT_DOUBLE, &value) < 0)
+    if (lib_->get_property(mpv_, name, MPV_FORMAT_DOUBLE, &value) < 0)
         return 0.0;
     return value;
 }
 
 std::optional<QByteArray> MpvMediaPlayer::stringProperty(const char* name) const {
     char* value = nullptr;
-    if (mpv_get_property(mpv_, name, MPV_FORMAT_STRING, &value) < 0 || !value)
+    if (lib_->get_property(mpv_, name, MPV_FORMAT_STRING, &value) < 0 || !value)
         return std::nullopt;
     QByteArray bytes(value);
-    mpv_free(value);
+    lib_->free(value);
     return bytes;
 }
 

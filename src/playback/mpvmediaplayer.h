@@ -20,9 +20,12 @@ struct Settings;
 
 namespace di3::playback {
 
-// The media player over libmpv. libmpv is created on the first request to play, so that creating this object
-// costs nothing at start-up. libmpv signals new events from its own thread; they are drained and turned into
-// this object's events on the thread that owns it.
+struct MpvLibrary;
+
+// The media player over libmpv. libmpv is loaded (the settings' playerLibrary) and created on the first request
+// to play, so that creating this object costs nothing at start-up and a missing library fails that play only.
+// libmpv signals new events from its own thread; they are drained and turned into this object's events on the
+// thread that owns it.
 class MpvMediaPlayer final : public MediaPlayer {
     Q_OBJECT
 public:
@@ -48,8 +51,9 @@ public:
 private:
     static void wakeup(void* self);
 
-    // Creates libmpv when it does not exist yet; the failure when that is not possible.
-    std::optional<Failure> ensureCreated();
+    // Loads libmpv and creates its player when that has not been done yet; the described failure when that is
+    // not possible.
+    std::optional<QString> ensureCreated();
     void open();
     void close();
     void step(const char* command, bool forward);
@@ -57,7 +61,7 @@ private:
     void drainEvents();
     void handleEndFile(const mpv_event_end_file& end);
     void entryFailed(int mpvError, std::int64_t entryId);
-    void reportLater(Failure failure);
+    void reportLater(const QString& description);
     void updatePlayState();
     PlayState currentState() const;
     double doubleProperty(const char* name) const;
@@ -66,7 +70,9 @@ private:
     const platform::FileSystem& fs_;
     const QString audioOutput_;
     const QByteArray codePage_;
+    const QString libraryName_;
 
+    const MpvLibrary* lib_ = nullptr; // set together with mpv_
     mpv_handle* mpv_ = nullptr;
     std::atomic_bool wakeupPending_ = false;
 

@@ -37,6 +37,7 @@ TEST(Settings, ParsesEverySection) {
                            "playlistEncoding=windows-1250\n"
                            "[audio]\n"
                            "output=null\n"
+                           "library=/opt/mpv/libmpv.so.2\n"
                            "[about]\n"
                            "web=https://example.invalid\n"
                            "mail=a@example.invalid\r\n";
@@ -54,6 +55,7 @@ TEST(Settings, ParsesEverySection) {
     EXPECT_EQ(s.codePage, "windows-1252");
     EXPECT_EQ(s.playlistEncoding, "windows-1250");
     EXPECT_EQ(s.audioOutput, u"null"_s);
+    EXPECT_EQ(s.playerLibrary, u"/opt/mpv/libmpv.so.2"_s);
     EXPECT_EQ(s.makerWeb, u"https://example.invalid"_s);
     EXPECT_EQ(s.makerMail, u"a@example.invalid"_s);
 }
@@ -63,6 +65,7 @@ TEST(Settings, BuiltInValuesWithoutFile) {
     EXPECT_TRUE(s.drives.isEmpty());
     EXPECT_EQ(s.codePage, "windows-1250");
     EXPECT_EQ(s.playlistEncoding, "UTF-8");
+    EXPECT_EQ(s.playerLibrary, u"libmpv.so.2"_s);
 }
 
 TEST(Settings, DriveListOverride) {

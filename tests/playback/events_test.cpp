@@ -50,6 +50,25 @@ TEST_F(StripTest, AFileThatCannotBePlayedAsksAboutTheDefaultProgram) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no further message";
 }
 
+// Without the player's library the program starts all the same; the first play says why it cannot play.
+TEST_F(StripTest, AMissingPlayerLibraryIsReportedAtTheFirstPlay) {
+    hraj_spusti({}, [](di3::platform::Settings& s) { s.playerLibrary = u"libmpv-not-installed.so.2"_s; });
+    wav(u"E:\\a.wav"_s, 1.5);
+    okno->txtodkaz->setText(u"obnoviť"_s);
+    vyber(u"a.wav"_s);
+    auto odpoved = std::make_unique<ModalnaOdpoved>([&](QWidget* w) {
+        otazka = di3::ui::box_otazka;
+        ::klikni(w, u"Itlačítko2"_s);
+    });
+    stlac("Image1");
+    ASSERT_TRUE(cakaj([&] { return odpoved->odpovedane(); }));
+    EXPECT_EQ(otazka, zaciatok_otazky +
+                          u" Knižnicu prehrávača sa nepodarilo načítať (libmpv-not-installed.so.2: cannot open "
+                          "shared object file: No such file or directory). "_s +
+                          koniec_otazky);
+    EXPECT_FALSE(strip().prehrava);
+}
+
 class PlaylistTest : public StripTest {
 protected:
     void SetUp() override {

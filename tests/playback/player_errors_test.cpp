@@ -108,3 +108,38 @@ TEST(PlayerOutput, AnUnknownAudioOutputRaisesTheErrorEvent) {
     EXPECT_EQ(stateSpy.last().at(1).value<di3::playback::MediaPlayer::PlayState>(),
               di3::playback::MediaPlayer::PlayState::Stopped);
 }
+
+// The player's library is opened by the first play: one that cannot be used fails that play, with the
+// loader's reason, and every later one too.
+TEST(PlayerLibrary, ALibraryThatCannotBeUsedFailsEachPlayWithTheLoadersReason) {
+    TempDrives drives({}, "E");
+    drives.file(u"E:\\a.wav"_s, wavFile(0.5));
+    struct Case {
+        QString library;
+        QString reasonEnd; // the loader names a library it found by its path
+    };
+    const Case cases[] = {
+        {u"libmpv-not-installed.so.2"_s,
+         u"libmpv-not-installed.so.2: cannot open shared object file: No such file or directory"_s},
+        {u"libc.so.6"_s, u"libc.so.6: undefined symbol: mpv_client_api_version"_s},
+    };
+    const QString start = u" Knižnicu prehrávača sa nepodarilo načítať ("_s;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.library.toStdString());
+        di3::platform::Settings settings = drives.settings();
+        settings.audioOutput = u"null"_s;
+        settings.playerLibrary = c.library;
+        di3::playback::MpvMediaPlayer player(drives.fs(), settings);
+        QSignalSpy errorSpy(&player, &di3::playback::MediaPlayer::error);
+        for (int play = 1; play <= 2; ++play) {
+            player.setFileName(u"E:\\a.wav"_s);
+            EXPECT_EQ(errorSpy.count(), play - 1) << "raised inside the request";
+            ASSERT_TRUE(QTest::qWaitFor([&] { return errorSpy.count() == play; }, playbackTimeout));
+            EXPECT_TRUE(player.errorDescription().startsWith(start)) << player.errorDescription().toStdString();
+            EXPECT_TRUE(player.errorDescription().endsWith(c.reasonEnd + u"). "_s)) << player.errorDescription().toStdString();
+            EXPECT_EQ(player.duration(), 0.0);
+        }
+    }
+    EXPECT_EQ(describe(Failure::PlayerLibrary, u"x.so: gone"_s),
+              u" Knižnicu prehrávača sa nepodarilo načítať (x.so: gone). "_s);
+}
