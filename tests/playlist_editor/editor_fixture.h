@@ -11,6 +11,8 @@
 #include "ui/okna.h"
 #include "ui/window_makers.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -56,16 +58,19 @@ private:
             hodiny_.restart();
             return;
         }
-        if ((w == posledna_ && !posledna_.isNull()) || kroky_.isEmpty())
+        // A window answered once is not answered again: the save dialog is still the active one for a moment
+        // after its overwrite question has closed.
+        const auto answered = [w](const QPointer<QWidget>& p) { return p == w; };
+        if (std::any_of(odpovedane_.cbegin(), odpovedane_.cend(), answered) || kroky_.isEmpty())
             return;
-        posledna_ = w;
+        odpovedane_.append(w);
         hodiny_.restart();
         // Outside this timer's handler: a step can open the next modal window, which this timer answers.
         QTimer::singleShot(0, w, [krok = kroky_.takeFirst(), w] { krok(w); });
     }
 
     QList<Krok> kroky_;
-    QPointer<QWidget> posledna_;
+    QList<QPointer<QWidget>> odpovedane_;
     QElapsedTimer hodiny_;
     QTimer casovac_;
 };
