@@ -8,14 +8,13 @@
 #include "files/fsoakcie.h"
 #include "platform/filesystem.h"
 #include "ui/drag_context.h"
+#include "ui/drag_start.h"
 #include "ui/frmbox.h"
 #include "ui/hidden_field.h"
 
-#include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -30,25 +29,11 @@ bool ma_text(const QDropEvent* e) {
 } // namespace
 
 bool ExplorerFiles::Tview_Event(QEvent* udalost) {
-    switch (udalost->type()) {
-    case QEvent::MouseButtonPress: {
-        const auto* e = static_cast<QMouseEvent*>(udalost);
-        tahanie_moze_ = e->button() == Qt::LeftButton;
-        stlacene_ = e->position().toPoint();
-        return false;
-    }
-    case QEvent::MouseButtonRelease:
-        tahanie_moze_ = false;
-        return false;
-    case QEvent::MouseMove: {
-        const auto* e = static_cast<QMouseEvent*>(udalost);
-        if (!tahanie_moze_ || !(e->buttons() & Qt::LeftButton) ||
-            (e->position().toPoint() - stlacene_).manhattanLength() < QApplication::startDragDistance())
-            return false;
-        tahanie_moze_ = false;
+    if (drag_start_.starts(udalost)) {
         Tview_OLEStartDrag();
         return true;
     }
+    switch (udalost->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* e = static_cast<QDragMoveEvent*>(udalost);

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "ui/drag_start.h"
+
 #include <QObject>
 #include <QPersistentModelIndex>
-#include <QPoint>
 #include <QString>
 #include <QVariant>
 
@@ -62,8 +63,7 @@ private:
     FSOakcie* akcie_;
     QWidget* zoznam_; // the viewports of the file list and of the tree, whose events come here
     QWidget* strom_;
-    QPoint stlacene_;                  // where the left button went down in the file list
-    bool tahanie_moze_ = false;        // a left-button press in the list that may start a drag
+    ui::DragStart drag_start_;         // of the file list
     QPersistentModelIndex zvyrazneny_; // the tree's node under the drop highlight
     QVariant pozadie_, popredie_;      // the highlighted node's own colours
 };
