@@ -57,6 +57,8 @@ private:
     void strom_OLEDragOver(QDragMoveEvent* e);
     void strom_OLEDragDrop(QDropEvent* e);
     void zvyrazni(QTreeWidgetItem* uzol); // the tree's drop highlight; nullptr removes it
+    // Copies a dropped file into `folder` after the drop, once `question` is answered yes.
+    void copy_after_question(const QString& file, const QString& folder, const QString& question);
 
     explorer::frmPrieskumnik& okno_;
     platform::FileSystem& fs_;
