@@ -122,10 +122,7 @@ void frmhladanie::Form_Load() {
     Label1->setPalette(pal);
     ui::vycentruj_na_prieskumnik(this);
     posuvnik->lay_out();
-    pal = Lview->palette();
-    pal.setColor(QPalette::Base, ui::qcolor(FarbaPalety::farba_zoznamu));
-    pal.setColor(QPalette::Text, ui::qcolor(FarbaPalety::farba_zoznamu_text));
-    Lview->setPalette(pal);
+    ui::set_list_colours(Lview);
     ui::skinuj_ponuku(menu1);
 }
 
