@@ -8,6 +8,7 @@
 //   `ls -f`; and until every expand mark is in (one subfolder query each, asked off the GUI thread).
 
 #include "againstfloor.h"
+#include "run_program.h"
 #include "widgetbench.h"
 
 #include "core/file_list.h"
@@ -27,11 +28,6 @@
 #include <vector>
 
 #include <dirent.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace {
 
@@ -108,16 +104,7 @@ void BM_CoreNodesOfMusicFolder(benchmark::State& state) {
 }
 
 void lsF(const QByteArray& folder) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    char* argv[] = {const_cast<char*>("ls"), const_cast<char*>("-f"), const_cast<char*>(folder.constData()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "ls", &actions, nullptr, argv, environ) != 0)
-        std::abort();
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    posix_spawn_file_actions_destroy(&actions);
+    runProgram({"ls", "-f", folder.constData()});
 }
 
 // Switches to the other drive (a fresh tree, not timed) and expands its folder Big (timed) until it is

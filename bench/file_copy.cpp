@@ -5,6 +5,7 @@
 // progress. Onto a new name the copy is not flushed (as cp does not); replacing an existing file it is, so
 // that case is also timed against `cp` followed by a flush of the file (`cp` then `sync FILE`).
 #include "againstfloor.h"
+#include "run_program.h"
 #include "widgetbench.h"
 
 #include "explorer/frmprieskumnik.h"
@@ -29,27 +30,15 @@
 
 #include <algorithm>
 #include <memory>
-#include <vector>
 
-#include <spawn.h>
 #include <sys/wait.h>
-
-extern char** environ;
 
 namespace {
 
 constexpr qint64 kSize = qint64(200) << 20;
 
 void run(std::initializer_list<const char*> args) {
-    std::vector<char*> argv;
-    for (const char* a : args)
-        argv.push_back(const_cast<char*>(a));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        std::abort();
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    const int status = runProgram(args);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         std::abort();
 }

@@ -6,6 +6,7 @@
 // - a press of the stop button in each phase, timed until the window is idle again (goal: under 100 ms).
 
 #include "againstfloor.h"
+#include "run_program.h"
 #include "widgetbench.h"
 
 #include "explorer/frmprieskumnik.h"
@@ -32,11 +33,6 @@
 #include <algorithm>
 #include <memory>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace {
 
@@ -99,17 +95,7 @@ void wait_for_end(frmhladanie* w) {
 }
 
 void findTypeF(const QByteArray& folder) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    char* argv[] = {const_cast<char*>("find"), const_cast<char*>(folder.constData()), const_cast<char*>("-type"),
-                    const_cast<char*>("f"), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "find", &actions, nullptr, argv, environ) != 0)
-        std::abort();
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    posix_spawn_file_actions_destroy(&actions);
+    runProgram({"find", folder.constData(), "-type", "f"});
 }
 
 void BM_WholeScanInTheWindow_vs_FindTypeF(benchmark::State& state) {

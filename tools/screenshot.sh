@@ -14,6 +14,7 @@
 # SHOT_EDITOR=1 opens the playlist E:\Jazz\mix.m3u in the playlist editor, sorted, its red entry clicked.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/xvfb.sh
 
 out=${1:-docs/screenshot.png}
 bin=${2:-}
@@ -25,15 +26,7 @@ fi
 [ -x "$bin" ] || { echo "di3 not built (pass its path as the second argument)" >&2; exit 1; }
 delay=${SHOT_DELAY:-3}
 
-tmp=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
+make_run_folder
 
 # A small music collection on drive E:, so the window has something to show.
 mkdir -p "$tmp/c" "$tmp/e/Rock/Classics" "$tmp/e/Jazz" "$tmp/e/Playlists" "$tmp/e/Slovenské"
@@ -62,15 +55,7 @@ if [ "${SHOT_INFO:-0}" = 1 ]; then
     } >"$tmp/e/Elán - Kamikadze loď.mp3"
 fi
 
-# A free display number.
-disp=${SHOT_DISPLAY:-90}
-while [ -e "/tmp/.X$disp-lock" ] || [ -e "/tmp/.X11-unix/X$disp" ]; do disp=$((disp + 1)); done
-Xvfb ":$disp" -screen 0 800x600x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$disp" ] && break
-    sleep 0.1
-done
+start_xvfb "${SHOT_DISPLAY:-90}" "$tmp/xvfb.log"
 export DISPLAY=":$disp"
 export DI3_DRIVES="C=$tmp/c;E=$tmp/e"
 export DI3_CONFIG="$tmp/di3.ini"

@@ -6,93 +6,68 @@
 #include "ui/chrome.h"
 #include "ui/frmoprograme.h"
 #include "ui/image_control.h"
+#include "ui/menus.h"
 #include "ui/zahlavie.h"
 
 #include <QMenu>
 
 namespace di3::explorer {
 
-namespace {
-
-QAction* polozka(QMenu* menu, const QString& meno, const QString& text) {
-    QAction* a = menu->addAction(text);
-    a->setObjectName(meno);
-    return a;
-}
-
-void oddelovac(QMenu* menu, const QString& meno) {
-    QAction* a = menu->addSeparator();
-    a->setObjectName(meno);
-    a->setText(QStringLiteral("-"));
-}
-
-QMenu* ponuka(QWidget* rodic, const QString& meno, const QString& text) {
-    auto* m = new QMenu(text, rodic);
-    m->setObjectName(meno);
-    m->menuAction()->setObjectName(meno);
-    return m;
-}
-
-QMenu* podponuka(QMenu* menu, const QString& meno, const QString& text) {
-    QMenu* m = menu->addMenu(text);
-    m->setObjectName(meno);
-    m->menuAction()->setObjectName(meno);
-    return m;
-}
-
-} // namespace
-
 void frmPrieskumnik::make_menus() {
-    prehrat = ponuka(this, QStringLiteral("prehrat"), QStringLiteral("1"));
-    info_o_subore = polozka(prehrat, QStringLiteral("info_o_subore"), QStringLiteral("informácie o súbore"));
-    editovat_playlist = polozka(prehrat, QStringLiteral("editovat_playlist"), QStringLiteral("editovať playlist"));
+    prehrat = ui::make_menu(this, QStringLiteral("prehrat"), QStringLiteral("1"));
+    info_o_subore = ui::add_entry(prehrat, QStringLiteral("info_o_subore"), QStringLiteral("informácie o súbore"));
+    editovat_playlist =
+        ui::add_entry(prehrat, QStringLiteral("editovat_playlist"), QStringLiteral("editovať playlist"));
     editovat_playlist->setVisible(false);
 
-    ponuka_prehrať = podponuka(prehrat, QStringLiteral("ponuka_prehrať"), QStringLiteral("prehrať súbor"));
-    play_menu.prehraťtu = polozka(ponuka_prehrať, QStringLiteral("prehraťtu"), QStringLiteral("prehrať tu"));
-    oddelovac(ponuka_prehrať, QStringLiteral("sep3"));
+    ponuka_prehrať = ui::add_submenu(prehrat, QStringLiteral("ponuka_prehrať"), QStringLiteral("prehrať súbor"));
+    play_menu.prehraťtu = ui::add_entry(ponuka_prehrať, QStringLiteral("prehraťtu"), QStringLiteral("prehrať tu"));
+    ui::add_separator(ponuka_prehrať, QStringLiteral("sep3"));
     play_menu.prehraťvprog =
-        polozka(ponuka_prehrať, QStringLiteral("prehraťvprog"), QStringLiteral("prehrať v predvolenom programe"));
+        ui::add_entry(ponuka_prehrať, QStringLiteral("prehraťvprog"), QStringLiteral("prehrať v predvolenom programe"));
     play_menu.prehrat_v_programe =
-        polozka(ponuka_prehrať, QStringLiteral("prehrat_v_programe"), QStringLiteral("prehrať v programe ..."));
-    oddelovac(ponuka_prehrať, QStringLiteral("sep4"));
+        ui::add_entry(ponuka_prehrať, QStringLiteral("prehrat_v_programe"), QStringLiteral("prehrať v programe ..."));
+    ui::add_separator(ponuka_prehrať, QStringLiteral("sep4"));
     play_menu.prehratvoWinampe =
-        polozka(ponuka_prehrať, QStringLiteral("prehratvoWinampe"), QStringLiteral("prehrať vo Winampe"));
-    play_menu.prehraťvowmp =
-        polozka(ponuka_prehrať, QStringLiteral("prehraťvowmp"), QStringLiteral("prehrať v \"Windows Media Player\""));
+        ui::add_entry(ponuka_prehrať, QStringLiteral("prehratvoWinampe"), QStringLiteral("prehrať vo Winampe"));
+    play_menu.prehraťvowmp = ui::add_entry(ponuka_prehrať, QStringLiteral("prehraťvowmp"),
+                                           QStringLiteral("prehrať v \"Windows Media Player\""));
     play_menu.prehraťvmp2 =
-        polozka(ponuka_prehrať, QStringLiteral("prehraťvmp2"), QStringLiteral("prehrať v \"Media Player 2\""));
+        ui::add_entry(ponuka_prehrať, QStringLiteral("prehraťvmp2"), QStringLiteral("prehrať v \"Media Player 2\""));
     for (QAction* a : {play_menu.prehratvoWinampe, play_menu.prehraťvowmp, play_menu.prehraťvmp2})
         a->setEnabled(false);
 
     operacie_so_suborom =
-        podponuka(prehrat, QStringLiteral("operacie_so_suborom"), QStringLiteral("operácie so súborom"));
+        ui::add_submenu(prehrat, QStringLiteral("operacie_so_suborom"), QStringLiteral("operácie so súborom"));
     kopirovat_subor =
-        polozka(operacie_so_suborom, QStringLiteral("kopirovat_subor"), QStringLiteral("kopírovať súbor"));
-    vlozit_subor = polozka(operacie_so_suborom, QStringLiteral("vlozit_subor"), QStringLiteral("vložiť súbor"));
+        ui::add_entry(operacie_so_suborom, QStringLiteral("kopirovat_subor"), QStringLiteral("kopírovať súbor"));
+    vlozit_subor = ui::add_entry(operacie_so_suborom, QStringLiteral("vlozit_subor"), QStringLiteral("vložiť súbor"));
     vlozit_subor->setEnabled(false);
-    oddelovac(operacie_so_suborom, QStringLiteral("sep1"));
+    ui::add_separator(operacie_so_suborom, QStringLiteral("sep1"));
     kopirovat_do =
-        polozka(operacie_so_suborom, QStringLiteral("kopirovat_do"), QStringLiteral("kopírovať súbor do ..."));
-    preunut_do = polozka(operacie_so_suborom, QStringLiteral("preunut_do"), QStringLiteral("presunúť súbor do ..."));
-    oddelovac(operacie_so_suborom, QStringLiteral("sep2"));
+        ui::add_entry(operacie_so_suborom, QStringLiteral("kopirovat_do"), QStringLiteral("kopírovať súbor do ..."));
+    preunut_do =
+        ui::add_entry(operacie_so_suborom, QStringLiteral("preunut_do"), QStringLiteral("presunúť súbor do ..."));
+    ui::add_separator(operacie_so_suborom, QStringLiteral("sep2"));
     premenovat_subor =
-        polozka(operacie_so_suborom, QStringLiteral("premenovat_subor"), QStringLiteral("premenovať súbor"));
+        ui::add_entry(operacie_so_suborom, QStringLiteral("premenovat_subor"), QStringLiteral("premenovať súbor"));
     vystrihnut_subo =
-        polozka(operacie_so_suborom, QStringLiteral("vystrihnut_subo"), QStringLiteral("vystrihnúť súbor"));
-    zmazat_subor = polozka(operacie_so_suborom, QStringLiteral("zmazat_subor"), QStringLiteral("zmazať súbor"));
+        ui::add_entry(operacie_so_suborom, QStringLiteral("vystrihnut_subo"), QStringLiteral("vystrihnúť súbor"));
+    zmazat_subor = ui::add_entry(operacie_so_suborom, QStringLiteral("zmazat_subor"), QStringLiteral("zmazať súbor"));
 
-    menuprestrom = ponuka(this, QStringLiteral("menuprestrom"), QStringLiteral("2"));
-    novy_plalist = polozka(menuprestrom, QStringLiteral("novy_plalist"), QStringLiteral("vytvoriť nový playlist"));
-    strom_vloz_subor = polozka(menuprestrom, QStringLiteral("strom_vloz_subor"), QStringLiteral("vložiť súbor"));
+    menuprestrom = ui::make_menu(this, QStringLiteral("menuprestrom"), QStringLiteral("2"));
+    novy_plalist =
+        ui::add_entry(menuprestrom, QStringLiteral("novy_plalist"), QStringLiteral("vytvoriť nový playlist"));
+    strom_vloz_subor = ui::add_entry(menuprestrom, QStringLiteral("strom_vloz_subor"), QStringLiteral("vložiť súbor"));
     strom_vloz_subor->setEnabled(false);
-    prehladaj_adresar = polozka(menuprestrom, QStringLiteral("prehladaj_adresar"), QStringLiteral("prehľadať adresár"));
+    prehladaj_adresar =
+        ui::add_entry(menuprestrom, QStringLiteral("prehladaj_adresar"), QStringLiteral("prehľadať adresár"));
 
-    tri = ponuka(this, QStringLiteral("tri"), QStringLiteral("3"));
-    miminalizovat = polozka(tri, QStringLiteral("miminalizovat"), QStringLiteral("Minimalizovať"));
-    zavri = polozka(tri, QStringLiteral("zavri"), QStringLiteral("Zavrieť"));
-    oddelovac(tri, QStringLiteral("sep5"));
-    o_programe = polozka(tri, QStringLiteral("o_programe"), QStringLiteral("o programe"));
+    tri = ui::make_menu(this, QStringLiteral("tri"), QStringLiteral("3"));
+    miminalizovat = ui::add_entry(tri, QStringLiteral("miminalizovat"), QStringLiteral("Minimalizovať"));
+    zavri = ui::add_entry(tri, QStringLiteral("zavri"), QStringLiteral("Zavrieť"));
+    ui::add_separator(tri, QStringLiteral("sep5"));
+    o_programe = ui::add_entry(tri, QStringLiteral("o_programe"), QStringLiteral("o programe"));
 }
 
 void frmPrieskumnik::connect_title_bar() {

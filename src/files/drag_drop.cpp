@@ -8,14 +8,13 @@
 #include "files/fsoakcie.h"
 #include "platform/filesystem.h"
 #include "ui/drag_context.h"
+#include "ui/drag_start.h"
 #include "ui/frmbox.h"
 #include "ui/hidden_field.h"
 
-#include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -30,25 +29,11 @@ bool ma_text(const QDropEvent* e) {
 } // namespace
 
 bool ExplorerFiles::Tview_Event(QEvent* udalost) {
-    switch (udalost->type()) {
-    case QEvent::MouseButtonPress: {
-        const auto* e = static_cast<QMouseEvent*>(udalost);
-        tahanie_moze_ = e->button() == Qt::LeftButton;
-        stlacene_ = e->position().toPoint();
-        return false;
-    }
-    case QEvent::MouseButtonRelease:
-        tahanie_moze_ = false;
-        return false;
-    case QEvent::MouseMove: {
-        const auto* e = static_cast<QMouseEvent*>(udalost);
-        if (!tahanie_moze_ || !(e->buttons() & Qt::LeftButton) ||
-            (e->position().toPoint() - stlacene_).manhattanLength() < QApplication::startDragDistance())
-            return false;
-        tahanie_moze_ = false;
+    if (drag_start_.starts(udalost)) {
         Tview_OLEStartDrag();
         return true;
     }
+    switch (udalost->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* e = static_cast<QDragMoveEvent*>(udalost);
@@ -119,16 +104,8 @@ void ExplorerFiles::Tview_OLEDragDrop(QDropEvent* e) {
     e->setDropAction(Qt::CopyAction);
     e->accept();
     const QString priecinok = okno_.txtPath->text();
-    QTimer::singleShot(0, this, [this, text, priecinok] {
-        akcie_->vykonaj([this, text, priecinok] {
-            if (ui::frmBox::ukaz(&okno_, QStringLiteral("Kopírovať súbor"),
-                                 u"Naozaj chceš prekopírovať súbor '" + text + u"' do adresára '" + priecinok + u"' ?",
-                                 QStringLiteral("ÁNO;NIE")) != 1)
-                return;
-            okno_.txtsubor->setText(u"copy:" + text);
-            akcie_->akcia_so_suborom(4, text, priecinok);
-        });
-    });
+    copy_after_question(text, priecinok,
+                        u"Naozaj chceš prekopírovať súbor '" + text + u"' do adresára '" + priecinok + u"' ?");
 }
 
 void ExplorerFiles::strom_OLEDragOver(QDragMoveEvent* e) {
@@ -163,14 +140,16 @@ void ExplorerFiles::strom_OLEDragDrop(QDropEvent* e) {
     e->setDropAction(Qt::CopyAction);
     e->accept();
     const QString kluc = explorer::kluc_uzla(uzol);
-    QTimer::singleShot(0, this, [this, text, kluc] {
-        akcie_->vykonaj([this, text, kluc] {
-            if (ui::frmBox::ukaz(&okno_, QStringLiteral("Kopírovať súbor"),
-                                 u"Chceš prekopírovať súbor '" + text + u"' do adresára " + kluc + u" ?",
-                                 QStringLiteral("ÁNO;NIE")) != 1)
+    copy_after_question(text, kluc, u"Chceš prekopírovať súbor '" + text + u"' do adresára " + kluc + u" ?");
+}
+
+void ExplorerFiles::copy_after_question(const QString& file, const QString& folder, const QString& question) {
+    QTimer::singleShot(0, this, [this, file, folder, question] {
+        akcie_->vykonaj([this, file, folder, question] {
+            if (ui::frmBox::ukaz(&okno_, QStringLiteral("Kopírovať súbor"), question, QStringLiteral("ÁNO;NIE")) != 1)
                 return;
-            okno_.txtsubor->setText(u"copy:" + text);
-            akcie_->akcia_so_suborom(4, text, kluc);
+            okno_.txtsubor->setText(u"copy:" + file);
+            akcie_->akcia_so_suborom(4, file, folder);
         });
     });
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "ui/drag_start.h"
+
 #include <QObject>
 #include <QPersistentModelIndex>
-#include <QPoint>
 #include <QString>
 #include <QVariant>
 
@@ -56,14 +57,15 @@ private:
     void strom_OLEDragOver(QDragMoveEvent* e);
     void strom_OLEDragDrop(QDropEvent* e);
     void zvyrazni(QTreeWidgetItem* uzol); // the tree's drop highlight; nullptr removes it
+    // Copies a dropped file into `folder` after the drop, once `question` is answered yes.
+    void copy_after_question(const QString& file, const QString& folder, const QString& question);
 
     explorer::frmPrieskumnik& okno_;
     platform::FileSystem& fs_;
     FSOakcie* akcie_;
     QWidget* zoznam_; // the viewports of the file list and of the tree, whose events come here
     QWidget* strom_;
-    QPoint stlacene_;                  // where the left button went down in the file list
-    bool tahanie_moze_ = false;        // a left-button press in the list that may start a drag
+    ui::DragStart drag_start_;         // of the file list
     QPersistentModelIndex zvyrazneny_; // the tree's node under the drop highlight
     QVariant pozadie_, popredie_;      // the highlighted node's own colours
 };

@@ -50,10 +50,7 @@ FolderChooser::FolderChooser(QWidget* vlastnik, const platform::FileSystem& fs, 
     stromadresarov->setHeaderHidden(true);
     stromadresarov->setFrameShape(QFrame::Box);
     stromadresarov->setFont(ui::arial(ui::px_8_25));
-    QPalette pal = stromadresarov->palette();
-    pal.setColor(QPalette::Base, ui::qcolor(core::FarbaPalety::farba_zoznamu));
-    pal.setColor(QPalette::Text, ui::qcolor(core::FarbaPalety::farba_zoznamu_text));
-    stromadresarov->setPalette(pal);
+    ui::set_list_colours(stromadresarov);
     ui::skinuj_posuvniky(stromadresarov);
     for (const platform::DriveInfo& d : fs_.drives()) {
         const QString koren = explorer::kluc_korena(QString(d.letter) + u':');

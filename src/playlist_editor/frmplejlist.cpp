@@ -22,8 +22,6 @@
 
 namespace di3::playlist_editor {
 
-using core::FarbaPalety;
-
 namespace {
 
 const QString predpona_tagu = QStringLiteral("vrbalinfrmplejlist");
@@ -78,10 +76,7 @@ void frmplejlist::make_controls() {
     Lview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Lview->setSelectionMode(QAbstractItemView::SingleSelection);
     Lview->viewport()->setAcceptDrops(true);
-    QPalette pal = Lview->palette();
-    pal.setColor(QPalette::Base, ui::qcolor(FarbaPalety::farba_zoznamu));
-    pal.setColor(QPalette::Text, ui::qcolor(FarbaPalety::farba_zoznamu_text));
-    Lview->setPalette(pal);
+    ui::set_list_colours(Lview);
     posuvnik = new ui::ListScrollBar(Lview);
 
     const ui::StatusLine riadok = ui::make_status_line(this, QRect(4, 252, 256, 13), QPoint(4, 252));

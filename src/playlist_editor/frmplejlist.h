@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/drag_start.h"
+
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -146,8 +148,7 @@ private:
     const platform::Settings& nastavenia_;
     platform::FileSystem& fs_;
     QTreeWidgetItem* ciel_ = nullptr; // the item highlighted as drop target of a move
-    QPoint stlacene_;                 // where the left button went down over the list
-    bool tahanie_moze_ = false;       // a drag may start from that press
+    ui::DragStart drag_start_;        // of the list
     bool pyta_sa_ = false;            // the close question is open
 };
 

@@ -8,6 +8,7 @@
 #include "ui/frmbox.h"
 #include "ui/hidden_field.h"
 #include "ui/item_view_events.h"
+#include "ui/menus.h"
 #include "ui/okna.h"
 #include "ui/window_makers.h"
 
@@ -26,19 +27,6 @@ void nech_bezia_udalosti() {
     QCoreApplication::processEvents();
 }
 
-QAction* polozka_ponuky(QMenu* ponuka, const QString& meno, const QString& text) {
-    QAction* a = ponuka->addAction(text);
-    a->setObjectName(meno);
-    return a;
-}
-
-QMenu* podponuka(QMenu* ponuka, const QString& meno, const QString& text) {
-    QMenu* m = ponuka->addMenu(text);
-    m->setObjectName(meno);
-    m->menuAction()->setObjectName(meno);
-    return m;
-}
-
 // "jedna ... položka", "2 ... položky" up to 4, "5 ... položiek" from 5 on: the three texts of a count.
 QString podla_poctu(qsizetype d, const QString& jedna, const QString& dva_az_styri, const QString& pat_a_viac) {
     const QString n = QString::number(d);
@@ -48,24 +36,23 @@ QString podla_poctu(qsizetype d, const QString& jedna, const QString& dva_az_sty
 } // namespace
 
 void frmplejlist::make_menu() {
-    menu1 = new QMenu(this);
-    menu1->setObjectName(QStringLiteral("menu1"));
-    info_o_subore = polozka_ponuky(menu1, QStringLiteral("info_o_subore"), QStringLiteral("info o súbore"));
+    menu1 = ui::make_menu(this, QStringLiteral("menu1"));
+    info_o_subore = ui::add_entry(menu1, QStringLiteral("info_o_subore"), QStringLiteral("info o súbore"));
     ulozit_ako_plejlist =
-        polozka_ponuky(menu1, QStringLiteral("ulozit_ako_plejlist"), QStringLiteral("uložiť ako playlist "));
-    prehrat = polozka_ponuky(menu1, QStringLiteral("prehrat"), QStringLiteral("prehrať"));
+        ui::add_entry(menu1, QStringLiteral("ulozit_ako_plejlist"), QStringLiteral("uložiť ako playlist "));
+    prehrat = ui::add_entry(menu1, QStringLiteral("prehrat"), QStringLiteral("prehrať"));
     prehrat->setEnabled(false);
-    odstranit = podponuka(menu1, QStringLiteral("odstranit"), QStringLiteral("odstrániť"));
+    odstranit = ui::add_submenu(menu1, QStringLiteral("odstranit"), QStringLiteral("odstrániť"));
     odstranit_polozku =
-        polozka_ponuky(odstranit, QStringLiteral("odstranit_polozku"), QStringLiteral("aktuálnu položku (Del)"));
+        ui::add_entry(odstranit, QStringLiteral("odstranit_polozku"), QStringLiteral("aktuálnu položku (Del)"));
     odstranit_neplatne_odkazy =
-        polozka_ponuky(odstranit, QStringLiteral("odstranit_neplatne_odkazy"), QStringLiteral("neplatné odkazy"));
+        ui::add_entry(odstranit, QStringLiteral("odstranit_neplatne_odkazy"), QStringLiteral("neplatné odkazy"));
     odstranit_duplicitu =
-        polozka_ponuky(odstranit, QStringLiteral("odstranit_duplicitu"), QStringLiteral("duplicitné položky"));
-    zoradit = podponuka(menu1, QStringLiteral("zoradit"), QStringLiteral("zoradiť"));
-    zoradit_vzostupne = polozka_ponuky(zoradit, QStringLiteral("zoradit_vzostupne"), QStringLiteral("vzostupne (A-Z)"));
-    zoradit_zostupne = polozka_ponuky(zoradit, QStringLiteral("zoradit_zostupne"), QStringLiteral("zostupne (Z - A)"));
-    neradit = polozka_ponuky(zoradit, QStringLiteral("neradit"), QStringLiteral("pôvodne poriade"));
+        ui::add_entry(odstranit, QStringLiteral("odstranit_duplicitu"), QStringLiteral("duplicitné položky"));
+    zoradit = ui::add_submenu(menu1, QStringLiteral("zoradit"), QStringLiteral("zoradiť"));
+    zoradit_vzostupne = ui::add_entry(zoradit, QStringLiteral("zoradit_vzostupne"), QStringLiteral("vzostupne (A-Z)"));
+    zoradit_zostupne = ui::add_entry(zoradit, QStringLiteral("zoradit_zostupne"), QStringLiteral("zostupne (Z - A)"));
+    neradit = ui::add_entry(zoradit, QStringLiteral("neradit"), QStringLiteral("pôvodne poriade"));
 
     connect(info_o_subore, &QAction::triggered, this, &frmplejlist::info_o_subore_Click);
     connect(ulozit_ako_plejlist, &QAction::triggered, this, &frmplejlist::ulozit_ako_plejlist_Click);

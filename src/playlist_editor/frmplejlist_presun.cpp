@@ -6,12 +6,10 @@
 #include "ui/drag_context.h"
 #include "ui/okna.h"
 
-#include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -34,22 +32,7 @@ bool frmplejlist::eventFilter(QObject* objekt, QEvent* udalost) {
 }
 
 bool frmplejlist::Lview_Event(QEvent* udalost) {
-    switch (udalost->type()) {
-    case QEvent::MouseButtonPress: {
-        const auto* e = static_cast<QMouseEvent*>(udalost);
-        tahanie_moze_ = e->button() == Qt::LeftButton;
-        stlacene_ = e->position().toPoint();
-        return false;
-    }
-    case QEvent::MouseButtonRelease:
-        tahanie_moze_ = false;
-        return false;
-    case QEvent::MouseMove: {
-        const auto* e = static_cast<QMouseEvent*>(udalost);
-        if (!tahanie_moze_ || !(e->buttons() & Qt::LeftButton) ||
-            (e->position().toPoint() - stlacene_).manhattanLength() < QApplication::startDragDistance())
-            return false;
-        tahanie_moze_ = false;
+    if (drag_start_.starts(udalost)) {
         if (QMimeData* data = Lview_OLEStartDrag()) {
             auto* tahanie = new QDrag(this);
             tahanie->setMimeData(data);
@@ -58,6 +41,7 @@ bool frmplejlist::Lview_Event(QEvent* udalost) {
         Lview_OLECompleteDrag();
         return true;
     }
+    switch (udalost->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* e = static_cast<QDragMoveEvent*>(udalost);

@@ -10,6 +10,7 @@
 #include "ui/hidden_field.h"
 #include "ui/image_control.h"
 #include "ui/list_scroll_bar.h"
+#include "ui/menus.h"
 #include "ui/okna.h"
 #include "ui/styl.h"
 #include "ui/zahlavie.h"
@@ -90,21 +91,15 @@ void frmhladanie::make_controls() {
 }
 
 void frmhladanie::make_menu() {
-    const auto entry = [](QMenu* menu, const char* name, const char* caption) {
-        QAction* a = menu->addAction(QString::fromUtf8(caption));
-        a->setObjectName(QString::fromUtf8(name));
-        return a;
-    };
-    menu1 = new QMenu(this);
-    menu1->setObjectName(QStringLiteral("menu1"));
-    info_o_subore = entry(menu1, "info_o_subore", "info o súbore");
-    prehrat = entry(menu1, "prehrat", "prehrať");
-    upravit_playlist = entry(menu1, "upravit_playlist", "upraviť playlist");
-    uloz_playlist = entry(menu1, "uloz_playlist", "uložiť výsledok hľadania ako playlist");
-    zoradit = menu1->addMenu(QStringLiteral("zoradiť"));
-    zoradit->setObjectName(QStringLiteral("zoradit"));
-    vzostupne = entry(zoradit, "vzostupne", "vzostupne ( A-Z )");
-    zostupne = entry(zoradit, "zostupne", "zostupne ( Z-A )");
+    menu1 = ui::make_menu(this, QStringLiteral("menu1"));
+    info_o_subore = ui::add_entry(menu1, QStringLiteral("info_o_subore"), QStringLiteral("info o súbore"));
+    prehrat = ui::add_entry(menu1, QStringLiteral("prehrat"), QStringLiteral("prehrať"));
+    upravit_playlist = ui::add_entry(menu1, QStringLiteral("upravit_playlist"), QStringLiteral("upraviť playlist"));
+    uloz_playlist =
+        ui::add_entry(menu1, QStringLiteral("uloz_playlist"), QStringLiteral("uložiť výsledok hľadania ako playlist"));
+    zoradit = ui::add_submenu(menu1, QStringLiteral("zoradit"), QStringLiteral("zoradiť"));
+    vzostupne = ui::add_entry(zoradit, QStringLiteral("vzostupne"), QStringLiteral("vzostupne ( A-Z )"));
+    zostupne = ui::add_entry(zoradit, QStringLiteral("zostupne"), QStringLiteral("zostupne ( Z-A )"));
     info_o_subore->setEnabled(false);
     uloz_playlist->setEnabled(false);
     connect(info_o_subore, &QAction::triggered, this, &frmhladanie::info_o_subore_Click);
@@ -127,10 +122,7 @@ void frmhladanie::Form_Load() {
     Label1->setPalette(pal);
     ui::vycentruj_na_prieskumnik(this);
     posuvnik->lay_out();
-    pal = Lview->palette();
-    pal.setColor(QPalette::Base, ui::qcolor(FarbaPalety::farba_zoznamu));
-    pal.setColor(QPalette::Text, ui::qcolor(FarbaPalety::farba_zoznamu_text));
-    Lview->setPalette(pal);
+    ui::set_list_colours(Lview);
     ui::skinuj_ponuku(menu1);
 }
 

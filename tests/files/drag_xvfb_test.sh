@@ -5,20 +5,11 @@
 #
 #   drag_xvfb_test.sh path/to/di3
 set -euo pipefail
+. "$(dirname "$0")/../../tools/xvfb.sh"
 bin=$1
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
+skip_without_xvfb
 
-tmp=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
+make_run_folder
 fail() {
     echo "FAILED: $*" >&2
     cat "$tmp/di3.log" >&2 || true
@@ -30,14 +21,7 @@ mkdir -p "$tmp/c" "$tmp/e/Jazz" "$tmp/e/Rock"
 printf 'dragged' > "$tmp/e/top.mp3"
 printf 'old' > "$tmp/e/Rock/top.mp3"
 
-disp=${DI3_TEST_DISPLAY:-93}
-while [ -e "/tmp/.X$disp-lock" ] || [ -e "/tmp/.X11-unix/X$disp" ]; do disp=$((disp + 1)); done
-Xvfb ":$disp" -screen 0 800x600x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$disp" ] && break
-    sleep 0.1
-done
+start_xvfb "${DI3_TEST_DISPLAY:-93}" "$tmp/xvfb.log"
 export DISPLAY=":$disp"
 export DI3_DRIVES="C=$tmp/c;E=$tmp/e"
 export DI3_CONFIG="$tmp/di3.ini"

@@ -1,0 +1,35 @@
+# Sourced by the scripts that run the program or a test on a virtual X server.
+
+# skip_without_xvfb: ends a test as skipped (exit 77) when Xvfb or xdotool is not installed.
+skip_without_xvfb() {
+    for tool in Xvfb xdotool; do
+        command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+    done
+}
+
+# make_run_folder: sets tmp to a new temporary folder. At exit the program (app_pid) and Xvfb (xvfb_pid)
+# are stopped if they were started, and the folder is removed.
+make_run_folder() {
+    tmp=$(mktemp -d)
+    xvfb_pid=
+    app_pid=
+    trap end_run EXIT
+}
+end_run() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$tmp"
+}
+
+# start_xvfb FIRST LOG: starts Xvfb on the first free display number from FIRST, its output into LOG, and
+# waits up to five seconds for its socket. Sets disp to the number and xvfb_pid.
+start_xvfb() {
+    disp=$1
+    while [ -e "/tmp/.X$disp-lock" ] || [ -e "/tmp/.X11-unix/X$disp" ]; do disp=$((disp + 1)); done
+    Xvfb ":$disp" -screen 0 800x600x24 -nolisten tcp >"$2" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do
+        [ -e "/tmp/.X11-unix/X$disp" ] && break
+        sleep 0.1
+    done
+}
