@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/fserror.h"
+#include "platform/pathlookup.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -8,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace di3::platform {
@@ -69,6 +71,8 @@ public:
     virtual std::optional<QString> hostPath(const QString& path) const = 0;
     // Longest matching drive folder; nullopt when no drive holds the host path.
     virtual std::optional<QString> drivePath(const QString& hostPath) const = 0;
+    // A look-up context for the many paths of one operation (see PathLookup).
+    virtual std::unique_ptr<PathLookup> lookup() const = 0;
 
     // Queries
     virtual bool fileExists(const QString& path) const = 0;       // a file, not a folder
