@@ -3,6 +3,7 @@
 #include "platform/hostio.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include <fcntl.h>
@@ -37,85 +38,102 @@ QByteArray HostLookup::foldedName(QByteArrayView name) {
     return key;
 }
 
-bool HostLookup::resolve(QStringView path, HostPath& out) {
-    if (!paths_.translate(path, out))
-        return false;
-    out.exists = ::stat(out.host.constData(), &out.st) == 0;
-    if (!out.exists && (errno == ENOENT || errno == ENOTDIR))
-        matchCase(out);
-    return true;
+HostLookup::Reached HostLookup::resolve(QStringView path, bool& onDrive) {
+    HostPath out;
+    onDrive = paths_.translate(path, out);
+    if (!onDrive)
+        return {};
+    // In a folder already known to be missing as written, the exact stat would fail as that of the folder did.
+    const qsizetype slash = out.host.lastIndexOf('/');
+    if (slash > out.rootSize) {
+        const auto it = folders_.constFind(QByteArray::fromRawData(out.host.constData(), slash));
+        if (it != folders_.cend() && it->missingAsWritten)
+            return matchName(out.host, slash, *it);
+    }
+    const Kind kind = kindOf(out.host);
+    if (kind == Kind::None && (errno == ENOENT || errno == ENOTDIR) && out.host.size() > out.rootSize)
+        return matchName(out.host, slash, folder(out.host.left(slash), out.rootSize));
+    return {out.host, kind};
 }
 
 bool HostLookup::fileExists(const QString& path) {
-    HostPath r;
-    return resolve(path, r) && r.exists && !S_ISDIR(r.st.st_mode);
+    bool onDrive = false;
+    return resolve(path, onDrive).kind == Kind::File;
 }
 
 std::optional<QString> HostLookup::hostPath(const QString& path) {
-    HostPath r;
-    if (!resolve(path, r))
+    bool onDrive = false;
+    const Reached r = resolve(path, onDrive);
+    if (!onDrive)
         return std::nullopt;
     return QString::fromUtf8(r.host);
 }
 
-// The path as written has just failed its stat.
-void HostLookup::matchCase(HostPath& out) {
-    out.exists = false;
-    if (out.host.size() <= out.rootSize)
-        return; // the drive's own folder is missing
-    const qsizetype slash = out.host.lastIndexOf('/');
-    const QByteArray written = out.host.left(slash);
-    const QByteArray name = out.host.mid(slash + 1);
-    const Reached parent = folder(written, out.rootSize);
-    const Reached r = parent.found ? step(parent.host, name, parent.host == written, out.st)
-                                   : Reached{joined(parent.host, name), false};
-    out.host = r.host;
-    out.exists = r.found;
+HostLookup::Reached HostLookup::matchName(const QByteArray& host, qsizetype slash, const Reached& folder) {
+    const QByteArrayView written(host);
+    const QByteArrayView name = written.sliced(slash + 1);
+    if (folder.kind == Kind::None)
+        return {joined(folder.host, name)};
+    return step(folder.host, name, folder.host == written.first(slash));
 }
 
 // As HostPaths::matchCase walks: a folder that exists as written is taken as it is; otherwise its parent
 // is reached first and the folder's name matched in it.
 HostLookup::Reached HostLookup::folder(const QByteArray& written, int rootSize) {
     if (written.size() <= rootSize)
-        return {written, true};
+        return {written, Kind::Folder};
     if (const auto it = folders_.constFind(written); it != folders_.cend())
         return *it;
-    Reached r;
-    struct stat st;
-    if (::stat(written.constData(), &st) == 0) {
-        r = {written, true};
-    } else {
+    Reached r{written, kindOf(written)};
+    if (r.kind == Kind::None) {
+        const bool missing = errno == ENOENT || errno == ENOTDIR;
         const qsizetype slash = written.lastIndexOf('/');
-        const QByteArray writtenParent = written.left(slash);
-        const QByteArrayView name = QByteArrayView(written).sliced(slash + 1);
-        const Reached parent = folder(writtenParent, rootSize);
-        r = parent.found ? step(parent.host, name, parent.host == writtenParent, st)
-                         : Reached{joined(parent.host, name), false};
+        r = matchName(written, slash, folder(written.left(slash), rootSize));
+        r.missingAsWritten = missing;
     }
     folders_.insert(written, r);
     return r;
 }
 
-HostLookup::Reached HostLookup::step(const QByteArray& at, QByteArrayView name, bool knownMissing,
-                                     struct stat& st) {
-    const QByteArray exact = joined(at, name);
-    const Listing& list = listing(at);
+HostLookup::Reached HostLookup::step(const QByteArray& at, QByteArrayView name, bool knownMissing) {
+    Listing& list = listing(at);
     const auto it = list.listed ? list.names.constFind(foldedName(name)) : list.names.cend();
     const Match* match = it == list.names.cend() ? nullptr : &*it;
     // The listing tells whether the exact spelling can be there: as the first name of its key or among
     // several. Without a listing only the stat can tell.
-    const bool mayExist = !knownMissing && (!list.listed || (match && (match->several || match->name == name)));
-    if (mayExist && ::stat(exact.constData(), &st) == 0)
-        return {exact, true};
+    if (!knownMissing && (!list.listed || (match && (match->several || match->name == name)))) {
+        Reached exact{joined(at, name)};
+        exact.kind = match && match->name == name ? kindIn(list, exact.host, match->type) : kindOf(exact.host);
+        if (exact.kind != Kind::None)
+            return exact;
+    }
     if (!match)
-        return {exact, false};
+        return {joined(at, name)};
     // The first name equal ignoring case, as one listing finds it.
-    const QByteArray other = joined(at, match->name);
-    return {other, ::stat(other.constData(), &st) == 0};
+    Reached other{joined(at, match->name)};
+    other.kind = kindIn(list, other.host, match->type);
+    return other;
 }
 
-const HostLookup::Listing& HostLookup::listing(const QByteArray& folder) {
-    if (const auto it = listings_.constFind(folder); it != listings_.cend())
+// A stat of an entry of the listed folder, or its type from the listing where that stat could only agree:
+// a plain file or folder, in a folder whose entries have been stat'd before, under the length limit.
+HostLookup::Kind HostLookup::kindIn(Listing& list, const QByteArray& host, unsigned char type) {
+    if (list.searchable && host.size() < PATH_MAX && (type == DT_REG || type == DT_DIR))
+        return type == DT_DIR ? Kind::Folder : Kind::File;
+    const Kind kind = kindOf(host);
+    list.searchable = list.searchable || kind != Kind::None;
+    return kind;
+}
+
+HostLookup::Kind HostLookup::kindOf(const QByteArray& host) {
+    struct stat st;
+    if (::stat(host.constData(), &st) != 0)
+        return Kind::None;
+    return S_ISDIR(st.st_mode) ? Kind::Folder : Kind::File;
+}
+
+HostLookup::Listing& HostLookup::listing(const QByteArray& folder) {
+    if (const auto it = listings_.find(folder); it != listings_.end())
         return *it;
     Listing list;
     const hostio::Fd fd(::open(folder.isEmpty() ? "/" : folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -127,10 +145,12 @@ const HostLookup::Listing& HostLookup::listing(const QByteArray& folder) {
             if (name.contains('\\'))
                 continue; // cannot be written in a drive path
             Match& m = list.names[foldedName(name)];
-            if (m.name.isEmpty())
+            if (m.name.isEmpty()) {
                 m.name = name.toByteArray();
-            else
+                m.type = e->d_type;
+            } else {
                 m.several = true;
+            }
         }
     }
     return *listings_.insert(folder, std::move(list));

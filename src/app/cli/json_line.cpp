@@ -13,17 +13,22 @@ constexpr char hex[] = "0123456789abcdef";
 void JsonLine::appendQuoted(std::string& out, QStringView value) {
     const qsizetype n = value.size();
     const QChar* const units = value.data();
-    qsizetype plain = 0; // printable ASCII without quote or backslash: copied as it is
-    while (plain < n && units[plain].unicode() >= 0x20 && units[plain].unicode() < 0x80 && units[plain] != u'"' &&
-           units[plain] != u'\\')
-        ++plain;
+    // Printable ASCII is the common case, paths included: their backslashes are the only escapes.
+    qsizetype plain = 0;
+    size_t escapes = 0;
+    for (; plain < n && units[plain].unicode() >= 0x20 && units[plain].unicode() < 0x80; ++plain)
+        escapes += units[plain] == u'"' || units[plain] == u'\\';
     if (plain == n) {
         const size_t at = out.size();
-        out.resize(at + size_t(n) + 2);
+        out.resize(at + size_t(n) + escapes + 2);
         char* p = out.data() + at;
         *p++ = '"';
-        for (qsizetype i = 0; i < n; ++i)
-            *p++ = char(units[i].unicode());
+        for (qsizetype i = 0; i < n; ++i) {
+            const char c = char(units[i].unicode());
+            if (c == '"' || c == '\\')
+                *p++ = '\\';
+            *p++ = c;
+        }
         *p = '"';
         return;
     }
