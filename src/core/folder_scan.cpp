@@ -12,48 +12,67 @@
 
 namespace di3::core {
 
-void citaj_adresar(const platform::FileSystem& fs, QStringList& queue, QStringList& files) {
+namespace {
+
+constexpr QStringView resultPatterns[] = {u"*.mp3", u"*.wav", u"*.wma", u"*.m3u", u"*.pls", u"*.asx"};
+
+bool isResult(QStringView path) {
+    for (QStringView p : resultPatterns)
+        if (matches(path, p))
+            return true;
+    return false;
+}
+
+// One step of the walk: each file of the first queued folder goes to onFile(folder, name).
+template <typename OnFile>
+void readFirstFolder(const platform::FileSystem& fs, QStringList& queue, OnFile&& onFile) {
     // Enumeration errors are skipped silently.
     const QString folder = queue.first();
     (void)fs.listFolder(folder, [&](const platform::DirEntry& e) {
         if (!e.folder)
-            files.append(folder + e.name);
+            onFile(folder, e.name);
         else if (!e.symlink && !e.pseudoFs)
             queue.append(folder + e.name + u'\\');
         return true;
     });
 }
 
-QStringList zoznam_suborov(const platform::FileSystem& fs, QString& folder, ScanControl& control) {
+template <typename OnFile>
+void walk(const platform::FileSystem& fs, QString& folder, ScanControl& control, OnFile&& onFile) {
     control.prerusit = false;
     if (!folder.endsWith(u'\\'))
         folder += u'\\';
     QStringList queue{folder};
-    QStringList files;
     TimeSlice slice(control.yield, control.sliceMs);
-    citaj_adresar(fs, queue, files);
+    readFirstFolder(fs, queue, onFile);
     queue.removeFirst();
     while (!queue.isEmpty()) {
-        citaj_adresar(fs, queue, files);
+        readFirstFolder(fs, queue, onFile);
         queue.removeFirst();
         slice.tick();
         if (control.prerusit)
             break;
     }
+}
+
+} // namespace
+
+void citaj_adresar(const platform::FileSystem& fs, QStringList& queue, QStringList& files) {
+    readFirstFolder(fs, queue, [&](const QString& folder, const QString& name) { files.append(folder + name); });
+}
+
+QStringList zoznam_suborov(const platform::FileSystem& fs, QString& folder, ScanControl& control) {
+    QStringList files;
+    walk(fs, folder, control, [&](const QString& in, const QString& name) { files.append(in + name); });
     return files;
 }
 
 QStringList filterResults(const QStringList& files, ScanControl& control) {
-    static constexpr QStringView patterns[] = {u"*.mp3", u"*.wav", u"*.wma", u"*.m3u", u"*.pls", u"*.asx"};
     TimeSlice slice(control.yield, control.sliceMs);
     QStringList found;
     for (const QString& path : files) {
-        for (QStringView p : patterns) {
-            if (matches(path, p)) {
-                found.append(path);
-                break;
-            }
-        }
+        if (isResult(path))
+            found.append(path);
         slice.tick();
         if (control.prerusit)
             break;
@@ -94,7 +113,8 @@ template <typename TextOf>
 std::vector<qsizetype> sortedOrder(qsizetype count, bool descending, TextOf textOf) {
     QHash<QString, qsizetype> groupOf;
     std::vector<QString> names;
-    std::vector<qsizetype> head, tail, next(size_t(count), -1);
+    std::vector<qsizetype> head, tail;
+    std::vector<qint32> next(size_t(count), -1); // a million results: half the memory of qsizetype
     for (qsizetype i = 0; i < count; ++i) {
         QString key = folded(textOf(i));
         const auto it = groupOf.constFind(key);
@@ -104,7 +124,7 @@ std::vector<qsizetype> sortedOrder(qsizetype count, bool descending, TextOf text
             head.push_back(i);
             tail.push_back(i);
         } else {
-            next[size_t(tail[size_t(*it)])] = i;
+            next[size_t(tail[size_t(*it)])] = qint32(i);
             tail[size_t(*it)] = i;
         }
     }
@@ -135,11 +155,8 @@ void sortResults(QList<ScanItem>& items, bool descending) {
     items.swap(sorted);
 }
 
-std::vector<qsizetype> resultOrder(const QStringList& paths, bool descending) {
-    return sortedOrder(paths.size(), descending, [&](qsizetype i) {
-        const QString& p = paths[i];
-        return QStringView(p).mid(p.lastIndexOf(u'\\') + 1);
-    });
+std::vector<qsizetype> resultOrder(const ScanMatches& matches, bool descending) {
+    return sortedOrder(matches.size(), descending, [&](qsizetype i) { return matches.fileName(i); });
 }
 
 ScanOutcome scanFolder(const platform::FileSystem& fs, QString folder, ScanControl& control,
@@ -147,16 +164,31 @@ ScanOutcome scanFolder(const platform::FileSystem& fs, QString folder, ScanContr
     ScanOutcome out;
     if (phase)
         phase(1);
-    out.files = zoznam_suborov(fs, folder, control);
+    // The patterns test the path's ending, which holds no backslash: the file name answers as its path would.
+    walk(fs, folder, control, [&](const QString& in, const QString& name) {
+        if (isResult(name))
+            out.matches.add(in, name, out.fileCount);
+        ++out.fileCount;
+    });
     out.walkStopped = control.prerusit;
-    out.count = countText(out.files.size(), out.walkStopped);
+    out.count = countText(out.fileCount, out.walkStopped);
     control.prerusit = false;
-    if (out.files.isEmpty())
+    if (out.fileCount == 0)
         return out;
     if (phase)
         phase(2);
-    out.matches = filterResults(out.files, control);
-    out.count = countText(out.files.size(), out.walkStopped, out.matches.size());
+    // The filter over the files found, its tests made: only a yield can set the flag meanwhile.
+    if (control.yield) {
+        TimeSlice slice(control.yield, control.sliceMs);
+        for (qsizetype i = 0; i < out.fileCount; ++i) {
+            slice.tick();
+            if (control.prerusit) {
+                out.matches.keepFirstFiles(i + 1);
+                break;
+            }
+        }
+    }
+    out.count = countText(out.fileCount, out.walkStopped, out.matches.size());
     control.prerusit = false;
     return out;
 }

@@ -1,0 +1,40 @@
+#include "core/scan_matches.h"
+
+namespace di3::core {
+
+QString ScanMatches::fileName(qsizetype i) const {
+    const quint32 at = entries_[size_t(i)].name;
+    const char* p = blocks_[at >> blockBits].constData() + (at & ((1u << blockBits) - 1));
+    const auto size = qsizetype(quint8(p[0]) | quint8(p[1]) << 8);
+    return QString::fromUtf8(p + 2, size);
+}
+
+QStringList ScanMatches::paths() const {
+    QStringList list;
+    list.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i)
+        list.append(path(i));
+    return list;
+}
+
+void ScanMatches::add(const QString& folder, QStringView name, qsizetype file) {
+    if (folders_.isEmpty() || !folders_.constLast().isSharedWith(folder))
+        folders_.append(folder);
+    const QByteArray bytes = name.toUtf8();
+    const qsizetype need = bytes.size() + 2;
+    if (blocks_.empty() || blocks_.back().size() + need > (qsizetype(1) << blockBits)) {
+        blocks_.emplace_back();
+        blocks_.back().reserve(qsizetype(1) << blockBits); // a name is far shorter than a block
+    }
+    QByteArray& block = blocks_.back();
+    const auto offset = quint32(block.size());
+    block.append(char(bytes.size() & 0xff)).append(char(bytes.size() >> 8)).append(bytes);
+    entries_.push_back({quint32(folders_.size() - 1), quint32(blocks_.size() - 1) << blockBits | offset, quint32(file)});
+}
+
+void ScanMatches::keepFirstFiles(qsizetype count) {
+    while (!entries_.empty() && entries_.back().file >= quint64(count))
+        entries_.pop_back();
+}
+
+} // namespace di3::core
