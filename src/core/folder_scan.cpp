@@ -3,7 +3,6 @@
 #include "core/entries.h"
 #include "core/formats.h"
 #include "core/media.h"
-#include "core/wildcard.h"
 #include "platform/filesystem.h"
 
 #include <QHash>
@@ -14,11 +13,10 @@ namespace di3::core {
 
 namespace {
 
-constexpr QStringView resultPatterns[] = {u"*.mp3", u"*.wav", u"*.wma", u"*.m3u", u"*.pls", u"*.asx"};
-
+// A match of "*.mp3", "*.wav", "*.wma", "*.m3u", "*.pls" or "*.asx": the path ends with the literal.
 bool isResult(QStringView path) {
-    for (QStringView p : resultPatterns)
-        if (matches(path, p))
+    for (QStringView ending : {u".mp3", u".wav", u".wma", u".m3u", u".pls", u".asx"})
+        if (path.endsWith(ending))
             return true;
     return false;
 }
@@ -106,17 +104,18 @@ QString folded(QStringView text) {
     return out;
 }
 
-// Indices of texts in the list's order, by case-folded text; equal texts keep their order. Equal names are
+// Indices of items in the list's order, by case-folded text; equal texts keep their order. Equal names are
 // common (every ripped album has its "Track01.mp3"), so they are grouped first and only the distinct
 // names are sorted.
-template <typename TextOf>
-std::vector<qsizetype> sortedOrder(qsizetype count, bool descending, TextOf textOf) {
+// foldedOf(i) gives the case-folded text of item i.
+template <typename FoldedOf>
+std::vector<qsizetype> sortedOrder(qsizetype count, bool descending, FoldedOf foldedOf) {
     QHash<QString, qsizetype> groupOf;
     std::vector<QString> names;
     std::vector<qsizetype> head, tail;
     std::vector<qint32> next(size_t(count), -1); // a million results: half the memory of qsizetype
     for (qsizetype i = 0; i < count; ++i) {
-        QString key = folded(textOf(i));
+        QString key = foldedOf(i);
         const auto it = groupOf.constFind(key);
         if (it == groupOf.cend()) {
             groupOf.insert(key, qsizetype(names.size()));
@@ -147,7 +146,7 @@ std::vector<qsizetype> sortedOrder(qsizetype count, bool descending, TextOf text
 
 void sortResults(QList<ScanItem>& items, bool descending) {
     const std::vector<qsizetype> order =
-        sortedOrder(items.size(), descending, [&](qsizetype i) { return QStringView(items[i].text); });
+        sortedOrder(items.size(), descending, [&](qsizetype i) { return folded(items[i].text); });
     QList<ScanItem> sorted;
     sorted.reserve(items.size());
     for (const qsizetype i : order)
@@ -156,7 +155,15 @@ void sortResults(QList<ScanItem>& items, bool descending) {
 }
 
 std::vector<qsizetype> resultOrder(const ScanMatches& matches, bool descending) {
-    return sortedOrder(matches.size(), descending, [&](qsizetype i) { return matches.fileName(i); });
+    // Names repeat from folder to folder: each distinct one is decoded and folded once.
+    QHash<QByteArrayView, QString> foldedNames;
+    return sortedOrder(matches.size(), descending, [&](qsizetype i) {
+        const QByteArrayView name = matches.fileNameBytes(i);
+        auto it = foldedNames.constFind(name);
+        if (it == foldedNames.cend())
+            it = foldedNames.insert(name, folded(QString::fromUtf8(name)));
+        return *it;
+    });
 }
 
 ScanOutcome scanFolder(const platform::FileSystem& fs, QString folder, ScanControl& control,

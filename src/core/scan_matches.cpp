@@ -2,11 +2,10 @@
 
 namespace di3::core {
 
-QString ScanMatches::fileName(qsizetype i) const {
+QByteArrayView ScanMatches::fileNameBytes(qsizetype i) const {
     const quint32 at = entries_[size_t(i)].name;
     const char* p = blocks_[at >> blockBits].constData() + (at & ((1u << blockBits) - 1));
-    const auto size = qsizetype(quint8(p[0]) | quint8(p[1]) << 8);
-    return QString::fromUtf8(p + 2, size);
+    return {p + 2, qsizetype(quint8(p[0]) | quint8(p[1]) << 8)};
 }
 
 QStringList ScanMatches::paths() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,7 +21,8 @@ public:
 
     QString path(qsizetype i) const { return folder(i) + fileName(i); }
     QStringView folder(qsizetype i) const { return folders_[entries_[size_t(i)].folder]; } // ends with "\"
-    QString fileName(qsizetype i) const;
+    QString fileName(qsizetype i) const { return QString::fromUtf8(fileNameBytes(i)); }
+    QByteArrayView fileNameBytes(qsizetype i) const; // UTF-8
     QStringList paths() const;
 
     // Adds the file `name` of `folder` (a path ending with a backslash) as the walk's file number `file`.

@@ -36,7 +36,7 @@ int runScan(CliContext& c) {
         for (const qsizetype i : resultOrder(out.matches, descending)) {
             const QString name = out.matches.fileName(i);
             lines.append("{\"key\":");
-            JsonLine::appendQuoted(lines, out.matches.path(i));
+            JsonLine::appendQuoted(lines, out.matches.folder(i), name);
             lines.append(",\"text\":");
             JsonLine::appendQuoted(lines, name);
             lines.append(",\"icon\":");

@@ -23,10 +23,13 @@ public:
 
     // Appends value as a JSON string (for output built without an object per line).
     static void appendQuoted(std::string& out, QStringView value);
+    // Appends first and second, one after the other, as one JSON string.
+    static void appendQuoted(std::string& out, QStringView first, QStringView second);
     // Writes bytes to standard output.
     static void write(const std::string& bytes);
 
 private:
+    static void appendEscaped(std::string& out, QStringView value);
     void addKey(const char* key);
     std::string body_;
 };
