@@ -28,7 +28,8 @@ void ScanMatches::add(const QString& folder, QStringView name, qsizetype file) {
     QByteArray& block = blocks_.back();
     const auto offset = quint32(block.size());
     block.append(char(bytes.size() & 0xff)).append(char(bytes.size() >> 8)).append(bytes);
-    entries_.push_back({quint32(folders_.size() - 1), quint32(blocks_.size() - 1) << blockBits | offset, quint32(file)});
+    entries_.push_back(
+        {quint32(folders_.size() - 1), quint32(blocks_.size() - 1) << blockBits | offset, quint32(file)});
 }
 
 void ScanMatches::keepFirstFiles(qsizetype count) {

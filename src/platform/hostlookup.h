@@ -16,7 +16,8 @@ namespace di3::platform {
 // What it has seen is taken as the state of the disk until it is dropped. It must not outlive `paths`.
 class HostLookup final : public PathLookup {
 public:
-    explicit HostLookup(const HostPaths& paths) : paths_(paths) {}
+    explicit HostLookup(const HostPaths& paths)
+        : paths_(paths) {}
 
     bool fileExists(const QString& path) override;
     std::optional<QString> hostPath(const QString& path) override;

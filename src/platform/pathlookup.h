@@ -15,7 +15,7 @@ class PathLookup {
 public:
     virtual ~PathLookup() = default;
 
-    virtual bool fileExists(const QString& path) = 0;               // as FileSystem::fileExists
+    virtual bool fileExists(const QString& path) = 0;                 // as FileSystem::fileExists
     virtual std::optional<QString> hostPath(const QString& path) = 0; // as FileSystem::hostPath
 };
 

@@ -140,6 +140,6 @@ TEST(FolderScan, MatchesHoldEveryPathOnce) {
         EXPECT_EQ(m.folder(i), i < 20000 ? a : b);
     }
     m.keepFirstFiles(7); // files 0, 2, 4 and 6 were matches
-    EXPECT_EQ(m.paths(), (QStringList{a + u"skladba č. 0.mp3"_s, a + u"skladba č. 1.mp3"_s, a + u"skladba č. 2.mp3"_s,
-                                      a + u"skladba č. 3.mp3"_s}));
+    EXPECT_EQ(m.paths(), (QStringList{a + u"skladba č. 0.mp3"_s, a + u"skladba č. 1.mp3"_s,
+                                      a + u"skladba č. 2.mp3"_s, a + u"skladba č. 3.mp3"_s}));
 }
