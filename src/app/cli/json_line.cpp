@@ -134,4 +134,8 @@ JsonLine& JsonLine::add(const char* key, const JsonLine& object) {
     return *this;
 }
 
-void JsonLine::print() const { write(text() + '\n'); }
+void JsonLine::print() const {
+    std::fputc('{', stdout);
+    write(body_);
+    std::fputs("}\n", stdout);
+}

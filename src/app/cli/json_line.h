@@ -10,6 +10,9 @@
 // characters, NUL included, are escaped ("\u0000").
 class JsonLine {
 public:
+    // Room for a typical line at once, rather than growing through several allocations.
+    JsonLine() { body_.reserve(256); }
+
     JsonLine& add(const char* key, const QString& value);
     JsonLine& add(const char* key, qint64 value);
     JsonLine& add(const char* key, int value) { return add(key, qint64(value)); }
