@@ -1,5 +1,7 @@
 #include "core/scan_matches.h"
 
+#include <QStringEncoder>
+
 namespace di3::core {
 
 QByteArrayView ScanMatches::fileNameBytes(qsizetype i) const {
@@ -19,15 +21,21 @@ QStringList ScanMatches::paths() const {
 void ScanMatches::add(const QString& folder, QStringView name, qsizetype file) {
     if (folders_.isEmpty() || !folders_.constLast().isSharedWith(folder))
         folders_.append(folder);
-    const QByteArray bytes = name.toUtf8();
-    const qsizetype need = bytes.size() + 2;
-    if (blocks_.empty() || blocks_.back().size() + need > (qsizetype(1) << blockBits)) {
+    // Encoded straight into the block, in room for the longest UTF-8 form, then cut to what was written.
+    const qsizetype most = 3 * name.size() + 2;
+    if (blocks_.empty() || blocks_.back().size() + most > (qsizetype(1) << blockBits)) {
         blocks_.emplace_back();
         blocks_.back().reserve(qsizetype(1) << blockBits); // a name is far shorter than a block
     }
     QByteArray& block = blocks_.back();
     const auto offset = quint32(block.size());
-    block.append(char(bytes.size() & 0xff)).append(char(bytes.size() >> 8)).append(bytes);
+    block.resize(offset + most);
+    char* const start = block.data() + offset + 2;
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    const auto size = qsizetype(utf8.appendToBuffer(start, name) - start);
+    block[offset] = char(size & 0xff);
+    block[offset + 1] = char(size >> 8);
+    block.resize(offset + 2 + size);
     entries_.push_back(
         {quint32(folders_.size() - 1), quint32(blocks_.size() - 1) << blockBits | offset, quint32(file)});
 }
