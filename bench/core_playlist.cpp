@@ -1,5 +1,9 @@
-// Reading and resolving a 32,767-entry playlist through the core, against the floor of one stat() per entry.
-// Prints each figure as a ratio to that floor (goal: at most 2).
+// Reading and resolving big playlists through the core, against the floor of one stat() per entry of the
+// host path as the disk spells it, timed in alternation (counter "ratio"; goal: at most 2).
+//   exact-32767      every entry present, relative, spelled as on the disk
+//   windows-32767    as a playlist made on Windows looks: absolute, folders and file names in other letter
+//                    case than on the disk, half of the files missing, 100 artist folders
+//   windows-327670   the same over a collection ten times larger (1,000 artist folders)
 
 #include "againstfloor.h"
 
@@ -15,118 +19,142 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kEntries = 32767;
-constexpr int kPerFolder = 1000;
-
 struct Fixture {
     QTemporaryDir dir;
     std::unique_ptr<di3::platform::FileSystem> fs;
-    std::vector<QByteArray> host; // host path of every entry's file
+    std::vector<QByteArray> host; // host path of every entry's file, present or not
     QString playlist = QStringLiteral("D:\\lists\\big.m3u");
+    int entries = 0;
+    int present = 0;
 
-    Fixture() {
-        const QString root = dir.path() + QStringLiteral("/d");
-        QByteArray text;
-        for (int i = 0; i < kEntries; ++i) {
-            const QString rel = QStringLiteral("Album%1/Track %2.mp3").arg(i / kPerFolder, 2, 10, QLatin1Char('0')).arg(i);
-            if (i % kPerFolder == 0)
-                QDir().mkpath(root + QStringLiteral("/lists/") + rel.section(u'/', 0, 0));
-            const QString file = root + QStringLiteral("/lists/") + rel;
-            QFile f(file);
-            if (!f.open(QIODevice::WriteOnly))
-                std::abort();
-            host.push_back(QFile::encodeName(file));
-            text += QString(rel).replace(u'/', u'\\').toUtf8() + "\r\n";
-        }
-        QFile list(root + QStringLiteral("/lists/big.m3u"));
+    QString root() const { return dir.path() + QStringLiteral("/d"); }
+
+    void touch(const QString& file) {
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly))
+            std::abort();
+        ++present;
+    }
+
+    void finish(const QByteArray& text) {
+        QDir().mkpath(root() + QStringLiteral("/lists"));
+        QFile list(root() + QStringLiteral("/lists/big.m3u"));
         if (!list.open(QIODevice::WriteOnly) || list.write(text) != text.size())
             std::abort();
         di3::platform::Settings settings;
-        settings.drives.insert(u'D', root);
+        settings.drives.insert(u'D', root());
         fs = di3::platform::makeFileSystem(settings);
         di3::core::inicializacia();
     }
 };
 
-Fixture& fixture() {
-    static Fixture f;
+// Album folders of 1,000 tracks beside the playlist, every entry relative and exact.
+std::unique_ptr<Fixture> exactPlaylist(int count) {
+    auto f = std::make_unique<Fixture>();
+    f->entries = count;
+    QByteArray text;
+    for (int i = 0; i < count; ++i) {
+        const QString rel = QStringLiteral("Album%1/Track %2.mp3").arg(i / 1000, 2, 10, QLatin1Char('0')).arg(i);
+        const QString file = f->root() + QStringLiteral("/lists/") + rel;
+        if (i % 1000 == 0)
+            QDir().mkpath(file.section(u'/', 0, -2));
+        f->touch(file);
+        f->host.push_back(QFile::encodeName(file));
+        text += QString(rel).replace(u'/', u'\\').toUtf8() + "\r\n";
+    }
+    f->finish(text);
     return f;
 }
 
-void BM_StatFloor(benchmark::State& state) {
-    Fixture& f = fixture();
-    for (auto _ : state)
-        statEach(f.host);
-    state.SetItemsProcessed(state.iterations() * kEntries);
+// Music\Artist NNN\Album K\Track NNN Title.mp3 for every other entry; the playlist spells the music folder
+// in capitals, the artists in capitals, the albums in small letters and the file names in one of three ways.
+std::unique_ptr<Fixture> windowsPlaylist(int count, int artists) {
+    auto f = std::make_unique<Fixture>();
+    f->entries = count;
+    QByteArray text;
+    for (int i = 0; i < count; ++i) {
+        const QString artist = QStringLiteral("Artist %1").arg(i % artists, 3, 10, QLatin1Char('0'));
+        const QString album = QStringLiteral("Album %1").arg(i / artists % 10);
+        const QString name = QStringLiteral("Track %1 Title").arg(i / (artists * 10), 3, 10, QLatin1Char('0'));
+        const QString folder = f->root() + QStringLiteral("/Music/") + artist + u'/' + album;
+        const QString file = folder + u'/' + name + QStringLiteral(".mp3");
+        if ((i + i / artists) % 2 == 0) {
+            QDir().mkpath(folder);
+            f->touch(file);
+        }
+        f->host.push_back(QFile::encodeName(file));
+        const QString spelled = i % 3 == 0 ? name.toLower() : i % 3 == 1 ? name.toUpper() : name;
+        text += (QStringLiteral("D:\\MUSIC\\") + artist.toUpper() + u'\\' + album.toLower() + u'\\' + spelled +
+                 QStringLiteral(".mp3\r\n"))
+                    .toUtf8();
+    }
+    f->finish(text);
+    return f;
+}
+
+// Made when a benchmark first asks for it, so that a filter leaves the large trees unmade.
+Fixture& fixture(const std::string& name) {
+    static std::map<std::string, std::unique_ptr<Fixture>> made;
+    std::unique_ptr<Fixture>& f = made[name];
+    if (!f)
+        f = name == "exact-32767"    ? exactPlaylist(32767)
+            : name == "windows-32767" ? windowsPlaylist(32767, 100)
+                                      : windowsPlaylist(327670, 1000);
+    return *f;
 }
 
 // The editor's loading: read the file, build every item key and resolve it.
-void BM_EditorLoad(benchmark::State& state) {
-    Fixture& f = fixture();
+void editorLoad(benchmark::State& state, const std::string& name) {
+    Fixture& f = fixture(name);
     const QString folder = di3::core::editorFolder(f.playlist);
-    for (auto _ : state) {
+    timeAgainstFloor(state, [&] { statEach(f.host); }, [&] {
         const auto read = di3::core::readPlaylist(*f.fs, f.playlist, di3::core::editorReader, "windows-1250");
+        const std::unique_ptr<di3::platform::PathLookup> lookup = f.fs->lookup();
         int valid = 0;
         for (const auto& e : read.entries)
-            valid += !di3::core::cesta_odkazu(*f.fs, di3::core::itemKey(e.number, e.text), folder).isEmpty();
-        if (valid != kEntries)
+            valid += !di3::core::cesta_odkazu(*lookup, di3::core::itemKey(e.number, e.text), folder).isEmpty();
+        if (read.entries.size() != f.entries || valid != f.present)
             state.SkipWithError("entries did not resolve");
-    }
-    state.SetItemsProcessed(state.iterations() * kEntries);
+    });
+    state.SetItemsProcessed(state.iterations() * f.entries);
 }
 
 // The explorer's file list of the playlist's folder: the playlist unfolded, every entry resolved.
-void BM_FileList(benchmark::State& state) {
-    Fixture& f = fixture();
-    for (auto _ : state) {
+void fileList(benchmark::State& state, const std::string& name) {
+    Fixture& f = fixture(name);
+    timeAgainstFloor(state, [&] { statEach(f.host); }, [&] {
         const auto listing = di3::core::zobraz_subory(*f.fs, QStringLiteral("D:\\lists\\"), "windows-1250");
-        if (listing.nodes.size() != kEntries + 1)
+        qsizetype invalid = 0;
+        for (const auto& node : listing.nodes)
+            invalid += node.color.has_value() && node.kind == di3::core::FileListNode::Kind::Entry;
+        if (listing.nodes.size() != f.entries + 1 || invalid != f.entries - f.present)
             state.SkipWithError("unexpected listing");
-    }
-    state.SetItemsProcessed(state.iterations() * kEntries);
+    });
+    state.SetItemsProcessed(state.iterations() * f.entries);
 }
-
-BENCHMARK(BM_StatFloor)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EditorLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FileList)->Unit(benchmark::kMillisecond);
-
-// The console output, then each figure divided by the floor.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-                times_[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto floor = times_.find("BM_StatFloor");
-        if (floor == times_.end() || floor->second <= 0)
-            return;
-        std::printf("\nRatio to one stat() per entry of the %d-entry playlist (goal <= 2):\n", kEntries);
-        for (const auto& [name, time] : times_)
-            if (name != "BM_StatFloor")
-                std::printf("  %-16s %.2f\n", name.c_str(), time / floor->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
 
 } // namespace
 
 int main(int argc, char** argv) {
+    for (const std::string name : {"exact-32767", "windows-32767", "windows-327670"}) {
+        benchmark::RegisterBenchmark(("EditorLoad/" + name).c_str(), editorLoad, name)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("FileList/" + name).c_str(), fileList, name)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "core/playlist_reader.h"
 #include "core/wildcard.h"
+#include "platform/filesystem.h"
 
 namespace di3::core {
 
@@ -33,7 +34,11 @@ int itemNumber(const QString& key) {
 QString editorFolder(const QString& playlistPath) { return playlistFolder(playlistPath); }
 
 QString cesta_odkazu(const platform::FileSystem& fs, const QString& key, const QString& folder) {
-    return resolvedPath(fs, afterFileMark(key), folder, editorReader);
+    return cesta_odkazu(*fs.lookup(), key, folder);
+}
+
+QString cesta_odkazu(platform::PathLookup& lookup, const QString& key, const QString& folder) {
+    return resolvedPath(lookup, afterFileMark(key), folder, editorReader);
 }
 
 QString nazov_polozky(const QString& text) {

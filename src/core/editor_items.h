@@ -4,6 +4,7 @@
 
 namespace di3::platform {
 class FileSystem;
+class PathLookup;
 }
 
 namespace di3::core {
@@ -21,6 +22,8 @@ QString editorFolder(const QString& playlistPath);
 // The absolute path of an item's file when it exists, else "": the text after the first "súbor=", without a
 // "File*=*" prefix (case-sensitive), resolved against folder F.
 QString cesta_odkazu(const platform::FileSystem& fs, const QString& key, const QString& folder);
+// The same for the many items of one operation (loading, removing duplicates), through one look-up.
+QString cesta_odkazu(platform::PathLookup& lookup, const QString& key, const QString& folder);
 
 // Display name: of a key ("*súbor=*") the part after "súbor="; then the part after the last backslash.
 QString nazov_polozky(const QString& text);

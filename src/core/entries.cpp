@@ -47,8 +47,10 @@ QString importResolution(const QString& text, const QString& folder) {
     return folderResolution(text, folder);
 }
 
-QString existingPath(const platform::FileSystem& fs, const QString& path) {
-    return !path.isEmpty() && fs.fileExists(path) ? path : QString();
+QString existingPath(const platform::FileSystem& fs, const QString& path) { return existingPath(*fs.lookup(), path); }
+
+QString existingPath(platform::PathLookup& lookup, const QString& path) {
+    return !path.isEmpty() && lookup.fileExists(path) ? path : QString();
 }
 
 QString nazov_suboru(const QString& text) { return text.mid(text.lastIndexOf(u'\\') + 1); }

@@ -4,6 +4,7 @@
 
 namespace di3::platform {
 class FileSystem;
+class PathLookup;
 }
 
 namespace di3::core {
@@ -29,6 +30,7 @@ QString importResolution(const QString& text, const QString& folder);
 
 // path when a file (not a folder) exists there, else "".
 QString existingPath(const platform::FileSystem& fs, const QString& path);
+QString existingPath(platform::PathLookup& lookup, const QString& path);
 
 // The text after the last backslash; the whole text when it holds none ("" for a text ending in one).
 QString nazov_suboru(const QString& text);

@@ -50,6 +50,7 @@ FileListing zobraz_subory(const platform::FileSystem& fs, const QString& folder,
     out.listed = true;
     std::optional<platform::FsError> stop;
     out.nodes.reserve(64);
+    const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
     const platform::FsError listError = fs.listFolder(folder, [&](const platform::DirEntry& e) {
         if (e.folder)
             return true;
@@ -66,7 +67,7 @@ FileListing zobraz_subory(const platform::FileSystem& fs, const QString& folder,
             for (const PlaylistEntry& entry : read.entries) {
                 const QString key = entryNodeKey(e.shortName, entry.number, entry.text);
                 FileListNode node{1, FileListNode::Kind::Entry, key, nazov_suboru(entry.text), iconFor(entry.text)};
-                if (cesta_polozky(fs, key, folder).isEmpty())
+                if (cesta_polozky(*lookup, key, folder).isEmpty())
                     node.color = invalidColor;
                 out.nodes.append(std::move(node));
             }
@@ -83,11 +84,13 @@ FileListing zobraz_subory(const platform::FileSystem& fs, const QString& folder,
 }
 
 QString cesta_polozky(const platform::FileSystem& fs, const QString& key, const QString& folder) {
-    if (key.startsWith(u"pl=")) {
-        const QString text = entryTextOfKey(key);
-        return resolvedPath(fs, text, folder, explorerReader);
-    }
-    return existingPath(fs, folder + key);
+    return cesta_polozky(*fs.lookup(), key, folder);
+}
+
+QString cesta_polozky(platform::PathLookup& lookup, const QString& key, const QString& folder) {
+    if (key.startsWith(u"pl="))
+        return resolvedPath(lookup, entryTextOfKey(key), folder, explorerReader);
+    return existingPath(lookup, folder + key);
 }
 
 } // namespace di3::core

@@ -10,6 +10,7 @@
 
 namespace di3::platform {
 class FileSystem;
+class PathLookup;
 }
 
 namespace di3::core {
@@ -45,6 +46,8 @@ FileListing zobraz_subory(const platform::FileSystem& fs, const QString& folder,
 // The full path of the file that the node with this key stands for when the list shows folder F, or ""
 // when no file exists there.
 QString cesta_polozky(const platform::FileSystem& fs, const QString& key, const QString& folder);
+// The same for the many nodes of one operation, through one look-up.
+QString cesta_polozky(platform::PathLookup& lookup, const QString& key, const QString& folder);
 
 // The entry text of an entry node's key: what follows the "id=" right after the entry number.
 QString entryTextOfKey(const QString& key);

@@ -3,7 +3,6 @@
 #include "core/entries.h"
 #include "core/formats.h"
 #include "core/media.h"
-#include "core/wildcard.h"
 #include "platform/filesystem.h"
 #include "platform/hostpaths.h"
 
@@ -13,12 +12,24 @@
 
 namespace di3::core {
 
-void citaj_adresar(const platform::FileSystem& fs, QStringList& queue, QStringList& files, qsizetype* tooLong) {
+namespace {
+
+// A match of "*.mp3", "*.wav", "*.wma", "*.m3u", "*.pls" or "*.asx": the path ends with the literal.
+bool isResult(QStringView path) {
+    for (QStringView ending : {u".mp3", u".wav", u".wma", u".m3u", u".pls", u".asx"})
+        if (path.endsWith(ending))
+            return true;
+    return false;
+}
+
+// One step of the walk: each file of the first queued folder goes to onFile(folder, name).
+template <typename OnFile>
+void readFirstFolder(const platform::FileSystem& fs, QStringList& queue, qsizetype* tooLong, OnFile&& onFile) {
     // Enumeration errors are skipped; only a path too long for the host is counted, for the caller to tell.
     const QString folder = queue.first();
     const platform::FsError error = fs.listFolder(folder, [&](const platform::DirEntry& e) {
         if (!e.folder)
-            files.append(folder + e.name);
+            onFile(folder, e.name);
         else if (!e.symlink && !e.pseudoFs)
             queue.append(folder + e.name + u'\\');
         return true;
@@ -27,37 +38,43 @@ void citaj_adresar(const platform::FileSystem& fs, QStringList& queue, QStringLi
         ++*tooLong;
 }
 
-QStringList zoznam_suborov(const platform::FileSystem& fs, QString& folder, ScanControl& control) {
+template <typename OnFile>
+void walk(const platform::FileSystem& fs, QString& folder, ScanControl& control, OnFile&& onFile) {
     control.prerusit = false;
     control.tooLong = 0;
     if (!folder.endsWith(u'\\'))
         folder += u'\\';
     QStringList queue{folder};
-    QStringList files;
     TimeSlice slice(control.yield, control.sliceMs);
-    citaj_adresar(fs, queue, files, &control.tooLong);
+    readFirstFolder(fs, queue, &control.tooLong, onFile);
     queue.removeFirst();
     while (!queue.isEmpty()) {
-        citaj_adresar(fs, queue, files, &control.tooLong);
+        readFirstFolder(fs, queue, &control.tooLong, onFile);
         queue.removeFirst();
         slice.tick();
         if (control.prerusit)
             break;
     }
+}
+
+} // namespace
+
+void citaj_adresar(const platform::FileSystem& fs, QStringList& queue, QStringList& files, qsizetype* tooLong) {
+    readFirstFolder(fs, queue, tooLong, [&](const QString& folder, const QString& name) { files.append(folder + name); });
+}
+
+QStringList zoznam_suborov(const platform::FileSystem& fs, QString& folder, ScanControl& control) {
+    QStringList files;
+    walk(fs, folder, control, [&](const QString& in, const QString& name) { files.append(in + name); });
     return files;
 }
 
 QStringList filterResults(const QStringList& files, ScanControl& control) {
-    static constexpr QStringView patterns[] = {u"*.mp3", u"*.wav", u"*.wma", u"*.m3u", u"*.pls", u"*.asx"};
     TimeSlice slice(control.yield, control.sliceMs);
     QStringList found;
     for (const QString& path : files) {
-        for (QStringView p : patterns) {
-            if (matches(path, p)) {
-                found.append(path);
-                break;
-            }
-        }
+        if (isResult(path))
+            found.append(path);
         slice.tick();
         if (control.prerusit)
             break;
@@ -91,16 +108,18 @@ QString folded(QStringView text) {
     return out;
 }
 
-// Indices of texts in the list's order, by case-folded text; equal texts keep their order. Equal names are
+// Indices of items in the list's order, by case-folded text; equal texts keep their order. Equal names are
 // common (every ripped album has its "Track01.mp3"), so they are grouped first and only the distinct
 // names are sorted.
-template <typename TextOf>
-std::vector<qsizetype> sortedOrder(qsizetype count, bool descending, TextOf textOf) {
+// foldedOf(i) gives the case-folded text of item i.
+template <typename FoldedOf>
+std::vector<qsizetype> sortedOrder(qsizetype count, bool descending, FoldedOf foldedOf) {
     QHash<QString, qsizetype> groupOf;
     std::vector<QString> names;
-    std::vector<qsizetype> head, tail, next(size_t(count), -1);
+    std::vector<qsizetype> head, tail;
+    std::vector<qint32> next(size_t(count), -1); // a million results: half the memory of qsizetype
     for (qsizetype i = 0; i < count; ++i) {
-        QString key = folded(textOf(i));
+        QString key = foldedOf(i);
         const auto it = groupOf.constFind(key);
         if (it == groupOf.cend()) {
             groupOf.insert(key, qsizetype(names.size()));
@@ -108,7 +127,7 @@ std::vector<qsizetype> sortedOrder(qsizetype count, bool descending, TextOf text
             head.push_back(i);
             tail.push_back(i);
         } else {
-            next[size_t(tail[size_t(*it)])] = i;
+            next[size_t(tail[size_t(*it)])] = qint32(i);
             tail[size_t(*it)] = i;
         }
     }
@@ -131,7 +150,7 @@ std::vector<qsizetype> sortedOrder(qsizetype count, bool descending, TextOf text
 
 void sortResults(QList<ScanItem>& items, bool descending) {
     const std::vector<qsizetype> order =
-        sortedOrder(items.size(), descending, [&](qsizetype i) { return QStringView(items[i].text); });
+        sortedOrder(items.size(), descending, [&](qsizetype i) { return folded(items[i].text); });
     QList<ScanItem> sorted;
     sorted.reserve(items.size());
     for (const qsizetype i : order)
@@ -139,10 +158,15 @@ void sortResults(QList<ScanItem>& items, bool descending) {
     items.swap(sorted);
 }
 
-std::vector<qsizetype> resultOrder(const QStringList& paths, bool descending) {
-    return sortedOrder(paths.size(), descending, [&](qsizetype i) {
-        const QString& p = paths[i];
-        return QStringView(p).mid(p.lastIndexOf(u'\\') + 1);
+std::vector<qsizetype> resultOrder(const ScanMatches& matches, bool descending) {
+    // Names repeat from folder to folder: each distinct one is decoded and folded once.
+    QHash<QByteArrayView, QString> foldedNames;
+    return sortedOrder(matches.size(), descending, [&](qsizetype i) {
+        const QByteArrayView name = matches.fileNameBytes(i);
+        auto it = foldedNames.constFind(name);
+        if (it == foldedNames.cend())
+            it = foldedNames.insert(name, folded(platform::hostText(name)));
+        return *it;
     });
 }
 
@@ -151,16 +175,31 @@ ScanOutcome scanFolder(const platform::FileSystem& fs, QString folder, ScanContr
     ScanOutcome out;
     if (phase)
         phase(1);
-    out.files = zoznam_suborov(fs, folder, control);
+    // The patterns test the path's ending, which holds no backslash: the file name answers as its path would.
+    walk(fs, folder, control, [&](const QString& in, const QString& name) {
+        if (isResult(name))
+            out.matches.add(in, name, out.fileCount);
+        ++out.fileCount;
+    });
     out.walkStopped = control.prerusit;
-    out.count = countText(out.files.size(), out.walkStopped);
+    out.count = countText(out.fileCount, out.walkStopped);
     control.prerusit = false;
-    if (out.files.isEmpty())
+    if (out.fileCount == 0)
         return out;
     if (phase)
         phase(2);
-    out.matches = filterResults(out.files, control);
-    out.count = countText(out.files.size(), out.walkStopped, out.matches.size());
+    // The filter over the files found, its tests made: only a yield can set the flag meanwhile.
+    if (control.yield) {
+        TimeSlice slice(control.yield, control.sliceMs);
+        for (qsizetype i = 0; i < out.fileCount; ++i) {
+            slice.tick();
+            if (control.prerusit) {
+                out.matches.keepFirstFiles(i + 1);
+                break;
+            }
+        }
+    }
+    out.count = countText(out.fileCount, out.walkStopped, out.matches.size());
     control.prerusit = false;
     return out;
 }

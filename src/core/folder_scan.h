@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/scan_matches.h"
 #include "core/time_slice.h"
 
 #include <QList>
@@ -56,14 +57,16 @@ ScanItem scanItem(const QString& path);
 
 // Sorts items by text ignoring letter case, ascending or descending; equal names keep their order.
 void sortResults(QList<ScanItem>& items, bool descending);
-// The same order for result paths (by file name), as indices into paths, without building the items.
-std::vector<qsizetype> resultOrder(const QStringList& paths, bool descending);
+// The same order for a scan's matches (by file name), as indices into them, without building the items.
+std::vector<qsizetype> resultOrder(const ScanMatches& matches, bool descending);
 
 // Walk and filter as the search window runs them, with the count text; phase is told before the walk (1)
-// and before the filter (2).
+// and before the filter (2). Only the matches are kept, and the count of all files: the filter's test is
+// made as the walk finds each file, and the filter phase then goes over the files with its yield and stop
+// check, so that a stop keeps the matches among the files gone over, as filterResults does.
 struct ScanOutcome {
-    QStringList files;
-    QStringList matches;
+    qsizetype fileCount = 0;
+    ScanMatches matches;
     bool walkStopped = false;
     QString count; // the text of `lblpočet`
 };

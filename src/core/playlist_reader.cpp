@@ -103,7 +103,12 @@ QString resolveEntry(const QString& entryText, const QString& folder, const Read
 
 QString resolvedPath(const platform::FileSystem& fs, const QString& entryText, const QString& folder,
                      const ReaderForm& form) {
-    return existingPath(fs, resolveEntry(entryText, folder, form));
+    return resolvedPath(*fs.lookup(), entryText, folder, form);
+}
+
+QString resolvedPath(platform::PathLookup& lookup, const QString& entryText, const QString& folder,
+                     const ReaderForm& form) {
+    return existingPath(lookup, resolveEntry(entryText, folder, form));
 }
 
 } // namespace di3::core

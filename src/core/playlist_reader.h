@@ -9,6 +9,7 @@
 
 namespace di3::platform {
 class FileSystem;
+class PathLookup;
 }
 
 namespace di3::core {
@@ -119,6 +120,8 @@ QString resolveEntry(const QString& entryText, const QString& folder, const Read
 
 // resolveEntry followed by the existence check: "" for an invalid link.
 QString resolvedPath(const platform::FileSystem& fs, const QString& entryText, const QString& folder,
+                     const ReaderForm& form);
+QString resolvedPath(platform::PathLookup& lookup, const QString& entryText, const QString& folder,
                      const ReaderForm& form);
 
 } // namespace di3::core

@@ -56,6 +56,11 @@ bool matches(QStringView text, QStringView pattern) {
             return false;
         if (lastStar == 0)
             return true; // "*" followed by a literal: the ending decides
+        // "*" + literal + "*": whether the text holds the literal anywhere ("*:\*", an absolute path).
+        const QStringView middle = pattern.sliced(1, lastStar - 1);
+        if (pattern[0] == u'*' && lastStar == pattern.size() - 1 && !middle.contains(u'*') &&
+            !middle.contains(u'[') && !middle.contains(u']'))
+            return text.contains(middle);
     }
     qsizetype t = 0;
     qsizetype p = 0;

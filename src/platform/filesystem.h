@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/fserror.h"
+#include "platform/pathlookup.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -8,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace di3::platform {
@@ -81,6 +83,8 @@ public:
             return text;
         return drivePath(text);
     }
+    // A look-up context for the many paths of one operation (see PathLookup).
+    virtual std::unique_ptr<PathLookup> lookup() const = 0;
 
     // Queries
     virtual bool fileExists(const QString& path) const = 0;       // a file, not a folder

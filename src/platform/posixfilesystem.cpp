@@ -1,6 +1,7 @@
 #include "platform/posixfilesystem.h"
 
 #include "platform/hostio.h"
+#include "platform/hostlookup.h"
 #include "platform/mounttable.h"
 #include "platform/winpath.h"
 
@@ -124,6 +125,8 @@ std::optional<QString> PosixFileSystem::hostPath(const QString& path) const {
 }
 
 std::optional<QString> PosixFileSystem::drivePath(const QString& hostPath) const { return paths_.drivePath(hostPath); }
+
+std::unique_ptr<PathLookup> PosixFileSystem::lookup() const { return std::make_unique<HostLookup>(paths_); }
 
 FsError PosixFileSystem::missing(const QString& path, const HostPath& resolved, bool resolvedOk) const {
     if (!resolvedOk)

@@ -23,6 +23,7 @@ public:
 
     std::optional<QString> hostPath(const QString& path) const override;
     std::optional<QString> drivePath(const QString& hostPath) const override;
+    std::unique_ptr<PathLookup> lookup() const override;
 
     bool fileExists(const QString& path) const override;
     bool normalFileExists(const QString& path) const override;

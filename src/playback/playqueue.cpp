@@ -54,11 +54,12 @@ PlayQueue buildPlayQueue(const platform::FileSystem& fs, const QString& path, co
         return queue;
     }
     const QString folder = core::playlistFolder(path);
+    const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
     for (const core::PlaylistEntry& entry : read.entries) {
-        const QString resolved = core::resolvedPath(fs, entry.text, folder, core::explorerReader);
+        const QString resolved = core::resolvedPath(*lookup, entry.text, folder, core::explorerReader);
         if (resolved.isEmpty())
             continue;
-        const std::optional<QString> host = fs.hostPath(resolved);
+        const std::optional<QString> host = lookup->hostPath(resolved);
         if (host && !notPlayable(*host))
             queue.entries.append({resolved, *host});
     }

@@ -120,7 +120,7 @@ private:
     const platform::Settings& nastavenia_;
     platform::FileSystem& fs_;
     std::unique_ptr<BackgroundScan> scan_;
-    QStringList matches_;     // of the running scan, listed in phase 3
+    core::ScanMatches matches_; // of the running scan, listed in phase 3
     qsizetype listed_ = 0;    // how many of them are listed
     int phase_ = 0;           // 0 idle, else the running phase
     bool descending_ = false; // the sort order last chosen, kept for the next scans

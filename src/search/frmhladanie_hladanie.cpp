@@ -48,7 +48,7 @@ void frmhladanie::walk_done(core::ScanOutcome vysledok) {
     lblpočet->adjustSize();
     info_o_subore->setEnabled(false);
     uloz_playlist->setEnabled(false);
-    if (vysledok.files.isEmpty()) {
+    if (vysledok.fileCount == 0) {
         PicInfo->hide();
         phase_ = 0;
         Q_EMIT scanEnded();
@@ -72,7 +72,7 @@ void frmhladanie::list_slice() {
     slice.start();
     QList<core::ScanItem> items;
     while (listed_ < matches_.size() && !prerusit && slice.elapsed() < list_slice_ms) {
-        items.append(core::scanItem(matches_[listed_++]));
+        items.append(core::scanItem(matches_.path(listed_++)));
     }
     polozky->append(std::move(items));
     if (prerusit || listed_ == matches_.size())
@@ -82,7 +82,7 @@ void frmhladanie::list_slice() {
 }
 
 void frmhladanie::list_done() {
-    matches_.clear();
+    matches_ = {};
     // Sorted while still hidden: the list lays its rows out once.
     polozky->sort(descending_);
     Lview->show();
@@ -115,7 +115,7 @@ void frmhladanie::list_done() {
 
 void frmhladanie::stop_scan() {
     scan_.reset();
-    matches_.clear();
+    matches_ = {};
     phase_ = 0;
     again_ = false;
 }

@@ -48,7 +48,7 @@ TEST(FolderScan, StopFlagEndsTheWalkAfterTheCurrentFolder) {
     // it after its first item).
     const ScanOutcome out = scanFolder(t.fs(), u"E:\\top\\"_s, control);
     EXPECT_TRUE(out.walkStopped);
-    EXPECT_EQ(out.files.size(), 2);
+    EXPECT_EQ(out.fileCount, 2);
     EXPECT_EQ(out.matches.size(), 1);
     EXPECT_EQ(out.count, u"  2 - prerušené, z toho hudobné:   1"_s);
     EXPECT_FALSE(control.prerusit);
@@ -60,8 +60,8 @@ TEST(FolderScan, FilterAndCounts) {
                  "E");
     ScanControl control;
     const ScanOutcome out = scanFolder(t.fs(), u"E:\\top"_s, control);
-    EXPECT_EQ(out.files.size(), 10);
-    QStringList found = out.matches;
+    EXPECT_EQ(out.fileCount, 10);
+    QStringList found = out.matches.paths();
     found.sort();
     EXPECT_EQ(found, (QStringList{u"E:\\top\\a.mp3"_s, u"E:\\top\\b.wma"_s, u"E:\\top\\c.pls"_s, u"E:\\top\\d.asx"_s,
                                   u"E:\\top\\e.wav"_s, u"E:\\top\\f.m3u"_s}));
@@ -72,7 +72,7 @@ TEST(FolderScan, EmptyTree) {
     TempDrives t({"E:top/sub/"}, "E");
     ScanControl control;
     const ScanOutcome out = scanFolder(t.fs(), u"E:\\top\\"_s, control);
-    EXPECT_TRUE(out.files.isEmpty());
+    EXPECT_EQ(out.fileCount, 0);
     EXPECT_EQ(out.count, u"  "_s);
     // A folder that does not exist is skipped silently as well.
     EXPECT_EQ(scanFolder(t.fs(), u"E:\\none\\"_s, control).count, u"  "_s);
@@ -125,4 +125,21 @@ TEST(FolderScan, TimeSliceYieldsWhileTheLoopRuns) {
     }
     EXPECT_GE(yields, 3);
     EXPECT_LT(yields, ticks); // not once per item
+}
+
+TEST(FolderScan, MatchesHoldEveryPathOnce) {
+    ScanMatches m;
+    const QString a = u"E:\\a\\"_s;
+    const QString b = u"E:\\žltý\\"_s;
+    // Enough names to fill more than one block of names.
+    for (int i = 0; i < 40000; ++i)
+        m.add(i < 20000 ? a : b, QString(u"skladba č. "_s + QString::number(i) + u".mp3"_s), 2 * i);
+    ASSERT_EQ(m.size(), 40000);
+    for (const int i : {0, 19999, 20000, 23456, 39999}) {
+        EXPECT_EQ(m.path(i), QString((i < 20000 ? a : b) + u"skladba č. "_s + QString::number(i) + u".mp3"_s));
+        EXPECT_EQ(m.folder(i), i < 20000 ? a : b);
+    }
+    m.keepFirstFiles(7); // files 0, 2, 4 and 6 were matches
+    EXPECT_EQ(m.paths(), (QStringList{a + u"skladba č. 0.mp3"_s, a + u"skladba č. 1.mp3"_s,
+                                      a + u"skladba č. 2.mp3"_s, a + u"skladba č. 3.mp3"_s}));
 }

@@ -24,6 +24,7 @@ int runList(CliContext& c) {
             di3::core::zobraz_subory(*c.fs, di3::winpath::withBackslash(folder), c.settings.codePage);
         if (!listing.listed)
             return c.missing("folder", folder);
+        const std::unique_ptr<di3::platform::PathLookup> lookup = c.fs->lookup();
         for (const di3::core::FileListNode& n : listing.nodes)
             JsonLine()
                 .add("level", n.level)
@@ -33,7 +34,7 @@ int runList(CliContext& c) {
                 .add("icon", n.icon)
                 .add("color", n.color)
                 .add("bold", n.bold)
-                .add("path", di3::core::cesta_polozky(*c.fs, n.key, listing.txtPath))
+                .add("path", di3::core::cesta_polozky(*lookup, n.key, listing.txtPath))
                 .print();
         if (listing.message)
             JsonLine()

@@ -41,18 +41,19 @@ int runPlaylist(CliContext& c) {
             return fail(u"cannot read " + path + u": " + read.error.description);
         const QString folder = playlistFolder(path);
         const QString shortName = form == &explorerReader ? shortNameOf(*c.fs, path) : QString();
+        const std::unique_ptr<di3::platform::PathLookup> lookup = c.fs->lookup();
         for (const PlaylistEntry& e : read.entries) {
             QString key, name, resolved;
             if (form == &explorerReader) {
                 key = entryNodeKey(shortName, e.number, e.text);
                 name = nazov_suboru(e.text);
-                resolved = cesta_polozky(*c.fs, key, folder);
+                resolved = cesta_polozky(*lookup, key, folder);
             } else {
                 const QString entryText =
                     form == &importReader ? resolveEntry(e.text, folder, importReader) : e.text;
                 key = itemKey(e.number, entryText);
                 name = nazov_polozky(entryText);
-                resolved = cesta_odkazu(*c.fs, key, folder);
+                resolved = cesta_odkazu(*lookup, key, folder);
             }
             JsonLine().add("n", e.number).add("text", e.text).add("name", name).add("key", key).add("path", resolved).print();
         }

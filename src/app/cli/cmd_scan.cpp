@@ -30,18 +30,22 @@ int runScan(CliContext& c) {
             return c.missing("folder", folder);
         ScanControl control;
         const ScanOutcome out = scanFolder(*c.fs, folder, control);
-        // One buffer for all results: the lines a ScanItem per result would give, without building the items.
+        // The lines a ScanItem per result would give, without building the items, written a buffer at a time.
         std::string lines;
-        lines.reserve(size_t(out.matches.size()) * 128);
+        lines.reserve(1 << 17);
         for (const qsizetype i : resultOrder(out.matches, descending)) {
-            const QString& path = out.matches[i];
+            const QString name = out.matches.fileName(i);
             lines.append("{\"key\":");
-            JsonLine::appendQuoted(lines, path);
+            JsonLine::appendQuoted(lines, out.matches.folder(i), name);
             lines.append(",\"text\":");
-            JsonLine::appendQuoted(lines, QStringView(path).mid(path.lastIndexOf(u'\\') + 1));
+            JsonLine::appendQuoted(lines, name);
             lines.append(",\"icon\":");
-            lines.append(quotedIcon(iconFor(path)));
+            lines.append(quotedIcon(iconFor(name)));
             lines.append("}\n");
+            if (lines.size() >= (1 << 16)) {
+                JsonLine::write(lines);
+                lines.clear();
+            }
         }
         JsonLine::write(lines);
         JsonLine().add("count", out.count).print();

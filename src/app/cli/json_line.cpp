@@ -9,33 +9,48 @@ constexpr char hex[] = "0123456789abcdef";
 
 } // namespace
 
-// UTF-16 to UTF-8 and JSON escapes in one pass, straight into out (a lone surrogate becomes U+FFFD).
 void JsonLine::appendQuoted(std::string& out, QStringView value) {
-    const qsizetype n = value.size();
-    const QChar* const units = value.data();
-    qsizetype plain = 0; // printable ASCII without quote or backslash: copied as it is
-    while (plain < n && units[plain].unicode() >= 0x20 && units[plain].unicode() < 0x80 && units[plain] != u'"' &&
-           units[plain] != u'\\')
-        ++plain;
-    if (plain == n) {
-        const size_t at = out.size();
-        out.resize(at + size_t(n) + 2);
-        char* p = out.data() + at;
-        *p++ = '"';
-        for (qsizetype i = 0; i < n; ++i)
-            *p++ = char(units[i].unicode());
-        *p = '"';
-        return;
+    out += '"';
+    appendEscaped(out, value);
+    out += '"';
+}
+
+void JsonLine::appendQuoted(std::string& out, QStringView first, QStringView second) {
+    out += '"';
+    appendEscaped(out, first);
+    appendEscaped(out, second);
+    out += '"';
+}
+
+// UTF-16 to UTF-8 and JSON escapes in one pass, straight into out (a lone surrogate becomes U+FFFD).
+void JsonLine::appendEscaped(std::string& out, QStringView value) {
+    // Printable ASCII is the common case, paths included: their backslashes are the only escapes. It is
+    // copied in one pass into room for two bytes a unit; the rest, from the first other unit, below.
+    const size_t start = out.size();
+    out.resize(start + 2 * size_t(value.size()));
+    char* q = out.data() + start;
+    qsizetype plain = 0;
+    for (; plain < value.size(); ++plain) {
+        const char16_t c = value[plain].unicode();
+        if (c < 0x20 || c >= 0x80)
+            break;
+        if (c == u'"' || c == u'\\')
+            *q++ = '\\';
+        *q++ = char(c);
     }
+    out.resize(size_t(q - out.data()));
+    if (plain == value.size())
+        return;
+    value = value.sliced(plain);
+    const qsizetype n = value.size();
     // Room for the longest form of every unit ("\u00xx", or 3 bytes), added geometrically so that appends
     // stay amortised; the string is cut back to what was written.
     const size_t at = out.size();
-    const size_t need = at + size_t(n) * 6 + 2;
+    const size_t need = at + size_t(n) * 6;
     if (need > out.capacity())
         out.reserve(std::max(need, out.capacity() * 2));
     out.resize(need);
     char* p = out.data() + at;
-    *p++ = '"';
     for (qsizetype i = 0; i < n; ++i) {
         char32_t c = value[i].unicode();
         if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
@@ -76,7 +91,6 @@ void JsonLine::appendQuoted(std::string& out, QStringView value) {
         }
         *p++ = char(0x80 | (c & 0x3F));
     }
-    *p++ = '"';
     out.resize(size_t(p - out.data()));
 }
 
@@ -120,4 +134,8 @@ JsonLine& JsonLine::add(const char* key, const JsonLine& object) {
     return *this;
 }
 
-void JsonLine::print() const { write(text() + '\n'); }
+void JsonLine::print() const {
+    std::fputc('{', stdout);
+    write(body_);
+    std::fputs("}\n", stdout);
+}

@@ -10,6 +10,9 @@
 // characters, NUL included, are escaped ("\u0000").
 class JsonLine {
 public:
+    // Room for a typical line at once, rather than growing through several allocations.
+    JsonLine() { body_.reserve(256); }
+
     JsonLine& add(const char* key, const QString& value);
     JsonLine& add(const char* key, qint64 value);
     JsonLine& add(const char* key, int value) { return add(key, qint64(value)); }
@@ -23,10 +26,13 @@ public:
 
     // Appends value as a JSON string (for output built without an object per line).
     static void appendQuoted(std::string& out, QStringView value);
+    // Appends first and second, one after the other, as one JSON string.
+    static void appendQuoted(std::string& out, QStringView first, QStringView second);
     // Writes bytes to standard output.
     static void write(const std::string& bytes);
 
 private:
+    static void appendEscaped(std::string& out, QStringView value);
     void addKey(const char* key);
     std::string body_;
 };

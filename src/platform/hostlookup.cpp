@@ -1,0 +1,168 @@
+#include "platform/hostlookup.h"
+
+#include "platform/hostio.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include <fcntl.h>
+
+namespace di3::platform {
+
+namespace {
+
+QByteArray joined(const QByteArray& folder, QByteArrayView name) {
+    QByteArray path;
+    path.reserve(folder.size() + name.size() + 1);
+    path.append(folder).append('/').append(name);
+    return path;
+}
+
+} // namespace
+
+QByteArray HostLookup::foldedName(QByteArrayView name) {
+    QByteArray key(name.data(), name.size());
+    for (char& c : key) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            // sameNameIgnoringCase compares other names as the toolkit's case-insensitive comparison does:
+            // code point by code point, each case-folded; bytes that are not UTF-8 stay themselves.
+            const QString text = hostText(name);
+            QString folded;
+            folded.reserve(text.size());
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const QChar u = text[i];
+                if (u.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                    folded += QChar::fromUcs4(QChar::toCaseFolded(QChar::surrogateToUcs4(u, text[i + 1])));
+                    ++i;
+                } else {
+                    folded += u.toCaseFolded();
+                }
+            }
+            return hostBytes(folded);
+        }
+        if (c >= 'A' && c <= 'Z')
+            c = char(c + 32);
+    }
+    return key;
+}
+
+HostLookup::Reached HostLookup::resolve(QStringView path, bool& onDrive) {
+    HostPath out;
+    onDrive = paths_.translate(path, out);
+    if (!onDrive)
+        return {};
+    // In a folder already known to be missing as written, the exact stat would fail as that of the folder did.
+    const qsizetype slash = out.host.lastIndexOf('/');
+    if (slash > out.rootSize) {
+        const auto it = folders_.constFind(QByteArray::fromRawData(out.host.constData(), slash));
+        if (it != folders_.cend() && it->missingAsWritten)
+            return matchName(out.host, slash, *it);
+    }
+    const Kind kind = kindOf(out.host);
+    if (kind == Kind::None && (errno == ENOENT || errno == ENOTDIR) && out.host.size() > out.rootSize)
+        return matchName(out.host, slash, folder(out.host.left(slash), out.rootSize));
+    return {out.host, kind};
+}
+
+bool HostLookup::fileExists(const QString& path) {
+    bool onDrive = false;
+    return resolve(path, onDrive).kind == Kind::File;
+}
+
+std::optional<QString> HostLookup::hostPath(const QString& path) {
+    bool onDrive = false;
+    const Reached r = resolve(path, onDrive);
+    if (!onDrive)
+        return std::nullopt;
+    return hostText(r.host);
+}
+
+HostLookup::Reached HostLookup::matchName(const QByteArray& host, qsizetype slash, const Reached& folder) {
+    const QByteArrayView written(host);
+    const QByteArrayView name = written.sliced(slash + 1);
+    if (folder.kind == Kind::None)
+        return {joined(folder.host, name)};
+    return step(folder.host, name, folder.host == written.first(slash));
+}
+
+// As HostPaths::matchCase walks: a folder that exists as written is taken as it is; otherwise its parent
+// is reached first and the folder's name matched in it.
+HostLookup::Reached HostLookup::folder(const QByteArray& written, int rootSize) {
+    if (written.size() <= rootSize)
+        return {written, Kind::Folder};
+    if (const auto it = folders_.constFind(written); it != folders_.cend())
+        return *it;
+    Reached r{written, kindOf(written)};
+    if (r.kind == Kind::None) {
+        const bool missing = errno == ENOENT || errno == ENOTDIR;
+        const qsizetype slash = written.lastIndexOf('/');
+        r = matchName(written, slash, folder(written.left(slash), rootSize));
+        r.missingAsWritten = missing;
+    }
+    folders_.insert(written, r);
+    return r;
+}
+
+HostLookup::Reached HostLookup::step(const QByteArray& at, QByteArrayView name, bool knownMissing) {
+    Listing& list = listing(at);
+    const auto it = list.listed ? list.names.constFind(foldedName(name)) : list.names.cend();
+    const Match* match = it == list.names.cend() ? nullptr : &*it;
+    // The listing tells whether the exact spelling can be there: as the first name of its key or among
+    // several. Without a listing only the stat can tell.
+    if (!knownMissing && (!list.listed || (match && (match->several || match->name == name)))) {
+        Reached exact{joined(at, name)};
+        exact.kind = match && match->name == name ? kindIn(list, exact.host, match->type) : kindOf(exact.host);
+        if (exact.kind != Kind::None)
+            return exact;
+    }
+    if (!match)
+        return {joined(at, name)};
+    // The first name equal ignoring case, as one listing finds it.
+    Reached other{joined(at, match->name)};
+    other.kind = kindIn(list, other.host, match->type);
+    return other;
+}
+
+// A stat of an entry of the listed folder, or its type from the listing where that stat could only agree:
+// a plain file or folder, in a folder whose entries have been stat'd before, under the length limit.
+HostLookup::Kind HostLookup::kindIn(Listing& list, const QByteArray& host, unsigned char type) {
+    if (list.searchable && host.size() < PATH_MAX && (type == DT_REG || type == DT_DIR))
+        return type == DT_DIR ? Kind::Folder : Kind::File;
+    const Kind kind = kindOf(host);
+    list.searchable = list.searchable || kind != Kind::None;
+    return kind;
+}
+
+HostLookup::Kind HostLookup::kindOf(const QByteArray& host) {
+    struct stat st;
+    if (::stat(host.constData(), &st) != 0)
+        return Kind::None;
+    return S_ISDIR(st.st_mode) ? Kind::Folder : Kind::File;
+}
+
+HostLookup::Listing& HostLookup::listing(const QByteArray& folder) {
+    if (const auto it = listings_.find(folder); it != listings_.end())
+        return *it;
+    Listing list;
+    const hostio::Fd fd(::open(folder.isEmpty() ? "/" : folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.fd >= 0) {
+        list.listed = true;
+        hostio::FolderReader reader(fd.fd);
+        while (const struct dirent64* e = reader.next()) {
+            const QByteArrayView name(e->d_name, qsizetype(std::strlen(e->d_name)));
+            if (name.contains('\\'))
+                continue; // cannot be written in a drive path
+            Match& m = list.names[foldedName(name)];
+            if (m.name.isEmpty()) {
+                m.name = name.toByteArray();
+                m.type = e->d_type;
+            } else {
+                m.several = true;
+            }
+        }
+    }
+    return *listings_.insert(folder, std::move(list));
+}
+
+} // namespace di3::platform

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/hostpaths.h"
+#include "platform/pathlookup.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+
+namespace di3::platform {
+
+// PathLookup over a drive table: finds what HostPaths::resolve finds, byte for byte, while remembering for
+// the length of one operation how each folder as written resolved and each listed folder's names in a
+// hash (keyed as sameNameIgnoringCase compares them). An exact hit costs one stat and no listing; a name
+// whose folder was listed before costs no listing, and a missing one nothing more than its exact stat.
+// What it has seen is taken as the state of the disk until it is dropped. It must not outlive `paths`.
+class HostLookup final : public PathLookup {
+public:
+    explicit HostLookup(const HostPaths& paths)
+        : paths_(paths) {}
+
+    bool fileExists(const QString& path) override;
+    std::optional<QString> hostPath(const QString& path) override;
+
+    // The key under which names that sameNameIgnoringCase holds equal fall together: each code point
+    // case-folded as the toolkit's case-insensitive comparison folds it.
+    static QByteArray foldedName(QByteArrayView name);
+
+private:
+    enum class Kind : unsigned char { None, File, Folder }; // what a stat of the path would find
+
+    // Where a walk from the drive's folder got to: found (kind not None) while every component so far is
+    // on the disk; a walk that lost its way keeps the rest of the path as written. missingAsWritten: the
+    // folder's own spelling failed its stat for want of a file (not for want of permission).
+    struct Reached {
+        QByteArray host;
+        Kind kind = Kind::None;
+        bool missingAsWritten = false;
+    };
+    // The first name of a key in the folder's order with its entry type, and whether others share the key.
+    struct Match {
+        QByteArray name;
+        unsigned char type = 0;
+        bool several = false;
+    };
+    struct Listing {
+        bool listed = false;     // false when the folder could not be listed
+        bool searchable = false; // a stat inside it succeeded: its entries can be stat'd
+        QHash<QByteArray, Match> names;
+    };
+
+    Reached resolve(QStringView path, bool& onDrive);
+    // The last name of host, whose exact spelling failed its stat or is known to, in its folder's place.
+    Reached matchName(const QByteArray& host, qsizetype slash, const Reached& folder);
+    Reached folder(const QByteArray& written, int rootSize);
+    // The component `name` in the found folder `at`; knownMissing when `at/name` was already stat'd in vain.
+    Reached step(const QByteArray& at, QByteArrayView name, bool knownMissing);
+    Listing& listing(const QByteArray& folder);
+    static Kind kindIn(Listing& list, const QByteArray& host, unsigned char type);
+    static Kind kindOf(const QByteArray& host); // a stat; errno tells why when it finds nothing
+
+    const HostPaths& paths_;
+    QHash<QByteArray, Reached> folders_;  // by host folder as written
+    QHash<QByteArray, Listing> listings_; // by host folder as found
+};
+
+} // namespace di3::platform

@@ -1,0 +1,103 @@
+#include "asnobody.h"
+#include "support/tempdrives.h"
+
+#include "platform/hostlookup.h"
+#include "platform/hostpaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <algorithm>
+
+#include <sys/stat.h>
+
+using namespace Qt::Literals::StringLiterals;
+using di3::platform::HostLookup;
+using di3::platform::HostPaths;
+
+namespace {
+
+// Every path through one look-up, in order, answered as the file system answers it one path at a time.
+// Returns the paths whose answers differ.
+QStringList differences(di3::platform::FileSystem& fs, const QStringList& paths) {
+    QStringList differ;
+    const auto lookup = fs.lookup();
+    for (const QString& p : paths)
+        if (lookup->hostPath(p) != fs.hostPath(p) || lookup->fileExists(p) != fs.fileExists(p))
+            differ << p;
+    return differ;
+}
+
+} // namespace
+
+TEST(Lookup, FoldedNamesFallTogetherExactlyWhenTheNamesCompareEqual) {
+    const QByteArray names[] = {
+        "Song.mp3", "song.MP3", "SONG.mp3x", "\xC4\x8Cierna", "\xC4\x8DIERNA", "\xC4\x8D" "ierna", "Cierna",
+        "\xE2\x84\xAA" "ey", "key", "KEY", // the Kelvin sign folds to k
+        "Stra\xC3\x9F" "e", "STRASSE", "strasse", // no 1:2 folding
+        "\xCF\x83\xCE\xBF\xCF\x86\xCF\x8C\xCF\x82", "\xCE\xA3\xCE\x9F\xCE\xA6\xCE\x8C\xCE\xA3", // final sigma
+        "\xC7\x85", "\xC7\x84", "\xC7\x86", // title case
+        "a\xFF" "b", "A\xFE" "B", "\xF0\x9F\x8E\xB5.mp3", "\xF0\x9F\x8E\xB5.MP3", ""};
+    for (const QByteArray& a : names)
+        for (const QByteArray& b : names)
+            EXPECT_EQ(HostLookup::foldedName(a) == HostLookup::foldedName(b),
+                      HostPaths::sameNameIgnoringCase(a.constData(), a.size(), b.constData(), b.size()))
+                << a.toStdString() << " / " << b.toStdString();
+}
+
+TEST(Lookup, AnswersAsTheFileSystemDoes) {
+    TempDrives t({"Music/Song.MP3", "Music/Rock/Live/a.mp3", "\xC4\x8Cierna/\xC5\xA4" "ava.mp3", "dup/Song.mp3",
+                  "dup/song.mp3", "dup/SONG.MP3", "file.mp3", "Kelvin/\xE2\x84\xAA" "ey.mp3", "Dir/Sub/",
+                  "links/"});
+    ASSERT_TRUE(QFile::link(t.host(u"E:\\nowhere.mp3"_s), t.host(u"E:\\links\\Dangling.mp3"_s)));
+    ASSERT_TRUE(QFile::link(t.host(u"E:\\Music"_s), t.host(u"E:\\links\\ToMusic"_s)));
+    QStringList paths{
+        u"E:\\Music\\Song.MP3"_s, u"E:\\music\\song.mp3"_s, u"E:\\MUSIC\\ROCK\\live\\A.MP3"_s,
+        u"E:\\music\\rock\\missing.mp3"_s, u"E:\\Music\\missing.mp3"_s, u"E:\\music\\nowhere\\a.mp3"_s,
+        u"E:\\Nowhere\\deeper\\x.mp3"_s, u"E:\\\u010DIERNA\\\u0165AVA.MP3"_s, u"E:\\dup\\song.mp3"_s,
+        u"E:\\dup\\Song.mp3"_s, u"E:\\DUP\\song.mp3"_s, u"E:\\DUP\\Song.mp3"_s,
+        u"E:\\DUP\\SONG.MP3"_s, u"E:\\DUP\\sOng.mp3"_s, u"E:\\dup\\sOng.mp3"_s,
+        u"E:\\file.mp3\\x"_s, u"E:\\FILE.MP3\\x"_s, u"E:\\FILE.MP3"_s, u"E:\\kelvin\\KEY.mp3"_s,
+        u"E:\\links\\DANGLING.mp3"_s, u"E:\\links\\Dangling.mp3"_s, u"E:\\LINKS\\tomusic\\song.mp3"_s,
+        u"E:\\links\\ToMusic"_s, u"E:\\dir\\sub"_s, u"E:\\Dir\\Sub\\"_s, u"E:\\"_s, u"E:"_s,
+        u"E:\\..\\music\\SONG.mp3"_s, u"E:\\nowhere\\..\\MUSIC\\Rock"_s, u"E:\\music\\\\\\Song.mp3"_s,
+        u"Q:\\x.mp3"_s, u"no drive"_s};
+    EXPECT_EQ(differences(t.fs(), paths), QStringList());
+    std::reverse(paths.begin(), paths.end()); // what one look-up remembers must not change a later answer
+    EXPECT_EQ(differences(t.fs(), paths), QStringList());
+}
+
+TEST(Lookup, RemembersListingsForOneOperationOnly) {
+    TempDrives t({"Music/song.mp3"});
+    auto& fs = t.fs();
+    const auto lookup = fs.lookup();
+    EXPECT_TRUE(lookup->fileExists(u"E:\\MUSIC\\Song.mp3"_s));
+    EXPECT_FALSE(lookup->fileExists(u"E:\\MUSIC\\New.mp3"_s));
+    t.file(u"E:\\Music\\new.mp3"_s);
+    // The operation goes on with the listing it made; an exact spelling is still asked of the disk.
+    EXPECT_FALSE(lookup->fileExists(u"E:\\MUSIC\\New.mp3"_s));
+    EXPECT_TRUE(lookup->fileExists(u"E:\\Music\\new.mp3"_s));
+    // The next operation sees the disk as it is now.
+    EXPECT_TRUE(fs.lookup()->fileExists(u"E:\\MUSIC\\New.mp3"_s));
+    EXPECT_EQ(fs.lookup()->hostPath(u"E:\\MUSIC\\New.mp3"_s), t.host(u"E:\\Music\\new.mp3"_s));
+}
+
+TEST(Lookup, FoldersThatCanBeListedOrSearchedOnly) {
+    TempDrives t({"listable/Song.mp3", "searchable/Song.mp3", "open/Song.mp3"});
+    ASSERT_TRUE(QFile::setPermissions(t.root(), QFile::permissions(t.root()) | QFileDevice::ExeOther |
+                                                    QFileDevice::ReadOther));
+    ASSERT_EQ(::chmod(QFile::encodeName(t.root(u'E')).constData(), 0755), 0);
+    t.setMode(u"E:\\listable"_s, 0444);
+    t.setMode(u"E:\\searchable"_s, 0111);
+    t.setMode(u"E:\\open"_s, 0755);
+    const int code = runAsOrdinaryUser([&] {
+        const QStringList paths{u"E:\\LISTABLE\\song.mp3"_s, u"E:\\listable\\Song.mp3"_s,
+                                u"E:\\SEARCHABLE\\Song.mp3"_s,  u"E:\\SEARCHABLE\\SONG.mp3"_s,
+                                u"E:\\OPEN\\song.mp3"_s,        u"E:\\open\\SONG.MP3"_s};
+        return differences(t.fs(), paths).isEmpty() ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0);
+    t.setMode(u"E:\\listable"_s, 0755); // so that the temporary folder can be removed without root
+    t.setMode(u"E:\\searchable"_s, 0755);
+}
