@@ -5,6 +5,7 @@
 #include "core/playlist_reader.h"
 #include "core/time_slice.h"
 #include "core/wildcard.h"
+#include "platform/filesystem.h"
 #include "platform/settings.h"
 #include "playlist_editor/editor_item.h"
 #include "ui/frmbox.h"
@@ -76,10 +77,12 @@ void frmplejlist::nacitaj_playlist() {
     QList<QTreeWidgetItem*> polozky;
     polozky.reserve(pocet);
     core::TimeSlice krajec(nech_bezia_udalosti);
+    const std::unique_ptr<platform::PathLookup> hladanie = fs_.lookup();
+    const QString f = priecinok();
     for (qsizetype i = 0; i < pocet; ++i) {
         const core::PlaylistEntry odkaz = odkazy[i];
         const QString kluc = core::itemKey(odkaz.number, odkaz.text);
-        polozky.append(nova_polozka(kluc));
+        polozky.append(new EditorItem(kluc, core::cesta_odkazu(*hladanie, kluc, f).isEmpty()));
         povodne_poradie.append(kluc);
         krajec.tick();
     }

@@ -74,8 +74,9 @@ bool frmplejlist::je_miesto(int najvyssie, int pridavanych) {
 void frmplejlist::pridaj_subor(const QString& cesta) {
     bool uz_je = false;
     const QString f = priecinok();
+    const std::unique_ptr<platform::PathLookup> hladanie = fs_.lookup();
     for (int i = 0; i < Lview->topLevelItemCount() && !uz_je; ++i)
-        uz_je = core::cesta_odkazu(fs_, kluc_polozky(Lview->topLevelItem(i)), f) == cesta;
+        uz_je = core::cesta_odkazu(*hladanie, kluc_polozky(Lview->topLevelItem(i)), f) == cesta;
     if (uz_je && ui::frmBox::ukaz(this, QStringLiteral("Duplicitná položka"),
                                   u"V playliste sa už nachádza odkaz na tento súbor '" + cesta +
                                       u"', chceš ho i npariek tomu pridať do playlistu ?",
@@ -116,10 +117,12 @@ void frmplejlist::pridaj_playlist(const QString& cesta) {
     int neplatnych = 0;
     QList<QTreeWidgetItem*> polozky;
     core::TimeSlice krajec([] { QCoreApplication::processEvents(); });
+    const std::unique_ptr<platform::PathLookup> hladanie = fs_.lookup();
+    const QString priecinok_zoznamu = priecinok();
     for (const core::PlaylistEntry& odkaz : citanie.entries) {
         ++pridanych;
         const QString kluc = core::itemKey(++najvyssie, core::resolveEntry(odkaz.text, f, core::importReader));
-        const bool neplatna = cesta_odkazu(kluc).isEmpty();
+        const bool neplatna = core::cesta_odkazu(*hladanie, kluc, priecinok_zoznamu).isEmpty();
         neplatnych += neplatna;
         polozky.append(new EditorItem(kluc, neplatna));
         povodne_poradie.append(kluc);
