@@ -48,10 +48,7 @@ OpenWithChooser::OpenWithChooser(QWidget* vlastnik, const QString& subor, const 
                                                 QRect(4, 36, sirka - 8, vrch_tlacidiel - 40));
     lstprogramy->setFont(ui::arial(ui::px_8_25));
     lstprogramy->setFrameShape(QFrame::Box);
-    QPalette pal = lstprogramy->palette();
-    pal.setColor(QPalette::Base, ui::qcolor(core::FarbaPalety::farba_zoznamu));
-    pal.setColor(QPalette::Text, ui::qcolor(core::FarbaPalety::farba_zoznamu_text));
-    lstprogramy->setPalette(pal);
+    ui::set_list_colours(lstprogramy);
     ui::skinuj_posuvniky(lstprogramy);
     for (const platform::Application& a : aplikacie_) {
         const QIcon ikona = a.icon.startsWith(u'/') ? QIcon(a.icon) : QIcon::fromTheme(a.icon);
