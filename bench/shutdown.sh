@@ -17,15 +17,9 @@ for b in "$bin" "$timer"; do
 done
 runs=${RUNS:-5}
 
-tmp=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
+# shellcheck source=../tools/xvfb.sh
+. tools/xvfb.sh
+make_run_folder
 
 le16() {
     local lo hi
@@ -44,14 +38,7 @@ mkdir -p "$tmp/c" "$tmp/e"
 wav "$tmp/e/a.wav"
 : > "$tmp/di3.ini"
 
-disp=90
-while [ -e "/tmp/.X$disp-lock" ] || [ -e "/tmp/.X11-unix/X$disp" ]; do disp=$((disp + 1)); done
-Xvfb ":$disp" -screen 0 800x600x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$disp" ] && break
-    sleep 0.1
-done
+start_xvfb 90 "$tmp/xvfb.log"
 export DISPLAY=":$disp" DI3_DRIVES="C=$tmp/c;E=$tmp/e" DI3_CONFIG="$tmp/di3.ini"
 unset QT_QPA_PLATFORM
 
