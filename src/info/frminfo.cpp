@@ -2,6 +2,7 @@
 
 #include "core/file_info_texts.h"
 #include "core/palette.h"
+#include "platform/hostpaths.h"
 #include "ui/chrome.h"
 #include "ui/colors.h"
 #include "ui/controls.h"
@@ -131,7 +132,7 @@ void frminfo::txtodkaz_Change() {
 }
 
 void frminfo::zobraz(const core::FileInfoTexts& info) {
-    lblPath->setText(info.lblPath);
+    lblPath->setText(platform::displayText(info.lblPath));
     lblznak->setText(info.lblznak);
     lblpoznamka->setText(core::shownField(info.tag.poznamka));
     // The other values size themselves to their text.

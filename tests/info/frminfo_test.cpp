@@ -3,6 +3,7 @@
 #include "core/formats.h"
 #include "core/media.h"
 #include "info/frminfo.h"
+#include "platform/hostpaths.h"
 #include "support/modal.h"
 #include "support/tempdrives.h"
 #include "ui/hidden_field.h"
@@ -212,6 +213,17 @@ TEST_F(FrmInfo, AMissingFileShowsOnlyItsPath) {
     EXPECT_EQ(neprazdne(*o), QStringList{u"lblPath"_s});
     EXPECT_EQ(text(*o, u"lblPath"_s), u"E:\\Rock\\preč.mp3"_s);
     EXPECT_TRUE(popisok(*o, u"lblvystraha"_s)->isHidden());
+}
+
+// A host name that is not UTF-8 is shown with a replacement mark, and its own file's values.
+TEST_F(FrmInfo, AnUndecodableNameShowsAReplacementMarkAndItsOwnFile) {
+    const QString meno = u"E:\\"_s + di3::platform::hostText("s\xff.mp3");
+    // Written through the drive, which gives the names their host bytes back.
+    ASSERT_TRUE(disky.fs().writeFile(meno, QByteArray(4, 'x')).ok());
+    ASSERT_TRUE(disky.fs().writeFile(u"E:\\"_s + di3::platform::hostText("s\xfe.mp3"), QByteArray(47, 'x')).ok());
+    const auto o = otvor(meno);
+    EXPECT_EQ(text(*o, u"lblPath"_s), u"E:\\s\uFFFD.mp3"_s);
+    EXPECT_TRUE(text(*o, u"lblvelkosť"_s).endsWith(u" 4 bajtov)"_s)) << text(*o, u"lblvelkosť"_s).toStdString();
 }
 
 TEST_F(FrmInfo, ChybaBlinksTheWarningEvery300MsAndFillsNothing) {
