@@ -3,7 +3,9 @@
 #include "playlist_editor/frmplejlist.h"
 
 #include "core/editor_duplicates.h"
+#include "core/editor_items.h"
 #include "core/time_slice.h"
+#include "platform/filesystem.h"
 #include "playlist_editor/editor_item.h"
 #include "ui/frmbox.h"
 #include "ui/hidden_field.h"
@@ -166,9 +168,11 @@ void frmplejlist::odstranit_duplicitu_Click() {
 void frmplejlist::odstranit_neplatne_odkazy_Click() {
     QStringList neplatne;
     core::TimeSlice krajec(nech_bezia_udalosti);
+    const std::unique_ptr<platform::PathLookup> hladanie = fs_.lookup();
+    const QString f = priecinok();
     for (int i = 0; i < Lview->topLevelItemCount(); ++i) {
         const QString kluc = kluc_polozky(Lview->topLevelItem(i));
-        if (cesta_odkazu(kluc).isEmpty())
+        if (core::cesta_odkazu(*hladanie, kluc, f).isEmpty())
             neplatne.append(kluc);
         krajec.tick();
     }
