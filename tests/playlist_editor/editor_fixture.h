@@ -6,22 +6,19 @@
 #include "playlist_editor/editor_item.h"
 #include "playlist_editor/frmplejlist.h"
 #include "support/explorer_fixture.h"
+#include "support/modal.h"
 #include "ui/frmbox.h"
 #include "ui/message_box_values.h"
 #include "ui/okna.h"
 #include "ui/window_makers.h"
 
-#include <algorithm>
-
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -29,50 +26,6 @@
 // What a message box said when it was answered.
 struct Box {
     QString nadpis, otazka, tlacidla;
-};
-
-// Answers the modal windows that open next, one step each, in order: a step runs once a modal window is
-// active that is not the one the step before answered. A window still waiting after five seconds is
-// closed, so a failing test cannot hang.
-class Odpovede {
-public:
-    using Krok = std::function<void(QWidget*)>;
-
-    explicit Odpovede(QList<Krok> kroky)
-        : kroky_(std::move(kroky)) {
-        hodiny_.start();
-        QObject::connect(&casovac_, &QTimer::timeout, [this] { skus(); });
-        casovac_.start(10);
-    }
-    qsizetype zostava() const { return kroky_.size(); }
-
-private:
-    void skus() {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible()) {
-            hodiny_.restart();
-            return;
-        }
-        if (hodiny_.elapsed() > 5000) {
-            w->close();
-            hodiny_.restart();
-            return;
-        }
-        // A window answered once is not answered again: the save dialog is still the active one for a moment
-        // after its overwrite question has closed.
-        const auto answered = [w](const QPointer<QWidget>& p) { return p == w; };
-        if (std::any_of(odpovedane_.cbegin(), odpovedane_.cend(), answered) || kroky_.isEmpty())
-            return;
-        odpovedane_.append(w);
-        hodiny_.restart();
-        // Outside this timer's handler: a step can open the next modal window, which this timer answers.
-        QTimer::singleShot(0, w, [krok = kroky_.takeFirst(), w] { krok(w); });
-    }
-
-    QList<Krok> kroky_;
-    QList<QPointer<QWidget>> odpovedane_;
-    QElapsedTimer hodiny_;
-    QTimer casovac_;
 };
 
 class EditorTest : public ExplorerTest {

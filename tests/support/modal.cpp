@@ -5,6 +5,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+
 ModalnaOdpoved::ModalnaOdpoved(std::function<void(QWidget*)> odpoved) {
     auto hodiny = std::make_shared<QElapsedTimer>();
     hodiny->start();
@@ -28,6 +30,35 @@ ModalnaOdpoved::ModalnaOdpoved(std::function<void(QWidget*)> odpoved) {
         if (QWidget* w = QApplication::activeModalWidget(); w && !*hotovo)
             w->close();
     });
+}
+
+Odpovede::Odpovede(QList<Krok> kroky)
+    : kroky_(std::move(kroky)) {
+    hodiny_.start();
+    QObject::connect(&casovac_, &QTimer::timeout, [this] { skus(); });
+    casovac_.start(10);
+}
+
+void Odpovede::skus() {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || !w->isVisible()) {
+        hodiny_.restart();
+        return;
+    }
+    if (hodiny_.elapsed() > 5000) {
+        w->close();
+        hodiny_.restart();
+        return;
+    }
+    // A window answered once is not answered again: the save dialog is still the active one for a moment
+    // after its overwrite question has closed.
+    const auto answered = [w](const QPointer<QWidget>& p) { return p == w; };
+    if (std::any_of(odpovedane_.cbegin(), odpovedane_.cend(), answered) || kroky_.isEmpty())
+        return;
+    odpovedane_.append(w);
+    hodiny_.restart();
+    // Outside this timer's handler: a step can open the next modal window, which this timer answers.
+    QTimer::singleShot(0, w, [krok = kroky_.takeFirst(), w] { krok(w); });
 }
 
 bool klikni(QWidget* okno, const QString& meno, Qt::MouseButton tlacidlo) {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QList>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -15,6 +19,25 @@ public:
 
 private:
     std::shared_ptr<bool> odpovedane_ = std::make_shared<bool>(false);
+};
+
+// Answers the modal windows that open next, one step each, in order: a step runs once a modal window is
+// active that no step before answered. A window still waiting after five seconds is closed, so a failing
+// test cannot hang.
+class Odpovede {
+public:
+    using Krok = std::function<void(QWidget*)>;
+
+    explicit Odpovede(QList<Krok> kroky);
+    qsizetype zostava() const { return kroky_.size(); }
+
+private:
+    void skus();
+
+    QList<Krok> kroky_;
+    QList<QPointer<QWidget>> odpovedane_;
+    QElapsedTimer hodiny_;
+    QTimer casovac_;
 };
 
 // A left click on the child of `okno` named `meno`; false when there is none.
