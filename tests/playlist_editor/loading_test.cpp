@@ -62,6 +62,17 @@ TEST_F(EditorTest, APlaylistWithoutEntriesShowsTheSwitchedOffList) {
     EXPECT_EQ(e->lblpočet->text(), u"Počet odkazov v playliste: 0"_s);
     EXPECT_FALSE(e->info_o_subore->isEnabled());
     EXPECT_FALSE(e->ulozit_ako_plejlist->isEnabled());
+
+    // The line takes no clicks, opens no menu and cannot be removed.
+    QTreeWidgetItem* riadok = e->Lview->topLevelItem(0);
+    klikni(e->Lview, riadok, Qt::RightButton);
+    EXPECT_FALSE(e->menu1->isVisible());
+    klikni(e->Lview, riadok);
+    QTest::keyClick(e->Lview, Qt::Key_Delete);
+    EXPECT_EQ(texty(e), QStringList{u"neboli nájdené žiadne súbory"_s});
+    EXPECT_EQ(e->lblpočet->text(), u"Počet odkazov v playliste: 0"_s);
+    EXPECT_EQ(e->lblbar->text(), QString());
+    EXPECT_FALSE(e->zmena);
 }
 
 TEST_F(EditorTest, ANewPlaylistStartsEmptyWithItsSubmenusOff) {
