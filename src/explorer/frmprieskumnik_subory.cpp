@@ -89,6 +89,12 @@ QList<QTreeWidgetItem*> uzly_zoznamu(const QList<core::FileListNode>& nodes, con
     return horne;
 }
 
+// A playlist's entry is played, never copied, moved, renamed or deleted from the list: the menu's file
+// operations and the Delete key are for files only.
+bool su_operacie_so_suborom(const QString& kluc) {
+    return !kluc.startsWith(u"pl=");
+}
+
 } // namespace
 
 void frmPrieskumnik::connect_file_list() {
@@ -138,8 +144,7 @@ void frmPrieskumnik::Tview_MouseUp(Qt::MouseButton tlacidlo, QPoint globalne) {
     lblbar->setText(existuje ? cesta : QStringLiteral("Odkaz je na neexistujúci súbor"));
     ponuka_prehrať->setEnabled(existuje);
     editovat_playlist->setVisible(core::isPlaylistPath(cesta));
-    // A playlist's entry is played, never copied, moved, renamed or deleted from the list.
-    operacie_so_suborom->setEnabled(!kluc.startsWith(u"pl="));
+    operacie_so_suborom->setEnabled(su_operacie_so_suborom(kluc));
     if (tlacidlo == Qt::LeftButton)
         return;
     vlozit_subor->setEnabled(!txtsubor->text().isEmpty());
@@ -152,7 +157,7 @@ void frmPrieskumnik::Tview_DblClick() {
 }
 
 void frmPrieskumnik::Tview_KeyUp(int klaves) {
-    if (klaves == Qt::Key_Delete && Tview->currentItem())
+    if (klaves == Qt::Key_Delete && Tview->currentItem() && su_operacie_so_suborom(kluc_uzla(Tview->currentItem())))
         zmazat_subor->trigger();
 }
 

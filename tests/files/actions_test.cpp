@@ -103,6 +103,30 @@ TEST_F(FilesTest, TheDeleteKeyAsksWithoutAnOwnerAndDeletesAReadOnlyFile) {
     EXPECT_EQ(horne_texty(Tview()), QStringList{u"b.mp3"_s});
 }
 
+// As in the menu, where "operácie so súborom" is switched off for a playlist's entries.
+TEST_F(FilesTest, TheDeleteKeyLeavesAPlaylistsEntryAndItsFileAlone) {
+    spusti({"Rock/a.mp3=AAA", "Live/live.m3u=..\\Rock\\a.mp3\r\n"});
+    otvor(u"E:\\Live\\"_s);
+    QTreeWidgetItem* playlist = uzol(Tview(), u"live.m3u"_s);
+    ASSERT_NE(playlist, nullptr);
+    rozbal(playlist);
+    ASSERT_EQ(playlist->childCount(), 1);
+    klikni(Tview(), playlist->child(0));
+    ASSERT_TRUE(di3::explorer::kluc_uzla(Tview()->currentItem()).startsWith(u"pl="_s));
+    bool okno_sa_otvorilo = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            okno_sa_otvorilo = true;
+            w->close();
+        }
+    });
+    QTest::keyClick(Tview(), Qt::Key_Delete);
+    akcie()->cakaj();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(okno_sa_otvorilo);
+    EXPECT_EQ(disky->read(u"E:\\Rock\\a.mp3"_s), "AAA");
+}
+
 TEST_F(FilesTest, AnEntryWhoseFileIsGoneDoesNothingAtAll) {
     spusti({"Music/a.mp3=AAA"});
     vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
