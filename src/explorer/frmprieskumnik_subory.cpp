@@ -6,6 +6,7 @@
 #include "core/file_list.h"
 #include "core/media.h"
 #include "explorer/nodes.h"
+#include "platform/hostpaths.h"
 #include "platform/settings.h"
 #include "ui/artwork.h"
 #include "ui/colors.h"
@@ -143,7 +144,8 @@ void frmPrieskumnik::Tview_MouseUp(Qt::MouseButton tlacidlo, QPoint globalne) {
     const bool existuje = !cesta.isEmpty();
     lblbar->setText(existuje ? cesta : QStringLiteral("Odkaz je na neexistujúci súbor"));
     ponuka_prehrať->setEnabled(existuje);
-    editovat_playlist->setVisible(core::isPlaylistPath(cesta));
+    // On the name as listed, lower-cased: the path has the name as it is on disk ("Mix.M3U").
+    editovat_playlist->setVisible(core::isPlaylistPath(platform::lowerText(cesta)));
     operacie_so_suborom->setEnabled(su_operacie_so_suborom(kluc));
     if (tlacidlo == Qt::LeftButton)
         return;

@@ -44,6 +44,8 @@ void ExplorerFiles::premenuj_subor() {
     const QString stara = vybrany_subor();
     if (stara.isEmpty())
         return;
+    // The entry's key is its lower-cased name; the path has the name as it is on disk.
+    const QString stary_kluc = explorer::kluc_uzla(okno_.Tview->currentItem());
     const QString stary_nazov = winpath::fileName(stara);
     const QString odpoved =
         QInputDialog::getText(&okno_, QStringLiteral("Premenovať súbor"), u"Napíš nový názov súboru \n" + stary_nazov,
@@ -73,7 +75,6 @@ void ExplorerFiles::premenuj_subor() {
         return;
     }
     // The list is updated in place, without reading the folder again.
-    const QString stary_kluc = core::nazov_suboru(stara);
     for (int i = 0; i < okno_.Tview->topLevelItemCount(); ++i)
         if (QTreeWidgetItem* u = okno_.Tview->topLevelItem(i); explorer::kluc_uzla(u) == stary_kluc)
             u->setText(0, core::nazov_suboru(nova));

@@ -68,6 +68,43 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeTable,
                                            Mode{"preunut_do", "E:\\Rock\\", "", false, true},
                                            Mode{"zmazat_subor", "", "", false, false}));
 
+// The list's keys are lower-cased names; a copy, a move, a mark, a rename and the status line take the
+// name as it is on disk, which on a case-sensitive disk is the only name the file has.
+TEST_F(FilesTest, ActionsUseTheNameAsItIsOnDisk) {
+    spusti({"Music/Blue Night.mp3=B", "Music/Mix.M3U=Blue Night.mp3\r\n", "Rock/", "Jazz/"});
+    const auto na_disku = [&](const QString& priecinok) {
+        return QDir(disky->host(priecinok)).entryList(QDir::Files);
+    };
+    vyber_subor(u"E:\\Music\\"_s, u"blue night.mp3"_s);
+    EXPECT_EQ(lblbar(), u"E:\\Music\\Blue Night.mp3"_s);
+    vykonaj("kopirovat_subor");
+    EXPECT_EQ(znacka(), u"copy:E:\\Music\\Blue Night.mp3"_s);
+
+    auto rock = odpovedz_adresar(u"E:\\Rock\\"_s);
+    vykonaj("kopirovat_do");
+    EXPECT_EQ(na_disku(u"E:\\Rock"_s), QStringList{u"Blue Night.mp3"_s});
+    vyber_subor(u"E:\\Music\\"_s, u"blue night.mp3"_s);
+    auto jazz = odpovedz_adresar(u"E:\\Jazz\\"_s);
+    vykonaj("preunut_do");
+    EXPECT_EQ(na_disku(u"E:\\Jazz"_s), QStringList{u"Blue Night.mp3"_s});
+    EXPECT_EQ(na_disku(u"E:\\Music"_s), QStringList{u"Mix.M3U"_s});
+
+    // The input box offers the name as it is; the renamed entry is found by its key.
+    vyber_subor(u"E:\\Jazz\\"_s, u"blue night.mp3"_s);
+    auto vstup = odpovedz_vstup(u"Red Night"_s);
+    vykonaj("premenovat_subor");
+    EXPECT_EQ(vstup_text, u"Blue Night.mp3"_s);
+    EXPECT_EQ(na_disku(u"E:\\Jazz"_s), QStringList{u"Red Night.mp3"_s});
+    EXPECT_EQ(horne_texty(Tview()), QStringList{u"Red Night.mp3"_s});
+
+    // A playlist named in capitals is still offered for editing.
+    otvor(u"E:\\Music\\"_s);
+    klikni(Tview(), uzol(Tview(), u"mix.m3u"_s), Qt::RightButton);
+    EXPECT_EQ(lblbar(), u"E:\\Music\\Mix.M3U"_s);
+    EXPECT_TRUE(polozka("editovat_playlist")->isVisible());
+    najdi<QMenu>(u"prehrat"_s)->close();
+}
+
 TEST_F(FilesTest, CancellingTheFolderBrowserOrTheDeleteQuestionChangesNothing) {
     spusti({"Music/a.mp3=AAA", "Rock/"});
     vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);

@@ -81,7 +81,7 @@ void dokonci(QProcess& xdotool) {
 TEST(EditorDragXvfb, AFileDraggedFromTheExplorersListLandsInTheEditor) {
     ASSERT_EQ(QGuiApplication::platformName(), u"xcb"_s) << "run through drag_xvfb.sh";
     di3::core::inicializacia();
-    TempDrives t({"E:a.mp3", "E:b.mp3"}, "E");
+    TempDrives t({"E:a.mp3", "E:B Side.mp3"}, "E");
     di3::explorer::clear_explorer_parts();
     di3::explorer::register_explorer_part(&di3::files::ExplorerFiles::attach);
     di3::explorer::frmPrieskumnik prieskumnik(t.settings(), t.fs());
@@ -98,14 +98,15 @@ TEST(EditorDragXvfb, AFileDraggedFromTheExplorersListLandsInTheEditor) {
     QTreeWidget* z = prieskumnik.Tview;
     QTreeWidgetItem* b = nullptr;
     for (int i = 0; i < z->topLevelItemCount(); ++i)
-        if (di3::explorer::kluc_uzla(z->topLevelItem(i)) == u"b.mp3"_s)
+        if (di3::explorer::kluc_uzla(z->topLevelItem(i)) == u"b side.mp3"_s)
             b = z->topLevelItem(i);
     ASSERT_NE(b, nullptr);
     const auto xdotool = tahaj(z->viewport()->mapToGlobal(z->visualItemRect(b).center()),
                                ciel.Lview->viewport()->mapToGlobal(QPoint(60, 60)));
 
+    // The list's key is lower-cased; the drag carries the name as it is on disk.
     QTRY_COMPARE_WITH_TIMEOUT(ciel.Lview->topLevelItemCount(), 1, 15000);
-    EXPECT_EQ(di3::playlist_editor::kluc_polozky(ciel.Lview->topLevelItem(0)), u"položka:1súbor=E:\\b.mp3"_s);
+    EXPECT_EQ(di3::playlist_editor::kluc_polozky(ciel.Lview->topLevelItem(0)), u"položka:1súbor=E:\\B Side.mp3"_s);
     EXPECT_TRUE(ciel.zmena);
     EXPECT_EQ(di3::ui::tahane_z_okna, QString());
     EXPECT_EQ(di3::ui::tahane_z_prvku, QString());
