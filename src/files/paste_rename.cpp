@@ -27,11 +27,14 @@ void ExplorerFiles::vloz_subor() {
     const QTreeWidgetItem* uzol = okno_.strom->currentItem();
     const QString priecinok = uzol ? explorer::kluc_uzla(uzol) : okno_.txtPath->text();
     const QString nazov = znacka.mid(znacka.lastIndexOf(u'\\') + 1);
-    // The list shows only files with the mark's extension; a name without one gets every file.
+    // The list shows only files with the mark's extension; a name without one gets every file. A name
+    // typed without an extension gets the mark's, as the editor's save does: without it the file would
+    // leave the file list, which shows music and playlists by their extension.
     const QString pripona = winpath::extension(nazov);
     const QString filter = pripona.isEmpty() ? QStringLiteral("súbory (*)") : pripona + u" súbory (*." + pripona + u')';
-    const QString ciel = ui::ask_save_path(
-        &okno_, fs_, {QStringLiteral("Cdialog"), QStringLiteral("Uložiť súbor ako ..."), priecinok, nazov, {filter}});
+    const QString ciel = ui::ask_save_path(&okno_, fs_,
+                                           {QStringLiteral("Cdialog"), QStringLiteral("Uložiť súbor ako ..."), priecinok,
+                                            nazov, {filter}, 0, {pripona}});
     const QString zdroj = znacka.startsWith(u"copy:") ? znacka.mid(5) : znacka.mid(4);
     akcie_->akcia_so_suborom(4, zdroj, ciel);
 }
