@@ -48,11 +48,6 @@ public:
     virtual QString registryValue(const QString& root, const QString& key, const QString& name) const = 0;
     // The application associated with the file's type, nullopt when there is none.
     virtual std::optional<Application> associatedApplication(const QString& path) const = 0;
-    // Its program, "" when there is none.
-    QString associatedProgram(const QString& path) const {
-        const std::optional<Application> a = associatedApplication(path);
-        return a ? a->program : QString();
-    }
     // Installed applications that can open the file, best first. An application that needs a terminal is
     // left out where there is no terminal emulator to run it in.
     virtual QList<Application> applicationsFor(const QString& path) const = 0;
