@@ -32,9 +32,9 @@ void ExplorerFiles::vloz_subor() {
     // leave the file list, which shows music and playlists by their extension.
     const QString pripona = winpath::extension(nazov);
     const QString filter = pripona.isEmpty() ? QStringLiteral("súbory (*)") : pripona + u" súbory (*." + pripona + u')';
-    const QString ciel = ui::ask_save_path(&okno_, fs_,
-                                           {QStringLiteral("Cdialog"), QStringLiteral("Uložiť súbor ako ..."), priecinok,
-                                            nazov, {filter}, 0, {pripona}});
+    const QString ciel = ui::ask_save_path(
+        &okno_, fs_,
+        {QStringLiteral("Cdialog"), QStringLiteral("Uložiť súbor ako ..."), priecinok, nazov, {filter}, 0, {pripona}});
     const QString zdroj = znacka.startsWith(u"copy:") ? znacka.mid(5) : znacka.mid(4);
     akcie_->akcia_so_suborom(4, zdroj, ciel);
 }

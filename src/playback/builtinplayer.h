@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/shell.h"
 #include "playback/mediaplayer.h"
 #include "playback/playerstrip.h"
 #include "playback/playmenu.h"
-#include "platform/shell.h"
 
 #include <QObject>
 #include <QString>

@@ -72,9 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeTable,
 // name as it is on disk, which on a case-sensitive disk is the only name the file has.
 TEST_F(FilesTest, ActionsUseTheNameAsItIsOnDisk) {
     spusti({"Music/Blue Night.mp3=B", "Music/Mix.M3U=Blue Night.mp3\r\n", "Rock/", "Jazz/"});
-    const auto na_disku = [&](const QString& priecinok) {
-        return QDir(disky->host(priecinok)).entryList(QDir::Files);
-    };
+    const auto na_disku = [&](const QString& priecinok) { return QDir(disky->host(priecinok)).entryList(QDir::Files); };
     vyber_subor(u"E:\\Music\\"_s, u"blue night.mp3"_s);
     EXPECT_EQ(lblbar(), u"E:\\Music\\Blue Night.mp3"_s);
     vykonaj("kopirovat_subor");
