@@ -53,6 +53,15 @@ QString existingPath(platform::PathLookup& lookup, const QString& path) {
     return !path.isEmpty() && lookup.fileExists(path) ? path : QString();
 }
 
+QString existingPathAsOnDisk(platform::PathLookup& lookup, const QString& path) {
+    if (existingPath(lookup, path).isEmpty())
+        return {};
+    const std::optional<QString> host = lookup.hostPath(path);
+    if (!host)
+        return path;
+    return path.left(path.lastIndexOf(u'\\') + 1) + host->mid(host->lastIndexOf(u'/') + 1);
+}
+
 QString nazov_suboru(const QString& text) { return text.mid(text.lastIndexOf(u'\\') + 1); }
 
 } // namespace di3::core

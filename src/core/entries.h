@@ -31,6 +31,9 @@ QString importResolution(const QString& text, const QString& folder);
 // path when a file (not a folder) exists there, else "".
 QString existingPath(const platform::FileSystem& fs, const QString& path);
 QString existingPath(platform::PathLookup& lookup, const QString& path);
+// The same with the file's name spelled as it is on disk: "E:\Rock\blue night.mp3" finds
+// "E:\Rock\Blue Night.mp3". The rest of the path stays as given.
+QString existingPathAsOnDisk(platform::PathLookup& lookup, const QString& path);
 
 // The text after the last backslash; the whole text when it holds none ("" for a text ending in one).
 QString nazov_suboru(const QString& text);

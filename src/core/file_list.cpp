@@ -90,7 +90,7 @@ QString cesta_polozky(const platform::FileSystem& fs, const QString& key, const 
 QString cesta_polozky(platform::PathLookup& lookup, const QString& key, const QString& folder) {
     if (key.startsWith(u"pl="))
         return resolvedPath(lookup, entryTextOfKey(key), folder, explorerReader);
-    return existingPath(lookup, folder + key);
+    return existingPathAsOnDisk(lookup, folder + key);
 }
 
 } // namespace di3::core

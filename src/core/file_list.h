@@ -44,7 +44,8 @@ QString fileListErrorText(int number, const QString& description);
 FileListing zobraz_subory(const platform::FileSystem& fs, const QString& folder, const QByteArray& codePage);
 
 // The full path of the file that the node with this key stands for when the list shows folder F, or ""
-// when no file exists there.
+// when no file exists there. A playlist's or music file's lower-cased key gives the file's name as it is
+// on disk: what is copied, moved, dragged or saved as a link is that name, not the key.
 QString cesta_polozky(const platform::FileSystem& fs, const QString& key, const QString& folder);
 // The same for the many nodes of one operation, through one look-up.
 QString cesta_polozky(platform::PathLookup& lookup, const QString& key, const QString& folder);

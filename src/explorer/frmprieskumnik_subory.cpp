@@ -6,6 +6,7 @@
 #include "core/file_list.h"
 #include "core/media.h"
 #include "explorer/nodes.h"
+#include "platform/hostpaths.h"
 #include "platform/settings.h"
 #include "ui/artwork.h"
 #include "ui/colors.h"
@@ -89,6 +90,12 @@ QList<QTreeWidgetItem*> uzly_zoznamu(const QList<core::FileListNode>& nodes, con
     return horne;
 }
 
+// A playlist's entry is played, never copied, moved, renamed or deleted from the list: the menu's file
+// operations and the Delete key are for files only.
+bool su_operacie_so_suborom(const QString& kluc) {
+    return !kluc.startsWith(u"pl=");
+}
+
 } // namespace
 
 void frmPrieskumnik::connect_file_list() {
@@ -137,9 +144,9 @@ void frmPrieskumnik::Tview_MouseUp(Qt::MouseButton tlacidlo, QPoint globalne) {
     const bool existuje = !cesta.isEmpty();
     lblbar->setText(existuje ? cesta : QStringLiteral("Odkaz je na neexistujúci súbor"));
     ponuka_prehrať->setEnabled(existuje);
-    editovat_playlist->setVisible(core::isPlaylistPath(cesta));
-    // A playlist's entry is played, never copied, moved, renamed or deleted from the list.
-    operacie_so_suborom->setEnabled(!kluc.startsWith(u"pl="));
+    // On the name as listed, lower-cased: the path has the name as it is on disk ("Mix.M3U").
+    editovat_playlist->setVisible(core::isPlaylistPath(platform::lowerText(cesta)));
+    operacie_so_suborom->setEnabled(su_operacie_so_suborom(kluc));
     if (tlacidlo == Qt::LeftButton)
         return;
     vlozit_subor->setEnabled(!txtsubor->text().isEmpty());
@@ -152,7 +159,7 @@ void frmPrieskumnik::Tview_DblClick() {
 }
 
 void frmPrieskumnik::Tview_KeyUp(int klaves) {
-    if (klaves == Qt::Key_Delete && Tview->currentItem())
+    if (klaves == Qt::Key_Delete && Tview->currentItem() && su_operacie_so_suborom(kluc_uzla(Tview->currentItem())))
         zmazat_subor->trigger();
 }
 

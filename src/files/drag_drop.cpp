@@ -29,10 +29,6 @@ bool ma_text(const QDropEvent* e) {
 } // namespace
 
 bool ExplorerFiles::Tview_Event(QEvent* udalost) {
-    if (drag_start_.starts(udalost)) {
-        Tview_OLEStartDrag();
-        return true;
-    }
     switch (udalost->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {

@@ -4,6 +4,7 @@
 #include "explorer/frmprieskumnik.h"
 #include "explorer/nodes.h"
 #include "files/fsoakcie.h"
+#include "ui/drag_start.h"
 
 #include <QAction>
 #include <QTreeWidget>
@@ -37,6 +38,7 @@ ExplorerFiles::ExplorerFiles(explorer::frmPrieskumnik& okno, platform::FileSyste
         w->setAcceptDrops(true);
         w->installEventFilter(this);
     }
+    connect(new ui::DragStart(okno_.Tview), &ui::DragStart::zacina, this, &ExplorerFiles::Tview_OLEStartDrag);
 }
 
 void ExplorerFiles::attach(explorer::frmPrieskumnik& okno, platform::FileSystem& fs) {

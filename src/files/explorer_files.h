@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/drag_start.h"
-
 #include <QObject>
 #include <QPersistentModelIndex>
 #include <QString>
@@ -65,7 +63,6 @@ private:
     FSOakcie* akcie_;
     QWidget* zoznam_; // the viewports of the file list and of the tree, whose events come here
     QWidget* strom_;
-    ui::DragStart drag_start_;         // of the file list
     QPersistentModelIndex zvyrazneny_; // the tree's node under the drop highlight
     QVariant pozadie_, popredie_;      // the highlighted node's own colours
 };

@@ -27,11 +27,14 @@ void ExplorerFiles::vloz_subor() {
     const QTreeWidgetItem* uzol = okno_.strom->currentItem();
     const QString priecinok = uzol ? explorer::kluc_uzla(uzol) : okno_.txtPath->text();
     const QString nazov = znacka.mid(znacka.lastIndexOf(u'\\') + 1);
-    // The list shows only files with the mark's extension; a name without one gets every file.
+    // The list shows only files with the mark's extension; a name without one gets every file. A name
+    // typed without an extension gets the mark's, as the editor's save does: without it the file would
+    // leave the file list, which shows music and playlists by their extension.
     const QString pripona = winpath::extension(nazov);
     const QString filter = pripona.isEmpty() ? QStringLiteral("súbory (*)") : pripona + u" súbory (*." + pripona + u')';
     const QString ciel = ui::ask_save_path(
-        &okno_, fs_, {QStringLiteral("Cdialog"), QStringLiteral("Uložiť súbor ako ..."), priecinok, nazov, {filter}});
+        &okno_, fs_,
+        {QStringLiteral("Cdialog"), QStringLiteral("Uložiť súbor ako ..."), priecinok, nazov, {filter}, 0, {pripona}});
     const QString zdroj = znacka.startsWith(u"copy:") ? znacka.mid(5) : znacka.mid(4);
     akcie_->akcia_so_suborom(4, zdroj, ciel);
 }
@@ -44,6 +47,8 @@ void ExplorerFiles::premenuj_subor() {
     const QString stara = vybrany_subor();
     if (stara.isEmpty())
         return;
+    // The entry's key is its lower-cased name; the path has the name as it is on disk.
+    const QString stary_kluc = explorer::kluc_uzla(okno_.Tview->currentItem());
     const QString stary_nazov = winpath::fileName(stara);
     const QString odpoved =
         QInputDialog::getText(&okno_, QStringLiteral("Premenovať súbor"), u"Napíš nový názov súboru \n" + stary_nazov,
@@ -73,7 +78,6 @@ void ExplorerFiles::premenuj_subor() {
         return;
     }
     // The list is updated in place, without reading the folder again.
-    const QString stary_kluc = core::nazov_suboru(stara);
     for (int i = 0; i < okno_.Tview->topLevelItemCount(); ++i)
         if (QTreeWidgetItem* u = okno_.Tview->topLevelItem(i); explorer::kluc_uzla(u) == stary_kluc)
             u->setText(0, core::nazov_suboru(nova));

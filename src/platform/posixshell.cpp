@@ -27,6 +27,11 @@ QString lastName(const QString& path) {
     return path.mid(std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/')) + 1);
 }
 
+// The user's terminal emulator, "" when there is none.
+QString terminalEmulator() {
+    return QStandardPaths::findExecutable(u"x-terminal-emulator"_s);
+}
+
 int playerOfExe(const QString& name) {
     for (int i = 0; i < 3; ++i)
         if (name.compare(str(playerKeys[i].exe), Qt::CaseInsensitive) == 0)
@@ -141,9 +146,10 @@ QList<Application> PosixShell::applications(const QString& path, bool othersToo)
         if (!e.tryExec.isEmpty() && hostProgram(e.tryExec).isEmpty())
             return;
         const QString program = hostProgram(e.exec.first());
-        if (program.isEmpty())
+        // Without a terminal emulator a terminal program would run with no screen: the next one is taken.
+        if (program.isEmpty() || (e.terminal && terminalEmulator().isEmpty()))
             return;
-        result.append(Application{e.name, program, e.icon, entryArguments(e)});
+        result.append(Application{e.name, program, e.icon, entryArguments(e), e.terminal});
     };
     for (const QString& type : xdg::mimeFamily(xdg::mimeTypeForName(lastName(path))))
         for (const QString& id : xdg::applicationsForType(type, installed))
@@ -166,9 +172,9 @@ QList<Application> PosixShell::applications(const QString& path, bool othersToo)
     return result;
 }
 
-QString PosixShell::associatedProgram(const QString& path) const {
+std::optional<Application> PosixShell::associatedApplication(const QString& path) const {
     const QList<Application> apps = applications(path, false);
-    return apps.isEmpty() ? QString() : apps.first().program;
+    return apps.isEmpty() ? std::nullopt : std::optional(apps.first());
 }
 
 QList<Application> PosixShell::applicationsFor(const QString& path) const { return applications(path, true); }
@@ -189,7 +195,14 @@ FsError PosixShell::start(const QString& program, const QStringList& args, Windo
         else if (name == u"vlc")
             all.prepend(u"--qt-start-minimized"_s);
     }
-    if (!QProcess::startDetached(resolved, all))
+    QString started = resolved;
+    if (mode == WindowMode::Terminal) {
+        started = terminalEmulator();
+        if (started.isEmpty())
+            return FsError::make(fserr::FileNotFound);
+        all = QStringList{u"-e"_s, resolved} + all;
+    }
+    if (!QProcess::startDetached(started, all))
         return FsError::make(fserr::PathFileAccess);
     return {};
 }

@@ -13,7 +13,7 @@ public:
     PosixShell(const Settings& settings, const FileSystem& fs);
 
     QString registryValue(const QString& root, const QString& key, const QString& name) const override;
-    QString associatedProgram(const QString& path) const override;
+    std::optional<Application> associatedApplication(const QString& path) const override;
     QList<Application> applicationsFor(const QString& path) const override;
     FsError start(const QString& program, const QStringList& args, WindowMode mode) override;
     QString hostProgram(const QString& program) const override;

@@ -229,6 +229,7 @@ DesktopEntry parseDesktopEntry(const QByteArray& text, const QString& id) {
     e.mimeTypes = semicolonList(g.value(u"MimeType"_s));
     e.categories = semicolonList(g.value(u"Categories"_s));
     e.noDisplay = g.value(u"NoDisplay"_s) == u"true";
+    e.terminal = g.value(u"Terminal"_s) == u"true";
     if (e.exec.isEmpty())
         e.id.clear();
     return e;

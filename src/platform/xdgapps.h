@@ -29,6 +29,7 @@ struct DesktopEntry {
     QStringList mimeTypes;
     QStringList categories;
     bool noDisplay = false;
+    bool terminal = false; // Terminal=true: the program runs in a terminal
 };
 
 // Parses a .desktop file's [Desktop Entry] group; nullopt-like empty id when it is not an application

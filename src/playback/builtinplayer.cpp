@@ -93,18 +93,13 @@ void BuiltInPlayer::subor_chyba() {
 }
 
 void BuiltInPlayer::prehraj_vybrany(const QString& program) {
+    if (program != tu) {
+        hand_over_selected({program, program});
+        return;
+    }
     const QString cesta = vybrana_polozka_().value_or(QString());
     if (cesta.isEmpty()) {
         subor_chyba();
-        return;
-    }
-    if (program != tu) {
-        // The file goes to the program as one argument: no command line is built, nothing is run but it.
-        if (!externe_->spusti(program, cesta).ok()) {
-            ExternalPlayers::ohlas_chybu(s_.okno, program);
-            return;
-        }
-        QCoreApplication::processEvents();
         return;
     }
     if (mp_->fileName() != cesta)
@@ -114,14 +109,27 @@ void BuiltInPlayer::prehraj_vybrany(const QString& program) {
     s_.prehrava = true;
 }
 
+void BuiltInPlayer::hand_over_selected(const platform::Application& program) {
+    const QString cesta = vybrana_polozka_().value_or(QString());
+    if (cesta.isEmpty()) {
+        subor_chyba();
+        return;
+    }
+    // The file goes to the program as one argument: no command line is built, nothing is run but it.
+    if (!externe_->spusti(program, cesta).ok()) {
+        ExternalPlayers::ohlas_chybu(s_.okno, program.program);
+        return;
+    }
+    QCoreApplication::processEvents();
+}
+
 void BuiltInPlayer::prehraj_subor(const QString& cesta) {
     mp_->setFileName(cesta);
 }
 
 void BuiltInPlayer::prehraťvprog_Click() {
-    const QString program = externe_->najdi_program(vybrana_polozka_().value_or(QString()));
-    if (!program.isEmpty())
-        prehraj_vybrany(program);
+    if (const auto program = externe_->najdi_program(vybrana_polozka_().value_or(QString())))
+        hand_over_selected(*program);
 }
 
 void BuiltInPlayer::prehrat_v_programe_Click() {
@@ -207,9 +215,8 @@ void BuiltInPlayer::mp_Error() {
     const std::optional<QString> vybrana = vybrana_polozka_();
     if (!vybrana)
         return;
-    const QString program = externe_->najdi_program(*vybrana);
-    if (!program.isEmpty())
-        prehraj_vybrany(program);
+    if (const auto program = externe_->najdi_program(*vybrana))
+        hand_over_selected(*program);
 }
 
 void BuiltInPlayer::mp_NewStream() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/shell.h"
 #include "playback/mediaplayer.h"
 #include "playback/playerstrip.h"
 #include "playback/playmenu.h"
@@ -68,6 +69,7 @@ private:
     static void nastav_text(QLabel* l, const QString& text);
     bool je_playlist() const;
     void subor_chyba();
+    void hand_over_selected(const platform::Application& program); // prehraj_vybrany for another program
 
     PlayerStrip s_;
     PlayMenu menu_;

@@ -16,6 +16,10 @@ QString text(const char16_t* s) {
     return QString::fromUtf16(s);
 }
 
+platform::WindowMode okno(const platform::Application& a) {
+    return a.terminal ? platform::WindowMode::Terminal : platform::WindowMode::Normal;
+}
+
 } // namespace
 
 QString najdi_prehravac(const platform::Shell& shell, int cislo) {
@@ -44,20 +48,20 @@ void ExternalPlayers::najdi_prehravace(const PlayMenu& menu) {
         menu.prehraťvmp2->setEnabled(true);
 }
 
-QString ExternalPlayers::najdi_program(const QString& subor) const {
+std::optional<platform::Application> ExternalPlayers::najdi_program(const QString& subor) const {
     if (subor.isEmpty())
-        return {};
-    return shell_->associatedProgram(subor);
+        return std::nullopt;
+    return shell_->associatedApplication(subor);
 }
 
-platform::FsError ExternalPlayers::spusti(const QString& program, const QString& subor) {
-    const QString hostitel = shell_->hostProgram(program);
+platform::FsError ExternalPlayers::spusti(const platform::Application& program, const QString& subor) {
+    const QString hostitel = shell_->hostProgram(program.program);
     const std::optional<QString> subor_hostitela = fs_.hostPath(subor);
     if (hostitel.isEmpty())
         return platform::FsError::make(platform::fserr::FileNotFound);
     if (!subor_hostitela)
         return platform::FsError::make(platform::fserr::PathNotFound);
-    return shell_->start(hostitel, {*subor_hostitela}, platform::WindowMode::Normal);
+    return shell_->start(hostitel, {*subor_hostitela}, okno(program));
 }
 
 void ExternalPlayers::otvor_v_programe(QWidget* vlastnik, const QString& subor) {
@@ -68,7 +72,7 @@ void ExternalPlayers::otvor_v_programe(QWidget* vlastnik, const QString& subor) 
     if (volba.exec() != QDialog::Accepted)
         return;
     const platform::Application a = volba.vybrana();
-    if (!shell_->start(a.program, a.argumentsFor(*subor_hostitela), platform::WindowMode::Normal).ok())
+    if (!shell_->start(a.program, a.argumentsFor(*subor_hostitela), okno(a)).ok())
         ohlas_chybu(vlastnik, a.program);
 }
 

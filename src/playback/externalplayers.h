@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -30,11 +31,12 @@ public:
 
     // Looks up the three players and enables the menu entries of those that were found.
     void najdi_prehravace(const PlayMenu& menu);
-    // The program associated with the file's type, "" when there is none.
-    QString najdi_program(const QString& subor) const;
-    // Starts the program with the file as its only argument, never through a shell, so the file's name
-    // reaches the program whatever characters it holds.
-    platform::FsError spusti(const QString& program, const QString& subor);
+    // The application associated with the file's type, nullopt when there is none.
+    std::optional<platform::Application> najdi_program(const QString& subor) const;
+    // Starts the program (a player's path, or an application) with the file as its only argument, never
+    // through a shell, so the file's name reaches the program whatever characters it holds; a program
+    // that needs a terminal runs in the terminal emulator.
+    platform::FsError spusti(const platform::Application& program, const QString& subor);
     // Lets the user pick an installed application or any program for the file, and starts it.
     void otvor_v_programe(QWidget* vlastnik, const QString& subor);
     // Tells the user that the program could not be started.

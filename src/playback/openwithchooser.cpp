@@ -52,7 +52,7 @@ OpenWithChooser::OpenWithChooser(QWidget* vlastnik, const QString& subor, const 
     ui::skinuj_posuvniky(lstprogramy);
     for (const platform::Application& a : aplikacie_) {
         const QIcon ikona = a.icon.startsWith(u'/') ? QIcon(a.icon) : QIcon::fromTheme(a.icon);
-        lstprogramy->addItem(new QListWidgetItem(ikona, a.name));
+        lstprogramy->addItem(new QListWidgetItem(ikona, a.terminal ? a.name + u" (v termináli)" : a.name));
     }
     if (lstprogramy->count() > 0)
         lstprogramy->setCurrentRow(0);

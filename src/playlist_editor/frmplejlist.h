@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/drag_start.h"
-
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -133,7 +131,8 @@ private:
     void odstran_kluce(const QStringList& kluce);
     void zoradit_Click(Qt::SortOrder smer);
     void neradit_Click();
-    bool Lview_Event(QEvent* udalost); // drags out of and into the list
+    bool Lview_Event(QEvent* udalost); // drags into the list
+    void drag_out();                   // a drag out of the list, from its start to its end
     void Lview_OLEDragOver(QPoint kde);
     void zvyrazni(QTreeWidgetItem* polozka);
     void presun_polozku(int ciel);
@@ -148,7 +147,6 @@ private:
     const platform::Settings& nastavenia_;
     platform::FileSystem& fs_;
     QTreeWidgetItem* ciel_ = nullptr; // the item highlighted as drop target of a move
-    ui::DragStart drag_start_;        // of the list
     bool pyta_sa_ = false;            // the close question is open
 };
 

@@ -7,6 +7,7 @@
 #include "core/time_slice.h"
 #include "platform/filesystem.h"
 #include "playlist_editor/editor_item.h"
+#include "ui/drag_start.h"
 #include "ui/frmbox.h"
 #include "ui/hidden_field.h"
 #include "ui/item_view_events.h"
@@ -74,6 +75,7 @@ void frmplejlist::connect_list() {
             [this](Qt::MouseButton tlacidlo, QPoint, QPoint globalne) { Lview_MouseUp(tlacidlo, globalne); });
     connect(mys, &ui::ItemViewEvents::dvojklik, this, &frmplejlist::prehrat_Click);
     connect(Lview, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* polozka) { Lview_ItemClick(polozka); });
+    connect(new ui::DragStart(Lview), &ui::DragStart::zacina, this, &frmplejlist::drag_out);
     Lview->installEventFilter(this);
     Lview->viewport()->installEventFilter(this);
 }

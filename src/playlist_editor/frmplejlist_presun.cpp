@@ -31,16 +31,16 @@ bool frmplejlist::eventFilter(QObject* objekt, QEvent* udalost) {
     return QWidget::eventFilter(objekt, udalost);
 }
 
-bool frmplejlist::Lview_Event(QEvent* udalost) {
-    if (drag_start_.starts(udalost)) {
-        if (QMimeData* data = Lview_OLEStartDrag()) {
-            auto* tahanie = new QDrag(this);
-            tahanie->setMimeData(data);
-            tahanie->exec(Qt::CopyAction);
-        }
-        Lview_OLECompleteDrag();
-        return true;
+void frmplejlist::drag_out() {
+    if (QMimeData* data = Lview_OLEStartDrag()) {
+        auto* tahanie = new QDrag(this);
+        tahanie->setMimeData(data);
+        tahanie->exec(Qt::CopyAction);
     }
+    Lview_OLECompleteDrag();
+}
+
+bool frmplejlist::Lview_Event(QEvent* udalost) {
     switch (udalost->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {

@@ -24,6 +24,9 @@ void ItemViewEvents::keep_current_selected() {
 }
 
 bool ItemViewEvents::eventFilter(QObject* objekt, QEvent* udalost) {
+    // A switched-off control's own handlers see no input; its filters still do.
+    if (!zoznam_->isEnabled())
+        return false;
     switch (udalost->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:

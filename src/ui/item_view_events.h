@@ -9,7 +9,7 @@ namespace di3::ui {
 
 // The mouse and key events of a tree or list control, reported the way the windows' handlers take them:
 // the button, the position in the control's viewport and on the screen. The control still handles every
-// event itself (selection, expand buttons, scrolling).
+// event itself (selection, expand buttons, scrolling). A control that is switched off reports nothing.
 //
 // The windows' handlers work on the control's current item, so it also stays the selected, highlighted
 // one: left to itself the control drops the selection but keeps the current item when a press or a double

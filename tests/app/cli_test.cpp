@@ -75,7 +75,7 @@ TEST(Cli, ListShowsNodesWithTheirPaths) {
     EXPECT_EQ(playlist.value(u"kind"_s).toString(), u"playlist"_s);
     EXPECT_EQ(playlist.value(u"color"_s).toInt(), 12);
     EXPECT_TRUE(playlist.value(u"bold"_s).toBool());
-    EXPECT_EQ(playlist.value(u"path"_s).toString(), u"D:\\lists\\mix.m3u"_s);
+    EXPECT_EQ(playlist.value(u"path"_s).toString(), u"D:\\lists\\Mix.m3u"_s);
     const QJsonObject up = r.lines[list + 2];
     EXPECT_EQ(up.value(u"level"_s).toInt(), 1);
     EXPECT_EQ(up.value(u"key"_s).toString(), u"pl=Mix.m3u002id=..\\music\\a.mp3"_s);

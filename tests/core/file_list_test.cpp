@@ -90,7 +90,8 @@ TEST_F(FileList, EntriesResolveAgainstTheListedFolder) {
                                     u"pl=Mix.pls006id=File6=gone.mp3"_s}));
     EXPECT_EQ(node(l, u"pl=Mix.pls001id=File1=x.mp3"_s)->text, u"File1=x.mp3"_s);
     EXPECT_EQ(cesta_polozky(t.fs(), u"pl=Mix.pls002id=File2=\\music\\a.mp3"_s, l.txtPath), u"D:\\music\\a.mp3"_s);
-    EXPECT_EQ(cesta_polozky(t.fs(), u"mix.pls"_s, l.txtPath), u"D:\\lists\\mix.pls"_s);
+    // The lower-cased key gives the name as it is on disk.
+    EXPECT_EQ(cesta_polozky(t.fs(), u"mix.pls"_s, l.txtPath), u"D:\\lists\\Mix.pls"_s);
     EXPECT_EQ(cesta_polozky(t.fs(), u"x.mp3"_s, l.txtPath), u"D:\\lists\\x.mp3"_s);
     EXPECT_EQ(cesta_polozky(t.fs(), u"nothing.mp3"_s, l.txtPath), QString());
 }

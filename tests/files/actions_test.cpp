@@ -68,6 +68,41 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeTable,
                                            Mode{"preunut_do", "E:\\Rock\\", "", false, true},
                                            Mode{"zmazat_subor", "", "", false, false}));
 
+// The list's keys are lower-cased names; a copy, a move, a mark, a rename and the status line take the
+// name as it is on disk, which on a case-sensitive disk is the only name the file has.
+TEST_F(FilesTest, ActionsUseTheNameAsItIsOnDisk) {
+    spusti({"Music/Blue Night.mp3=B", "Music/Mix.M3U=Blue Night.mp3\r\n", "Rock/", "Jazz/"});
+    const auto na_disku = [&](const QString& priecinok) { return QDir(disky->host(priecinok)).entryList(QDir::Files); };
+    vyber_subor(u"E:\\Music\\"_s, u"blue night.mp3"_s);
+    EXPECT_EQ(lblbar(), u"E:\\Music\\Blue Night.mp3"_s);
+    vykonaj("kopirovat_subor");
+    EXPECT_EQ(znacka(), u"copy:E:\\Music\\Blue Night.mp3"_s);
+
+    auto rock = odpovedz_adresar(u"E:\\Rock\\"_s);
+    vykonaj("kopirovat_do");
+    EXPECT_EQ(na_disku(u"E:\\Rock"_s), QStringList{u"Blue Night.mp3"_s});
+    vyber_subor(u"E:\\Music\\"_s, u"blue night.mp3"_s);
+    auto jazz = odpovedz_adresar(u"E:\\Jazz\\"_s);
+    vykonaj("preunut_do");
+    EXPECT_EQ(na_disku(u"E:\\Jazz"_s), QStringList{u"Blue Night.mp3"_s});
+    EXPECT_EQ(na_disku(u"E:\\Music"_s), QStringList{u"Mix.M3U"_s});
+
+    // The input box offers the name as it is; the renamed entry is found by its key.
+    vyber_subor(u"E:\\Jazz\\"_s, u"blue night.mp3"_s);
+    auto vstup = odpovedz_vstup(u"Red Night"_s);
+    vykonaj("premenovat_subor");
+    EXPECT_EQ(vstup_text, u"Blue Night.mp3"_s);
+    EXPECT_EQ(na_disku(u"E:\\Jazz"_s), QStringList{u"Red Night.mp3"_s});
+    EXPECT_EQ(horne_texty(Tview()), QStringList{u"Red Night.mp3"_s});
+
+    // A playlist named in capitals is still offered for editing.
+    otvor(u"E:\\Music\\"_s);
+    klikni(Tview(), uzol(Tview(), u"mix.m3u"_s), Qt::RightButton);
+    EXPECT_EQ(lblbar(), u"E:\\Music\\Mix.M3U"_s);
+    EXPECT_TRUE(polozka("editovat_playlist")->isVisible());
+    najdi<QMenu>(u"prehrat"_s)->close();
+}
+
 TEST_F(FilesTest, CancellingTheFolderBrowserOrTheDeleteQuestionChangesNothing) {
     spusti({"Music/a.mp3=AAA", "Rock/"});
     vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
@@ -101,6 +136,30 @@ TEST_F(FilesTest, TheDeleteKeyAsksWithoutAnOwnerAndDeletesAReadOnlyFile) {
     EXPECT_FALSE(mal_vlastnika);
     EXPECT_FALSE(disky->exists(u"E:\\Music\\a.mp3"_s));
     EXPECT_EQ(horne_texty(Tview()), QStringList{u"b.mp3"_s});
+}
+
+// As in the menu, where "operácie so súborom" is switched off for a playlist's entries.
+TEST_F(FilesTest, TheDeleteKeyLeavesAPlaylistsEntryAndItsFileAlone) {
+    spusti({"Rock/a.mp3=AAA", "Live/live.m3u=..\\Rock\\a.mp3\r\n"});
+    otvor(u"E:\\Live\\"_s);
+    QTreeWidgetItem* playlist = uzol(Tview(), u"live.m3u"_s);
+    ASSERT_NE(playlist, nullptr);
+    rozbal(playlist);
+    ASSERT_EQ(playlist->childCount(), 1);
+    klikni(Tview(), playlist->child(0));
+    ASSERT_TRUE(di3::explorer::kluc_uzla(Tview()->currentItem()).startsWith(u"pl="_s));
+    bool okno_sa_otvorilo = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            okno_sa_otvorilo = true;
+            w->close();
+        }
+    });
+    QTest::keyClick(Tview(), Qt::Key_Delete);
+    akcie()->cakaj();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(okno_sa_otvorilo);
+    EXPECT_EQ(disky->read(u"E:\\Rock\\a.mp3"_s), "AAA");
 }
 
 TEST_F(FilesTest, AnEntryWhoseFileIsGoneDoesNothingAtAll) {

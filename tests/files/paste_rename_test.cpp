@@ -95,6 +95,30 @@ TEST_F(FilesTest, ACutMarkPastedUnderAnotherNameMovesAndReplacesAfterTheDialogsQ
     EXPECT_TRUE(znacka().isEmpty());
 }
 
+// A name typed without an extension gets the filter's, so the pasted file stays in the list; a file of
+// that name is replaced only after the dialog's question.
+TEST_F(FilesTest, ANamePastedWithoutAnExtensionGetsTheFiltersOne) {
+    spusti({"Music/b.mp3=BBB", "Music/c.mp3=CCC", "Rock/"});
+    for (const char* subor : {"b.mp3", "c.mp3"}) {
+        vyber_subor(u"E:\\Music\\"_s, QString::fromUtf8(subor));
+        vykonaj("vystrihnut_subo");
+        otvor(u"E:\\Rock\\"_s);
+        SaveDialogSeen seen;
+        bool asked = false;
+        std::unique_ptr<ModalnaOdpoved> question;
+        auto dialog = answer_save_dialog(seen, u"moved"_s, [&] {
+            if (disky->exists(u"E:\\Rock\\moved.mp3"_s))
+                question = answer_replace_question_yes(asked);
+        });
+        z_ponuky_stromu("strom_vloz_subor");
+        ASSERT_TRUE(dialog->odpovedane());
+        EXPECT_EQ(asked, question != nullptr) << subor;
+    }
+    EXPECT_EQ(disky->read(u"E:\\Rock\\moved.mp3"_s), "CCC");
+    EXPECT_FALSE(disky->exists(u"E:\\Rock\\moved"_s));
+    EXPECT_EQ(horne_texty(Tview()), QStringList{u"moved.mp3"_s});
+}
+
 TEST_F(FilesTest, ACancelledPasteChangesNothingAndKeepsTheMark) {
     spusti({"Music/a.mp3=AAA", "Rock/"});
     vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);

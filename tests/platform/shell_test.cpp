@@ -183,18 +183,24 @@ protected:
 
     TempDrives t;
     EnvGuard env;
+    // The associated application's program, "" for none.
+    QString associatedProgram(const QString& path) const {
+        const auto a = shell->associatedApplication(path);
+        return a ? a->program : QString();
+    }
+
     QString bin;
     std::unique_ptr<di3::platform::Shell> shell;
 };
 
 TEST_F(Associations, DefaultApplicationOfAType) {
     // The default that is installed, found through the type's alias in the desktop entry.
-    EXPECT_EQ(shell->associatedProgram(u"E:\\Music\\Song.MP3"_s), bin + u"/mpv"_s);
+    EXPECT_EQ(associatedProgram(u"E:\\Music\\Song.MP3"_s), bin + u"/mpv"_s);
     // A playlist type falls back to the type it is a kind of.
-    EXPECT_EQ(shell->associatedProgram(u"E:\\list.m3u"_s), bin + u"/editor"_s);
+    EXPECT_EQ(associatedProgram(u"E:\\list.m3u"_s), bin + u"/editor"_s);
     // No type, or an association the user removed: nothing.
-    EXPECT_EQ(shell->associatedProgram(u"E:\\a.xyz"_s), QString());
-    EXPECT_EQ(shell->associatedProgram(u"E:\\a.png"_s), QString());
+    EXPECT_EQ(associatedProgram(u"E:\\a.xyz"_s), QString());
+    EXPECT_EQ(associatedProgram(u"E:\\a.png"_s), QString());
 }
 
 TEST_F(Associations, ApplicationsForAFile) {

@@ -15,9 +15,9 @@
 namespace {
 
 // A player stand-in: appends one line per start to args-<its name> beside itself, its arguments separated
-// by NUL bytes, exactly as it received them.
+// by NUL bytes, exactly as it received them. It needs nothing from PATH.
 constexpr char zapisovac[] = "#!/bin/sh\n"
-                             "out=\"$(dirname \"$0\")/args-$(basename \"$0\")\"\n"
+                             "out=\"${0%/*}/args-${0##*/}\"\n"
                              "{ printf '%s\\0' \"$@\"; printf '\\n'; } >> \"$out\"\n";
 
 // A file name that a command line pasted together would break: spaces, quotes, a command substitution and
@@ -169,6 +169,48 @@ TEST_F(ExternalTest, TheChooserListsTheApplicationsAndStartsTheChosenOneWithItsA
     ASSERT_TRUE(cakaj_spustenia(bin + u"/vlc"_s, 1));
     EXPECT_EQ(spustenia(bin + u"/vlc"_s), (QList<QStringList>{{u"--from-desktop"_s, hostitel(divny)}}));
     EXPECT_FALSE(QFile::exists(QDir::current().filePath(u"pwned"_s)));
+}
+
+// A program whose desktop entry asks for a terminal runs in the terminal emulator, the program and its
+// arguments after "-e", and the chooser marks it; without a terminal emulator the next program is taken.
+TEST_F(ExternalTest, ATerminalProgramRunsInTheTerminalEmulatorOrIsPassedOver) {
+    program(bin + u"/vim"_s);
+    program(bin + u"/x-terminal-emulator"_s);
+    subor(tmp.path() + u"/data/applications/vim.desktop"_s,
+          "[Desktop Entry]\nType=Application\nName=Vim\nExec=vim %f\nTerminal=true\nMimeType=audio/x-wav;\n");
+    subor(tmp.path() + u"/config/mimeapps.list"_s, "[Default Applications]\naudio/x-wav=vim.desktop;player.desktop;\n");
+    // Nothing from the host's PATH: the stand-ins are all there is.
+    env.set("PATH", bin.toUtf8());
+    vyber(u"b.wav"_s);
+    const QString b = hostitel(u"E:\\b.wav"_s);
+
+    akcia("prehraťvprog")->trigger();
+    ASSERT_TRUE(cakaj_spustenia(bin + u"/x-terminal-emulator"_s, 1));
+    EXPECT_EQ(spustenia(bin + u"/x-terminal-emulator"_s), (QList<QStringList>{{u"-e"_s, bin + u"/vim"_s, b}}));
+
+    const auto ponuka = [&] {
+        QStringList ponuknute;
+        ModalnaOdpoved odpoved([&](QWidget* w) {
+            auto* zoznam = w->findChild<QListWidget*>(u"lstprogramy"_s);
+            for (int i = 0; zoznam && i < zoznam->count(); ++i)
+                ponuknute << zoznam->item(i)->text();
+            ::klikni(w, u"Iprehraj"_s);
+        });
+        akcia("prehrat_v_programe")->trigger();
+        EXPECT_TRUE(odpoved.odpovedane());
+        return ponuknute;
+    };
+    EXPECT_EQ(ponuka(), (QStringList{u"Vim (v termináli)"_s, u"Player"_s}));
+    ASSERT_TRUE(cakaj_spustenia(bin + u"/x-terminal-emulator"_s, 2));
+    EXPECT_EQ(spustenia(bin + u"/x-terminal-emulator"_s).last(), (QStringList{u"-e"_s, bin + u"/vim"_s, b}));
+
+    ASSERT_TRUE(QFile::remove(bin + u"/x-terminal-emulator"_s));
+    akcia("prehraťvprog")->trigger();
+    ASSERT_TRUE(cakaj_spustenia(bin + u"/vlc"_s, 1));
+    EXPECT_EQ(spustenia(bin + u"/vlc"_s), QList<QStringList>{{b}});
+    EXPECT_EQ(ponuka(), QStringList{u"Player"_s});
+    ASSERT_TRUE(cakaj_spustenia(bin + u"/vlc"_s, 2));
+    EXPECT_TRUE(spustenia(bin + u"/vim"_s).isEmpty()) << "never started without a terminal";
 }
 
 // The file dialog's columns, once it lists its folder: all in view, none narrower than what it shows.

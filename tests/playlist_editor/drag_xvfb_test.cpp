@@ -9,18 +9,27 @@
 #include "files/explorer_files.h"
 #include "playlist_editor/editor_item.h"
 #include "playlist_editor/frmplejlist.h"
+#include "support/modal.h"
 #include "support/tempdrives.h"
 #include "ui/drag_context.h"
 #include "ui/hidden_field.h"
+#include "ui/message_box_values.h"
 
 #include <gtest/gtest.h>
 
 #include <QProcess>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 using di3::playlist_editor::frmplejlist;
+
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -39,6 +48,30 @@ std::unique_ptr<QProcess> tahaj(QPoint od, QPoint na) {
     return xdotool;
 }
 
+// Drags along `cesta` with the left button held: pressed at its first point, then moved to each next point
+// in steps of at most 3 pixels, released at the last; returns xdotool.
+std::unique_ptr<QProcess> tahaj_po(const QList<QPoint>& cesta) {
+    QStringList prikazy{u"mousemove"_s, xy(cesta.first()), u"sleep"_s, u"0.2"_s, u"mousedown"_s, u"1"_s};
+    for (qsizetype k = 1; k < cesta.size(); ++k) {
+        const QPoint od = cesta[k - 1];
+        const QPoint na = cesta[k];
+        const int krokov = std::max(1, ((na - od).manhattanLength() + 2) / 3);
+        for (int i = 1; i <= krokov; ++i)
+            prikazy << u"sleep"_s << u"0.02"_s << u"mousemove"_s << xy(od + (na - od) * i / krokov);
+    }
+    prikazy << u"sleep"_s << u"0.3"_s << u"mouseup"_s << u"1"_s;
+    auto xdotool = std::make_unique<QProcess>();
+    xdotool->start(u"xdotool"_s, prikazy.join(u' ').split(u' '));
+    return xdotool;
+}
+
+QTreeWidgetItem* s_klucom(QTreeWidget* t, const QString& kluc) {
+    for (QTreeWidgetItemIterator it(t); *it; ++it)
+        if (di3::explorer::kluc_uzla(*it) == kluc)
+            return *it;
+    return nullptr;
+}
+
 void dokonci(QProcess& xdotool) {
     if (xdotool.state() != QProcess::NotRunning)
         xdotool.waitForFinished(5000);
@@ -48,7 +81,7 @@ void dokonci(QProcess& xdotool) {
 TEST(EditorDragXvfb, AFileDraggedFromTheExplorersListLandsInTheEditor) {
     ASSERT_EQ(QGuiApplication::platformName(), u"xcb"_s) << "run through drag_xvfb.sh";
     di3::core::inicializacia();
-    TempDrives t({"E:a.mp3", "E:b.mp3"}, "E");
+    TempDrives t({"E:a.mp3", "E:B Side.mp3"}, "E");
     di3::explorer::clear_explorer_parts();
     di3::explorer::register_explorer_part(&di3::files::ExplorerFiles::attach);
     di3::explorer::frmPrieskumnik prieskumnik(t.settings(), t.fs());
@@ -65,20 +98,88 @@ TEST(EditorDragXvfb, AFileDraggedFromTheExplorersListLandsInTheEditor) {
     QTreeWidget* z = prieskumnik.Tview;
     QTreeWidgetItem* b = nullptr;
     for (int i = 0; i < z->topLevelItemCount(); ++i)
-        if (di3::explorer::kluc_uzla(z->topLevelItem(i)) == u"b.mp3"_s)
+        if (di3::explorer::kluc_uzla(z->topLevelItem(i)) == u"b side.mp3"_s)
             b = z->topLevelItem(i);
     ASSERT_NE(b, nullptr);
     const auto xdotool = tahaj(z->viewport()->mapToGlobal(z->visualItemRect(b).center()),
                                ciel.Lview->viewport()->mapToGlobal(QPoint(60, 60)));
 
+    // The list's key is lower-cased; the drag carries the name as it is on disk.
     QTRY_COMPARE_WITH_TIMEOUT(ciel.Lview->topLevelItemCount(), 1, 15000);
-    EXPECT_EQ(di3::playlist_editor::kluc_polozky(ciel.Lview->topLevelItem(0)), u"položka:1súbor=E:\\b.mp3"_s);
+    EXPECT_EQ(di3::playlist_editor::kluc_polozky(ciel.Lview->topLevelItem(0)), u"položka:1súbor=E:\\B Side.mp3"_s);
     EXPECT_TRUE(ciel.zmena);
     EXPECT_EQ(di3::ui::tahane_z_okna, QString());
     EXPECT_EQ(di3::ui::tahane_z_prvku, QString());
     dokonci(*xdotool);
     ciel.zmena = false;
     di3::explorer::clear_explorer_parts();
+}
+
+// Pressed near the top edge of a row and moved up over the row above before the drag starts: the file
+// dragged is the one pressed, and it stays selected.
+TEST(EditorDragXvfb, TheFileDraggedFromTheListIsTheOnePressed) {
+    ASSERT_EQ(QGuiApplication::platformName(), u"xcb"_s) << "run through drag_xvfb.sh";
+    di3::core::inicializacia();
+    TempDrives t({"E:01 intro.mp3=1", "E:02 highway.mp3=2", "E:Rock/"}, "E");
+    di3::explorer::clear_explorer_parts();
+    di3::explorer::register_explorer_part(&di3::files::ExplorerFiles::attach);
+    di3::explorer::frmPrieskumnik prieskumnik(t.settings(), t.fs());
+    prieskumnik.Form_Load();
+    prieskumnik.move(20, 20);
+    prieskumnik.strom->topLevelItem(0)->setExpanded(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&prieskumnik));
+    QTest::qWait(300);
+
+    QTreeWidget* z = prieskumnik.Tview;
+    QTreeWidgetItem* druhy = s_klucom(z, u"02 highway.mp3"_s);
+    ASSERT_NE(druhy, nullptr);
+    ASSERT_EQ(z->indexOfTopLevelItem(druhy), 1);
+    QTreeWidgetItem* rock = nullptr;
+    QTRY_VERIFY((rock = s_klucom(prieskumnik.strom, u"E:\\Rock\\"_s)));
+    const QRect riadok = z->visualItemRect(druhy);
+    const QPoint stlacene = z->viewport()->mapToGlobal(QPoint(riadok.center().x(), riadok.top() + 2));
+    const QPoint ciel = prieskumnik.strom->viewport()->mapToGlobal(prieskumnik.strom->visualItemRect(rock).center());
+
+    QString otazka;
+    ModalnaOdpoved ano([&](QWidget* w) {
+        otazka = di3::ui::box_otazka;
+        klikni(w, u"Itlačítko1"_s);
+    });
+    const auto xdotool = tahaj_po({stlacene, stlacene - QPoint(0, 16), ciel});
+
+    QTRY_VERIFY_WITH_TIMEOUT(ano.odpovedane(), 15000);
+    EXPECT_EQ(otazka, u"Chceš prekopírovať súbor 'E:\\02 highway.mp3' do adresára E:\\Rock\\ ?"_s);
+    QTRY_COMPARE(t.read(u"E:\\Rock\\02 highway.mp3"_s), QByteArray("2"));
+    EXPECT_FALSE(t.exists(u"E:\\Rock\\01 intro.mp3"_s));
+    dokonci(*xdotool);
+    di3::explorer::clear_explorer_parts();
+}
+
+// Item 1 of a, b, c, d pressed in its middle and moved straight down onto item 3: b, c, a, d.
+TEST(EditorDragXvfb, AnItemMovedStraightDownLandsOnTheRowReleasedOver) {
+    ASSERT_EQ(QGuiApplication::platformName(), u"xcb"_s) << "run through drag_xvfb.sh";
+    di3::core::inicializacia();
+    TempDrives t({"E:a.mp3", "E:b.mp3", "E:c.mp3", "E:d.mp3", "E:l.m3u=a.mp3\r\nb.mp3\r\nc.mp3\r\nd.mp3\r\n"}, "E");
+    frmplejlist editor(nullptr, t.settings(), t.fs());
+    editor.txtodkaz->setText(u"E:\\l.m3u"_s);
+    editor.move(20, 20);
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    QTest::qWait(300);
+
+    QTreeWidget* z = editor.Lview;
+    const QPoint od = z->viewport()->mapToGlobal(z->visualItemRect(z->topLevelItem(0)).center());
+    const QPoint na = z->viewport()->mapToGlobal(z->visualItemRect(z->topLevelItem(2)).center());
+    const auto xdotool = tahaj_po({od, na});
+
+    QTRY_VERIFY_WITH_TIMEOUT(editor.zmena, 15000);
+    QStringList poradie;
+    for (int i = 0; i < z->topLevelItemCount(); ++i)
+        poradie << z->topLevelItem(i)->text(0);
+    EXPECT_EQ(poradie, (QStringList{u"b.mp3"_s, u"c.mp3"_s, u"a.mp3"_s, u"d.mp3"_s}));
+    EXPECT_EQ(z->currentItem(), z->topLevelItem(2));
+    dokonci(*xdotool);
+    editor.zmena = false;
 }
 
 TEST(EditorDragXvfb, AnItemDraggedWithTheMouseLandsInTheOtherEditor) {

@@ -1,6 +1,7 @@
 // The editor window, its numbering and its loading.
 #include "editor_fixture.h"
 
+#include "ui/drag_context.h"
 #include "ui/list_scroll_bar.h"
 #include "ui/zahlavie.h"
 
@@ -62,6 +63,24 @@ TEST_F(EditorTest, APlaylistWithoutEntriesShowsTheSwitchedOffList) {
     EXPECT_EQ(e->lblpočet->text(), u"Počet odkazov v playliste: 0"_s);
     EXPECT_FALSE(e->info_o_subore->isEnabled());
     EXPECT_FALSE(e->ulozit_ako_plejlist->isEnabled());
+
+    // The line takes no clicks, opens no menu, cannot be removed and starts no drag.
+    QTreeWidgetItem* riadok = e->Lview->topLevelItem(0);
+    klikni(e->Lview, riadok, Qt::RightButton);
+    EXPECT_FALSE(e->menu1->isVisible());
+    klikni(e->Lview, riadok);
+    QTest::keyClick(e->Lview, Qt::Key_Delete);
+    di3::ui::tahane_z_okna = u"x"_s;
+    const QPoint kde = e->Lview->visualItemRect(riadok).center();
+    QTest::mousePress(e->Lview->viewport(), Qt::LeftButton, {}, kde);
+    pohni(e->Lview->viewport(), kde + QPoint(30, 0), Qt::LeftButton);
+    QTest::mouseRelease(e->Lview->viewport(), Qt::LeftButton, {}, kde + QPoint(30, 0));
+    EXPECT_EQ(di3::ui::tahane_z_okna, u"x"_s);
+    di3::ui::tahane_z_okna.clear();
+    EXPECT_EQ(texty(e), QStringList{u"neboli nájdené žiadne súbory"_s});
+    EXPECT_EQ(e->lblpočet->text(), u"Počet odkazov v playliste: 0"_s);
+    EXPECT_EQ(e->lblbar->text(), QString());
+    EXPECT_FALSE(e->zmena);
 }
 
 TEST_F(EditorTest, ANewPlaylistStartsEmptyWithItsSubmenusOff) {

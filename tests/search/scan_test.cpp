@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 
 namespace {
 
@@ -52,6 +53,10 @@ TEST_F(SearchTest, AnEmptyTreeLeavesTheListHiddenAndATreeWithoutMusicSaysSo) {
     EXPECT_FALSE(hladanie()->Lview->isEnabled());
     EXPECT_FALSE(hladanie()->info_o_subore->isEnabled());
     EXPECT_FALSE(hladanie()->uloz_playlist->isEnabled());
+    // Nothing can be started from the line: it opens no menu.
+    frmhladanie* h = hladanie();
+    QTest::mouseClick(h->Lview->viewport(), Qt::RightButton, {}, h->Lview->visualRect(h->polozky->index(0)).center());
+    EXPECT_FALSE(h->menu1->isVisible());
 }
 
 TEST_F(SearchTest, TheFolderShownIsNotScannedAgainAndAnotherOneIs) {
