@@ -1,5 +1,7 @@
 #include "core/text_codec.h"
 
+#include "platform/hostpaths.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -43,14 +45,26 @@ QString decodePlaylist(const QByteArray& bytes, const QByteArray& codePage) {
     QString text = utf8.decode(body);
     if (!utf8.hasError())
         return text;
-    text = QString(); // not held while the code page decodes the bytes again
+    text = QString(); // not held while the bytes are decoded again
+    if (body.size() < bytes.size())
+        return platform::hostText(body);
     QStringDecoder d = decoderFor(codePage);
     return d.decode(body);
 }
 
-QByteArray encodePlaylist(const QString& text, const QByteArray& encoding) {
+qsizetype undecodableByteAt(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i].unicode() >= 0xDC80 && text[i].unicode() <= 0xDCFF)
+            return i;
+    return -1;
+}
+
+std::optional<QByteArray> encodePlaylist(const QString& text, const QByteArray& encoding) {
+    const bool hostBytes = undecodableByteAt(text) >= 0;
     if (isUtf8Name(encoding))
-        return text.toUtf8();
+        return hostBytes ? QByteArray("\xEF\xBB\xBF") + platform::hostBytes(text) : text.toUtf8();
+    if (hostBytes)
+        return std::nullopt;
     QStringEncoder enc(encoding.constData(), QStringConverter::Flag::Stateless);
     if (!enc.isValid())
         return text.toUtf8();
