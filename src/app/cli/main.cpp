@@ -19,8 +19,10 @@ void printHelp() {
                 "Playlists that are valid UTF-8 are read as UTF-8, others in the settings' 8-bit code page\n"
                 "(windows-1250 unless set); playlists are written in the settings' playlist encoding (UTF-8\n"
                 "unless set) and tags are read in the code page.\n"
-                "Output: one JSON object per line, UTF-8. Errors go to standard error with a non-zero exit\n"
-                "status (2 for wrong arguments).\n\nCommands:\n");
+                "Output: one JSON object per line, UTF-8; a byte of a host name that is not UTF-8 is written\n"
+                "as a lone surrogate's escape, \\udc80 to \\udcff for 0x80 to 0xFF (see the manual page).\n"
+                "Errors go to standard error with exit status 1 (2 for wrong arguments), output that cannot\n"
+                "be written included.\n\nCommands:\n");
     for (const Command& c : commands())
         std::printf("\n  di3-cli %s\n%s\n", c.usage, QByteArray(c.help).replace('\n', "\n    ").prepend("    ").constData());
 }
