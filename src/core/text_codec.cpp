@@ -61,13 +61,13 @@ qsizetype undecodableByteAt(QStringView text) {
 
 std::optional<QByteArray> encodePlaylist(const QString& text, const QByteArray& encoding) {
     const bool hostBytes = undecodableByteAt(text) >= 0;
-    if (isUtf8Name(encoding))
+    QStringEncoder enc;
+    if (!isUtf8Name(encoding))
+        enc = QStringEncoder(encoding.constData(), QStringConverter::Flag::Stateless);
+    if (!enc.isValid()) // UTF-8, also in place of an encoding this system does not know
         return hostBytes ? QByteArray("\xEF\xBB\xBF") + platform::hostBytes(text) : text.toUtf8();
     if (hostBytes)
         return std::nullopt;
-    QStringEncoder enc(encoding.constData(), QStringConverter::Flag::Stateless);
-    if (!enc.isValid())
-        return text.toUtf8();
     QByteArray bytes = enc.encode(text);
     // Also catches 8-bit text whose bytes happen to form valid UTF-8, which a reader would take for UTF-8.
     if (enc.hasError() || decodePlaylist(bytes, encoding) != text)

@@ -17,11 +17,12 @@ QString decodePlaylist(const QByteArray& bytes, const QByteArray& codePage);
 // character per byte, falls back to windows-1250.
 QString decode8Bit(const QByteArray& bytes, const QByteArray& codePage);
 
-// text in the given encoding. When those bytes would not read back as the same text (a character the
-// encoding lacks, or 8-bit bytes that look like UTF-8), the text is written as UTF-8 instead.
-// The bytes of host names that are not UTF-8 (platform::hostText's lone surrogates) are written as those
-// very bytes when the encoding is UTF-8, the host's own, after a UTF-8 byte-order mark so that the file reads
-// back as written; any other encoding cannot hold them: nullopt (see undecodableByteAt).
+// text in the given encoding (UTF-8 for a name this system does not know). When those bytes would not read
+// back as the same text (a character the encoding lacks, or 8-bit bytes that look like UTF-8), the text is
+// written as UTF-8 instead. The bytes of host names that are not UTF-8 (platform::hostText's lone
+// surrogates) are written as those very bytes when the encoding is UTF-8, the host's own, after a UTF-8
+// byte-order mark so that the file reads back as written; any other encoding cannot hold them: nullopt
+// (see undecodableByteAt).
 std::optional<QByteArray> encodePlaylist(const QString& text, const QByteArray& encoding);
 
 // The index of the first character of text that stands for a host name's undecodable byte; -1 when none.

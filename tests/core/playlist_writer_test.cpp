@@ -58,7 +58,7 @@ TEST(PlaylistWriter, HostNamesKeepTheirOwnBytes) {
     const QString text = di3::platform::hostText(bytes);
     ASSERT_EQ(undecodableByteAt(text), 6);
     // In UTF-8, the host's encoding, the very bytes come back, marked so that they read back the same.
-    for (const char* utf8 : {"UTF-8", "utf8"}) {
+    for (const char* utf8 : {"UTF-8", "utf8", "no-such-encoding"}) {
         const std::optional<QByteArray> written = encodePlaylist(text, utf8);
         ASSERT_TRUE(written);
         EXPECT_EQ(*written, "\xEF\xBB\xBF" + bytes);
@@ -66,7 +66,7 @@ TEST(PlaylistWriter, HostNamesKeepTheirOwnBytes) {
     }
     // No other encoding can hold them; a text without them is written as before.
     EXPECT_FALSE(encodePlaylist(text, "windows-1250"));
-    EXPECT_FALSE(encodePlaylist(text, "no-such-encoding"));
+    EXPECT_FALSE(encodePlaylist(text, "ISO-8859-2"));
     EXPECT_EQ(undecodableByteAt(u"E:\\žltý.mp3"_s), -1);
     EXPECT_EQ(encodePlaylist(u"E:\\ž.mp3"_s, "UTF-8"), QByteArray("E:\\\xC5\xBE.mp3"));
 }
