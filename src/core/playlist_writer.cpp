@@ -31,7 +31,7 @@ platform::FsError writePlaylistText(platform::FileSystem& fs, const QString& pat
     if (bytes)
         return fs.writeFile(path, *bytes, readOnly);
     // Never a different name in its place: the save is refused, naming the line that cannot be written.
-    const qsizetype at = undecodableByteAt(text);
+    const qsizetype at = platform::undecodableByteAt(text);
     qsizetype start = at, end = at;
     while (start > 0 && text[start - 1] != u'\n' && text[start - 1] != u'\r')
         --start;

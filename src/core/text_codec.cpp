@@ -52,15 +52,8 @@ QString decodePlaylist(const QByteArray& bytes, const QByteArray& codePage) {
     return d.decode(body);
 }
 
-qsizetype undecodableByteAt(QStringView text) {
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (text[i].unicode() >= 0xDC80 && text[i].unicode() <= 0xDCFF)
-            return i;
-    return -1;
-}
-
 std::optional<QByteArray> encodePlaylist(const QString& text, const QByteArray& encoding) {
-    const bool hostBytes = undecodableByteAt(text) >= 0;
+    const bool hostBytes = platform::undecodableByteAt(text) >= 0;
     QStringEncoder enc;
     if (!isUtf8Name(encoding))
         enc = QStringEncoder(encoding.constData(), QStringConverter::Flag::Stateless);

@@ -22,10 +22,7 @@ QString decode8Bit(const QByteArray& bytes, const QByteArray& codePage);
 // written as UTF-8 instead. The bytes of host names that are not UTF-8 (platform::hostText's lone
 // surrogates) are written as those very bytes when the encoding is UTF-8, the host's own, after a UTF-8
 // byte-order mark so that the file reads back as written; any other encoding cannot hold them: nullopt
-// (see undecodableByteAt).
+// (see platform::undecodableByteAt).
 std::optional<QByteArray> encodePlaylist(const QString& text, const QByteArray& encoding);
-
-// The index of the first character of text that stands for a host name's undecodable byte; -1 when none.
-qsizetype undecodableByteAt(QStringView text);
 
 } // namespace di3::core

@@ -56,7 +56,7 @@ TEST(PlaylistWriter, HostNamesKeepTheirOwnBytes) {
     // Names that are not UTF-8 (here windows-1250 "é" and "č"), beside a UTF-8 one, as the layer reads them.
     const QByteArray bytes = "E:\\caf\xE9\\a\xE9.mp3\r\nE:\\ok\\a\xE8.mp3\r\nE:\\ok\\\xC5\xBE.mp3\r\n";
     const QString text = di3::platform::hostText(bytes);
-    ASSERT_EQ(undecodableByteAt(text), 6);
+    ASSERT_EQ(di3::platform::undecodableByteAt(text), 6);
     // In UTF-8, the host's encoding, the very bytes come back, marked so that they read back the same.
     for (const char* utf8 : {"UTF-8", "utf8", "no-such-encoding"}) {
         const std::optional<QByteArray> written = encodePlaylist(text, utf8);
@@ -67,7 +67,7 @@ TEST(PlaylistWriter, HostNamesKeepTheirOwnBytes) {
     // No other encoding can hold them; a text without them is written as before.
     EXPECT_FALSE(encodePlaylist(text, "windows-1250"));
     EXPECT_FALSE(encodePlaylist(text, "ISO-8859-2"));
-    EXPECT_EQ(undecodableByteAt(u"E:\\žltý.mp3"_s), -1);
+    EXPECT_EQ(di3::platform::undecodableByteAt(u"E:\\žltý.mp3"_s), -1);
     EXPECT_EQ(encodePlaylist(u"E:\\ž.mp3"_s, "UTF-8"), QByteArray("E:\\\xC5\xBE.mp3"));
 }
 
