@@ -106,3 +106,21 @@ TEST(HostNames, TwoUndecodableNamesStayTwoFiles) {
     for (const QString& name : names) // the temporary folder's removal cannot spell these names
         EXPECT_EQ(::unlink(QByteArray(QFile::encodeName(t.root(u'E')) + '/' + hostBytes(name)).constData()), 0);
 }
+
+TEST(HostNames, APlaylistHoldingTheirBytesUnfoldsIntoTheirFiles) {
+    TempDrives t({"E:x/"});
+    hostFile(t, "s\xff.mp3", "four");
+    hostFile(t, "s\xfe.mp3", "");
+    // UTF-8 with the names' own bytes after a byte-order mark, as the playlist writers write such names.
+    t.file(u"E:\\l.m3u"_s, "\xEF\xBB\xBF" "s\xff.mp3\r\ns\xfe.mp3\r\n\xC5\xA1.mp3\r\n");
+    const di3::core::FileListing listing = di3::core::zobraz_subory(t.fs(), u"E:\\"_s, "windows-1250");
+    QStringList texts, paths;
+    for (const auto& node : listing.nodes) {
+        if (node.level != 1)
+            continue;
+        texts.append(node.text);
+        paths.append(di3::core::cesta_polozky(t.fs(), node.key, u"E:\\"_s));
+    }
+    EXPECT_EQ(texts, (QStringList{u"s\uFFFD.mp3"_s, u"s\uFFFD.mp3"_s, u"š.mp3"_s}));
+    EXPECT_EQ(paths, (QStringList{u"E:\\"_s + hostText("s\xff.mp3"), u"E:\\"_s + hostText("s\xfe.mp3"), QString()}));
+}

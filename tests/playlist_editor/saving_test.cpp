@@ -155,6 +155,7 @@ TEST_F(EditorSavingTest, NamesThatAreNotUtf8AreWrittenAsTheirBytesOrTheSaveIsRef
         disky->hostFile(u"E:\\lists\\"_s + di3::platform::hostText(meno));
     frmplejlist* e = editor(u"E:\\lists\\in.m3u"_s);
     QTRY_COMPARE(e->Lview->topLevelItemCount(), 3);
+    EXPECT_EQ(e->Lview->topLevelItem(0)->text(0), u"a\uFFFD.mp3"_s); // shown with a replacement mark
 
     // Each item is its own file, written back by its bytes.
     uloz(e, u"E:\\lists\\out.m3u"_s, 2);
