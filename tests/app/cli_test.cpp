@@ -457,6 +457,15 @@ TEST(Cli, SaveWritesNamesThatAreNotUtf8AsTheirBytesOrRefuses) {
     // Read again, both entries name their files.
     const CliRun back = cli(t, {u"playlist"_s, u"E:\\lists\\out.m3u"_s, u"--reader"_s, u"editor"_s});
     EXPECT_EQ(column(back, "path"), (QStringList{cafe + u"\\x.mp3"_s, cafe + u"\\ž.mp3"_s}));
+    EXPECT_TRUE(back.out.contains("\"text\":\"E:\\\\caf\\udce9\\\\x.mp3\"")) << back.out.toStdString();
+    // The name as the window shows it, with a replacement mark.
+    t.hostFile(u"E:\\lists\\"_s + di3::platform::hostText("s\xff.mp3"));
+    t.file(u"E:\\lists\\s.m3u"_s, "\xEF\xBB\xBF" "s\xff.mp3\r\n");
+    for (const char* reader : {"explorer", "editor"}) {
+        const CliRun named = cli(t, {u"playlist"_s, u"E:\\lists\\s.m3u"_s, u"--reader"_s, QString::fromUtf8(reader)});
+        EXPECT_EQ(column(named, "name"), QStringList{u"s\uFFFD.mp3"_s}) << reader;
+        EXPECT_EQ(column(named, "path"), QStringList{u"E:\\lists\\"_s + di3::platform::hostText("s\xff.mp3")}) << reader;
+    }
 
     // windows-1250 cannot hold the byte: nothing is written, and the message names the entry.
     const QString ini = t.root() + u"/di3.ini"_s;
