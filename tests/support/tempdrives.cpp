@@ -6,7 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/hostpaths.h"
+
+#include <cstdio>
+
+#include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 TempDrives::TempDrives(std::initializer_list<std::string_view> tree, std::string_view letters) {
     if (!dir_.isValid())
@@ -24,6 +31,14 @@ TempDrives::TempDrives(std::initializer_list<std::string_view> tree, std::string
     fs_ = di3::platform::makeFileSystem(settings_);
     for (std::string_view entry : tree)
         add(entry);
+}
+
+TempDrives::~TempDrives() {
+    const auto removeOne = [](const char* path, const struct stat*, int, FTW*) {
+        (void)std::remove(path); // what cannot go is left to the temporary folder's own removal
+        return 0;
+    };
+    (void)::nftw(QFile::encodeName(dir_.path()).constData(), removeOne, 16, FTW_DEPTH | FTW_PHYS);
 }
 
 void TempDrives::mapDrive(QChar letter, const QString& hostFolder) {
@@ -52,6 +67,18 @@ void TempDrives::file(const QString& drivePath, const QByteArray& bytes) {
     QFile f(h);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
         ADD_FAILURE() << "cannot write " << h.toStdString();
+}
+
+void TempDrives::hostFile(const QString& drivePath, const QByteArray& bytes) {
+    const QString folder = root(drivePath.at(0));
+    const QByteArray h = QFile::encodeName(folder) + di3::platform::hostBytes(host(drivePath).mid(folder.size()));
+    for (qsizetype slash = h.indexOf('/', 1); slash > 0; slash = h.indexOf('/', slash + 1))
+        (void)::mkdir(h.left(slash).constData(), 0755);
+    const int fd = ::open(h.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size())
+        ADD_FAILURE() << "cannot write " << h.toStdString();
+    if (fd >= 0)
+        ::close(fd);
 }
 
 void TempDrives::folder(const QString& drivePath) {

@@ -25,6 +25,8 @@
 class TempDrives {
 public:
     explicit TempDrives(std::initializer_list<std::string_view> tree = {}, std::string_view letters = "E");
+    // Removes the tree by its host bytes, so names that are not UTF-8 go too.
+    ~TempDrives();
 
     // The layer over these drives (made with makeFileSystem). Replaced by mapDrive().
     di3::platform::FileSystem& fs() { return *fs_; }
@@ -37,6 +39,9 @@ public:
     void add(std::string_view entry);
     void file(const QString& drivePath, const QByteArray& bytes = {});
     void folder(const QString& drivePath);
+    // A file whose drive path may hold host names' undecodable bytes (platform::hostText's lone surrogates),
+    // made by its host bytes with the folders it needs, which file() cannot spell.
+    void hostFile(const QString& drivePath, const QByteArray& bytes = {});
     // chmod of the host file or folder (for example 0444 read-only, 0 unreadable).
     void setMode(const QString& drivePath, int mode);
 
