@@ -16,10 +16,11 @@ TempDrives::TempDrives(std::initializer_list<std::string_view> tree, std::string
     // Tests never need a sound card; a window that plays a file must not depend on one.
     settings_.audioOutput = QStringLiteral("null");
     // Nor the players the machine has on PATH: none of the three is installed unless a test says otherwise.
-    for (const di3::platform::PlayerKey& p : di3::platform::playerKeys)
-        settings_.registry.insert(di3::platform::Settings::registryKey(QString::fromUtf16(p.root), QString::fromUtf16(p.key),
-                                                                      QString::fromUtf16(p.value)),
-                                  QString());
+    for (const di3::platform::PlayerKey& p : di3::platform::playerKeys) {
+        const QString key = di3::platform::Settings::registryKey(QString::fromUtf16(p.root), QString::fromUtf16(p.key),
+                                                                 QString::fromUtf16(p.value));
+        settings_.registry.insert(key, QString());
+    }
     for (char c : letters) {
         const QChar letter = QChar(char16_t(c)).toUpper();
         const QString folder = dir_.path() + u'/' + letter.toLower();

@@ -7,17 +7,23 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <sys/stat.h>
-
 namespace {
 
-// What else in the environment changes what the program finds or how the widgets look and measure.
+// The program's own variables, which name the user's settings; the desktop, which picks the user's MIME
+// association lists; and the user's choices of Qt theme, style, scale and font resolution.
 constexpr const char* unset[] = {
-    "DI3_CONFIG",   "DI3_DRIVES",         "XDG_CURRENT_DESKTOP",    "XDG_SESSION_DESKTOP",
-    "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID", "QT_QPA_PLATFORMTHEME",
-    "QT_STYLE_OVERRIDE", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
-    "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_USE_PHYSICAL_DPI", "QT_FONT_DPI",
-    "QT_IM_MODULE", "XMODIFIERS",
+    "DI3_CONFIG",
+    "DI3_DRIVES",
+    "XDG_CURRENT_DESKTOP",
+    "QT_QPA_PLATFORMTHEME",
+    "QT_STYLE_OVERRIDE",
+    "QT_SCALE_FACTOR",
+    "QT_SCREEN_SCALE_FACTORS",
+    "QT_AUTO_SCREEN_SCALE_FACTOR",
+    "QT_ENABLE_HIGHDPI_SCALING",
+    "QT_SCALE_FACTOR_ROUNDING_POLICY",
+    "QT_USE_PHYSICAL_DPI",
+    "QT_FONT_DPI",
 };
 
 [[noreturn]] void fail(const QString& what) {
@@ -33,11 +39,14 @@ QString folder(const QString& path, QFile::Permissions mode = {}) {
     return path;
 }
 
-void set(const char* name, const QString& value) { qputenv(name, QFile::encodeName(value)); }
+void set(const char* name, const QString& value) {
+    qputenv(name, QFile::encodeName(value));
+}
 
 } // namespace
 
-TestHost::TestHost() : dir_(QDir::tempPath() + QStringLiteral("/di3-test-host-XXXXXX")) {
+TestHost::TestHost()
+    : dir_(QDir::tempPath() + QStringLiteral("/di3-test-host-XXXXXX")) {
     if (!dir_.isValid())
         fail(QStringLiteral("cannot create a temporary folder: ") + dir_.errorString());
     const QString root = dir_.path();
@@ -49,10 +58,9 @@ TestHost::TestHost() : dir_(QDir::tempPath() + QStringLiteral("/di3-test-host-XX
     set("XDG_CACHE_HOME", folder(home + QStringLiteral("/.cache")));
     set("XDG_CONFIG_DIRS", folder(root + QStringLiteral("/etc/xdg")));
     set("XDG_DATA_DIRS", folder(root + QStringLiteral("/usr/share")));
-    set("XDG_RUNTIME_DIR", folder(root + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    set("XDG_RUNTIME_DIR",
+        folder(root + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     set("FONTCONFIG_FILE", QStringLiteral(DI3_TEST_FONTS_CONF));
     for (const char* name : unset)
         qunsetenv(name);
-    // The modes of new files are the tests' to say, not the user's.
-    ::umask(022);
 }
