@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs the dev suite (built by tools/test.sh) on the machine of a user who plays music: players named mpv,
-# vlc and audacious on PATH, a desktop entry and default association for MP3 files, a settings file that
-# names the players and a music drive, a desktop, a font setting, a Slovak locale, a larger scale and a looser umask. The tests
-# bring their own players, desktop entries, settings and fonts, so none of this may change a result, and
-# none of these players may be started.
+# vlc and audacious on PATH, desktop entries and default associations for MP3 and WAV files, a settings file
+# that names the players and a music drive, a desktop session (display, runtime folder), a font setting, a
+# Slovak locale, a larger scale and a looser umask. The tests bring their own players, desktop entries,
+# settings and fonts, so none of this may change a result, and none of these players may be started.
 #
 #   tools/test-host-players.sh [ctest arguments]
 set -euo pipefail
@@ -12,7 +12,9 @@ cd "$(dirname "$0")/.."
 
 user=$(mktemp -d)
 trap 'rm -rf "$user"' EXIT
-mkdir -p "$user/bin" "$user/data/applications" "$user/config/di3" "$user/config/fontconfig" "$user/music"
+mkdir -p "$user/bin" "$user/data/applications" "$user/config/di3" "$user/config/fontconfig" "$user/music" \
+  "$user/run"
+chmod 700 "$user/run"
 
 # Each stand-in notes that it was started, which is what the check at the end looks for.
 for player in mpv vlc audacious; do
@@ -62,6 +64,7 @@ umask 002
 status=0
 PATH="$user/bin:$PATH" \
   XDG_DATA_HOME="$user/data" XDG_CONFIG_HOME="$user/config" XDG_CURRENT_DESKTOP=GNOME \
+  XDG_RUNTIME_DIR="$user/run" DISPLAY="${DISPLAY:-:0}" WAYLAND_DISPLAY=wayland-0 \
   LANG=sk_SK.UTF-8 QT_SCALE_FACTOR=1.25 \
   ctest --preset dev "$@" || status=$?
 
