@@ -1,5 +1,7 @@
 #include "support/tempdrives.h"
 
+#include "platform/playerkeys.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +22,12 @@ TempDrives::TempDrives(std::initializer_list<std::string_view> tree, std::string
         ADD_FAILURE() << "cannot create a temporary folder";
     // Tests never need a sound card; a window that plays a file must not depend on one.
     settings_.audioOutput = QStringLiteral("null");
+    // Nor the players the machine has on PATH: none of the three is installed unless a test says otherwise.
+    for (const di3::platform::PlayerKey& p : di3::platform::playerKeys) {
+        const QString key = di3::platform::Settings::registryKey(QString::fromUtf16(p.root), QString::fromUtf16(p.key),
+                                                                 QString::fromUtf16(p.value));
+        settings_.registry.insert(key, QString());
+    }
     for (char c : letters) {
         const QChar letter = QChar(char16_t(c)).toUpper();
         const QString folder = dir_.path() + u'/' + letter.toLower();
