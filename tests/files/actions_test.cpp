@@ -310,7 +310,9 @@ TEST_F(FilesTest, AFifoNamedLikeAMusicFileIsRefusedAndTheExplorerStillCloses) {
     polozka("kopirovat_do")->trigger();
     const bool odpovedane = QTest::qWaitFor([&] { return box && box->odpovedane(); }, 10000);
     // A copy that hangs on the FIFO is let go (a writer comes and closes at once) so that the suite goes on.
-    for (int i = 0; i < 100 && !odpovedane; ++i) {
+    if (!odpovedane)
+        box = odpovedz(1);
+    for (int i = 0; i < 100 && !odpovedane && !box->odpovedane(); ++i) {
         const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd >= 0)
             ::close(fd);

@@ -219,7 +219,17 @@ TEST(Sources, AFailedFileActionKeepsTheReadOnlyMode) {
                                   ReadOnly::Replace); },
          18},
         {"copy of a FIFO", "E:\\dst\\ro.mp3",
-         [&] { return fs.copyFile(u"E:\\src\\f.mp3"_s, u"E:\\dst\\ro.mp3"_s, {}, ReadOnly::Replace); }, 75},
+         [&] {
+             bool ended = false;
+             const FsError e = bounded(
+                 [&](const CopyProgress& p) {
+                     return fs.copyFile(u"E:\\src\\f.mp3"_s, u"E:\\dst\\ro.mp3"_s, p, ReadOnly::Replace);
+                 },
+                 t.host(u"E:\\src\\f.mp3"_s), ended);
+             EXPECT_TRUE(ended) << "the copy did not end";
+             return e;
+         },
+         75},
         {"copy onto a full disk", "R:\\ro.mp3",
          [&] { return fs.copyFile(u"E:\\src\\big.mp3"_s, u"R:\\ro.mp3"_s, {}, ReadOnly::Replace); }, 61},
         {"move onto a full disk", "R:\\ro.mp3",
