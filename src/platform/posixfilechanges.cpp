@@ -36,10 +36,19 @@ FsError PosixFileSystem::clearReadOnly(const QString& path) {
 
 FsError PosixFileSystem::replaceWithCopy(const HostPath& from, const HostPath& to, const CopyProgress& progress,
                                          bool durable, struct stat& st) const {
-    // Without waiting: a FIFO put in the source's place since it was looked at must not block the open.
-    hostio::Fd in(::open(from.host.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (in.fd < 0)
-        return FsError::fromErrno(errno);
+    // Without waiting: a FIFO put in the source's place since it was looked at must not block the open. A
+    // file another program holds a lease on (a file server) opens once it lets go; meanwhile a stop is seen.
+    hostio::Fd in;
+    for (;;) {
+        in.fd = ::open(from.host.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        if (in.fd >= 0)
+            break;
+        if (errno != EWOULDBLOCK)
+            return FsError::fromErrno(errno);
+        if (progress && !progress(0, from.st.st_size))
+            return FsError::make(fserr::Interrupted);
+        ::usleep(20'000);
+    }
     if (::fstat(in.fd, &st) != 0)
         return FsError::fromErrno(errno);
     if (!S_ISREG(st.st_mode))

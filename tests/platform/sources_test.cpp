@@ -13,6 +13,8 @@
 #include <chrono>
 #include <future>
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -184,6 +186,45 @@ TEST(Sources, AMoveAcrossFileSystemsKeepsAFileThatTookTheSourcesName) {
     EXPECT_EQ(e.number, 75);
     EXPECT_EQ(t.read(u"E:\\src\\a.mp3"_s), "newcomer");
     EXPECT_EQ(t.read(u"R:\\a.mp3"_s), "copied");
+}
+
+TEST(Sources, AFileUnderAnotherProgramsLeaseIsCopiedOnceItLetsGoAndAStopIsSeenMeanwhile) {
+    TempDrives t({"src/a.mp3=leased", "dst/"});
+    const QByteArray source = QFile::encodeName(t.host(u"E:\\src\\a.mp3"_s));
+    // Held as a file server holds it: an open by another is told to wait until the lease is let go.
+    const auto before = ::signal(SIGIO, SIG_IGN); // the lease holder's notice
+    const int lease = ::open(source.constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(lease, 0);
+    if (::fcntl(lease, F_SETLEASE, F_WRLCK) != 0) {
+        ::close(lease);
+        ::signal(SIGIO, before);
+        GTEST_SKIP() << "no leases here";
+    }
+    auto& fs = t.fs();
+    bool ended = false;
+    FsError e = bounded(
+        [&](const CopyProgress&) { return fs.copyFile(u"E:\\src\\a.mp3"_s, u"E:\\dst\\"_s, [](qint64, qint64) { return false; }); },
+        {}, ended);
+    EXPECT_TRUE(ended) << "the copy did not end";
+    EXPECT_EQ(e.number, 18);
+    EXPECT_TRUE(entriesOf(t.host(u"E:\\dst"_s)).isEmpty());
+
+    bool letGo = false;
+    e = bounded(
+        [&](const CopyProgress&) {
+            return fs.copyFile(u"E:\\src\\a.mp3"_s, u"E:\\dst\\"_s, [&](qint64, qint64) {
+                if (!letGo)
+                    letGo = ::fcntl(lease, F_SETLEASE, F_UNLCK) == 0;
+                return true;
+            });
+        },
+        {}, ended);
+    EXPECT_TRUE(ended) << "the copy did not end";
+    EXPECT_TRUE(letGo);
+    EXPECT_TRUE(e.ok()) << e.description.toStdString();
+    EXPECT_EQ(t.read(u"E:\\dst\\a.mp3"_s), "leased");
+    ::close(lease);
+    ::signal(SIGIO, before);
 }
 
 // Every way a copy, move or delete of a read-only file fails leaves its mode (and contents) as they were.
