@@ -26,16 +26,19 @@ QByteArray readSmall(const QByteArray& path) {
     return f.open(QIODevice::ReadOnly) ? f.read(4096) : QByteArray();
 }
 
-// The start time of a process in clock ticks since the boot (field 22 of its stat), "" when unknown.
-QByteArray startOf(pid_t pid) {
-    const QByteArray stat = readSmall("/proc/" + QByteArray::number(pid) + "/stat");
+// The start time of a process in clock ticks since the boot (field 22 of its stat), "" when unknown. The
+// stat of "self" must name this very process: a /proc of another process-id namespace would not.
+QByteArray startOf(const QByteArray& process, pid_t pid) {
+    const QByteArray stat = readSmall("/proc/" + process + "/stat");
     const qsizetype name = stat.lastIndexOf(')'); // the command name may hold spaces and parentheses
-    if (name < 0)
+    if (name < 0 || stat.left(stat.indexOf(' ')) != QByteArray::number(pid))
         return {};
     const QList<QByteArray> fields = stat.mid(name + 2).split(' ');
     constexpr int startField = 22 - 3; // the fields after the name start at the third
     return fields.size() > startField ? fields[startField] : QByteArray();
 }
+
+QByteArray startOf(pid_t pid) { return startOf(QByteArray::number(pid), pid); }
 
 // The kernel's boot and this process's id namespace: within one, a process id names one process.
 QByteArray systemDigest() {
@@ -56,7 +59,7 @@ const QByteArray& thisSystem() {
 // "<system>-<pid>-<start>" of the calling process, "" when unknown. Read at each call: a forked child is
 // another writer.
 QByteArray ownerTag() {
-    const QByteArray start = startOf(::getpid());
+    const QByteArray start = startOf("self", ::getpid());
     if (thisSystem().isEmpty() || start.isEmpty())
         return {};
     return thisSystem() + '-' + QByteArray::number(::getpid()) + '-' + start;
@@ -104,7 +107,7 @@ QByteArray nameTemplate(const QByteArray& folder) {
 
 void removeDeadLeftovers(const QByteArray& folder) {
     const QByteArray& system = thisSystem();
-    if (system.isEmpty())
+    if (ownerTag().isEmpty()) // without a /proc of this process's own, no writer can be told gone
         return;
     const hostio::Fd dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     struct stat st;
