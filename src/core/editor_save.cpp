@@ -13,9 +13,11 @@ namespace di3::core {
 QStringList collectSavePaths(const platform::FileSystem& fs, const QStringList& keys, const QString& folder,
                              const QString& target, bool relative, const std::function<void()>& yield) {
     TimeSlice slice(yield);
+    // One look-up for the whole list: its entries share few folders, each listed once.
+    const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
     QStringList paths;
     for (const QString& key : keys) {
-        const QString path = cesta_odkazu(fs, key, folder);
+        const QString path = cesta_odkazu(*lookup, key, folder);
         if (!path.isEmpty())
             paths.append(path);
         slice.tick();
