@@ -135,6 +135,7 @@ HostLookup::Kind HostLookup::kindIn(Listing& list, const QByteArray& host, unsig
 }
 
 HostLookup::Kind HostLookup::kindOf(const QByteArray& host) {
+    ++calls_.stats;
     struct stat st;
     if (::stat(host.constData(), &st) != 0)
         return Kind::None;
@@ -145,6 +146,7 @@ HostLookup::Listing& HostLookup::listing(const QByteArray& folder) {
     if (const auto it = listings_.find(folder); it != listings_.end())
         return *it;
     Listing list;
+    ++calls_.listings;
     const hostio::Fd fd(::open(folder.isEmpty() ? "/" : folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.fd >= 0) {
         list.listed = true;

@@ -26,6 +26,13 @@ public:
     // case-folded as the toolkit's case-insensitive comparison folds it.
     static QByteArray foldedName(QByteArrayView name);
 
+    // The system calls made so far: tests tell from them how an operation's cost grows with its paths.
+    struct Calls {
+        qint64 listings = 0; // folders opened and read
+        qint64 stats = 0;
+    };
+    const Calls& calls() const { return calls_; }
+
 private:
     enum class Kind : unsigned char { None, File, Folder }; // what a stat of the path would find
 
@@ -56,12 +63,13 @@ private:
     // The component `name` in the found folder `at`; knownMissing when `at/name` was already stat'd in vain.
     Reached step(const QByteArray& at, QByteArrayView name, bool knownMissing);
     Listing& listing(const QByteArray& folder);
-    static Kind kindIn(Listing& list, const QByteArray& host, unsigned char type);
-    static Kind kindOf(const QByteArray& host); // a stat; errno tells why when it finds nothing
+    Kind kindIn(Listing& list, const QByteArray& host, unsigned char type);
+    Kind kindOf(const QByteArray& host); // a stat; errno tells why when it finds nothing
 
     const HostPaths& paths_;
     QHash<QByteArray, Reached> folders_;  // by host folder as written
     QHash<QByteArray, Listing> listings_; // by host folder as found
+    Calls calls_;
 };
 
 } // namespace di3::platform
