@@ -11,13 +11,17 @@ namespace di3::core {
 
 QStringList duplicateKeys(const platform::FileSystem& fs, const QStringList& keys, const QString& folder,
                           const std::function<void()>& yield) {
+    return duplicateKeys(*fs.lookup(), keys, folder, yield);
+}
+
+QStringList duplicateKeys(platform::PathLookup& lookup, const QStringList& keys, const QString& folder,
+                          const std::function<void()>& yield) {
     TimeSlice slice(yield);
-    const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
     QHash<QString, qsizetype> groupOf; // resolved path -> index in groups
     QList<QStringList> groups;         // the later items of each path, groups in order of their first item
     groupOf.reserve(keys.size());
     for (const QString& key : keys) {
-        const QString path = cesta_odkazu(*lookup, key, folder);
+        const QString path = cesta_odkazu(lookup, key, folder);
         slice.tick();
         if (path.isEmpty())
             continue;

@@ -7,6 +7,7 @@
 
 namespace di3::platform {
 class FileSystem;
+class PathLookup;
 }
 
 namespace di3::core {
@@ -18,6 +19,9 @@ namespace di3::core {
 // The keys come in the order a scan of every pair collects them: group by group in the order of each
 // group's first item, and inside a group in list order. yield runs between items by time slice.
 QStringList duplicateKeys(const platform::FileSystem& fs, const QStringList& keys, const QString& folder,
+                          const std::function<void()>& yield = {});
+// The same through a look-up the caller goes on using (the companion's save after the removal).
+QStringList duplicateKeys(platform::PathLookup& lookup, const QStringList& keys, const QString& folder,
                           const std::function<void()>& yield = {});
 
 } // namespace di3::core

@@ -1,6 +1,7 @@
 #include "core/editor_save.h"
 
 #include "core/editor_items.h"
+#include "core/playlist_reader.h"
 #include "core/playlist_writer.h"
 #include "core/relative_link.h"
 #include "core/time_slice.h"
@@ -10,45 +11,70 @@
 
 namespace di3::core {
 
-QStringList collectSavePaths(const platform::FileSystem& fs, const QStringList& keys, const QString& folder,
-                             const QString& target, bool relative, const std::function<void()>& yield) {
+namespace {
+
+// The text of the existing files among `count` items, the key of item i made by keyAt(i) when it is due.
+template <class KeyAt>
+PlaylistText savedText(platform::PathLookup& lookup, qsizetype count, KeyAt keyAt, const QString& folder,
+                       const QString& target, bool relative, const QByteArray& encoding,
+                       const std::function<void()>& yield) {
     TimeSlice slice(yield);
-    // One look-up for the whole list: its entries share few folders, each listed once.
-    const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
-    QStringList paths;
-    for (const QString& key : keys) {
-        const QString path = cesta_odkazu(*lookup, key, folder);
-        if (!path.isEmpty())
-            paths.append(path);
+    PlaylistText text(matches(target, u"*.pls"), encoding);
+    const QString base = relative ? winpath::parentFolder(target) : QString();
+    for (qsizetype i = 0; i < count; ++i) {
+        const std::optional<QString> key = keyAt(i);
+        if (key) {
+            const QString path = cesta_odkazu(lookup, *key, folder);
+            if (!path.isEmpty())
+                text.add(relative ? relativeLink(path, base) : path);
+        }
         slice.tick();
     }
-    if (relative) {
-        const QString base = winpath::parentFolder(target);
-        for (QString& p : paths) {
-            p = relativeLink(p, base);
-            slice.tick();
-        }
-    }
-    return paths;
+    return text;
 }
 
-EditorSave ulozit_playlist(platform::FileSystem& fs, const QStringList& keys, const QString& folder,
-                           const QString& target, bool relative, const QByteArray& encoding,
-                           const std::function<void()>& yield) {
+EditorSave written(platform::FileSystem& fs, PlaylistText&& text, const QString& target) {
     EditorSave out;
-    const QStringList paths = collectSavePaths(fs, keys, folder, target, relative, yield);
-    const QString text = matches(target, u"*.pls") ? plsForm(paths) : listForm(paths);
     const std::optional<platform::FileInfo> old = fs.info(target);
     out.newFile = !old || old->folder;
     if (old && !old->folder && old->readOnly && (old->hidden || old->system)) {
         out.error = platform::FsError::make(platform::fserr::PathFileAccess);
         return out;
     }
+    const int count = int(text.count());
     // The read-only attribute goes with the replaced file, never before it: a failed save keeps it.
-    out.error = writePlaylistText(fs, target, text, encoding, platform::FileSystem::ReadOnly::Replace);
+    out.error = fs.writeFile(target, text.takeBytes(), platform::FileSystem::ReadOnly::Replace);
     if (out.error.ok())
-        out.written = int(paths.size());
+        out.written = count;
     return out;
+}
+
+} // namespace
+
+EditorSave ulozit_playlist(platform::FileSystem& fs, const QStringList& keys, const QString& folder,
+                           const QString& target, bool relative, const QByteArray& encoding,
+                           const std::function<void()>& yield) {
+    const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
+    PlaylistText text = savedText(
+        *lookup, keys.size(), [&](qsizetype i) { return std::optional<QString>(keys[i]); }, folder, target,
+        relative, encoding, yield);
+    return written(fs, std::move(text), target);
+}
+
+EditorSave ulozit_playlist(platform::FileSystem& fs, platform::PathLookup& lookup, PlaylistEntries&& entries,
+                           const QSet<int>& without, const QString& folder, const QString& target, bool relative,
+                           const QByteArray& encoding) {
+    PlaylistText text = savedText(
+        lookup, entries.size(),
+        [&](qsizetype i) -> std::optional<QString> {
+            const int number = int(i + 1);
+            if (without.contains(number))
+                return std::nullopt;
+            return itemKey(number, entries.textAt(i).toString());
+        },
+        folder, target, relative, encoding, {});
+    entries = PlaylistEntries();
+    return written(fs, std::move(text), target);
 }
 
 } // namespace di3::core

@@ -8,6 +8,28 @@
 
 namespace di3::core {
 
+// The list form or the PLS form built path by path, so that a long list is held once, as its text. For a
+// text to be written in UTF-8 the lines are encoded as they come (UTF-8 encodes each line on its own), so
+// the text is never held in UTF-16 as well as encoded; otherwise the whole text is encoded at the end, as
+// encodePlaylist decides for it as a whole.
+class PlaylistText {
+public:
+    explicit PlaylistText(bool pls, const QByteArray& encoding = {});
+    void add(QStringView path);
+    qsizetype count() const { return count_; }
+    QString takeText();     // the text, for a PlaylistText made without an encoding
+    QByteArray takeBytes(); // the file's bytes: the text in the encoding, as encodePlaylist gives them
+
+private:
+    void end();
+    QString text_;
+    QByteArray bytes_; // the lines encoded so far
+    QByteArray encoding_;
+    qsizetype count_ = 0;
+    bool pls_;
+    bool utf8_;
+};
+
 // The list form (M3U and TXT): one line per path, each ended by CR LF; nothing else.
 QString listForm(const QStringList& paths);
 

@@ -17,12 +17,12 @@ QStringDecoder decoderFor(const QByteArray& codePage) {
     return QStringDecoder(QStringConverter::Latin1, QStringConverter::Flag::Stateless);
 }
 
-bool isUtf8Name(const QByteArray& name) {
+} // namespace
+
+bool isUtf8Encoding(const QByteArray& name) {
     const QByteArray n = name.toLower();
     return n == "utf-8" || n == "utf8";
 }
-
-} // namespace
 
 QString decode8Bit(const QByteArray& bytes, const QByteArray& codePage) {
     QStringDecoder d = decoderFor(codePage);
@@ -49,7 +49,7 @@ QString decodePlaylist(const QByteArray& bytes, const QByteArray& codePage) {
 }
 
 QByteArray encodePlaylist(const QString& text, const QByteArray& encoding) {
-    if (isUtf8Name(encoding))
+    if (isUtf8Encoding(encoding))
         return text.toUtf8();
     QStringEncoder enc(encoding.constData(), QStringConverter::Flag::Stateless);
     if (!enc.isValid())

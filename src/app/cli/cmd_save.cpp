@@ -20,28 +20,30 @@ int runSave(CliContext& c) {
         return 1;
     if (!c.fs->fileExists(*source))
         return c.missing("file", *source);
-    const PlaylistRead read = readPlaylist(*c.fs, *source, editorReader, c.settings.codePage);
+    PlaylistRead read = readPlaylist(*c.fs, *source, editorReader, c.settings.codePage);
     if (!read.readable())
         return fail(u"cannot read " + *source + u": " + read.error.description);
-    QStringList keys;
-    for (const PlaylistEntry& e : read.entries)
-        keys.append(itemKey(e.number, e.text));
     const QString folder = editorFolder(*source);
-    // The editor's "remove duplicates" answered yes: the same routine, before the save.
-    qsizetype removed = 0;
+    // One look-up for the removal and the save: the save finds what the removal found.
+    const std::unique_ptr<di3::platform::PathLookup> lookup = c.fs->lookup();
+    QSet<int> removed;
     if (duplicates) {
-        const QStringList later = duplicateKeys(*c.fs, keys, folder);
-        removed = later.size();
-        const QSet<QString> out(later.cbegin(), later.cend());
-        keys.removeIf([&](const QString& k) { return out.contains(k); });
+        // The editor's "remove duplicates" answered yes: the same routine, before the save.
+        QStringList keys;
+        keys.reserve(read.entries.size());
+        for (qsizetype i = 0; i < read.entries.size(); ++i)
+            keys.append(itemKey(int(i + 1), read.entries.textAt(i).toString()));
+        for (const QString& key : duplicateKeys(*lookup, keys, folder))
+            removed.insert(itemNumber(key));
     }
-    const EditorSave saved = ulozit_playlist(*c.fs, keys, folder, *target, relative, c.settings.playlistEncoding);
+    const EditorSave saved = ulozit_playlist(*c.fs, *lookup, std::move(read.entries), removed, folder, *target,
+                                             relative, c.settings.playlistEncoding);
     if (!saved.error.ok())
         return fail(u"cannot write " + *target + u": " + saved.error.description);
     JsonLine line;
     line.add("written", saved.written);
     if (duplicates)
-        line.add("duplicates", qint64(removed));
+        line.add("duplicates", qint64(removed.size()));
     line.print();
     return 0;
 }
