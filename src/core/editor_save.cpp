@@ -68,9 +68,10 @@ EditorSave ulozit_playlist(platform::FileSystem& fs, platform::PathLookup& looku
         lookup, entries.size(),
         [&](qsizetype i) -> std::optional<QString> {
             const int number = int(i + 1);
-            if (without.contains(number))
+            const QStringView entry = entries.textAt(i);
+            if (without.contains(number) || pathTooLong(entry, editorReader))
                 return std::nullopt;
-            return itemKey(number, entries.textAt(i).toString());
+            return itemKey(number, entry.toString());
         },
         folder, target, relative, encoding, {});
     entries = PlaylistEntries();

@@ -108,7 +108,7 @@ QString resolvedPath(const platform::FileSystem& fs, const QString& entryText, c
     return resolvedPath(*fs.lookup(), entryText, folder, form);
 }
 
-bool pathTooLong(const QString& entryText, const ReaderForm& form) {
+bool pathTooLong(QStringView entryText, const ReaderForm& form) {
     if (entryText.size() < PATH_MAX)
         return false;
     return form.prefixRemoval != Form::PrefixRemoval::AtResolution ||

@@ -120,7 +120,7 @@ QString resolveEntry(const QString& entryText, const QString& folder, const Read
 
 // An entry whose text (after a prefix removed at resolution time) is longer than the system's limit for a
 // path (PATH_MAX bytes; every character takes at least one): it names no file and is refused unresolved.
-bool pathTooLong(const QString& entryText, const ReaderForm& form);
+bool pathTooLong(QStringView entryText, const ReaderForm& form);
 
 // resolveEntry followed by the existence check: "" for an invalid link, at once for a path too long.
 QString resolvedPath(const platform::FileSystem& fs, const QString& entryText, const QString& folder,
