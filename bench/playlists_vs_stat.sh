@@ -8,8 +8,8 @@
 #   list              `di3-cli list` of the folder that holds the playlist (reading rows: first size only)
 #   playlist editor   `di3-cli playlist ... --reader editor`, and the same with --reader explorer
 # Reading rows run twice: output to /dev/null and output to a file. A save's output is the playlist it
-# writes (its standard output is one short line). Also prints each save's peak memory against the size of
-# the playlist it read (GNU time). Prints per row the medians in milliseconds and the median of the ratios
+# writes (its standard output is one short line). Also prints what each save adds to the program's peak
+# memory (GNU time; an empty playlist's save is the base) against the size of the playlist it read. Prints per row the medians in milliseconds and the median of the ratios
 # of each pair; the floor includes its own start-up (about 1 ms), and so does the program (more: Qt).
 #
 #   bench/playlists_vs_stat.sh [PATH-TO-di3-cli [PATH-TO-bench_stat_each]]
@@ -112,9 +112,13 @@ for n in $sizes; do
             row "playlist --reader explorer $where" "$out" "$d/hosts" "$cli" playlist 'D:\lists\save\big.m3u' --reader explorer
         done
     fi
+    # The program's own peak, without a playlist to speak of, is taken off: what the save adds to it.
+    : >"$d/lists/empty.m3u"
+    /usr/bin/time -f '%M' -o "$tmp/base" "$cli" save 'D:\lists\empty.m3u' 'D:\out\empty.m3u' >/dev/null
     /usr/bin/time -f '%M' -o "$tmp/peak" "$cli" save 'D:\lists\save\big.m3u' 'D:\out\big.m3u' >/dev/null
-    awk -v k="$(cat "$tmp/peak")" -v b="$bytes" \
-        'BEGIN { printf "  save peak memory %.1f MB, %.1f times the playlist\n", k / 1024, k * 1024 / b }'
+    awk -v k="$(cat "$tmp/peak")" -v e="$(cat "$tmp/base")" -v b="$bytes" 'BEGIN {
+        printf "  save peak memory %.1f MB, %.1f MB above an empty save: %.1f times the playlist (goal <= 4)\n",
+            k / 1024, (k - e) / 1024, (k - e) * 1024 / b }'
     first=0
 done
 if [ -s "$tmp/errors" ]; then
