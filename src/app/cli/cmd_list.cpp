@@ -34,7 +34,9 @@ int runList(CliContext& c) {
                 .add("icon", n.icon)
                 .add("color", n.color)
                 .add("bold", n.bold)
-                .add("path", di3::core::cesta_polozky(*lookup, n.key, listing.txtPath))
+                .add("path", n.kind == di3::core::FileListNode::Kind::Entry
+                                 ? n.path // resolved while listed
+                                 : di3::core::cesta_polozky(*lookup, n.key, listing.txtPath))
                 .print();
         if (listing.message)
             JsonLine()
