@@ -4,7 +4,7 @@
 # once per entry (bench_stat_each), paired and in alternation, so that a busy machine slows both alike:
 #   save              `di3-cli save` of the playlist (the editor's save routine) into another folder
 #   save --duplicates the same with the duplicate removal first, on a playlist whose second half names
-#                     the first half's files again in other letter case
+#                     the first half's files again, spelled alike (the removal compares paths exactly)
 #   list              `di3-cli list` of the folder that holds the playlist (reading rows: first size only)
 #   playlist editor   `di3-cli playlist ... --reader editor`, and the same with --reader explorer
 # Reading rows run twice: output to /dev/null and output to a file. A save's output is the playlist it
@@ -45,7 +45,7 @@ make_tree() {
                 artist = sprintf("Artist %03d", k % a); album = "Album " int(k / a) % 10
                 name = sprintf("Track %03d Title", int(k / (a * 10)))
                 folder = d "/Music/" artist "/" album
-                m = (pass == 0 ? k : i) % 3
+                m = k % 3
                 spelled = m == 0 ? tolower(name) : m == 1 ? toupper(name) : name
                 line = sprintf("D:\\MUSIC\\%s\\%s\\%s.mp3\r", toupper(artist), tolower(album), spelled)
                 if (pass == 0) {
@@ -59,7 +59,7 @@ make_tree() {
     }'
     sort -u "$d/dirs" | tr '\n' '\0' | xargs -0 mkdir -p
     tr '\n' '\0' <"$d/files" | xargs -0 touch
-    touch "$d/.complete"
+    touch "$d/.complete-2"
 }
 
 tmp=$(mktemp -d)
@@ -98,7 +98,7 @@ row() {
 first=1
 for n in $sizes; do
     d=$base/$n
-    [ -f "$d/.complete" ] || make_tree "$d" "$n"
+    [ -f "$d/.complete-2" ] || make_tree "$d" "$n"
     export DI3_DRIVES="D=$d"
     bytes=$(stat -c %s "$d/lists/save/big.m3u")
     echo "$n entries ($(wc -l <"$d/files") present), playlist of $bytes bytes; medians of $rounds pairs:"

@@ -9,25 +9,24 @@
 #include "platform/filesystem.h"
 #include "platform/winpath.h"
 
+#include <utility>
+
 namespace di3::core {
 
 namespace {
 
-// The text of the existing files among `count` items, the key of item i made by keyAt(i) when it is due.
-template <class KeyAt>
-PlaylistText savedText(platform::PathLookup& lookup, qsizetype count, KeyAt keyAt, const QString& folder,
-                       const QString& target, bool relative, const QByteArray& encoding,
-                       const std::function<void()>& yield) {
+// The text of the existing files among `count` items, the path of item i given by pathAt(i) when it is due
+// ("" for an invalid link).
+template <class PathAt>
+PlaylistText savedText(qsizetype count, PathAt pathAt, const QString& target, bool relative,
+                       const QByteArray& encoding, const std::function<void()>& yield) {
     TimeSlice slice(yield);
     PlaylistText text(matches(target, u"*.pls"), encoding);
     const QString base = relative ? winpath::parentFolder(target) : QString();
     for (qsizetype i = 0; i < count; ++i) {
-        const std::optional<QString> key = keyAt(i);
-        if (key) {
-            const QString path = cesta_odkazu(lookup, *key, folder);
-            if (!path.isEmpty())
-                text.add(relative ? relativeLink(path, base) : path);
-        }
+        const QString path = pathAt(i);
+        if (!path.isEmpty())
+            text.add(relative ? relativeLink(path, base) : path);
         slice.tick();
     }
     return text;
@@ -54,27 +53,35 @@ EditorSave written(platform::FileSystem& fs, PlaylistText&& text, const QString&
 EditorSave ulozit_playlist(platform::FileSystem& fs, const QStringList& keys, const QString& folder,
                            const QString& target, bool relative, const QByteArray& encoding,
                            const std::function<void()>& yield) {
+    // One look-up for the whole list: its items share few folders, each listed once.
     const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
     PlaylistText text = savedText(
-        *lookup, keys.size(), [&](qsizetype i) { return std::optional<QString>(keys[i]); }, folder, target,
-        relative, encoding, yield);
+        keys.size(), [&](qsizetype i) { return cesta_odkazu(*lookup, keys[i], folder); }, target, relative,
+        encoding, yield);
     return written(fs, std::move(text), target);
 }
 
-EditorSave ulozit_playlist(platform::FileSystem& fs, platform::PathLookup& lookup, PlaylistEntries&& entries,
-                           const QSet<int>& without, const QString& folder, const QString& target, bool relative,
-                           const QByteArray& encoding) {
+EditorSave saveEntries(platform::FileSystem& fs, PlaylistEntries&& entries, const QString& folder,
+                       const QString& target, bool relative, const QByteArray& encoding) {
+    const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
     PlaylistText text = savedText(
-        lookup, entries.size(),
-        [&](qsizetype i) -> std::optional<QString> {
-            const int number = int(i + 1);
+        entries.size(),
+        [&](qsizetype i) {
             const QStringView entry = entries.textAt(i);
-            if (without.contains(number) || pathTooLong(entry, editorReader))
-                return std::nullopt;
-            return itemKey(number, entry.toString());
+            return pathTooLong(entry, editorReader) ? QString()
+                                                     : cesta_odkazu(*lookup, itemKey(int(i + 1), entry.toString()), folder);
         },
-        folder, target, relative, encoding, {});
+        target, relative, encoding, {});
     entries = PlaylistEntries();
+    return written(fs, std::move(text), target);
+}
+
+EditorSave saveResolvedPaths(platform::FileSystem& fs, QStringList&& paths, const QString& target, bool relative,
+                             const QByteArray& encoding) {
+    PlaylistText text = savedText(
+        paths.size(), [&](qsizetype i) { return std::exchange(paths[i], QString()); }, target, relative, encoding,
+        {});
+    paths = QStringList();
     return written(fs, std::move(text), target);
 }
 

@@ -3,7 +3,6 @@
 #include "platform/fserror.h"
 
 #include <QByteArray>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -11,7 +10,6 @@
 
 namespace di3::platform {
 class FileSystem;
-class PathLookup;
 }
 
 namespace di3::core {
@@ -34,12 +32,15 @@ EditorSave ulozit_playlist(platform::FileSystem& fs, const QStringList& keys, co
                            const QString& target, bool relative, const QByteArray& encoding,
                            const std::function<void()>& yield = {});
 
-// The same save of a read playlist's entries as the editor would load them (item n is entry n), leaving
-// out the item numbers in `without`, through a look-up the caller may have used already (for the duplicate
-// removal). Each item's key is made when it is resolved and the entries are dropped before the text is
-// encoded, so the save takes little more memory than the read.
-EditorSave ulozit_playlist(platform::FileSystem& fs, platform::PathLookup& lookup, PlaylistEntries&& entries,
-                           const QSet<int>& without, const QString& folder, const QString& target, bool relative,
-                           const QByteArray& encoding);
+// The same save of a read playlist's entries as the editor would load them (item n is entry n): each item's
+// key is made when it is resolved and the entries are dropped before the text is encoded, so the save
+// takes little more memory than the read (the companion's save).
+EditorSave saveEntries(platform::FileSystem& fs, PlaylistEntries&& entries, const QString& folder,
+                       const QString& target, bool relative, const QByteArray& encoding);
+
+// The same save of items resolved already (by the duplicate removal): their paths in list order, "" for
+// an invalid link.
+EditorSave saveResolvedPaths(platform::FileSystem& fs, QStringList&& paths, const QString& target, bool relative,
+                             const QByteArray& encoding);
 
 } // namespace di3::core

@@ -53,9 +53,8 @@ qint64 peakOfSave(TempDrives& t, const QString& path, qint64& written) {
         ::close(pipeFds[0]);
         const qint64 before = residentBytes();
         PlaylistRead read = readPlaylist(t.fs(), path, editorReader, "windows-1250");
-        const std::unique_ptr<di3::platform::PathLookup> lookup = t.fs().lookup();
-        const EditorSave saved = ulozit_playlist(t.fs(), *lookup, std::move(read.entries), {}, editorFolder(path),
-                                                 u"D:\\out\\saved.m3u"_s, false, "UTF-8");
+        const EditorSave saved =
+            saveEntries(t.fs(), std::move(read.entries), editorFolder(path), u"D:\\out\\saved.m3u"_s, false, "UTF-8");
         struct rusage usage {};
         ::getrusage(RUSAGE_SELF, &usage);
         const qint64 result[2] = {qint64(usage.ru_maxrss) * 1024 - before, saved.error.ok() ? saved.written : -1};

@@ -5,8 +5,6 @@
 #include "core/editor_save.h"
 #include "core/playlist_reader.h"
 
-#include <QSet>
-
 using namespace di3::core;
 
 int runSave(CliContext& c) {
@@ -24,26 +22,34 @@ int runSave(CliContext& c) {
     if (!read.readable())
         return fail(u"cannot read " + *source + u": " + read.error.description);
     const QString folder = editorFolder(*source);
-    // One look-up for the removal and the save: the save finds what the removal found.
-    const std::unique_ptr<di3::platform::PathLookup> lookup = c.fs->lookup();
-    QSet<int> removed;
+    qsizetype removed = 0;
+    EditorSave saved;
     if (duplicates) {
-        // The editor's "remove duplicates" answered yes: the same routine, before the save.
-        QStringList keys;
-        keys.reserve(read.entries.size());
-        for (qsizetype i = 0; i < read.entries.size(); ++i)
-            keys.append(itemKey(int(i + 1), read.entries.textAt(i).toString()));
-        for (const QString& key : duplicateKeys(*lookup, keys, folder))
-            removed.insert(itemNumber(key));
+        // The editor's "remove duplicates" answered yes: the same routine, before the save, which writes
+        // the paths the removal resolved.
+        QStringList paths;
+        QStringList later;
+        {
+            QStringList keys;
+            keys.reserve(read.entries.size());
+            for (qsizetype i = 0; i < read.entries.size(); ++i)
+                keys.append(itemKey(int(i + 1), read.entries.textAt(i).toString()));
+            read.entries = PlaylistEntries();
+            later = duplicateKeys(*c.fs->lookup(), keys, folder, paths);
+        }
+        for (const QString& key : later)
+            paths[itemNumber(key) - 1].clear();
+        removed = later.size();
+        saved = saveResolvedPaths(*c.fs, std::move(paths), *target, relative, c.settings.playlistEncoding);
+    } else {
+        saved = saveEntries(*c.fs, std::move(read.entries), folder, *target, relative, c.settings.playlistEncoding);
     }
-    const EditorSave saved = ulozit_playlist(*c.fs, *lookup, std::move(read.entries), removed, folder, *target,
-                                             relative, c.settings.playlistEncoding);
     if (!saved.error.ok())
         return fail(u"cannot write " + *target + u": " + saved.error.description);
     JsonLine line;
     line.add("written", saved.written);
     if (duplicates)
-        line.add("duplicates", qint64(removed.size()));
+        line.add("duplicates", qint64(removed));
     line.print();
     return 0;
 }
