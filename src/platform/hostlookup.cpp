@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <vector>
 
 #include <fcntl.h>
 
@@ -112,16 +113,17 @@ HostLookup::Reached HostLookup::step(const QByteArray& at, QByteArrayView name, 
     const Match* match = it == list.names.cend() ? nullptr : &*it;
     // The listing tells whether the exact spelling can be there: as the first name of its key or among
     // several. Without a listing only the stat can tell.
-    if (!knownMissing && (!list.listed || (match && (match->several || match->name == name)))) {
+    const bool asWritten = match && list.name(*match) == name;
+    if (!knownMissing && (!list.listed || (match && (match->several || asWritten)))) {
         Reached exact{joined(at, name)};
-        exact.kind = match && match->name == name ? kindIn(list, exact.host, match->type) : kindOf(exact.host);
+        exact.kind = asWritten ? kindIn(list, exact.host, match->type) : kindOf(exact.host);
         if (exact.kind != Kind::None)
             return exact;
     }
     if (!match)
         return {joined(at, name)};
     // The first name equal ignoring case, as one listing finds it.
-    Reached other{joined(at, match->name)};
+    Reached other{joined(at, list.name(*match))};
     other.kind = kindIn(list, other.host, match->type);
     return other;
 }
@@ -152,15 +154,28 @@ HostLookup::Listing& HostLookup::listing(const QByteArray& folder) {
     const hostio::Fd fd(::open(folder.isEmpty() ? "/" : folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.fd >= 0) {
         list.listed = true;
+        struct Name {
+            qsizetype at, size, keyAt, keySize;
+            unsigned char type;
+        };
+        std::vector<Name> names;
         hostio::FolderReader reader(fd.fd);
         while (const struct dirent64* e = reader.next()) {
             const QByteArrayView name(e->d_name, qsizetype(std::strlen(e->d_name)));
             if (name.contains('\\'))
                 continue; // cannot be written in a drive path
-            Match& m = list.names[foldedName(name)];
-            if (m.name.isEmpty()) {
-                m.name = name.toByteArray();
-                m.type = e->d_type;
+            const QByteArray& key = folded(name);
+            names.push_back({list.text.size(), name.size(), list.text.size() + name.size(), key.size(), e->d_type});
+            list.text.append(name).append(key);
+        }
+        // The keys point into the text once it is complete.
+        list.names.reserve(qsizetype(names.size()));
+        for (const Name& n : names) {
+            Match& m = list.names[QByteArray::fromRawData(list.text.constData() + n.keyAt, n.keySize)];
+            if (m.at < 0) {
+                m.at = n.at;
+                m.size = n.size;
+                m.type = n.type;
             } else {
                 m.several = true;
             }

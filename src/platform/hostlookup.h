@@ -50,14 +50,18 @@ private:
     };
     // The first name of a key in the folder's order with its entry type, and whether others share the key.
     struct Match {
-        QByteArray name;
+        qsizetype at = -1; // the name's place in its listing's text
+        qsizetype size = 0;
         unsigned char type = 0;
         bool several = false;
     };
     struct Listing {
         bool listed = false;     // false when the folder could not be listed
         bool searchable = false; // a stat inside it succeeded: its entries can be stat'd
+        // Every name and its key in one array, which the keys point into: one block to fill and to free.
+        QByteArray text;
         QHash<QByteArray, Match> names;
+        QByteArrayView name(const Match& m) const { return QByteArrayView(text).sliced(m.at, m.size); }
     };
 
     Reached resolve(QStringView path, bool& onDrive);
