@@ -12,7 +12,7 @@
 #include "platform/filesystem.h"
 #include "platform/hostlookup.h"
 
-class CountingFileSystem final : public di3::platform::FileSystem {
+class CountingFileSystem : public di3::platform::FileSystem {
 public:
     struct Counts {
         qint64 lookups = 0;
@@ -96,6 +96,9 @@ public:
         ++counts.direct;
         return inner_.sameFile(a, b);
     }
+
+protected:
+    di3::platform::FileSystem& inner() const { return inner_; }
 
 private:
     // Answers through the inner look-up; a host look-up's system calls are added when it is dropped.
