@@ -1,7 +1,6 @@
 #include "core/editor_items.h"
 
 #include "core/playlist_reader.h"
-#include "core/wildcard.h"
 #include "platform/filesystem.h"
 
 namespace di3::core {
@@ -47,7 +46,8 @@ QString cesta_odkazu(platform::PathLookup& lookup, const QString& key, const QSt
 QString nazov_polozky(const QString& text) { return nazov_polozky(QStringView(text)).toString(); }
 
 QStringView nazov_polozky(QStringView text) {
-    const QStringView t = matches(text, u"*súbor=*") ? text.sliced(text.indexOf(fileMark) + fileMark.size()) : text;
+    const qsizetype mark = text.indexOf(fileMark); // the pattern "*súbor=*"
+    const QStringView t = mark >= 0 ? text.sliced(mark + fileMark.size()) : text;
     return t.sliced(t.lastIndexOf(u'\\') + 1);
 }
 
