@@ -18,8 +18,8 @@ namespace {
 // The text of the existing files among `count` items, the path of item i given by pathAt(i) when it is due
 // ("" for an invalid link).
 template <class PathAt>
-PlaylistText savedText(qsizetype count, PathAt pathAt, const QString& target, bool relative,
-                       const QByteArray& encoding, const std::function<void()>& yield) {
+PlaylistText savedText(qsizetype count, PathAt pathAt, const QString& target, bool relative, const QByteArray& encoding,
+                       const std::function<void()>& yield) {
     TimeSlice slice(yield);
     PlaylistText text(matches(target, u"*.pls"), encoding);
     const QString base = relative ? winpath::parentFolder(target) : QString();
@@ -56,31 +56,30 @@ EditorSave ulozit_playlist(platform::FileSystem& fs, const QStringList& keys, co
     // One look-up for the whole list: its items share few folders, each listed once.
     const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
     PlaylistText text = savedText(
-        keys.size(), [&](qsizetype i) { return cesta_odkazu(*lookup, keys[i], folder); }, target, relative,
-        encoding, yield);
+        keys.size(), [&](qsizetype i) { return cesta_odkazu(*lookup, keys[i], folder); }, target, relative, encoding,
+        yield);
     return written(fs, std::move(text), target);
 }
 
 EditorSave saveEntries(platform::FileSystem& fs, PlaylistEntries&& entries, const QString& folder,
                        const QString& target, bool relative, const QByteArray& encoding) {
     const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
-    PlaylistText text = savedText(
-        entries.size(),
-        [&](qsizetype i) {
-            const QStringView entry = entries.textAt(i);
-            return pathTooLong(entry, editorReader) ? QString()
-                                                     : cesta_odkazu(*lookup, itemKey(int(i + 1), entry.toString()), folder);
-        },
-        target, relative, encoding, {});
+    PlaylistText text = savedText(entries.size(),
+                                  [&](qsizetype i) {
+                                      const QStringView entry = entries.textAt(i);
+                                      return pathTooLong(entry, editorReader)
+                                                 ? QString()
+                                                 : cesta_odkazu(*lookup, itemKey(int(i + 1), entry.toString()), folder);
+                                  },
+                                  target, relative, encoding, {});
     entries = PlaylistEntries();
     return written(fs, std::move(text), target);
 }
 
 EditorSave saveResolvedPaths(platform::FileSystem& fs, QStringList&& paths, const QString& target, bool relative,
                              const QByteArray& encoding) {
-    PlaylistText text = savedText(
-        paths.size(), [&](qsizetype i) { return std::exchange(paths[i], QString()); }, target, relative, encoding,
-        {});
+    PlaylistText text = savedText(paths.size(), [&](qsizetype i) { return std::exchange(paths[i], QString()); }, target,
+                                  relative, encoding, {});
     paths = QStringList();
     return written(fs, std::move(text), target);
 }

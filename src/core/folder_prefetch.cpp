@@ -3,7 +3,9 @@
 namespace di3::core {
 
 FolderPrefetch::FolderPrefetch(const platform::FileSystem& fs, int threads, qsizetype ahead)
-    : fs_(fs), maxThreads_(threads), ahead_(ahead) {}
+    : fs_(fs)
+    , maxThreads_(threads)
+    , ahead_(ahead) {}
 
 FolderPrefetch::~FolderPrefetch() {
     {

@@ -12,7 +12,9 @@ constexpr QStringView crlf = u"\r\n";
 }
 
 PlaylistText::PlaylistText(bool pls, const QByteArray& encoding)
-    : encoding_(encoding), pls_(pls), utf8_(isUtf8Encoding(encoding)) {
+    : encoding_(encoding)
+    , pls_(pls)
+    , utf8_(isUtf8Encoding(encoding)) {
     if (pls_)
         text_ = QStringLiteral("[playlist]") + crlf;
 }
@@ -53,9 +55,13 @@ QString form(const QStringList& paths, bool pls) {
 }
 } // namespace
 
-QString listForm(const QStringList& paths) { return form(paths, false); }
+QString listForm(const QStringList& paths) {
+    return form(paths, false);
+}
 
-QString plsForm(const QStringList& paths) { return form(paths, true); }
+QString plsForm(const QStringList& paths) {
+    return form(paths, true);
+}
 
 platform::FsError writePlaylistText(platform::FileSystem& fs, const QString& path, const QString& text,
                                     const QByteArray& encoding, platform::FileSystem::ReadOnly readOnly) {

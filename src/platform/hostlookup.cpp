@@ -104,8 +104,7 @@ HostLookup::Reached& HostLookup::folder(const QByteArray& written, int rootSize)
     return *folders_.insert(written, r);
 }
 
-HostLookup::Reached HostLookup::step(const QByteArray& at, QByteArrayView name, bool knownMissing,
-                                     Listing*& known) {
+HostLookup::Reached HostLookup::step(const QByteArray& at, QByteArrayView name, bool knownMissing, Listing*& known) {
     if (!known)
         known = &listing(at);
     Listing& list = *known;

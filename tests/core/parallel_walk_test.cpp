@@ -23,7 +23,9 @@ namespace {
 class ShareFileSystem final : public CountingFileSystem {
 public:
     ShareFileSystem(TempDrives& t, bool share)
-        : CountingFileSystem(t.fs()), t_(t), share_(share) {}
+        : CountingFileSystem(t.fs())
+        , t_(t)
+        , share_(share) {}
 
     di3::platform::FsError listFolder(const QString& folder, const di3::platform::DirVisitor& visit) const override {
         const int now = ++running_;
@@ -54,7 +56,10 @@ void makeTree(TempDrives& t) {
         for (int i = 0; i < 4; ++i)
             for (int j = 0; j < 3; ++j)
                 for (const char* name : {"x.mp3", "y.wav", "z.txt"})
-                    t.file(u"E:\\top\\%1\\f%2\\g%3\\%4"_s.arg(QLatin1StringView(top)).arg(i).arg(j).arg(QLatin1StringView(name)));
+                    t.file(u"E:\\top\\%1\\f%2\\g%3\\%4"_s.arg(QLatin1StringView(top))
+                               .arg(i)
+                               .arg(j)
+                               .arg(QLatin1StringView(name)));
     t.file(u"E:\\top\\a\\f1\\unreadable\\hidden.mp3"_s);
     t.file(u"E:\\top\\a.mp3"_s);
 }

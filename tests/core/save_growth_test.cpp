@@ -41,7 +41,9 @@ struct Operation {
     std::function<void(di3::platform::FileSystem&, const QStringList&)> run;
 };
 
-void PrintTo(const Operation& o, std::ostream* os) { *os << o.name; }
+void PrintTo(const Operation& o, std::ostream* os) {
+    *os << o.name;
+}
 
 class SaveGrowthTest : public ::testing::TestWithParam<Operation> {};
 
@@ -60,25 +62,27 @@ TEST_P(SaveGrowthTest, OneLookUpAndLinearSystemCalls) {
     EXPECT_EQ(large.direct, small.direct);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Operations, SaveGrowthTest,
-    ::testing::Values(
-        Operation{"Save",
-                  [](di3::platform::FileSystem& fs, const QStringList& keys) {
-                      const EditorSave s = ulozit_playlist(fs, keys, u"E:\\lists\\"_s, u"E:\\lists\\out.m3u"_s,
-                                                           false, "UTF-8");
-                      EXPECT_TRUE(s.error.ok());
-                      EXPECT_EQ(s.written, keys.size() * 3 / 4);
-                  }},
-        Operation{"RelativePlsSave",
-                  [](di3::platform::FileSystem& fs, const QStringList& keys) {
-                      EXPECT_TRUE(ulozit_playlist(fs, keys, u"E:\\lists\\"_s, u"E:\\lists\\out.pls"_s, true, "UTF-8")
-                                      .error.ok());
-                  }},
-        Operation{"Duplicates",
-                  [](di3::platform::FileSystem& fs, const QStringList& keys) {
-                      EXPECT_EQ(duplicateKeys(fs, keys, u"E:\\lists\\"_s).size(), keys.size() / 4);
-                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Operations, SaveGrowthTest,
+                         ::testing::Values(Operation{"Save",
+                                                     [](di3::platform::FileSystem& fs, const QStringList& keys) {
+                                                         const EditorSave s =
+                                                             ulozit_playlist(fs, keys, u"E:\\lists\\"_s,
+                                                                             u"E:\\lists\\out.m3u"_s, false, "UTF-8");
+                                                         EXPECT_TRUE(s.error.ok());
+                                                         EXPECT_EQ(s.written, keys.size() * 3 / 4);
+                                                     }},
+                                           Operation{"RelativePlsSave",
+                                                     [](di3::platform::FileSystem& fs, const QStringList& keys) {
+                                                         EXPECT_TRUE(ulozit_playlist(fs, keys, u"E:\\lists\\"_s,
+                                                                                     u"E:\\lists\\out.pls"_s, true,
+                                                                                     "UTF-8")
+                                                                         .error.ok());
+                                                     }},
+                                           Operation{"Duplicates",
+                                                     [](di3::platform::FileSystem& fs, const QStringList& keys) {
+                                                         EXPECT_EQ(duplicateKeys(fs, keys, u"E:\\lists\\"_s).size(),
+                                                                   keys.size() / 4);
+                                                     }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,6 +1,6 @@
 // Memory of the companion's save (the editor's save of a read playlist), measured in a child process.
-#include "core/editor_save.h"
 #include "core/editor_items.h"
+#include "core/editor_save.h"
 #include "core/playlist_reader.h"
 #include "platform/filesystem.h"
 

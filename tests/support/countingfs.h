@@ -105,7 +105,8 @@ private:
     class Lookup final : public di3::platform::PathLookup {
     public:
         Lookup(std::unique_ptr<di3::platform::PathLookup> inner, Counts& counts)
-            : inner_(std::move(inner)), counts_(counts) {}
+            : inner_(std::move(inner))
+            , counts_(counts) {}
         ~Lookup() override {
             if (const auto* host = dynamic_cast<const di3::platform::HostLookup*>(inner_.get())) {
                 counts_.listings += host->calls().listings;
