@@ -64,6 +64,7 @@ FileListing zobraz_subory(const platform::FileSystem& fs, const QString& folder,
                 stop = read.error;
                 return false;
             }
+            out.nodes.reserve(out.nodes.size() + read.entries.size());
             for (const PlaylistEntry& entry : read.entries) {
                 const QString key = entryNodeKey(e.shortName, entry.number, entry.text);
                 FileListNode node{1, FileListNode::Kind::Entry, key, nazov_suboru(entry.text), iconFor(entry.text)};
