@@ -9,15 +9,18 @@
 
 namespace di3::core {
 
-QStringList duplicateKeys(const platform::FileSystem& fs, const QStringList& keys, const QString& folder,
-                          const std::function<void()>& yield) {
+namespace {
+
+QStringList duplicatesOf(platform::PathLookup& lookup, const QStringList& keys, const QString& folder,
+                         const std::function<void()>& yield, QStringList* paths) {
     TimeSlice slice(yield);
-    const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
     QHash<QString, qsizetype> groupOf; // resolved path -> index in groups
     QList<QStringList> groups;         // the later items of each path, groups in order of their first item
     groupOf.reserve(keys.size());
     for (const QString& key : keys) {
-        const QString path = cesta_odkazu(*lookup, key, folder);
+        const QString path = cesta_odkazu(lookup, key, folder);
+        if (paths)
+            paths->append(path);
         slice.tick();
         if (path.isEmpty())
             continue;
@@ -33,6 +36,20 @@ QStringList duplicateKeys(const platform::FileSystem& fs, const QStringList& key
     for (const QStringList& later : groups)
         out.append(later);
     return out;
+}
+
+} // namespace
+
+QStringList duplicateKeys(const platform::FileSystem& fs, const QStringList& keys, const QString& folder,
+                          const std::function<void()>& yield) {
+    return duplicatesOf(*fs.lookup(), keys, folder, yield, nullptr);
+}
+
+QStringList duplicateKeys(platform::PathLookup& lookup, const QStringList& keys, const QString& folder,
+                          QStringList& paths) {
+    paths.clear();
+    paths.reserve(keys.size());
+    return duplicatesOf(lookup, keys, folder, {}, &paths);
 }
 
 } // namespace di3::core

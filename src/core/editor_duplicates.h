@@ -7,7 +7,8 @@
 
 namespace di3::platform {
 class FileSystem;
-}
+class PathLookup;
+} // namespace di3::platform
 
 namespace di3::core {
 
@@ -19,5 +20,9 @@ namespace di3::core {
 // group's first item, and inside a group in list order. yield runs between items by time slice.
 QStringList duplicateKeys(const platform::FileSystem& fs, const QStringList& keys, const QString& folder,
                           const std::function<void()>& yield = {});
+// The same for the companion's save, which writes what the removal resolved: `paths` receives every item's
+// path in list order as cesta_odkazu gives it ("" for an invalid link).
+QStringList duplicateKeys(platform::PathLookup& lookup, const QStringList& keys, const QString& folder,
+                          QStringList& paths);
 
 } // namespace di3::core
