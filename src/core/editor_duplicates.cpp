@@ -1,7 +1,6 @@
 #include "core/editor_duplicates.h"
 
 #include "core/editor_items.h"
-#include "core/time_slice.h"
 #include "platform/filesystem.h"
 
 #include <QHash>
@@ -10,15 +9,15 @@
 namespace di3::core {
 
 QStringList duplicateKeys(const platform::FileSystem& fs, const QStringList& keys, const QString& folder,
-                          const std::function<void()>& yield) {
-    TimeSlice slice(yield);
+                          std::stop_token stop) {
     const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
     QHash<QString, qsizetype> groupOf; // resolved path -> index in groups
     QList<QStringList> groups;         // the later items of each path, groups in order of their first item
     groupOf.reserve(keys.size());
     for (const QString& key : keys) {
+        if (stop.stop_requested())
+            return {};
         const QString path = cesta_odkazu(*lookup, key, folder);
-        slice.tick();
         if (path.isEmpty())
             continue;
         const auto it = groupOf.constFind(path);

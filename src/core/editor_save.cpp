@@ -3,7 +3,6 @@
 #include "core/editor_items.h"
 #include "core/playlist_writer.h"
 #include "core/relative_link.h"
-#include "core/time_slice.h"
 #include "core/wildcard.h"
 #include "platform/filesystem.h"
 #include "platform/winpath.h"
@@ -11,20 +10,21 @@
 namespace di3::core {
 
 QStringList collectSavePaths(const platform::FileSystem& fs, const QStringList& keys, const QString& folder,
-                             const QString& target, bool relative, const std::function<void()>& yield) {
-    TimeSlice slice(yield);
+                             const QString& target, bool relative, std::stop_token stop) {
     QStringList paths;
     for (const QString& key : keys) {
+        if (stop.stop_requested())
+            return {};
         const QString path = cesta_odkazu(fs, key, folder);
         if (!path.isEmpty())
             paths.append(path);
-        slice.tick();
     }
     if (relative) {
         const QString base = winpath::parentFolder(target);
         for (QString& p : paths) {
+            if (stop.stop_requested())
+                return {};
             p = relativeLink(p, base);
-            slice.tick();
         }
     }
     return paths;
@@ -32,9 +32,11 @@ QStringList collectSavePaths(const platform::FileSystem& fs, const QStringList& 
 
 EditorSave ulozit_playlist(platform::FileSystem& fs, const QStringList& keys, const QString& folder,
                            const QString& target, bool relative, const QByteArray& encoding,
-                           const std::function<void()>& yield) {
+                           std::stop_token stop) {
     EditorSave out;
-    const QStringList paths = collectSavePaths(fs, keys, folder, target, relative, yield);
+    const QStringList paths = collectSavePaths(fs, keys, folder, target, relative, stop);
+    if (stop.stop_requested())
+        return out;
     const QString text = matches(target, u"*.pls") ? plsForm(paths) : listForm(paths);
     const std::optional<platform::FileInfo> old = fs.info(target);
     out.newFile = !old || old->folder;

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
+#include <stop_token>
 
 namespace di3::platform {
 class FileSystem;
@@ -21,15 +21,17 @@ struct EditorSave {
 };
 
 // The paths to write for the editor's items (keys in list order): the existing files only, relative links
-// against the target's parent folder when asked. yield runs between items by time slice.
+// against the target's parent folder when asked. A stop requested meanwhile (looked at before every item) ends
+// it with nothing.
 QStringList collectSavePaths(const platform::FileSystem& fs, const QStringList& keys, const QString& folder,
-                             const QString& target, bool relative, const std::function<void()>& yield = {});
+                             const QString& target, bool relative, std::stop_token stop = {});
 
 // The editor's save: the collected paths in the PLS form when target matches "*.pls", else in the list
 // form, written in the playlist encoding. A read-only target is replaced; a read-only target that is also
-// hidden or system cannot be replaced and fails with error 75, leaving it as it was.
+// hidden or system cannot be replaced and fails with error 75, leaving it as it was. A stop requested while
+// the paths are collected ends it before anything is written (the result then tells nothing).
 EditorSave ulozit_playlist(platform::FileSystem& fs, const QStringList& keys, const QString& folder,
                            const QString& target, bool relative, const QByteArray& encoding,
-                           const std::function<void()>& yield = {});
+                           std::stop_token stop = {});
 
 } // namespace di3::core

@@ -22,6 +22,15 @@ bool isResult(QStringView path) {
     return false;
 }
 
+// The control's yield once the slice has expired, then the next slice.
+void tick(TimeSlice& slice, const ScanControl& control) {
+    if (!slice.expired())
+        return;
+    if (control.yield)
+        control.yield();
+    slice.restart();
+}
+
 // One step of the walk: each file of the first queued folder goes to onFile(folder, name).
 template <typename OnFile>
 void readFirstFolder(const platform::FileSystem& fs, QStringList& queue, qsizetype* tooLong, OnFile&& onFile) {
@@ -45,13 +54,13 @@ void walk(const platform::FileSystem& fs, QString& folder, ScanControl& control,
     if (!folder.endsWith(u'\\'))
         folder += u'\\';
     QStringList queue{folder};
-    TimeSlice slice(control.yield, control.sliceMs);
+    TimeSlice slice(control.sliceMs);
     readFirstFolder(fs, queue, &control.tooLong, onFile);
     queue.removeFirst();
     while (!queue.isEmpty()) {
         readFirstFolder(fs, queue, &control.tooLong, onFile);
         queue.removeFirst();
-        slice.tick();
+        tick(slice, control);
         if (control.prerusit)
             break;
     }
@@ -70,12 +79,12 @@ QStringList zoznam_suborov(const platform::FileSystem& fs, QString& folder, Scan
 }
 
 QStringList filterResults(const QStringList& files, ScanControl& control) {
-    TimeSlice slice(control.yield, control.sliceMs);
+    TimeSlice slice(control.sliceMs);
     QStringList found;
     for (const QString& path : files) {
         if (isResult(path))
             found.append(path);
-        slice.tick();
+        tick(slice, control);
         if (control.prerusit)
             break;
     }
@@ -190,9 +199,9 @@ ScanOutcome scanFolder(const platform::FileSystem& fs, QString folder, ScanContr
         phase(2);
     // The filter over the files found, its tests made: only a yield can set the flag meanwhile.
     if (control.yield) {
-        TimeSlice slice(control.yield, control.sliceMs);
+        TimeSlice slice(control.sliceMs);
         for (qsizetype i = 0; i < out.fileCount; ++i) {
-            slice.tick();
+            tick(slice, control);
             if (control.prerusit) {
                 out.matches.keepFirstFiles(i + 1);
                 break;
