@@ -132,17 +132,10 @@ protected:
     }
     Odpovede::Krok ulozit_ako(const QString& cesta, std::function<void(QFileDialog*)> pozri = {}) {
         return [this, cesta, pozri](QWidget* w) {
-            auto* d = qobject_cast<QFileDialog*>(w);
-            ASSERT_NE(d, nullptr) << "expected the save dialog";
             if (pozri)
-                pozri(d);
-            // As the user does it: the folder, then the name typed into the name field.
-            const QFileInfo subor(disky->host(cesta));
-            d->setDirectory(subor.absolutePath());
-            auto* meno = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(meno, nullptr);
-            meno->setText(subor.fileName());
-            static_cast<QDialog*>(d)->accept(); // the dialog's own checks, the overwrite question too
+                if (auto* d = qobject_cast<QFileDialog*>(w))
+                    pozri(d);
+            saveInDialog(w, disky->host(cesta));
         };
     }
     static Odpovede::Krok zrus_dialog() {
