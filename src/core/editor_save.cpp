@@ -31,8 +31,7 @@ QStringList collectSavePaths(const platform::FileSystem& fs, const QStringList& 
 }
 
 EditorSave ulozit_playlist(platform::FileSystem& fs, const QStringList& keys, const QString& folder,
-                           const QString& target, bool relative, const QByteArray& encoding,
-                           std::stop_token stop) {
+                           const QString& target, bool relative, const QByteArray& encoding, std::stop_token stop) {
     EditorSave out;
     const QStringList paths = collectSavePaths(fs, keys, folder, target, relative, stop);
     if (stop.stop_requested())

@@ -31,7 +31,6 @@ QStringList collectSavePaths(const platform::FileSystem& fs, const QStringList& 
 // hidden or system cannot be replaced and fails with error 75, leaving it as it was. A stop requested while
 // the paths are collected ends it before anything is written (the result then tells nothing).
 EditorSave ulozit_playlist(platform::FileSystem& fs, const QStringList& keys, const QString& folder,
-                           const QString& target, bool relative, const QByteArray& encoding,
-                           std::stop_token stop = {});
+                           const QString& target, bool relative, const QByteArray& encoding, std::stop_token stop = {});
 
 } // namespace di3::core

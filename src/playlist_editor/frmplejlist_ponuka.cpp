@@ -148,11 +148,10 @@ QStringList frmplejlist::item_keys() const {
 
 void frmplejlist::odstranit_duplicitu_Click() {
     setCursor(Qt::WaitCursor);
-    work_->background<QStringList>(
-        [&fs = fs_, kluce = item_keys(), f = priecinok()](std::stop_token stop) {
-            return core::duplicateKeys(fs, kluce, f, stop);
-        },
-        [this](const QStringList& duplicitne) { duplicates_found(duplicitne); });
+    auto hladaj = [&fs = fs_, kluce = item_keys(), f = priecinok()](std::stop_token stop) {
+        return core::duplicateKeys(fs, kluce, f, stop);
+    };
+    work_->background<QStringList>(hladaj, [this](const QStringList& duplicitne) { duplicates_found(duplicitne); });
 }
 
 void frmplejlist::duplicates_found(const QStringList& duplicitne) {

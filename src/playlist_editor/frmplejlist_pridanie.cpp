@@ -134,8 +134,8 @@ void frmplejlist::pridaj_playlist(const QString& cesta) {
         [n](const core::TimeSlice& krajec) {
             const core::PlaylistEntries& odkazy = n->citanie.entries;
             for (; n->i < odkazy.size() && !krajec.expired(); ++n->i) {
-                const QString kluc = core::itemKey(++n->najvyssie,
-                                                   core::resolveEntry(odkazy[n->i].text, n->f, core::importReader));
+                const QString kluc =
+                    core::itemKey(++n->najvyssie, core::resolveEntry(odkazy[n->i].text, n->f, core::importReader));
                 const bool neplatna = core::cesta_odkazu(*n->hladanie, kluc, n->priecinok_zoznamu).isEmpty();
                 n->neplatnych += neplatna;
                 n->polozky.append(new EditorItem(kluc, neplatna));

@@ -43,7 +43,8 @@ void frmplejlist::ulozit_ako_plejlist_Click() {
         return;
     const QString ciel = z->ciel;
     work_->background<core::EditorSave>(
-        [&fs = fs_, z = std::move(*z), f = priecinok(), kodovanie = nastavenia_.playlistEncoding](std::stop_token stop) {
+        [&fs = fs_, z = std::move(*z), f = priecinok(),
+         kodovanie = nastavenia_.playlistEncoding](std::stop_token stop) {
             return core::ulozit_playlist(fs, z.kluce, f, z.ciel, z.relativne, kodovanie, stop);
         },
         [this, ciel](const core::EditorSave& ulozene) { saved(ciel, ulozene); });

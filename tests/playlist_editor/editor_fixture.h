@@ -53,7 +53,8 @@ protected:
     frmplejlist* editor(const QString& prikaz) {
         EXPECT_TRUE(
             di3::ui::open_window(QStringLiteral("frmplejlist"), okno.get(), prikaz, di3::ui::Opening::modeless));
-        auto* e = qobject_cast<frmplejlist*>(di3::ui::okna_s_predponou_tagu(QStringLiteral("vrbalinfrmplejlist")).last());
+        auto* e =
+            qobject_cast<frmplejlist*>(di3::ui::okna_s_predponou_tagu(QStringLiteral("vrbalinfrmplejlist")).last());
         finish(e);
         return e;
     }
