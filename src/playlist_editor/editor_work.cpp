@@ -4,6 +4,12 @@
 
 namespace di3::playlist_editor {
 
+namespace {
+
+constexpr qint64 slice_ms = 5; // the window's events wait at most this long for a slice
+
+} // namespace
+
 EditorWork::EditorWork(QObject* owner)
     : QObject(owner) {
     timer_.setSingleShot(true);
@@ -38,7 +44,7 @@ void EditorWork::slices(std::function<bool(const core::TimeSlice&)> slice, std::
 void EditorWork::next_slice() {
     const quint64 job = job_;
     const std::function<bool(const core::TimeSlice&)> slice = slice_; // a slice may cancel this work
-    const core::TimeSlice budget;
+    const core::TimeSlice budget(slice_ms);
     if (!slice(budget)) {
         if (job == job_)
             timer_.start();
