@@ -1,7 +1,6 @@
 #include "core/editor_duplicates.h"
 
 #include "core/editor_items.h"
-#include "core/time_slice.h"
 #include "platform/filesystem.h"
 
 #include <QHash>
@@ -12,16 +11,16 @@ namespace di3::core {
 namespace {
 
 QStringList duplicatesOf(platform::PathLookup& lookup, const QStringList& keys, const QString& folder,
-                         const std::function<void()>& yield, QStringList* paths) {
-    TimeSlice slice(yield);
+                         std::stop_token stop, QStringList* paths) {
     QHash<QString, qsizetype> groupOf; // resolved path -> index in groups
     QList<QStringList> groups;         // the later items of each path, groups in order of their first item
     groupOf.reserve(keys.size());
     for (const QString& key : keys) {
+        if (stop.stop_requested())
+            return {};
         const QString path = cesta_odkazu(lookup, key, folder);
         if (paths)
             paths->append(path);
-        slice.tick();
         if (path.isEmpty())
             continue;
         const auto it = groupOf.constFind(path);
@@ -41,8 +40,8 @@ QStringList duplicatesOf(platform::PathLookup& lookup, const QStringList& keys, 
 } // namespace
 
 QStringList duplicateKeys(const platform::FileSystem& fs, const QStringList& keys, const QString& folder,
-                          const std::function<void()>& yield) {
-    return duplicatesOf(*fs.lookup(), keys, folder, yield, nullptr);
+                          std::stop_token stop) {
+    return duplicatesOf(*fs.lookup(), keys, folder, stop, nullptr);
 }
 
 QStringList duplicateKeys(platform::PathLookup& lookup, const QStringList& keys, const QString& folder,

@@ -4,7 +4,6 @@
 #include "core/playlist_reader.h"
 #include "core/playlist_writer.h"
 #include "core/relative_link.h"
-#include "core/time_slice.h"
 #include "core/wildcard.h"
 #include "platform/filesystem.h"
 #include "platform/winpath.h"
@@ -18,22 +17,25 @@ namespace {
 // The text of the existing files among `count` items, the path of item i given by pathAt(i) when it is due
 // ("" for an invalid link).
 template <class PathAt>
-PlaylistText savedText(qsizetype count, PathAt pathAt, const QString& target, bool relative, const QByteArray& encoding,
-                       const std::function<void()>& yield) {
-    TimeSlice slice(yield);
+std::optional<PlaylistText> savedText(qsizetype count, PathAt pathAt, const QString& target, bool relative,
+                                      const QByteArray& encoding, std::stop_token stop) {
     PlaylistText text(matches(target, u"*.pls"), encoding);
     const QString base = relative ? winpath::parentFolder(target) : QString();
     for (qsizetype i = 0; i < count; ++i) {
+        if (stop.stop_requested())
+            return std::nullopt;
         const QString path = pathAt(i);
         if (!path.isEmpty())
             text.add(relative ? relativeLink(path, base) : path);
-        slice.tick();
     }
     return text;
 }
 
-EditorSave written(platform::FileSystem& fs, PlaylistText&& text, const QString& target) {
+EditorSave written(platform::FileSystem& fs, std::optional<PlaylistText>&& saved, const QString& target) {
     EditorSave out;
+    if (!saved)
+        return out; // stopped: nothing written
+    PlaylistText& text = *saved;
     const std::optional<platform::FileInfo> old = fs.info(target);
     out.newFile = !old || old->folder;
     if (old && !old->folder && old->readOnly && (old->hidden || old->system)) {
@@ -56,20 +58,19 @@ EditorSave written(platform::FileSystem& fs, PlaylistText&& text, const QString&
 } // namespace
 
 EditorSave ulozit_playlist(platform::FileSystem& fs, const QStringList& keys, const QString& folder,
-                           const QString& target, bool relative, const QByteArray& encoding,
-                           const std::function<void()>& yield) {
+                           const QString& target, bool relative, const QByteArray& encoding, std::stop_token stop) {
     // One look-up for the whole list: its items share few folders, each listed once.
     const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
-    PlaylistText text = savedText(
+    std::optional<PlaylistText> text = savedText(
         keys.size(), [&](qsizetype i) { return cesta_odkazu(*lookup, keys[i], folder); }, target, relative, encoding,
-        yield);
+        stop);
     return written(fs, std::move(text), target);
 }
 
 EditorSave saveEntries(platform::FileSystem& fs, PlaylistEntries&& entries, const QString& folder,
                        const QString& target, bool relative, const QByteArray& encoding) {
     const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
-    PlaylistText text = savedText(entries.size(),
+    std::optional<PlaylistText> text = savedText(entries.size(),
                                   [&](qsizetype i) {
                                       const QStringView entry = entries.textAt(i);
                                       return pathTooLong(entry, editorReader)
@@ -83,7 +84,7 @@ EditorSave saveEntries(platform::FileSystem& fs, PlaylistEntries&& entries, cons
 
 EditorSave saveResolvedPaths(platform::FileSystem& fs, QStringList&& paths, const QString& target, bool relative,
                              const QByteArray& encoding) {
-    PlaylistText text = savedText(paths.size(), [&](qsizetype i) { return std::exchange(paths[i], QString()); }, target,
+    std::optional<PlaylistText> text = savedText(paths.size(), [&](qsizetype i) { return std::exchange(paths[i], QString()); }, target,
                                   relative, encoding, {});
     paths = QStringList();
     return written(fs, std::move(text), target);

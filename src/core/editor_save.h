@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
+#include <stop_token>
 
 namespace di3::platform {
 class FileSystem;
@@ -27,10 +27,10 @@ struct EditorSave {
 // written in the playlist encoding. Every item is resolved through one look-up, and the text is built as
 // the items are, so the cost grows with the number of items. A read-only target is replaced; a read-only
 // target that is also hidden or system cannot be replaced and fails with error 75, leaving it as it was.
-// yield runs between items by time slice.
+// A stop requested meanwhile (looked at before every item) ends it before anything is written (the result
+// then tells nothing).
 EditorSave ulozit_playlist(platform::FileSystem& fs, const QStringList& keys, const QString& folder,
-                           const QString& target, bool relative, const QByteArray& encoding,
-                           const std::function<void()>& yield = {});
+                           const QString& target, bool relative, const QByteArray& encoding, std::stop_token stop = {});
 
 // The same save of a read playlist's entries as the editor would load them (item n is entry n): each item's
 // key is made when it is resolved and the entries are dropped before the text is encoded, so the save

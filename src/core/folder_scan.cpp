@@ -25,6 +25,15 @@ bool isResult(QStringView path) {
     return false;
 }
 
+// The control's yield once the slice has expired, then the next slice.
+void tick(TimeSlice& slice, const ScanControl& control) {
+    if (!slice.expired())
+        return;
+    if (control.yield)
+        control.yield();
+    slice.restart();
+}
+
 // One step of the walk: each file of the first queued folder goes to onFile(folder, name).
 template <typename OnFile>
 void readFirstFolder(const platform::FileSystem& fs, QStringList& queue, qsizetype* tooLong, OnFile&& onFile) {
@@ -65,7 +74,7 @@ void walk(const platform::FileSystem& fs, QString& folder, ScanControl& control,
     QStringList queue{folder};
     qsizetype next = 0;
     bool ahead = false;
-    TimeSlice slice(control.yield, control.sliceMs);
+    TimeSlice slice(control.sliceMs);
     for (bool start = true; ahead ? prefetch.pending() > 0 : next < queue.size(); start = false) {
         const auto visit = [&](const QString& in, const platform::DirEntry& e) {
             if (!e.folder)
@@ -106,7 +115,7 @@ void walk(const platform::FileSystem& fs, QString& folder, ScanControl& control,
             ++control.tooLong;
         if (start)
             continue; // the start folder is always read whole
-        slice.tick();
+        tick(slice, control);
         if (control.prerusit)
             break;
     }
@@ -125,12 +134,12 @@ QStringList zoznam_suborov(const platform::FileSystem& fs, QString& folder, Scan
 }
 
 QStringList filterResults(const QStringList& files, ScanControl& control) {
-    TimeSlice slice(control.yield, control.sliceMs);
+    TimeSlice slice(control.sliceMs);
     QStringList found;
     for (const QString& path : files) {
         if (isResult(path))
             found.append(path);
-        slice.tick();
+        tick(slice, control);
         if (control.prerusit)
             break;
     }
@@ -245,9 +254,9 @@ ScanOutcome scanFolder(const platform::FileSystem& fs, QString folder, ScanContr
         phase(2);
     // The filter over the files found, its tests made: only a yield can set the flag meanwhile.
     if (control.yield) {
-        TimeSlice slice(control.yield, control.sliceMs);
+        TimeSlice slice(control.sliceMs);
         for (qsizetype i = 0; i < out.fileCount; ++i) {
-            slice.tick();
+            tick(slice, control);
             if (control.prerusit) {
                 out.matches.keepFirstFiles(i + 1);
                 break;
