@@ -12,7 +12,6 @@
 #include "ui/image_control.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
@@ -100,11 +99,8 @@ void BuiltInPlayer::prehraj_vybrany(const QString& program) {
     }
     if (program != tu) {
         // The file goes to the program as one argument: no command line is built, nothing is run but it.
-        if (!externe_->spusti(program, cesta).ok()) {
+        if (!externe_->spusti(program, cesta).ok())
             ExternalPlayers::ohlas_chybu(s_.okno, program);
-            return;
-        }
-        QCoreApplication::processEvents();
         return;
     }
     if (mp_->fileName() != cesta)
@@ -146,7 +142,6 @@ void BuiltInPlayer::Image1_MouseDown() {
         return;
     }
     s_.prehrava = true;
-    QCoreApplication::processEvents();
     if (mp_->fileName() != *vybrana)
         mp_->setFileName(*vybrana);
     else
@@ -161,7 +156,6 @@ void BuiltInPlayer::Image2_MouseDown() {
     nastav_text(s_.lblčas, QString());
     nastav_text(s_.lblušielčas, QString());
     s_.lblnapis->setText(QString());
-    QCoreApplication::processEvents();
     mp_->stop();
     mp_->setCurrentPosition(0);
 }
@@ -178,13 +172,11 @@ bool BuiltInPlayer::je_playlist() const {
 }
 
 void BuiltInPlayer::Image4_MouseDown() {
-    QCoreApplication::processEvents();
     if (je_playlist())
         mp_->previous();
 }
 
 void BuiltInPlayer::Image5_MouseDown() {
-    QCoreApplication::processEvents();
     if (je_playlist())
         mp_->next();
 }

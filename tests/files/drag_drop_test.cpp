@@ -44,7 +44,7 @@ protected:
         posli(t->viewport(), QEvent::DragMove, kde, data.get());
         posli(t->viewport(), QEvent::Drop, kde, data.get());
         QCoreApplication::processEvents();
-        akcie()->cakaj();
+        dokonci_akcie();
     }
 };
 
