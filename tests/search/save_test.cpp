@@ -7,34 +7,26 @@
 
 #include <QAbstractButton>
 #include <QFileDialog>
-
-#include <functional>
-#include <list>
-#include <memory>
-#include <vector>
+#include <QFileInfo>
+#include <QLineEdit>
 
 namespace {
 
-using Krok = std::function<void(QWidget*)>;
+using Krok = Odpovede::Krok;
 
 class SaveTest : public SearchTest {
 protected:
-    // Answers the modal windows that follow one another, each with its step, in order.
-    void odpovedaj(std::vector<Krok> kroky, size_t i = 0) {
-        if (i == kroky.size())
-            return;
-        odpovede_.push_back(std::make_unique<ModalnaOdpoved>([this, kroky, i](QWidget* w) {
-            odpovedaj(kroky, i + 1);
-            kroky[i](w);
-        }));
-    }
-
-    // The save dialog's answer: the file at this drive path.
+    // The save dialog's answer: the file at this drive path, its folder chosen and its name typed into the
+    // name field as the user does it (the field has the focus by then, and selectFile leaves a focused
+    // field alone).
     Krok subor(const QString& cesta) {
-        return [host = disky->host(cesta)](QWidget* w) {
+        return [host = QFileInfo(disky->host(cesta))](QWidget* w) {
             auto* d = qobject_cast<QFileDialog*>(w);
             ASSERT_NE(d, nullptr);
-            d->selectFile(host);
+            d->setDirectory(host.absolutePath());
+            auto* meno = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(meno, nullptr);
+            meno->setText(host.fileName());
             static_cast<QDialog*>(d)->accept(); // as its save button does
         };
     }
@@ -45,15 +37,14 @@ protected:
             ::klikni(w, u"Itlačítko" + QString::number(tlacidlo));
         };
     }
-    void uloz(std::vector<Krok> kroky) {
-        odpovedaj(std::move(kroky));
+    // Saves the results, answering the modal windows that follow one another with the steps, in order.
+    void uloz(QList<Krok> kroky) {
+        const Odpovede odpovede(std::move(kroky));
         hladanie()->uloz_playlist->trigger();
+        EXPECT_EQ(odpovede.zostava(), 0);
     }
 
     QStringList boxy;
-
-private:
-    std::list<std::unique_ptr<ModalnaOdpoved>> odpovede_;
 };
 
 const QString spolu = QStringLiteral("Čo s playlistmi ?|Zoznam obsahuje aj playlisty, chceš ich pridať do "
@@ -105,18 +96,15 @@ TEST_F(SaveTest, ATargetThatCannotBeWrittenIsReportedAndAnExistingFileKept) {
     disky->setMode(QStringLiteral("E:\\Ciel"), 0555);
     WithoutPrivileges bez_prav;
     // The dialog asks before replacing the file: yes; then the message.
-    uloz({[this](QWidget* w) {
-        odpovedaj({[](QWidget* otazka) {
-                       auto* ano = otazka->findChild<QAbstractButton*>();
-                       for (QAbstractButton* b : otazka->findChildren<QAbstractButton*>())
-                           if (b->text().contains(u"Yes") || b->text().contains(u"Áno"))
-                               ano = b;
-                       ASSERT_NE(ano, nullptr);
-                       ano->click();
-                   },
-                   box(1)});
-        subor(QStringLiteral("E:\\Ciel\\stary.m3u"))(w);
-    }});
+    const Krok ano = [](QWidget* otazka) {
+        auto* b = otazka->findChild<QAbstractButton*>();
+        for (QAbstractButton* tlacidlo : otazka->findChildren<QAbstractButton*>())
+            if (tlacidlo->text().contains(u"Yes") || tlacidlo->text().contains(u"Áno"))
+                b = tlacidlo;
+        ASSERT_NE(b, nullptr);
+        b->click();
+    };
+    uloz({subor(QStringLiteral("E:\\Ciel\\stary.m3u")), ano, box(1)});
     disky->setMode(QStringLiteral("E:\\Ciel"), 0755);
     ASSERT_EQ(boxy.size(), 1);
     EXPECT_TRUE(boxy.first().startsWith(QStringLiteral("CHYBA|Playlist 'E:\\Ciel\\stary.m3u' sa nepodarilo uložiť")))

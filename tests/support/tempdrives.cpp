@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ftw.h>
 #include <sys/stat.h>
+
+#include <cstdio>
 
 TempDrives::TempDrives(std::initializer_list<std::string_view> tree, std::string_view letters) {
     if (!dir_.isValid())
@@ -24,6 +27,27 @@ TempDrives::TempDrives(std::initializer_list<std::string_view> tree, std::string
     fs_ = di3::platform::makeFileSystem(settings_);
     for (std::string_view entry : tree)
         add(entry);
+}
+
+TempDrives::~TempDrives() {
+    // Byte by byte: a name that is not UTF-8 has no QString path to remove it by. Every folder is opened
+    // up first, so that a test's read-only or unreadable folder goes too.
+    const QByteArray top = QFile::encodeName(dir_.path());
+    nftw(
+        top.constData(),
+        [](const char* path, const struct stat* st, int type, struct FTW*) {
+            if (type == FTW_D || type == FTW_DNR)
+                chmod(path, (st->st_mode & 07777) | S_IRWXU);
+            return 0;
+        },
+        16, FTW_PHYS);
+    nftw(
+        top.constData(),
+        [](const char* path, const struct stat*, int, struct FTW*) {
+            std::remove(path);
+            return 0;
+        },
+        16, FTW_PHYS | FTW_DEPTH);
 }
 
 void TempDrives::mapDrive(QChar letter, const QString& hostFolder) {
