@@ -1,6 +1,7 @@
 // The expand marks of a folder with more subfolders than a screenful: asked off the GUI thread, put in as
 // the answers arrive.
 #include "support/explorer_fixture.h"
+#include "support/gatedfs.h"
 
 using di3::explorer::kluc_uzla;
 
@@ -77,6 +78,21 @@ TEST_F(ZnackyTest, AnswersForATreeThatIsGoneAreDropped) {
     QTest::qWait(50);
     EXPECT_EQ(strom()->topLevelItemCount(), 1);
     EXPECT_EQ(uzol(strom(), QStringLiteral("E:\\Big\\")), nullptr);
+}
+
+// Closed while its marks are asked, one question held on the disk and other answers on their way: the
+// questions stop with the window, and nothing arrives for its nodes afterwards.
+TEST_F(ZnackyTest, ClosingTheExplorerWhileMarksAreAskedLeavesNothingBehind) {
+    GatedFileSystem brana(*fs, QStringLiteral("E:\\Big\\F100\\"));
+    okno = std::make_unique<di3::explorer::frmPrieskumnik>(nastavenia, brana);
+    okno->Form_Load();
+    rozbal(uzol(strom(), QStringLiteral("E:\\Big\\")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return brana.held(); }, 20000));
+    EXPECT_TRUE(okno->expandMarksPending());
+    EXPECT_TRUE(okno->close());
+    brana.open();
+    okno.reset();
+    QCoreApplication::sendPostedEvents();
 }
 
 } // namespace
