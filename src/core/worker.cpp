@@ -13,11 +13,11 @@ void Worker::start(Job job) {
     stop();
     join();
     running_ = true;
-    thread_ = std::jthread([this, job = std::move(job), deliver = Deliver(context_, current_, *current_)](
-                               std::stop_token token) {
-        job(std::move(token), deliver);
-        running_ = false;
-    });
+    thread_ = std::jthread(
+        [this, job = std::move(job), deliver = Deliver(context_, current_, *current_)](std::stop_token token) {
+            job(std::move(token), deliver);
+            running_ = false;
+        });
 }
 
 void Worker::stop() {

@@ -33,22 +33,22 @@ void SubfolderQuestions::dispatch() {
             continue;
         idle_[size_t(run)] = false;
         ++busy_;
-        workers_[size_t(run)].start([this, run, batch = waiting_.dequeue()](std::stop_token stop,
-                                                                             const core::Worker::Deliver& deliver) {
-            QList<bool> answers;
-            answers.reserve(batch.size());
-            for (const QString& folder : batch) {
-                if (stop.stop_requested())
-                    return; // forgotten: nobody waits for the rest
-                answers.append(fs_.hasSubfolders(folder));
-            }
-            deliver([this, run, batch, answers] {
-                idle_[size_t(run)] = true;
-                --busy_;
-                Q_EMIT answered(batch, answers);
-                dispatch();
+        workers_[size_t(run)].start(
+            [this, run, batch = waiting_.dequeue()](std::stop_token stop, const core::Worker::Deliver& deliver) {
+                QList<bool> answers;
+                answers.reserve(batch.size());
+                for (const QString& folder : batch) {
+                    if (stop.stop_requested())
+                        return; // forgotten: nobody waits for the rest
+                    answers.append(fs_.hasSubfolders(folder));
+                }
+                deliver([this, run, batch, answers] {
+                    idle_[size_t(run)] = true;
+                    --busy_;
+                    Q_EMIT answered(batch, answers);
+                    dispatch();
+                });
             });
-        });
     }
 }
 

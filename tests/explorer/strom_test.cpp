@@ -75,7 +75,8 @@ TEST_F(ExplorerTest, ADriveChangeWaitingWhileAFolderExpandsComesAfterIt) {
     EXPECT_EQ(texty_deti(rock), (QStringList{QStringLiteral("Blues"), QStringLiteral("Classics")}));
     EXPECT_EQ(strom()->currentItem(), rock);
     EXPECT_EQ(pole("txtPath")->text(), QStringLiteral("E:\\Rock\\"));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return kluc_uzla(strom()->topLevelItem(0)) == QStringLiteral("C:\\"); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return kluc_uzla(strom()->topLevelItem(0)) == QStringLiteral("C:\\"); }, 5000));
     EXPECT_EQ(strom()->topLevelItemCount(), 1);
     EXPECT_EQ(uzol(strom(), QStringLiteral("E:\\Rock\\")), nullptr);
 }
