@@ -236,7 +236,7 @@ TEST_F(FilesTest, ALongCopyShowsItsProgressAndClosingTheExplorerStopsItWithoutAP
     polozka("kopirovat_do")->trigger();
     ASSERT_TRUE(adresar->odpovedane());
     // Half a second into the copy the status line shows it, while the window goes on answering.
-    QTRY_VERIFY_WITH_TIMEOUT(lblbar().startsWith(u"Kopírujem big.mp3: "_s), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return lblbar().startsWith(u"Kopírujem big.mp3: "_s); }, 10000));
     EXPECT_TRUE(lblbar().endsWith(u" %"_s));
     okno->close();
     dokonci_akcie();

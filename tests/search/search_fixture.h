@@ -33,7 +33,7 @@ protected:
     // its tree; returns without waiting for the scan.
     void poziadaj(const QString& kluc) {
         okno->activateWindow();
-        QTRY_VERIFY(okno->isActiveWindow());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return okno->isActiveWindow(); }, 5000));
         QTreeWidgetItem* u = uzol(strom(), kluc);
         ASSERT_NE(u, nullptr) << kluc.toStdString();
         if (u->parent())
