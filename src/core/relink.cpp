@@ -24,7 +24,10 @@ int musicExtension(QStringView name) {
         ext[k] = char(c >= u'A' && c <= u'Z' ? c | 0x20 : c);
     }
     const QLatin1StringView e(ext, 3);
-    return e == QLatin1StringView("mp3") ? 0 : e == QLatin1StringView("wav") ? 1 : e == QLatin1StringView("wma") ? 2 : -1;
+    return e == QLatin1StringView("mp3")   ? 0
+           : e == QLatin1StringView("wav") ? 1
+           : e == QLatin1StringView("wma") ? 2
+                                           : -1;
 }
 
 // text case-folded into out (reusing its memory), as a comparison that ignores letter case folds it.
@@ -101,8 +104,7 @@ Relinker::Relinker(const QStringList& missingPaths) {
     }
 }
 
-void Relinker::addHit(const QString& folder, const QString& name, quint32 group, int extension,
-                      qint64& folderIndex) {
+void Relinker::addHit(const QString& folder, const QString& name, quint32 group, int extension, qint64& folderIndex) {
     if (folderIndex < 0) {
         folderIndex = folders_.size();
         folders_.append(folder);
@@ -119,8 +121,8 @@ void Relinker::addHit(const QString& folder, const QString& name, quint32 group,
     block.append(char(bytes.size() & 0xff));
     block.append(char(bytes.size() >> 8));
     block.append(bytes);
-    hits_.push_back({quint32(folderIndex), groupHead_[group], quint32(blocks_.size() - 1) << blockBits | offset,
-                     extension});
+    hits_.push_back(
+        {quint32(folderIndex), groupHead_[group], quint32(blocks_.size() - 1) << blockBits | offset, extension});
     groupHead_[group] = quint32(hits_.size() - 1);
 }
 
@@ -178,12 +180,12 @@ void Relinker::rank(Missing& m, std::vector<quint32>&& hits, RelinkHow how) {
     for (const quint32 h : hits)
         scored.emplace_back(-trailingMatch(m.folder, folders_[hits_[h].folder]), h);
     // The walk's order among equals: hits were chained newest first.
-    std::stable_sort(scored.begin(), scored.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     m.ranked.clear();
     for (const auto& [score, h] : scored)
         m.ranked.push_back(h);
-    m.tied = quint32(std::count_if(scored.begin(), scored.end(), [&](const auto& s) { return s.first == scored[0].first; }));
+    m.tied =
+        quint32(std::count_if(scored.begin(), scored.end(), [&](const auto& s) { return s.first == scored[0].first; }));
     m.how = m.tied > 1 ? RelinkHow::Ambiguous : how;
 }
 

@@ -12,12 +12,18 @@ namespace {
 
 const char* howText(RelinkHow how) {
     switch (how) {
-    case RelinkHow::Name: return "name";
-    case RelinkHow::Extension: return "extension";
-    case RelinkHow::Folder: return "folder";
-    case RelinkHow::Chosen: break; // the companion never chooses
-    case RelinkHow::Ambiguous: return "ambiguous";
-    case RelinkHow::None: break;
+    case RelinkHow::Name:
+        return "name";
+    case RelinkHow::Extension:
+        return "extension";
+    case RelinkHow::Folder:
+        return "folder";
+    case RelinkHow::Chosen:
+        break; // the companion never chooses
+    case RelinkHow::Ambiguous:
+        return "ambiguous";
+    case RelinkHow::None:
+        break;
     }
     return "none";
 }
@@ -97,8 +103,7 @@ int runRelink(CliContext& c) {
         .add("none", counts[int(RelinkHow::None)])
         .add("files", relinker.filesWalked());
     if (target) {
-        const EditorSave saved =
-            ulozit_playlist(*c.fs, keys, base, *target, relative, c.settings.playlistEncoding);
+        const EditorSave saved = ulozit_playlist(*c.fs, keys, base, *target, relative, c.settings.playlistEncoding);
         if (!saved.error.ok())
             return fail(u"cannot write " + *target + u": " + saved.error.description);
         summary.add("written", qint64(saved.written));
