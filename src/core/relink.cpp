@@ -80,11 +80,11 @@ int trailingMatch(QStringView a, QStringView b) {
 
 } // namespace
 
-Relinker::Relinker(const QStringList& missingPaths) {
-    missing_.resize(size_t(missingPaths.size()));
+Relinker::Relinker(const QStringList& paths) {
+    missing_.resize(size_t(paths.size()));
     QString key;
-    for (qsizetype i = 0; i < missingPaths.size(); ++i) {
-        const QString& p = missingPaths[i];
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QString& p = paths[i];
         Missing& m = missing_[size_t(i)];
         const qsizetype slash = p.lastIndexOf(u'\\');
         m.folder = slash < 0 ? QString() : p.left(slash);
@@ -170,7 +170,6 @@ platform::FsError Relinker::walk(const platform::FileSystem& fs, QString folder,
             break;
         }
     }
-    decide();
     return {};
 }
 
@@ -216,9 +215,10 @@ bool Relinker::settleByFolder(Missing& m) {
     return true;
 }
 
-void Relinker::decide() {
-    for (Missing& m : missing_) {
-        if (m.group == none)
+void Relinker::decide(const std::vector<bool>& missing) {
+    for (size_t i = 0; i < missing_.size(); ++i) {
+        Missing& m = missing_[i];
+        if (m.group == none || (!missing.empty() && !missing[i]))
             continue;
         std::vector<quint32> same, other;
         for (quint32 h = groupHead_[m.group]; h != none; h = hits_[h].next)

@@ -32,9 +32,9 @@ struct RelinkControl {
     std::function<void(qint64 files)> progress; // the files walked so far, told by time slice
 };
 
-// Finds moved music files: the missing entries' paths are given first, then one walk of a folder tree
-// indexes the music files whose names (without their extension, letter case ignored) one of them asks for,
-// and each entry is settled by these rules:
+// Finds moved music files: the entries' paths are given first, then one walk of a folder tree indexes the
+// music files whose names (without their extension, letter case ignored) one of them asks for, and each
+// missing entry is settled by these rules:
 // 1. the files of the same name are the candidates; of several, the one whose folders match the old path's
 //    folders over the most trailing components wins;
 // 2. when there is none, the files of the same name with another music extension (mp3, wav, wma) are;
@@ -46,12 +46,15 @@ struct RelinkControl {
 // read.
 class Relinker {
 public:
-    // The missing entries' absolute paths (drive paths, as their entries resolve).
-    explicit Relinker(const QStringList& missingPaths);
+    // The entries' absolute paths (drive paths, as their entries resolve).
+    explicit Relinker(const QStringList& paths);
 
-    // Walks the tree below folder once and settles every entry. A folder that cannot be listed itself gives
-    // its error and settles nothing.
+    // Walks the tree below folder once. A folder that cannot be listed itself gives its error.
     platform::FsError walk(const platform::FileSystem& fs, QString folder, const RelinkControl& control = {});
+    // Settles the missing entries (all when missing is empty; else those whose flag is set), once after the
+    // walk; the others stay None and take no part in rule 3. The walk need not know which are missing, so
+    // that a caller can find out while it runs.
+    void decide(const std::vector<bool>& missing = {});
     bool walkStopped() const { return stopped_; }
     qint64 filesWalked() const { return files_; }
 
@@ -85,7 +88,6 @@ private:
 
     void addHit(const QString& folder, const QString& name, quint32 group, int extension, qint64& folderIndex);
     QString path(quint32 hit) const;
-    void decide();
     void rank(Missing& m, std::vector<quint32>&& hits, RelinkHow how);
     void place(const Missing& m);
     bool settleByFolder(Missing& m);

@@ -50,6 +50,7 @@ TEST(Relink, WalksPastLoopsUnreadableFoldersAndUndecodableNames) {
     Relinker r({u"E:\\old\\song.mp3"_s, u"E:\\old\\later.mp3"_s, u"E:\\old\\kept.mp3"_s, u"E:\\old\\dangling.mp3"_s,
                 u"E:\\old\\"_s + undecodable});
     ASSERT_TRUE(r.walk(t.fs(), u"E:\\tree"_s).ok());
+    r.decide();
     EXPECT_FALSE(r.walkStopped());
     const QString song = r.found(0);
     EXPECT_EQ(song, u"E:\\tree\\"_s + di3::platform::hostText("caf\xe9") + u"\\song.mp3"_s);
@@ -70,6 +71,7 @@ TEST(Relink, AnUnreadableStartFolderSettlesNothing) {
     Relinker r({u"E:\\old\\a.mp3"_s});
     const di3::platform::FsError e = r.walk(t.fs(), u"E:\\tree\\"_s);
     EXPECT_EQ(e.number, di3::platform::fserr::AccessDenied);
+    r.decide();
     EXPECT_EQ(r.how(0), RelinkHow::None);
     EXPECT_EQ(r.found(0), QString());
 }
@@ -78,6 +80,7 @@ TEST(Relink, OnlyMusicEntriesAndFilesTakePart) {
     TempDrives t({"E:tree/notes.txt", "E:tree/A.MP3", "E:tree/b.mp3.txt", "E:tree/bmp3"}, "E");
     Relinker r({u"E:\\old\\notes.txt"_s, u"E:\\old\\a.mp3"_s, u"E:\\old\\b.mp3"_s, u"nothing"_s});
     ASSERT_TRUE(r.walk(t.fs(), u"E:\\tree"_s).ok());
+    r.decide();
     EXPECT_EQ(r.how(0), RelinkHow::None);
     EXPECT_TRUE(r.candidates(0).isEmpty());
     EXPECT_EQ(r.found(1), u"E:\\tree\\A.MP3"_s);
@@ -93,6 +96,7 @@ TEST(Relink, AChosenFolderSettlesTheOtherTiesOfTheOldFolder) {
     Relinker r(
         {u"E:\\old\\cd\\01.mp3"_s, u"E:\\old\\cd\\02.mp3"_s, u"E:\\old\\cd\\03.mp3"_s, u"E:\\old\\other\\01.mp3"_s});
     ASSERT_TRUE(r.walk(t.fs(), u"E:\\new"_s).ok());
+    r.decide();
     for (qsizetype i = 0; i < 4; ++i)
         EXPECT_EQ(r.how(i), RelinkHow::Ambiguous) << i;
     const QStringList tied = r.candidates(0);
@@ -116,7 +120,17 @@ TEST(Relink, StopEndsTheWalkAfterTheCurrentFolder) {
     RelinkControl control;
     control.stop = [&] { return ++asked == 2; };
     ASSERT_TRUE(r.walk(t.fs(), u"E:\\tree"_s, control).ok());
+    r.decide();
     EXPECT_TRUE(r.walkStopped());
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(r.how(0), RelinkHow::None);
+}
+
+TEST(Relink, EntriesNotMissingTakeNoPart) {
+    TempDrives t({"E:new/x/unique.mp3", "E:new/x/01.mp3", "E:new/y/01.mp3"}, "E");
+    Relinker r({u"E:\\old\\cd\\unique.mp3"_s, u"E:\\old\\cd\\01.mp3"_s});
+    ASSERT_TRUE(r.walk(t.fs(), u"E:\\new"_s).ok());
+    r.decide({false, true});
+    EXPECT_EQ(r.how(0), RelinkHow::None);
+    EXPECT_EQ(r.how(1), RelinkHow::Ambiguous); // the present entry's folder settles nothing
 }

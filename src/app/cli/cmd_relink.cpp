@@ -6,6 +6,8 @@
 #include "core/relink.h"
 #include "platform/pathlookup.h"
 
+#include <thread>
+
 using namespace di3::core;
 
 namespace {
@@ -49,39 +51,46 @@ int runRelink(CliContext& c) {
     if (!read.readable())
         return fail(u"cannot read " + *source + u": " + read.error.description);
 
-    // The red items as the editor would show them, with their paths as their entries resolve.
+    // The red items as the editor would show them, found out while the tree is walked for every entry's name.
     const QString base = editorFolder(*source);
-    QStringList keys, oldPaths;
-    QList<qsizetype> red;
-    {
-        const std::unique_ptr<di3::platform::PathLookup> lookup = c.fs->lookup();
-        for (qsizetype i = 0; i < read.entries.size(); ++i) {
-            const PlaylistEntry e = read.entries[i];
-            keys.append(itemKey(e.number, e.text));
-            if (!cesta_odkazu(*lookup, keys.constLast(), base).isEmpty())
-                continue;
-            red.append(i);
-            oldPaths.append(resolveEntry(e.text, base, editorReader));
-        }
+    QStringList keys, paths;
+    for (qsizetype i = 0; i < read.entries.size(); ++i) {
+        const PlaylistEntry e = read.entries[i];
+        keys.append(itemKey(e.number, e.text));
+        paths.append(resolveEntry(e.text, base, editorReader));
     }
-    Relinker relinker(oldPaths);
-    if (const di3::platform::FsError e = relinker.walk(*c.fs, *folder); !e.ok())
-        return fail(u"cannot read " + *folder + u": " + e.description);
+    std::vector<bool> missing(size_t(keys.size()));
+    Relinker relinker(paths);
+    di3::platform::FsError walked;
+    {
+        const std::jthread resolver([&] {
+            const std::unique_ptr<di3::platform::PathLookup> lookup = c.fs->lookup();
+            for (qsizetype i = 0; i < keys.size(); ++i)
+                missing[size_t(i)] = cesta_odkazu(*lookup, keys[i], base).isEmpty();
+        });
+        walked = relinker.walk(*c.fs, *folder);
+    }
+    if (!walked.ok())
+        return fail(u"cannot read " + *folder + u": " + walked.description);
+    relinker.decide(missing);
 
     qint64 counts[int(RelinkHow::None) + 1] = {};
+    qint64 red = 0;
     std::string lines;
-    for (qsizetype k = 0; k < red.size(); ++k) {
-        const qsizetype i = red[k];
-        const RelinkHow how = relinker.how(k);
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (!missing[size_t(i)])
+            continue;
+        ++red;
+        const RelinkHow how = relinker.how(i);
         ++counts[int(how)];
         JsonLine line;
         line.add("n", qint64(i + 1)).add("entry", read.entries.textAt(i).toString());
-        const QString found = relinker.found(k);
+        const QString found = relinker.found(i);
         if (found.isEmpty())
             line.addNull("found");
         else
             line.add("found", found);
-        line.add("how", QString::fromLatin1(howText(how))).add("candidates", relinker.candidates(k));
+        line.add("how", QString::fromLatin1(howText(how))).add("candidates", relinker.candidates(i));
         lines += line.text();
         lines += '\n';
         if (lines.size() >= (1 << 16)) {
@@ -95,7 +104,7 @@ int runRelink(CliContext& c) {
 
     JsonLine summary;
     summary.add("entries", qint64(read.entries.size()))
-        .add("red", qint64(red.size()))
+        .add("red", red)
         .add("name", counts[int(RelinkHow::Name)])
         .add("extension", counts[int(RelinkHow::Extension)])
         .add("folder", counts[int(RelinkHow::Folder)])
