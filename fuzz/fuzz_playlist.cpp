@@ -4,6 +4,8 @@
 #include "core/playlist_reader.h"
 #include "core/playlist_writer.h"
 #include "core/relative_link.h"
+#include "core/text_codec.h"
+#include "platform/hostpaths.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -23,6 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const QString path = resolveEntry(e.text, QStringLiteral("D:\\lists\\old\\"), *form);
             (void)relativeLink(path, QStringLiteral("D:\\lists"));
             (void)nazov_suboru(e.text);
+        }
+        // Host names' undecodable bytes (a file with a byte-order mark that is not valid UTF-8) are written in
+        // UTF-8 as the very bytes, and read back as the same text.
+        const QString written = listForm(texts);
+        if (di3::platform::undecodableByteAt(written) >= 0) {
+            const std::optional<QByteArray> out = encodePlaylist(written, "UTF-8");
+            if (!out || decodePlaylist(*out, "windows-1250") != written || encodePlaylist(written, "windows-1250"))
+                std::abort();
         }
         // What the editor writes from these texts reads back as the same texts (no line end survives in one).
         if (form == &importReader) {

@@ -6,15 +6,27 @@
 
 namespace di3::core {
 
+namespace {
+
+bool isLineBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\r'; }
+
+} // namespace
+
 QStringView extractAsxReference(QStringView line) {
+    // Indentation is not part of what an XML line says: the match is made without it.
+    QStringView body = line;
+    while (!body.isEmpty() && isLineBlank(body.front()))
+        body = body.sliced(1);
+    while (!body.isEmpty() && isLineBlank(body.back()))
+        body.chop(1);
     // The pattern's ends are "<" and ">", which lower-casing leaves alone: most lines fail there at once.
-    if (!line.startsWith(u'<') || !line.endsWith(u'>') || !matches(line.toString().toLower(), u"<*ref*href*=*>"))
+    if (!body.startsWith(u'<') || !body.endsWith(u'>') || !matches(body.toString().toLower(), u"<*ref*href*=*>"))
         return line;
-    const qsizetype first = line.indexOf(u'"');
-    const qsizetype second = first < 0 ? -1 : line.indexOf(u'"', first + 1);
+    const qsizetype first = body.indexOf(u'"');
+    const qsizetype second = first < 0 ? -1 : body.indexOf(u'"', first + 1);
     if (second < 0)
-        return line.first(0);
-    return line.mid(first + 1, second - first - 1);
+        return body.first(0);
+    return body.mid(first + 1, second - first - 1);
 }
 
 QStringView removePlsPrefix(QStringView text, QStringView prefixPattern, bool lowerCaseFirst) {

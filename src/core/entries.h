@@ -11,9 +11,9 @@ namespace di3::core {
 
 // Operations on one playlist line or entry text, shared by the readers.
 
-// When the lower-cased line matches "<*ref*href*=*>": the text strictly between the line's first and second
-// double quote (letter case kept); "" when the line holds fewer than two quotes. Otherwise the line itself.
-// The result is a part of line.
+// When the lower-cased line, without its leading and trailing spaces, tabs and CRs, matches "<*ref*href*=*>":
+// the text strictly between the line's first and second double quote (letter case kept); "" when the line
+// holds fewer than two quotes. Otherwise the whole line, as it stands. The result is a part of line.
 QStringView extractAsxReference(QStringView line);
 
 // The text after the first "=" when text (lower-cased first when asked) matches prefixPattern; else text.

@@ -66,7 +66,8 @@ FileListing zobraz_subory(const platform::FileSystem& fs, const QString& folder,
             }
             for (const PlaylistEntry& entry : read.entries) {
                 const QString key = entryNodeKey(e.shortName, entry.number, entry.text);
-                FileListNode node{1, FileListNode::Kind::Entry, key, nazov_suboru(entry.text), iconFor(entry.text)};
+                FileListNode node{1, FileListNode::Kind::Entry, key, platform::displayText(nazov_suboru(entry.text)),
+                                  iconFor(entry.text)};
                 if (cesta_polozky(*lookup, key, folder).isEmpty())
                     node.color = invalidColor;
                 out.nodes.append(std::move(node));

@@ -64,11 +64,13 @@ QString formatCount(qint64 n) {
 
 QString sizeText(qint64 bytes, QChar decimalSeparator) {
     const qint64 size = qMax<qint64>(bytes, 0);
+    // size * 100 / unit without forming size * 100, which passes qint64 from about 92 PB.
+    const auto hundredths = [size](qint64 unit) { return size / unit * 100 + size % unit * 100 / unit; };
     QString out;
     if (size <= qint64(1024) * 1024)
-        out = hundredthsText(size * 100 / 1024, decimalSeparator) + u" kB";
+        out = hundredthsText(hundredths(1024), decimalSeparator) + u" kB";
     else
-        out = hundredthsText(size * 100 / (1024 * 1024), decimalSeparator) + u" MB";
+        out = hundredthsText(hundredths(qint64(1024) * 1024), decimalSeparator) + u" MB";
     return out + u" (" + formatCount(size) + u" bajtov)";
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/text_codec.h"
 #include "platform/filesystem.h"
+#include "platform/hostpaths.h"
 
 namespace di3::core {
 
@@ -26,7 +27,19 @@ QString plsForm(const QStringList& paths) {
 
 platform::FsError writePlaylistText(platform::FileSystem& fs, const QString& path, const QString& text,
                                     const QByteArray& encoding, platform::FileSystem::ReadOnly readOnly) {
-    return fs.writeFile(path, encodePlaylist(text, encoding), readOnly);
+    const std::optional<QByteArray> bytes = encodePlaylist(text, encoding);
+    if (bytes)
+        return fs.writeFile(path, *bytes, readOnly);
+    // Never a different name in its place: the save is refused, naming the line that cannot be written.
+    const qsizetype at = platform::undecodableByteAt(text);
+    qsizetype start = at, end = at;
+    while (start > 0 && text[start - 1] != u'\n' && text[start - 1] != u'\r')
+        --start;
+    while (end < text.size() && text[end] != u'\n' && text[end] != u'\r')
+        ++end;
+    const QString line = platform::displayText(text.mid(start, end - start));
+    return {platform::fserr::BadFileName, u"názov v položke '" + line + u"' obsahuje bajty, ktoré sa v kódovaní " +
+                                              QString::fromLatin1(encoding) + u" nedajú zapísať"};
 }
 
 } // namespace di3::core

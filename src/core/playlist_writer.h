@@ -16,6 +16,7 @@ QString plsForm(const QStringList& paths);
 
 // Writes text in the playlist encoding (see encodePlaylist) through a temporary file that is renamed into
 // place, so a failed write leaves an existing file as it was (see FileSystem::writeFile for readOnly).
+// A host name's bytes that the encoding cannot hold fail with error 52 and a description naming the line.
 platform::FsError writePlaylistText(platform::FileSystem& fs, const QString& path, const QString& text,
                                     const QByteArray& encoding,
                                     platform::FileSystem::ReadOnly readOnly = platform::FileSystem::ReadOnly::Refuse);

@@ -1,5 +1,7 @@
 #include "core/text_codec.h"
 
+#include "platform/hostpaths.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -43,17 +45,22 @@ QString decodePlaylist(const QByteArray& bytes, const QByteArray& codePage) {
     QString text = utf8.decode(body);
     if (!utf8.hasError())
         return text;
-    text = QString(); // not held while the code page decodes the bytes again
+    text = QString(); // not held while the bytes are decoded again
+    if (body.size() < bytes.size())
+        return platform::hostText(body);
     QStringDecoder d = decoderFor(codePage);
     return d.decode(body);
 }
 
-QByteArray encodePlaylist(const QString& text, const QByteArray& encoding) {
-    if (isUtf8Name(encoding))
-        return text.toUtf8();
-    QStringEncoder enc(encoding.constData(), QStringConverter::Flag::Stateless);
-    if (!enc.isValid())
-        return text.toUtf8();
+std::optional<QByteArray> encodePlaylist(const QString& text, const QByteArray& encoding) {
+    const bool hostBytes = platform::undecodableByteAt(text) >= 0;
+    QStringEncoder enc;
+    if (!isUtf8Name(encoding))
+        enc = QStringEncoder(encoding.constData(), QStringConverter::Flag::Stateless);
+    if (!enc.isValid()) // UTF-8, also in place of an encoding this system does not know
+        return hostBytes ? QByteArray("\xEF\xBB\xBF") + platform::hostBytes(text) : text.toUtf8();
+    if (hostBytes)
+        return std::nullopt;
     QByteArray bytes = enc.encode(text);
     // Also catches 8-bit text whose bytes happen to form valid UTF-8, which a reader would take for UTF-8.
     if (enc.hasError() || decodePlaylist(bytes, encoding) != text)

@@ -39,9 +39,11 @@ struct DirCloser {
     }
 };
 
-// The length of the valid UTF-8 sequence at s[i] (1 to 4), or 0 when the byte there starts none.
-int utf8Sequence(const unsigned char* s, qsizetype i, qsizetype n) {
+// The length of the valid UTF-8 sequence at s[i] (1 to 4) with its code point, or 0 when the byte there
+// starts none.
+int utf8Sequence(const unsigned char* s, qsizetype i, qsizetype n, char32_t& codePoint) {
     const unsigned char c = s[i];
+    codePoint = c;
     if (c < 0x80)
         return 1;
     int len;
@@ -68,10 +70,16 @@ int utf8Sequence(const unsigned char* s, qsizetype i, qsizetype n) {
     // Overlong forms, surrogates and code points past U+10FFFF are not valid UTF-8.
     if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp < 0xE000))
         return 0;
+    codePoint = cp;
     return len;
 }
 
-bool isByteSurrogate(char16_t u) { return u >= 0xDC80 && u <= 0xDCFF; }
+// Whether text[i] stands for an undecodable byte: U+DC80 to U+DCFF on its own, not the second half of a
+// character past U+FFFF (U+1F4BF is D83D DCBF), which hostText never puts after a lone first half.
+bool isByteSurrogate(QStringView text, qsizetype i) {
+    const char16_t u = text[i].unicode();
+    return u >= 0xDC80 && u <= 0xDCFF && (i == 0 || !text[i - 1].isHighSurrogate());
+}
 
 } // namespace
 
@@ -87,12 +95,13 @@ QString hostText(QByteArrayView bytes) {
     out.reserve(n);
     out.append(QLatin1StringView(bytes.data(), i));
     while (i < n) {
-        const int len = utf8Sequence(s, i, n);
+        char32_t cp;
+        const int len = utf8Sequence(s, i, n, cp);
         if (len == 0) {
             out.append(QChar(char16_t(0xDC00 + s[i])));
             ++i;
         } else {
-            out.append(QString::fromUtf8(bytes.data() + i, len));
+            out.append(QChar::fromUcs4(cp)); // not fromUtf8, which drops a U+FEFF as if it were a byte-order mark
             i += len;
         }
     }
@@ -104,7 +113,7 @@ QByteArray hostBytes(QStringView text) {
     out.reserve(text.size());
     qsizetype start = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !isByteSurrogate(text[i].unicode()))
+        if (i < text.size() && !isByteSurrogate(text, i))
             continue;
         // A lone surrogate of another kind cannot be a host name's and stays U+FFFD, as toUtf8 makes it.
         out.append(text.mid(start, i - start).toUtf8());
@@ -115,11 +124,18 @@ QByteArray hostBytes(QStringView text) {
     return out;
 }
 
+qsizetype undecodableByteAt(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (isByteSurrogate(text, i))
+            return i;
+    return -1;
+}
+
 QString displayText(const QString& text) {
     QString out = text;
-    for (QChar& c : out)
-        if (isByteSurrogate(c.unicode()))
-            c = QChar(QChar::ReplacementCharacter);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (isByteSurrogate(text, i))
+            out[i] = QChar(QChar::ReplacementCharacter);
     return out;
 }
 
@@ -127,7 +143,7 @@ QString lowerText(const QString& text) {
     qsizetype start = 0;
     QString out;
     for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !isByteSurrogate(text[i].unicode()))
+        if (i < text.size() && !isByteSurrogate(text, i))
             continue;
         if (start == 0 && i == text.size())
             return text.toLower(); // no undecodable bytes: the common case

@@ -17,7 +17,10 @@ namespace di3::platform {
 // two names that differ only in such bytes stay two files. Display them with displayText.
 QString hostText(QByteArrayView bytes);
 QByteArray hostBytes(QStringView text);
-// text with each undecodable byte's surrogate shown as the replacement mark U+FFFD.
+// The index of the first unit of text that stands for an undecodable byte; -1 when none.
+qsizetype undecodableByteAt(QStringView text);
+// text with each undecodable byte's surrogate shown as the replacement mark U+FFFD (text itself, not a
+// copy, when it has none).
 QString displayText(const QString& text);
 // text in lower case, the undecodable bytes' surrogates kept (QString::toLower makes them U+FFFD).
 QString lowerText(const QString& text);

@@ -2,6 +2,7 @@
 
 #include "core/editor_items.h"
 #include "explorer/rozne_api.h"
+#include "platform/hostpaths.h"
 #include "ui/colors.h"
 
 namespace di3::playlist_editor {
@@ -22,7 +23,7 @@ QColor cervena() {
 } // namespace
 
 EditorItem::EditorItem(const QString& key, bool invalid)
-    : QTreeWidgetItem(QStringList{core::nazov_polozky(key)}) {
+    : QTreeWidgetItem(QStringList{platform::displayText(core::nazov_polozky(key))}) {
     setData(0, rola_kluca, key);
     if (invalid)
         setForeground(0, cervena());

@@ -1,17 +1,28 @@
+#include "platform/hostpaths.h"
 #include "support/tempdrives.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
+#include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <fcntl.h>
 #include <linux/securebits.h>
 #include <sys/prctl.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -26,25 +37,58 @@ struct CliRun {
 };
 
 // Runs the built di3-cli with an argument list on the drives of t; json: its output must be JSON lines;
-// config: a settings file to use (none by default).
-CliRun cli(const TempDrives& t, const QStringList& args, bool json = true, const QString& config = {}) {
+// config: a settings file to use (none by default); output: where standard output goes (read back when not
+// given). Each argument is passed as the host bytes it stands for, so a name that is not UTF-8 goes as the
+// bytes it came from (platform::hostBytes), as a script passes a path it read from the output.
+CliRun cli(const TempDrives& t, const QStringList& args, bool json = true, const QString& config = {},
+           const char* output = nullptr) {
     QStringList drives;
     for (auto it = t.settings().drives.cbegin(); it != t.settings().drives.cend(); ++it)
         drives.append(QString(it.key()) + u'=' + it.value());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"DI3_DRIVES"_s, drives.join(u';'));
-    env.insert(u"DI3_CONFIG"_s, config.isEmpty() ? t.root() + u"/no-settings.ini"_s : config);
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(DI3_CLI_PATH), args);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (!std::string_view(*e).starts_with("DI3_DRIVES=") && !std::string_view(*e).starts_with("DI3_CONFIG="))
+            env.emplace_back(*e);
+    env.push_back("DI3_DRIVES=" + di3::platform::hostBytes(drives.join(u';')).toStdString());
+    env.push_back("DI3_CONFIG=" +
+                  QFile::encodeName(config.isEmpty() ? t.root() + u"/no-settings.ini"_s : config).toStdString());
+    std::vector<std::string> argv{DI3_CLI_PATH};
+    for (const QString& a : args)
+        argv.push_back(di3::platform::hostBytes(a).toStdString());
+    const auto pointers = [](std::vector<std::string>& v) {
+        std::vector<char*> p;
+        for (std::string& s : v)
+            p.push_back(s.data());
+        p.push_back(nullptr);
+        return p;
+    };
+    std::vector<char*> argp = pointers(argv), envp = pointers(env);
+    const QByteArray outPath = output ? QByteArray(output) : QFile::encodeName(t.root() + u"/.cli-stdout"_s);
+    const QByteArray errPath = QFile::encodeName(t.root() + u"/.cli-stderr"_s);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, DI3_CLI_PATH, &actions, nullptr, argp.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
     CliRun r;
-    if (!p.waitForFinished(60000)) {
-        ADD_FAILURE() << "di3-cli did not finish";
+    int status = 0;
+    if (spawned != 0 || ::waitpid(pid, &status, 0) != pid) {
+        ADD_FAILURE() << "di3-cli did not run";
         return r;
     }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const auto take = [](const QByteArray& path) {
+        QFile f(QFile::decodeName(path));
+        const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        f.remove();
+        return bytes;
+    };
+    if (!output)
+        r.out = take(outPath);
+    r.err = take(errPath);
     for (const QByteArray& line : r.out.split('\n')) {
         if (line.isEmpty() || !json)
             continue;
@@ -203,6 +247,11 @@ TEST(Cli, FormatsAndRelative) {
         {{u"format"_s, u"time"_s, u"59.7"_s}, u"0:59 min"_s},
         {{u"format"_s, u"count"_s, u"1234"_s}, u" 1 234"_s},
         {{u"format"_s, u"count"_s, u"0"_s}, u"  "_s},
+        // Sizes whose hundredths of a unit pass the range of bytes * 100.
+        {{u"format"_s, u"size"_s, u"92233720368547759"_s},
+         u"87960930222"_s + QLocale::system().decimalPoint() + u"08 MB (92233720368 547 759 bajtov)"_s},
+        {{u"format"_s, u"size"_s, u"9223372036854775807"_s},
+         u"8796093022207"_s + QLocale::system().decimalPoint() + u"99 MB (9223372036854 775 807 bajtov)"_s},
     };
     for (const auto& [args, text] : cases) {
         const CliRun r = cli(t, args);
@@ -292,6 +341,149 @@ TEST(Cli, ScanTellsFoldersOverThePathLimit) {
     EXPECT_TRUE(r.err.contains("1 folder(s) not scanned")) << r.err.toStdString();
     // The temporary folder's removal cannot reach so deep: take the chain apart from its top.
     EXPECT_EQ(QProcess::execute(u"rm"_s, {u"-rf"_s, t.host(u"E:\\top"_s) + u'/' + QString::fromLatin1(name)}), 0);
+}
+
+TEST(Cli, ExitStatusesFollowTheManualPage) {
+    // The statuses as the manual page's EXIT STATUS section numbers them: ".TP", ".B <n>", then its meaning.
+    QFile page(qEnvironmentVariable("DI3_TEST_SOURCE_DIR") + u"/docs/di3-cli.1"_s);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString manual = QString::fromUtf8(page.readAll());
+    const QString section = manual.mid(manual.indexOf(u".SH EXIT STATUS"_s)).section(u"\n.SH "_s, 0, 0);
+    QMap<QString, int> status;
+    const QRegularExpression entry(u"\\.TP\\n\\.B (\\d)\\n([a-z ]+)[:.]"_s);
+    for (auto m = entry.globalMatch(section); m.hasNext();) {
+        const auto hit = m.next();
+        status.insert(hit.captured(2), hit.captured(1).toInt());
+    }
+    ASSERT_EQ(status.keys(), (QStringList{u"success"_s, u"the command failed"_s, u"wrong arguments"_s}));
+
+    TempDrives t({"E:top/a.mp3", "E:top/l.m3u=a.mp3\r\n"}, "E");
+    struct Case {
+        QStringList args;
+        const char* meaning;
+        const char* output = nullptr; // standard output's file, when not read back
+    };
+    const char* ok = "success";
+    const char* failed = "the command failed";
+    const char* wrong = "wrong arguments";
+    const Case cases[] = {
+        {{u"format"_s, u"size"_s, u"5"_s}, ok},
+        {{u"--help"_s}, ok},
+        {{u"list"_s, u"E:\\top"_s}, ok},
+        {{u"id3"_s, u"E:\\top\\a.mp3"_s}, ok},
+        {{u"info"_s, u"E:\\top\\a.mp3"_s}, ok},
+        {{u"save"_s, u"E:\\top\\l.m3u"_s, u"E:\\top\\m.m3u"_s}, ok},
+        {{u"id3"_s, u"E:\\top\\none.mp3"_s}, failed},
+        {{u"info"_s, u"E:\\top\\none.mp3"_s}, failed},
+        {{u"info"_s, u"E:\\top"_s}, failed}, // a folder is no file
+        {{u"list"_s, u"E:\\none"_s}, failed},
+        {{u"scan"_s, u"E:\\none"_s}, failed},
+        {{u"list"_s, u"Q:\\top"_s}, failed}, // no such drive
+        {{u"playlist"_s, u"E:\\top\\none.m3u"_s, u"--reader"_s, u"editor"_s}, failed},
+        {{u"save"_s, u"E:\\top\\l.m3u"_s, u"E:\\none\\m.m3u"_s}, failed},
+        // Output that cannot be written, short or long.
+        {{u"format"_s, u"size"_s, u"5"_s}, failed, "/dev/full"},
+        {{u"--help"_s}, failed, "/dev/full"},
+        {{u"scan"_s, u"E:\\top"_s}, failed, "/dev/full"},
+        {{u"id3"_s, u"E:\\top\\a.mp3"_s}, failed, "/dev/full"},
+        {{}, wrong},
+        {{u"frobnicate"_s}, wrong},
+        {{u"format"_s, u"size"_s, u"many"_s}, wrong},
+        {{u"format"_s, u"count"_s, u"-1"_s}, wrong},
+        {{u"format"_s, u"time"_s, u"soon"_s}, wrong},
+        {{u"format"_s, u"weight"_s, u"5"_s}, wrong},
+        {{u"playlist"_s, u"E:\\top\\l.m3u"_s}, wrong},
+        {{u"playlist"_s, u"E:\\top\\l.m3u"_s, u"--reader"_s, u"nobody"_s}, wrong},
+        {{u"id3"_s}, wrong},
+        {{u"info"_s, u"E:\\top\\a.mp3"_s, u"E:\\top\\a.mp3"_s}, wrong},
+        {{u"relative"_s, u"C:\\a.mp3"_s}, wrong},
+        {{u"save"_s, u"E:\\top\\l.m3u"_s}, wrong},
+    };
+    for (const Case& c : cases) {
+        const std::string what =
+            QString(c.args.join(u' ') + (c.output ? u" > "_s + QString::fromUtf8(c.output) : QString())).toStdString();
+        const CliRun r = cli(t, c.args, false, {}, c.output);
+        EXPECT_EQ(r.exitCode, status.value(QString::fromUtf8(c.meaning), -1)) << what << ": " << r.err.toStdString();
+        // Success says nothing on standard error; anything else says why there, and nothing on the output.
+        EXPECT_EQ(r.err.isEmpty(), c.meaning == ok) << what << ": " << r.err.toStdString();
+        if (c.meaning != ok) {
+            EXPECT_TRUE(r.out.isEmpty()) << what << ": " << r.out.toStdString();
+        }
+    }
+}
+
+TEST(Cli, NamesThatAreNotUtf8StayApartAndGoBackAsArguments) {
+    TempDrives t({"E:ok/"}, "E");
+    // Seven names that differ only in bytes that are not UTF-8, each file of its own size.
+    const QByteArray names[] = {"a\xe9", "a\xe8", "a\xff", "a\xfe", "a\xc3", "a\xed\xa0\x80", "a\xc0\xaf"};
+    QMap<QString, QString> sizes; // drive path -> the size text of its own file
+    for (qsizetype i = 0; i < qsizetype(std::size(names)); ++i) {
+        const QString path = u"E:\\ok\\"_s + di3::platform::hostText(QByteArray(names[i] + ".mp3"));
+        t.hostFile(path, QByteArray(i + 1, 'x'));
+        sizes.insert(path, u"(  "_s + QString::number(i + 1) + u" bajtov)"_s);
+    }
+    const CliRun list = cli(t, {u"list"_s, u"E:\\ok"_s});
+    ASSERT_EQ(list.exitCode, 0) << list.err.toStdString();
+    EXPECT_TRUE(list.out.contains("\"path\":\"E:\\\\ok\\\\a\\udce9.mp3\"")) << list.out.toStdString();
+    for (const char* key : {"path", "key"}) {
+        const QStringList values = column(list, key);
+        EXPECT_EQ(QSet<QString>(values.cbegin(), values.cend()).size(), 7) << key;
+    }
+    const CliRun scan = cli(t, {u"scan"_s, u"E:\\ok"_s});
+    QStringList scanned = column(scan, "key");
+    scanned.removeLast(); // the count
+    scanned.sort();
+    EXPECT_EQ(scanned, sizes.keys());
+    EXPECT_TRUE(column(scan, "text").contains(u"a\uFFFD.mp3"_s)); // the text as the window shows it
+    // Each path read from the output names its own file when passed back, as a drive path or a host path.
+    for (const QString& path : column(list, "path")) {
+        ASSERT_TRUE(sizes.contains(path)) << path.toStdString();
+        for (const QString& arg : QStringList{path, t.root(u'E') + u"/ok/"_s + path.mid(6)}) {
+            const CliRun info = cli(t, {u"info"_s, arg});
+            ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
+            ASSERT_EQ(info.lines.size(), 1);
+            EXPECT_EQ(info.lines[0].value(u"lblPath"_s).toString(), path);
+            EXPECT_TRUE(info.lines[0].value(u"lblvelkosť"_s).toString().endsWith(sizes.value(path)));
+        }
+    }
+}
+
+TEST(Cli, SaveWritesNamesThatAreNotUtf8AsTheirBytesOrRefuses) {
+    TempDrives t({"E:lists/"}, "E");
+    const QString cafe = u"E:\\"_s + di3::platform::hostText("caf\xe9");
+    t.hostFile(cafe + u"\\x.mp3"_s);
+    t.hostFile(cafe + u"\\ž.mp3"_s);
+    t.hostFile(cafe + u"\\l.m3u"_s, "x.mp3\r\nž.mp3\r\n");
+    const CliRun saved = cli(t, {u"save"_s, cafe + u"\\l.m3u"_s, u"E:\\lists\\out.m3u"_s});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err.toStdString();
+    EXPECT_EQ(t.read(u"E:\\lists\\out.m3u"_s), QByteArray("\xEF\xBB\xBF" "E:\\caf\xe9\\x.mp3\r\nE:\\caf\xe9\\\xC5\xBE.mp3\r\n"));
+    // Read again, both entries name their files.
+    const CliRun back = cli(t, {u"playlist"_s, u"E:\\lists\\out.m3u"_s, u"--reader"_s, u"editor"_s});
+    EXPECT_EQ(column(back, "path"), (QStringList{cafe + u"\\x.mp3"_s, cafe + u"\\ž.mp3"_s}));
+    EXPECT_TRUE(back.out.contains("\"text\":\"E:\\\\caf\\udce9\\\\x.mp3\"")) << back.out.toStdString();
+    // The name as the window shows it, with a replacement mark.
+    t.hostFile(u"E:\\lists\\"_s + di3::platform::hostText("s\xff.mp3"));
+    t.file(u"E:\\lists\\s.m3u"_s, "\xEF\xBB\xBF" "s\xff.mp3\r\n");
+    for (const char* reader : {"explorer", "editor"}) {
+        const CliRun named = cli(t, {u"playlist"_s, u"E:\\lists\\s.m3u"_s, u"--reader"_s, QString::fromUtf8(reader)});
+        EXPECT_EQ(column(named, "name"), QStringList{u"s\uFFFD.mp3"_s}) << reader;
+        EXPECT_EQ(column(named, "path"), QStringList{u"E:\\lists\\"_s + di3::platform::hostText("s\xff.mp3")}) << reader;
+    }
+
+    // windows-1250 cannot hold the byte: nothing is written, and the message names the entry.
+    const QString ini = t.root() + u"/di3.ini"_s;
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[text]\nplaylistEncoding=windows-1250\n");
+    f.close();
+    for (const char* target : {"E:\\lists\\out.m3u", "E:\\lists\\new.pls"}) {
+        const CliRun refused = cli(t, {u"save"_s, cafe + u"\\l.m3u"_s, QString::fromUtf8(target)}, true, ini);
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_TRUE(refused.out.isEmpty());
+        EXPECT_TRUE(refused.err.contains("E:\\caf\xEF\xBF\xBD\\x.mp3")) << refused.err.toStdString();
+    }
+    EXPECT_FALSE(t.exists(u"E:\\lists\\new.pls"_s));
+    EXPECT_EQ(t.read(u"E:\\lists\\out.m3u"_s).left(3), QByteArray("\xEF\xBB\xBF"));
 }
 
 TEST(Cli, RelinkFindsMovedFiles) {

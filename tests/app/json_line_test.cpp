@@ -12,7 +12,10 @@ TEST(JsonLine, Escapes) {
         {u"a\r\nb\tc"_s + QChar(0x1f), "\"a\\r\\nb\\tc\\u001f\""},
         {u"žltý kôň"_s, "\"\xC5\xBElt\xC3\xBD k\xC3\xB4\xC5\x88\""},
         {u"🎵"_s, "\"\xF0\x9F\x8E\xB5\""},
-        {QString(QChar(0xD800)) + u"x"_s, "\"\xEF\xBF\xBDx\""}, // a lone surrogate
+        // Lone surrogates, a host name's undecodable bytes among them, as escapes that read back the same.
+        {QString(QChar(0xD800)) + u"x"_s, "\"\\ud800x\""},
+        {u"a"_s + QChar(0xDCE9) + QChar(0xDCE8) + u"ž"_s + QChar(0xDC80), "\"a\\udce9\\udce8\xC5\xBE\\udc80\""},
+        {QString(QChar(0xDFFF)) + QChar(0xD83C), "\"\\udfff\\ud83c\""},
         {u"€"_s, "\"\xE2\x82\xAC\""},
         {u""_s, "\"\""},
     };

@@ -13,8 +13,16 @@ TEST(Entries, AsxReferenceExtraction) {
         {u"<Ref href = \"C:\\music\\a.mp3\" />"_s, u"C:\\music\\a.mp3"_s},
         {u"<REF HREF=\"Rock\\B.wma\"/>"_s, u"Rock\\B.wma"_s},
         {u"<entry><ref href=\"x.mp3\"/></entry>"_s, u"x.mp3"_s},
-        {u"  <ref href=\"a.mp3\"/>"_s, u"  <ref href=\"a.mp3\"/>"_s}, // indented lines are not recognised
-        {u"<ref href=\"a.mp3\"/> "_s, u"<ref href=\"a.mp3\"/> "_s},
+        // Indentation and trailing blanks (spaces, tabs, a CR left by a CR LF end) are not part of the match.
+        {u"\t\t<ref href=\"E:\\Hudba\\a.mp3\" />"_s, u"E:\\Hudba\\a.mp3"_s},
+        {u"    <ref href=\"a.mp3\"/>"_s, u"a.mp3"_s},
+        {u" \t<ref href=\"a.mp3\" />\r"_s, u"a.mp3"_s},
+        {u"<ref href=\"a.mp3\"/> \t "_s, u"a.mp3"_s},
+        {u"\t<ref href=\"say \"hi\".mp3\" />"_s, u"say "_s}, // still the first two quotes
+        {u"\t\t<entry>"_s, u"\t\t<entry>"_s}, // not a reference: the line as it stands
+        {u"  E:\\Hudba\\b.mp3  "_s, u"  E:\\Hudba\\b.mp3  "_s},
+        {u"\t<ref href=a.mp3 />"_s, u""_s},
+        {u"\t \r"_s, u"\t \r"_s},
         {u"<ref href=a.mp3>"_s, u""_s}, // fewer than two quotes
         {u"<ref href=\"a.mp3>"_s, u""_s},
         {u"C:\\plain.mp3"_s, u"C:\\plain.mp3"_s},

@@ -39,6 +39,10 @@ TEST(Formats, SizeText) {
         {1023, u',', u"0,99 kB ( 1 023 bajtov)"_s},
         {1536, u',', u"1,5 kB ( 1 536 bajtov)"_s},
         {10 * 1024 + 10, u',', u"10 kB ( 10 250 bajtov)"_s},
+        // Past the range where the hundredths of a megabyte could be formed as bytes * 100.
+        {92233720368547759, u',', u"87960930222,08 MB (92233720368 547 759 bajtov)"_s},
+        {std::numeric_limits<qint64>::max(), u',', u"8796093022207,99 MB (9223372036854 775 807 bajtov)"_s},
+        {std::numeric_limits<qint64>::min(), u',', u"0 kB (   bajtov)"_s},
     };
     for (const auto& [bytes, sep, text] : cases)
         EXPECT_EQ(sizeText(bytes, sep), text) << bytes;

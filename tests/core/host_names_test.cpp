@@ -32,7 +32,9 @@ void hostFile(const TempDrives& t, const QByteArray& name, const QByteArray& byt
 TEST(HostNames, UndecodableBytesMapToTextAndBack) {
     const QByteArray cases[] = {"plain.mp3", "s\xff.mp3", "s\xfe.mp3", "\xc5\xa1" "ansa.mp3", "\xc5.mp3",
                                 "\xed\xa0\x80.mp3" /* an encoded surrogate is not UTF-8 */, "\xc0\xaf.mp3" /* overlong */,
-                                "\xf4\x90\x80\x80" /* past U+10FFFF */, "a\xf0\x9f\x8e\xb5.mp3"};
+                                "\xf4\x90\x80\x80" /* past U+10FFFF */, "a\xf0\x9f\x8e\xb5.mp3",
+                                "\xc5\xa1\xef\xbb\xbf.mp3", "s\xff\xef\xbb\xbf.mp3" /* U+FEFF is a name's own */,
+                                "\xf0\x9f\x92\xbf.mp3" /* U+1F4BF, whose second half is U+DCBF */, "\xff\xf0\x9f\x92\xbf"};
     QSet<QString> texts;
     for (const QByteArray& bytes : cases) {
         const QString text = hostText(bytes);
@@ -43,6 +45,13 @@ TEST(HostNames, UndecodableBytesMapToTextAndBack) {
     EXPECT_EQ(texts.size(), qsizetype(std::size(cases)));
     EXPECT_EQ(hostText("\xc5\xa1"), u"š"_s);
     EXPECT_EQ(displayText(hostText("s\xff.mp3")), u"s\uFFFD.mp3"_s);
+    // A character past U+FFFF is no undecodable byte, though its second half lies in their range.
+    const QString disc = hostText("\xf0\x9f\x92\xbf.mp3");
+    EXPECT_EQ(disc, u"💿.mp3"_s);
+    EXPECT_EQ(displayText(disc), disc);
+    EXPECT_EQ(lowerText(u"💿.MP3"_s), disc);
+    EXPECT_EQ(undecodableByteAt(disc), -1);
+    EXPECT_EQ(undecodableByteAt(hostText("\xf0\x9f\x92\xbf\xbf")), 2);
 }
 
 TEST(HostNames, TwoUndecodableNamesStayTwoFiles) {
@@ -96,4 +105,22 @@ TEST(HostNames, TwoUndecodableNamesStayTwoFiles) {
               di3::core::fileInfoTexts(fs, u"E:\\"_s + names[1], "windows-1250").lblvelkosť);
     for (const QString& name : names) // the temporary folder's removal cannot spell these names
         EXPECT_EQ(::unlink(QByteArray(QFile::encodeName(t.root(u'E')) + '/' + hostBytes(name)).constData()), 0);
+}
+
+TEST(HostNames, APlaylistHoldingTheirBytesUnfoldsIntoTheirFiles) {
+    TempDrives t({"E:x/"});
+    hostFile(t, "s\xff.mp3", "four");
+    hostFile(t, "s\xfe.mp3", "");
+    // UTF-8 with the names' own bytes after a byte-order mark, as the playlist writers write such names.
+    t.file(u"E:\\l.m3u"_s, "\xEF\xBB\xBF" "s\xff.mp3\r\ns\xfe.mp3\r\n\xC5\xA1.mp3\r\n");
+    const di3::core::FileListing listing = di3::core::zobraz_subory(t.fs(), u"E:\\"_s, "windows-1250");
+    QStringList texts, paths;
+    for (const auto& node : listing.nodes) {
+        if (node.level != 1)
+            continue;
+        texts.append(node.text);
+        paths.append(di3::core::cesta_polozky(t.fs(), node.key, u"E:\\"_s));
+    }
+    EXPECT_EQ(texts, (QStringList{u"s\uFFFD.mp3"_s, u"s\uFFFD.mp3"_s, u"š.mp3"_s}));
+    EXPECT_EQ(paths, (QStringList{u"E:\\"_s + hostText("s\xff.mp3"), u"E:\\"_s + hostText("s\xfe.mp3"), QString()}));
 }

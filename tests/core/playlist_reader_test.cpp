@@ -76,8 +76,9 @@ TEST(PlaylistReader, Encodings) {
     EXPECT_EQ(decodePlaylist("\xEF\xBB\xBF" "C:\\\xC5\xA1" "ansa.mp3\r\n", "windows-1250"), u"C:\\šansa.mp3\r\n"_s);
     // Anything else is read in the 8-bit code page: 0x9A is "š", 0xE8 is "č" in windows-1250.
     EXPECT_EQ(decodePlaylist("C:\\\x9A\xE8.mp3", "windows-1250"), u"C:\\šč.mp3"_s);
-    // A BOM followed by invalid UTF-8 is still dropped.
-    EXPECT_EQ(decodePlaylist("\xEF\xBB\xBF\x9A.mp3", "windows-1250"), u"š.mp3"_s);
+    // A BOM followed by invalid UTF-8 is still dropped: the file is UTF-8 holding host names' own bytes, each
+    // stray byte read as a host name's (as the playlist writers write them), the rest as UTF-8.
+    EXPECT_EQ(decodePlaylist("\xEF\xBB\xBF\x9A\xC5\xA1.mp3", "windows-1250"), QChar(0xDC9A) + u"š.mp3"_s);
     // NUL bytes stay characters; nothing is cut at them.
     EXPECT_EQ(decodePlaylist(QByteArray("a\0b.mp3", 7), "windows-1250"), u"a"_s + QChar(0) + u"b.mp3"_s);
     EXPECT_EQ(decodePlaylist({}, "windows-1250"), QString());

@@ -1,6 +1,7 @@
 #include "core/playlist_reader.h"
 #include "core/playlist_writer.h"
 #include "core/text_codec.h"
+#include "platform/hostpaths.h"
 
 #include "support/tempdrives.h"
 
@@ -40,7 +41,7 @@ TEST(PlaylistWriter, PlsReadsBackInEveryReader) {
 TEST(PlaylistWriter, Encodings) {
     const QString text = u"C:\\hudba\\Žltý kôň.mp3\r\n"_s;
     EXPECT_EQ(encodePlaylist(text, "UTF-8"), text.toUtf8());
-    const QByteArray cp = encodePlaylist(text, "windows-1250");
+    const QByteArray cp = encodePlaylist(text, "windows-1250").value_or("");
     EXPECT_EQ(cp, QByteArray("C:\\hudba\\\x8Elt\xFD k\xF4\xF2.mp3\r\n"));
     EXPECT_EQ(decodePlaylist(cp, "windows-1250"), text);
     // A character windows-1250 lacks: written as UTF-8 rather than with a substitute.
@@ -48,7 +49,41 @@ TEST(PlaylistWriter, Encodings) {
     EXPECT_EQ(encodePlaylist(japanese, "windows-1250"), japanese.toUtf8());
     // 8-bit bytes that would read back as UTF-8 ("Ă©" is C3 A9): written as UTF-8 too.
     const QString lookalike = u"C:\\Ă©.mp3"_s;
-    EXPECT_EQ(decodePlaylist(encodePlaylist(lookalike, "windows-1250"), "windows-1250"), lookalike);
+    EXPECT_EQ(decodePlaylist(encodePlaylist(lookalike, "windows-1250").value_or(""), "windows-1250"), lookalike);
+}
+
+TEST(PlaylistWriter, HostNamesKeepTheirOwnBytes) {
+    // Names that are not UTF-8 (here windows-1250 "é" and "č"), beside a UTF-8 one, as the layer reads them.
+    const QByteArray bytes = "E:\\caf\xE9\\a\xE9.mp3\r\nE:\\ok\\a\xE8.mp3\r\nE:\\ok\\\xC5\xBE.mp3\r\n";
+    const QString text = di3::platform::hostText(bytes);
+    ASSERT_EQ(di3::platform::undecodableByteAt(text), 6);
+    // In UTF-8, the host's encoding, the very bytes come back, marked so that they read back the same.
+    for (const char* utf8 : {"UTF-8", "utf8", "no-such-encoding"}) {
+        const std::optional<QByteArray> written = encodePlaylist(text, utf8);
+        ASSERT_TRUE(written);
+        EXPECT_EQ(*written, "\xEF\xBB\xBF" + bytes);
+        EXPECT_EQ(decodePlaylist(*written, "windows-1250"), text);
+    }
+    // No other encoding can hold them; a text without them is written as before.
+    EXPECT_FALSE(encodePlaylist(text, "windows-1250"));
+    EXPECT_FALSE(encodePlaylist(text, "ISO-8859-2"));
+    EXPECT_EQ(di3::platform::undecodableByteAt(u"E:\\žltý.mp3"_s), -1);
+    EXPECT_EQ(encodePlaylist(u"E:\\ž.mp3"_s, "UTF-8"), QByteArray("E:\\\xC5\xBE.mp3"));
+}
+
+TEST(PlaylistWriter, AnEncodingWithoutTheBytesRefusesTheSave) {
+    TempDrives t({"D:lists/x.m3u=old.mp3\r\n"}, "D");
+    const QString name = di3::platform::hostText("E:\\ok\\a\xE9.mp3");
+    for (const QString& text : {listForm({u"E:\\ok\\b.mp3"_s, name}), plsForm({u"E:\\ok\\b.mp3"_s, name})}) {
+        const auto err = writePlaylistText(t.fs(), u"D:\\lists\\x.m3u"_s, text, "windows-1250");
+        EXPECT_EQ(err.number, 52);
+        EXPECT_TRUE(err.description.contains(u"E:\\ok\\a\uFFFD.mp3'"_s)) << err.description.toStdString();
+        EXPECT_TRUE(err.description.contains(u"windows-1250"_s)) << err.description.toStdString();
+        EXPECT_EQ(t.read(u"D:\\lists\\x.m3u"_s), QByteArray("old.mp3\r\n"));
+    }
+    // UTF-8 takes them, and the file names the files it was given.
+    ASSERT_TRUE(writePlaylistText(t.fs(), u"D:\\lists\\x.m3u"_s, listForm({name}), "UTF-8").ok());
+    EXPECT_EQ(t.read(u"D:\\lists\\x.m3u"_s), QByteArray("\xEF\xBB\xBF" "E:\\ok\\a\xE9.mp3\r\n"));
 }
 
 TEST(PlaylistWriter, WritesThroughTheFileSystem) {

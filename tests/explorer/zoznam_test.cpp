@@ -79,6 +79,23 @@ TEST_F(ExplorerTest, PlaylistEntriesResolveAgainstTheListedFolder) {
     EXPECT_EQ(pls->child(1)->foreground(0).style(), Qt::NoBrush);
 }
 
+TEST_F(ExplorerTest, AnIndentedAsxPlaylistUnfoldsItsReferences) {
+    spusti({"Hudba/a.mp3", "b.mp3",
+            "Radio.asx=<asx version=\"3.0\">\r\n\t<entry>\r\n\t\t<ref href=\"E:\\Hudba\\a.mp3\" />\r\n\t</entry>\r\n"
+            "  <entry>\r\n    <ref href=\"b.mp3\"/>  \r\n    <ref href=\"E:\\Hudba\\none.wma\" />\r\n"
+            "  </entry>\r\n</asx>\r\n"});
+    QTreeWidgetItem* asx = uzol(Tview(), QStringLiteral("radio.asx"));
+    ASSERT_NE(asx, nullptr);
+    EXPECT_EQ(texty_deti(asx),
+              (QStringList{QStringLiteral("a.mp3"), QStringLiteral("b.mp3"), QStringLiteral("none.wma")}));
+    ASSERT_EQ(asx->childCount(), 3);
+    EXPECT_EQ(kluc_uzla(asx->child(0)), QStringLiteral("pl=Radio.asx001id=E:\\Hudba\\a.mp3"));
+    EXPECT_EQ(okno->cesta_polozky(kluc_uzla(asx->child(0))), QStringLiteral("E:\\Hudba\\a.mp3"));
+    EXPECT_EQ(okno->cesta_polozky(kluc_uzla(asx->child(1))), QStringLiteral("E:\\b.mp3"));
+    EXPECT_EQ(asx->child(1)->foreground(0).style(), Qt::NoBrush);
+    EXPECT_EQ(asx->child(2)->foreground(0).color(), cervena);
+}
+
 TEST_F(ExplorerTest, TheMenuStatesFollowTheNodeReleasedOn) {
     spusti({"a.mp3", "d.m3u=a.mp3\r\ngone.mp3\r\n"});
     QTreeWidgetItem* pl = uzol(Tview(), QStringLiteral("d.m3u"));

@@ -6,6 +6,7 @@
 #include "platform/hostpaths.h"
 #include "support/modal.h"
 #include "support/tempdrives.h"
+#include "support/tmpfsmount.h"
 #include "ui/hidden_field.h"
 #include "ui/image_control.h"
 #include "ui/okna.h"
@@ -15,12 +16,18 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLocale>
 #include <QFrame>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QStringEncoder>
 #include <QTest>
 #include <QTimer>
+
+#include <limits>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using di3::info::frminfo;
@@ -195,6 +202,20 @@ TEST_F(FrmInfo, SizesAndDates) {
         EXPECT_EQ(text(*o, meno), QString()) << meno.toStdString();
 
     EXPECT_EQ(text(*otvor(u"E:\\mega1.wav"_s), u"lblvelkosť"_s), u"1 MB (1 048 577 bajtov)"_s);
+}
+
+TEST_F(FrmInfo, TheLargestSparseFileShowsItsSize) {
+    // tmpfs takes a file of the largest size a file can have, without the room for it.
+    TmpfsMount tmpfs;
+    if (!tmpfs.mounted())
+        GTEST_SKIP() << tmpfs.reason().toStdString();
+    disky.mapDrive(u'F', tmpfs.path());
+    const int fd = ::open(QFile::encodeName(tmpfs.path() + u"/velky.wav"_s).constData(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, std::numeric_limits<off_t>::max()), 0);
+    ::close(fd);
+    EXPECT_EQ(text(*otvor(u"F:\\velky.wav"_s), u"lblvelkosť"_s),
+              u"8796093022207"_s + QLocale::system().decimalPoint() + u"99 MB (9223372036854 775 807 bajtov)"_s);
 }
 
 TEST_F(FrmInfo, AReadOnlyHiddenFileShowsItsTwoAttributeLinesAndNoTag) {

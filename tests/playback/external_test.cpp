@@ -48,7 +48,10 @@ protected:
         hraj_spusti({}, [&](di3::platform::Settings& s) {
             using di3::platform::Settings;
             s.drives.insert(u'C', tmp.path() + u"/c"_s);
-            // Winamp's folder with a trailing backslash; no Media Player 2.
+            // Windows Media Player looked up on PATH; Winamp's folder with a trailing backslash; no Media
+            // Player 2.
+            s.registry.remove(Settings::registryKey(u"HKLM"_s, u"SOFTWARE\\Microsoft\\Multimedia\\WMPlayer"_s,
+                                                    u"Player.Path"_s));
             s.registry.insert(Settings::registryKey(u"HKCU"_s, u"Software\\winamp"_s, {}), u"C:\\Prog\\Winamp\\"_s);
             s.registry.insert(
                 Settings::registryKey(u"HKLM"_s, u"SOFTWARE\\Microsoft\\Multimedia\\MPlayer2"_s, u"Player.Path"_s),

@@ -1,6 +1,7 @@
 // Saving through the save dialog, and the question about unsaved changes on closing.
 #include "editor_fixture.h"
 
+#include "platform/hostpaths.h"
 #include "ui/hidden_field.h"
 
 #include <QAction>
@@ -143,6 +144,37 @@ TEST_F(EditorSavingTest, AFailedSaveSaysSoAndKeepsTheOldFile) {
     ASSERT_EQ(boxy.size(), 3);
     EXPECT_EQ(boxy[2].nadpis, u"CHYBA"_s);
     EXPECT_TRUE(e->isVisible());
+    EXPECT_TRUE(e->zmena);
+}
+
+TEST_F(EditorSavingTest, NamesThatAreNotUtf8AreWrittenAsTheirBytesOrTheSaveIsRefused) {
+    // A playlist as the editor writes such names: UTF-8 holding their own bytes, after a byte-order mark.
+    spusti({"E:lists/"}, "EC");
+    disky->file(u"E:\\lists\\in.m3u"_s, "\xEF\xBB\xBF" "a\xe9.mp3\r\na\xe8.mp3\r\n\xC5\xBE.mp3\r\n");
+    for (const char* meno : {"a\xe9.mp3", "a\xe8.mp3", "\xC5\xBE.mp3"})
+        disky->hostFile(u"E:\\lists\\"_s + di3::platform::hostText(meno));
+    frmplejlist* e = editor(u"E:\\lists\\in.m3u"_s);
+    QTRY_COMPARE(e->Lview->topLevelItemCount(), 3);
+    EXPECT_EQ(e->Lview->topLevelItem(0)->text(0), u"a\uFFFD.mp3"_s); // shown with a replacement mark
+
+    // Each item is its own file, written back by its bytes.
+    uloz(e, u"E:\\lists\\out.m3u"_s, 2);
+    ASSERT_EQ(boxy.size(), 2);
+    EXPECT_EQ(boxy[1].nadpis, u"Nový playlist"_s);
+    EXPECT_EQ(disky->read(u"E:\\lists\\out.m3u"_s),
+              QByteArray("\xEF\xBB\xBF" "E:\\lists\\a\xe9.mp3\r\nE:\\lists\\a\xe8.mp3\r\nE:\\lists\\\xC5\xBE.mp3\r\n"));
+
+    // windows-1250 cannot hold the bytes: the save is refused, naming the entry, and nothing is written.
+    nastavenia.playlistEncoding = "windows-1250";
+    boxy.clear();
+    e->zmena = true;
+    uloz(e, u"E:\\lists\\ansi.pls"_s, 1);
+    ASSERT_EQ(boxy.size(), 2);
+    EXPECT_EQ(boxy[1].nadpis, u"CHYBA"_s);
+    EXPECT_TRUE(boxy[1].otazka.startsWith(u"Playlist sa nepodarilo uložiť do súboru 'E:\\lists\\ansi.pls': "_s))
+        << boxy[1].otazka.toStdString();
+    EXPECT_TRUE(boxy[1].otazka.contains(u"File1=a\uFFFD.mp3'"_s)) << boxy[1].otazka.toStdString();
+    EXPECT_FALSE(disky->exists(u"E:\\lists\\ansi.pls"_s));
     EXPECT_TRUE(e->zmena);
 }
 

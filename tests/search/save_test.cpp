@@ -2,6 +2,7 @@
 // their answers, the lines written in display order, and a target that cannot be written.
 #include "search_fixture.h"
 
+#include "platform/hostpaths.h"
 #include "support/withoutprivileges.h"
 #include "ui/message_box_values.h"
 
@@ -122,6 +123,34 @@ TEST_F(SaveTest, ATargetThatCannotBeWrittenIsReportedAndAnExistingFileKept) {
     EXPECT_TRUE(boxy.first().startsWith(QStringLiteral("CHYBA|Playlist 'E:\\Ciel\\stary.m3u' sa nepodarilo uložiť")))
         << boxy.first().toStdString();
     EXPECT_EQ(disky->read(QStringLiteral("E:\\Ciel\\stary.m3u")), QByteArray("stary obsah\r\n"));
+}
+
+TEST_F(SaveTest, NamesThatAreNotUtf8AreWrittenAsTheirBytesOrTheSaveIsRefused) {
+    spusti({"Hudba/", "Ciel/"});
+    for (const char* meno : {"a\xe9.mp3", "a\xe8.mp3"})
+        disky->hostFile(u"E:\\Hudba\\" + di3::platform::hostText(meno));
+    hladaj(QStringLiteral("E:\\Hudba\\"));
+    ASSERT_EQ(kluce().size(), 2);
+
+    // In UTF-8 each line names its own file by its bytes.
+    uloz({subor(QStringLiteral("E:\\Ciel\\x.m3u")), box(1)});
+    EXPECT_EQ(boxy, QStringList{QStringLiteral("Hotovo|Playlist 'E:\\Ciel\\x.m3u' bol vytvorený.")});
+    QByteArray riadky;
+    for (const QString& kluc : kluce())
+        riadky += di3::platform::hostBytes(kluc) + "\r\n";
+    EXPECT_TRUE(riadky.contains("E:\\Hudba\\a\xe9.mp3\r\n") && riadky.contains("E:\\Hudba\\a\xe8.mp3\r\n"));
+    EXPECT_EQ(disky->read(QStringLiteral("E:\\Ciel\\x.m3u")), "\xEF\xBB\xBF" + riadky);
+
+    // windows-1250 cannot hold the bytes: the save is refused, naming the entry, and nothing is written.
+    nastavenia.playlistEncoding = "windows-1250";
+    boxy.clear();
+    uloz({subor(QStringLiteral("E:\\Ciel\\y.m3u")), box(1)});
+    ASSERT_EQ(boxy.size(), 1);
+    EXPECT_TRUE(boxy.first().startsWith(QStringLiteral("CHYBA|Playlist 'E:\\Ciel\\y.m3u' sa nepodarilo uložiť: ")))
+        << boxy.first().toStdString();
+    EXPECT_TRUE(boxy.first().contains(QStringLiteral("'E:\\Hudba\\a\uFFFD.mp3'"))) << boxy.first().toStdString();
+    EXPECT_TRUE(boxy.first().contains(QStringLiteral("windows-1250"))) << boxy.first().toStdString();
+    EXPECT_FALSE(disky->exists(QStringLiteral("E:\\Ciel\\y.m3u")));
 }
 
 } // namespace

@@ -1,18 +1,33 @@
 #include "support/tempdrives.h"
 
+#include "platform/playerkeys.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
+#include "platform/hostpaths.h"
+
+#include <cstdio>
+
+#include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 TempDrives::TempDrives(std::initializer_list<std::string_view> tree, std::string_view letters) {
     if (!dir_.isValid())
         ADD_FAILURE() << "cannot create a temporary folder";
     // Tests never need a sound card; a window that plays a file must not depend on one.
     settings_.audioOutput = QStringLiteral("null");
+    // Nor the players the machine has on PATH: none of the three is installed unless a test says otherwise.
+    for (const di3::platform::PlayerKey& p : di3::platform::playerKeys) {
+        const QString key = di3::platform::Settings::registryKey(QString::fromUtf16(p.root), QString::fromUtf16(p.key),
+                                                                 QString::fromUtf16(p.value));
+        settings_.registry.insert(key, QString());
+    }
     for (char c : letters) {
         const QChar letter = QChar(char16_t(c)).toUpper();
         const QString folder = dir_.path() + u'/' + letter.toLower();
@@ -24,6 +39,14 @@ TempDrives::TempDrives(std::initializer_list<std::string_view> tree, std::string
     fs_ = di3::platform::makeFileSystem(settings_);
     for (std::string_view entry : tree)
         add(entry);
+}
+
+TempDrives::~TempDrives() {
+    const auto removeOne = [](const char* path, const struct stat*, int, FTW*) {
+        (void)std::remove(path); // what cannot go is left to the temporary folder's own removal
+        return 0;
+    };
+    (void)::nftw(QFile::encodeName(dir_.path()).constData(), removeOne, 16, FTW_DEPTH | FTW_PHYS);
 }
 
 void TempDrives::mapDrive(QChar letter, const QString& hostFolder) {
@@ -52,6 +75,18 @@ void TempDrives::file(const QString& drivePath, const QByteArray& bytes) {
     QFile f(h);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
         ADD_FAILURE() << "cannot write " << h.toStdString();
+}
+
+void TempDrives::hostFile(const QString& drivePath, const QByteArray& bytes) {
+    const QString folder = root(drivePath.at(0));
+    const QByteArray h = QFile::encodeName(folder) + di3::platform::hostBytes(host(drivePath).mid(folder.size()));
+    for (qsizetype slash = h.indexOf('/', 1); slash > 0; slash = h.indexOf('/', slash + 1))
+        (void)::mkdir(h.left(slash).constData(), 0755);
+    const int fd = ::open(h.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size())
+        ADD_FAILURE() << "cannot write " << h.toStdString();
+    if (fd >= 0)
+        ::close(fd);
 }
 
 void TempDrives::folder(const QString& drivePath) {

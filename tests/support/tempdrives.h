@@ -25,10 +25,13 @@
 class TempDrives {
 public:
     explicit TempDrives(std::initializer_list<std::string_view> tree = {}, std::string_view letters = "E");
+    // Removes the tree by its host bytes, so names that are not UTF-8 go too.
+    ~TempDrives();
 
     // The layer over these drives (made with makeFileSystem). Replaced by mapDrive().
     di3::platform::FileSystem& fs() { return *fs_; }
-    // The settings fs() was made from: the drive table and the null audio output.
+    // The settings fs() was made from: the drive table, the null audio output and no external players (each
+    // player's registry value empty; a test of the look-up on PATH removes them).
     const di3::platform::Settings& settings() const { return settings_; }
     // Maps (or remaps) a letter to any host folder and makes a new fs(); earlier references become invalid.
     void mapDrive(QChar letter, const QString& hostFolder);
@@ -37,6 +40,9 @@ public:
     void add(std::string_view entry);
     void file(const QString& drivePath, const QByteArray& bytes = {});
     void folder(const QString& drivePath);
+    // A file whose drive path may hold host names' undecodable bytes (platform::hostText's lone surrogates),
+    // made by its host bytes with the folders it needs, which file() cannot spell.
+    void hostFile(const QString& drivePath, const QByteArray& bytes = {});
     // chmod of the host file or folder (for example 0444 read-only, 0 unreadable).
     void setMode(const QString& drivePath, int mode);
 

@@ -8,6 +8,8 @@ using namespace di3::core;
 
 int runId3(CliContext& c) {
     return c.withOnePath([&](const QString& path) {
+        if (!c.fs->fileExists(path))
+            return c.missing("file", path);
         const Id3Tag t = citaj_id3(*c.fs, path, c.settings.codePage);
         JsonLine()
             .add("titul", t.titul)
@@ -22,6 +24,8 @@ int runId3(CliContext& c) {
 
 int runInfo(CliContext& c) {
     return c.withOnePath([&](const QString& path) {
+        if (!c.fs->fileExists(path))
+            return c.missing("file", path);
         const FileInfoTexts i = fileInfoTexts(*c.fs, path, c.settings.codePage);
         JsonLine()
             .add("lblPath", i.lblPath)

@@ -20,8 +20,10 @@ int runFormat(CliContext& c) {
     } else {
         return c.usage();
     }
-    if (!ok)
-        return fail(u"not a number: " + c.args[1]);
+    if (!ok) {
+        fail(u"not a number: " + c.args[1]);
+        return c.usage();
+    }
     JsonLine().add("text", text).print();
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "core/entries.h"
 #include "core/file_list.h"
 #include "core/playlist_reader.h"
+#include "platform/hostpaths.h"
 #include "platform/winpath.h"
 
 using namespace di3::core;
@@ -46,13 +47,13 @@ int runPlaylist(CliContext& c) {
             QString key, name, resolved;
             if (form == &explorerReader) {
                 key = entryNodeKey(shortName, e.number, e.text);
-                name = nazov_suboru(e.text);
+                name = di3::platform::displayText(nazov_suboru(e.text));
                 resolved = cesta_polozky(*lookup, key, folder);
             } else {
                 const QString entryText =
                     form == &importReader ? resolveEntry(e.text, folder, importReader) : e.text;
                 key = itemKey(e.number, entryText);
-                name = nazov_polozky(entryText);
+                name = di3::platform::displayText(nazov_polozky(entryText));
                 resolved = cesta_odkazu(*lookup, key, folder);
             }
             JsonLine().add("n", e.number).add("text", e.text).add("name", name).add("key", key).add("path", resolved).print();

@@ -2,6 +2,7 @@
 #include "app/cli/json_line.h"
 #include "core/folder_scan.h"
 #include "core/media.h"
+#include "platform/hostpaths.h"
 
 #include <QHash>
 
@@ -38,7 +39,7 @@ int runScan(CliContext& c) {
             lines.append("{\"key\":");
             JsonLine::appendQuoted(lines, out.matches.folder(i), name);
             lines.append(",\"text\":");
-            JsonLine::appendQuoted(lines, name);
+            JsonLine::appendQuoted(lines, di3::platform::displayText(name));
             lines.append(",\"icon\":");
             lines.append(quotedIcon(iconFor(name)));
             lines.append("}\n");

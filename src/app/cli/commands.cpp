@@ -26,11 +26,12 @@ const std::array table{
             runScan},
     Command{"id3", "id3 FILE",
             "The ID3v1 tag of FILE: titul, autor, album, rok, poznamka at full width, NUL characters kept\n"
-            "(written as \\u0000); all NUL when the file has no tag.",
+            "(written as \\u0000); all NUL when the file has no tag. A FILE that does not exist is an error.",
             runId3},
     Command{"info", "info FILE",
             "What the file information window shows for FILE: lblPath, lblvelkosť, lbldatvyt, lbldatzmena,\n"
-            "lbldatotvor, lblznak and the tag fields lblautor, lblalbum, lbltitul, lblrok, lblpoznamka.",
+            "lbldatotvor, lblznak and the tag fields lblautor, lblalbum, lbltitul, lblrok, lblpoznamka.\n"
+            "A FILE that does not exist is an error.",
             runInfo},
     Command{"save", "save SOURCE TARGET [--relative] [--duplicates]",
             "Loads SOURCE as the playlist editor does and saves it as TARGET as the editor's save does: valid\n"

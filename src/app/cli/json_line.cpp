@@ -22,7 +22,8 @@ void JsonLine::appendQuoted(std::string& out, QStringView first, QStringView sec
     out += '"';
 }
 
-// UTF-16 to UTF-8 and JSON escapes in one pass, straight into out (a lone surrogate becomes U+FFFD).
+// UTF-16 to UTF-8 and JSON escapes in one pass, straight into out. A lone surrogate, which UTF-8 cannot
+// carry, is written as its escape ("\udce9", a host name's undecodable byte 0xE9), so names stay distinct.
 void JsonLine::appendEscaped(std::string& out, QStringView value) {
     // Printable ASCII is the common case, paths included: their backslashes are the only escapes. It is
     // copied in one pass into room for two bytes a unit; the rest, from the first other unit, below.
@@ -77,7 +78,11 @@ void JsonLine::appendEscaped(std::string& out, QStringView value) {
         if (c >= 0xD800 && c < 0xDC00 && i + 1 < n && value[i + 1].isLowSurrogate()) {
             c = QChar::surrogateToUcs4(char16_t(c), value[++i].unicode());
         } else if (c >= 0xD800 && c < 0xE000) {
-            c = 0xFFFD;
+            *p++ = '\\';
+            *p++ = 'u';
+            for (int shift = 12; shift >= 0; shift -= 4)
+                *p++ = hex[(c >> shift) & 15];
+            continue;
         }
         if (c < 0x800) {
             *p++ = char(0xC0 | (c >> 6));

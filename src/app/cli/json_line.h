@@ -8,7 +8,7 @@
 #include <string>
 
 // One JSON object written as one line, keys in the order they are added. Strings are UTF-8; control
-// characters, NUL included, are escaped ("\u0000").
+// characters, NUL included, are escaped ("\u0000"), and so are lone surrogates ("\udce9").
 class JsonLine {
 public:
     // Room for a typical line at once, rather than growing through several allocations.

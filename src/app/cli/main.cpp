@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -18,10 +19,23 @@ void printHelp() {
                 "Playlists that are valid UTF-8 are read as UTF-8, others in the settings' 8-bit code page\n"
                 "(windows-1250 unless set); playlists are written in the settings' playlist encoding (UTF-8\n"
                 "unless set) and tags are read in the code page.\n"
-                "Output: one JSON object per line, UTF-8. Errors go to standard error with a non-zero exit\n"
-                "status (2 for wrong arguments).\n\nCommands:\n");
+                "Output: one JSON object per line, UTF-8; a byte of a host name that is not UTF-8 is written\n"
+                "as a lone surrogate's escape, \\udc80 to \\udcff for 0x80 to 0xFF (see the manual page).\n"
+                "Errors go to standard error with exit status 1 (2 for wrong arguments), output that cannot\n"
+                "be written included.\n\nCommands:\n");
     for (const Command& c : commands())
         std::printf("\n  di3-cli %s\n%s\n", c.usage, QByteArray(c.help).replace('\n', "\n    ").prepend("    ").constData());
+}
+
+// The exit status once the output is out: output that could not be written (a full disk, a closed pipe
+// whose signal is ignored) fails the command, which otherwise would seem to have succeeded.
+int finish(int status) {
+    const int err = std::fflush(stdout) == 0 ? 0 : errno;
+    if (err == 0 && !std::ferror(stdout))
+        return status;
+    fail(err == 0 ? QStringLiteral("cannot write the output")
+                  : u"cannot write the output: " + QString::fromLocal8Bit(std::strerror(err)));
+    return status == 0 ? 1 : status;
 }
 
 } // namespace
@@ -32,9 +46,13 @@ int main(int argc, char** argv) {
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args.append(di3::platform::hostText(argv[i]));
-    if (args.isEmpty() || args[0] == u"--help" || args[0] == u"-h" || args[0] == u"help") {
+    if (args.isEmpty()) {
+        std::fputs("usage: di3-cli COMMAND [ARGUMENT ...]\n(see di3-cli --help)\n", stderr);
+        return 2;
+    }
+    if (args[0] == u"--help" || args[0] == u"-h" || args[0] == u"help") {
         printHelp();
-        return args.isEmpty() ? 2 : 0;
+        return finish(0);
     }
     const QString name = args.takeFirst();
     for (const Command& c : commands()) {
@@ -43,7 +61,7 @@ int main(int argc, char** argv) {
         di3::core::inicializacia();
         CliContext context{di3::platform::Settings::load(), nullptr, args, c.usage};
         context.fs = di3::platform::makeFileSystem(context.settings);
-        return c.run(context);
+        return finish(c.run(context));
     }
     return fail(u"unknown command " + name + u" (see di3-cli --help)") + 1;
 }
