@@ -41,6 +41,10 @@ QString cesta_odkazu(platform::PathLookup& lookup, const QString& key, const QSt
     return resolvedPath(lookup, afterFileMark(key), folder, editorReader);
 }
 
+QString itemEntryPath(const QString& key, const QString& folder) {
+    return resolveEntry(afterFileMark(key), folder, editorReader);
+}
+
 QString nazov_polozky(const QString& text) {
     const QString t = matches(text, u"*súbor=*") ? afterFileMark(text) : text;
     return t.mid(t.lastIndexOf(u'\\') + 1);

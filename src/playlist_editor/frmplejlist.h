@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+#include <thread>
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -61,6 +64,7 @@ public:
     QAction* odstranit_polozku;
     QAction* odstranit_neplatne_odkazy;
     QAction* odstranit_duplicitu;
+    QAction* najst_presunute; // "nájsť presunuté súbory"
     QMenu* zoradit;
     QAction* zoradit_vzostupne;
     QAction* zoradit_zostupne;
@@ -138,6 +142,14 @@ private:
     void presun_polozku(int ciel);
     void povodne_podla_zoznamu();
 
+    // Finding moved files (frmplejlist_presunute.cpp): the walk runs on a worker, its progress and its
+    // outcome come back as queued calls; closing the window stops it.
+    struct Hladanie;
+    bool ma_cervene() const;
+    void najst_presunute_Click();
+    void ukaz_postup(qint64 suborov);
+    void dokonci_hladanie(const std::shared_ptr<Hladanie>& h);
+
     // Saving and closing (frmplejlist_ulozenie.cpp)
     enum class Ulozenie { ulozene, zrusene, zlyhalo };
     void ulozit_ako_plejlist_Click();
@@ -148,6 +160,8 @@ private:
     platform::FileSystem& fs_;
     QTreeWidgetItem* ciel_ = nullptr; // the item highlighted as drop target of a move
     bool pyta_sa_ = false;            // the close question is open
+    bool hlada_ = false;              // a search for moved files runs
+    std::jthread hladanie_;           // last, so that it is stopped and joined before the rest goes
 };
 
 } // namespace di3::playlist_editor

@@ -95,6 +95,8 @@ void frmplejlist::closeEvent(QCloseEvent* e) {
     // A close asked for while the question is open (the explorer's shutdown, say) is not a second one.
     if (!zmena || pyta_sa_) {
         e->setAccepted(!zmena);
+        if (!zmena)
+            hladanie_.request_stop();
         return;
     }
     pyta_sa_ = true;
@@ -106,6 +108,8 @@ void frmplejlist::closeEvent(QCloseEvent* e) {
     const bool zatvor = odpoved == 2 || (odpoved == 1 && uloz() != Ulozenie::zlyhalo);
     pyta_sa_ = false;
     e->setAccepted(zatvor);
+    if (zatvor)
+        hladanie_.request_stop();
 }
 
 } // namespace di3::playlist_editor
