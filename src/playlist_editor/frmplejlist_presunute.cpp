@@ -100,8 +100,11 @@ void frmplejlist::ukaz_postup(qint64 suborov) {
 }
 
 void frmplejlist::dokonci_hladanie(const std::shared_ptr<Hladanie>& h) {
+    const bool zatvara_sa = hladanie_.get_stop_token().stop_requested();
     hladanie_.join();
     hlada_ = false;
+    if (zatvara_sa) // the window closed after the walk had ended: nothing more to show
+        return;
     Lview_ItemClick(Lview->currentItem());
     if (!h->chyba.ok()) {
         ui::frmBox::ukaz(this, QStringLiteral("CHYBA"),

@@ -1,10 +1,12 @@
 // Finding moved files: the menu entry's state, the folder browser, the chooser of ties, the summary and
 // the close question after a relink.
 #include "editor_fixture.h"
+#include "support/withoutprivileges.h"
 
 #include <QAction>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
@@ -100,4 +102,55 @@ TEST_F(EditorTest, FindingMovedFilesNeedsARedItem) {
     e->najst_presunute->trigger(); // nothing to find: no folder browser, no box
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_FALSE(e->zmena);
+}
+
+TEST_F(EditorTest, ClosingTheWindowStopsTheWalk) {
+    spusti({"E:lists/l.m3u=E:\\old\\a.mp3\r\n"});
+    for (int i = 0; i < 300; ++i)
+        disky->file(u"E:\\new\\f"_s + QString::number(i) + u"\\g\\x.mp3"_s);
+    frmplejlist* e = editor(u"E:\\lists\\l.m3u"_s);
+    QString zaciatok;
+    {
+        Odpovede o({koren_disku(&zaciatok)});
+        e->najst_presunute->trigger();
+        EXPECT_EQ(o.zostava(), 0);
+    }
+    EXPECT_TRUE(e->lblbar->text().startsWith(u"Hľadajú sa presunuté súbory"_s)) << e->lblbar->text().toStdString();
+    const QPointer<frmplejlist> okno(e);
+    EXPECT_TRUE(e->close()); // nothing changed yet: no question
+    QTRY_VERIFY_WITH_TIMEOUT(okno.isNull(), 20000);
+    EXPECT_TRUE(boxy.isEmpty());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(EditorTest, AFolderThatCannotBeReadIsReported) {
+    spusti({"E:lists/l.m3u=E:\\old\\a.mp3\r\n", "E:locked/a.mp3"});
+    disky->setMode(u"E:\\locked"_s, 0);
+    const WithoutPrivileges bez_prav;
+    frmplejlist* e = editor(u"E:\\lists\\l.m3u"_s);
+    {
+        Odpovede o({[](QWidget* w) {
+                        auto* t = w->findChild<QTreeWidget*>(QStringLiteral("stromadresarov"));
+                        ASSERT_NE(t, nullptr);
+                        QTreeWidgetItem* koren = t->currentItem();
+                        ASSERT_NE(koren, nullptr);
+                        koren->setExpanded(true);
+                        QTreeWidgetItem* zamknuty = nullptr;
+                        for (int i = 0; i < koren->childCount(); ++i)
+                            if (koren->child(i)->text(0) == u"locked"_s)
+                                zamknuty = koren->child(i);
+                        ASSERT_NE(zamknuty, nullptr);
+                        t->setCurrentItem(zamknuty);
+                        ::klikni(w, QStringLiteral("Iok"));
+                    },
+                    tlacidlo(1)});
+        e->najst_presunute->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(o.zostava(), 0, 20000);
+    }
+    ASSERT_EQ(boxy.size(), 1);
+    EXPECT_EQ(boxy[0].nadpis, u"CHYBA"_s);
+    EXPECT_TRUE(boxy[0].otazka.startsWith(u"Došlo k neočakávanej chybe (č. 70)"_s)) << boxy[0].otazka.toStdString();
+    EXPECT_TRUE(cervena(e, 0));
+    EXPECT_FALSE(e->zmena);
+    disky->setMode(u"E:\\locked"_s, 0755);
 }
