@@ -25,7 +25,8 @@ void Transfer::start(bool move, const QString& from, const QString& to) {
             total_ = total;
             return !stop_;
         };
-        result_ = move ? fs_.moveFile(from, to, progress) : fs_.copyFile(from, to, progress);
+        constexpr auto replace = platform::FileSystem::ReadOnly::Replace;
+        result_ = move ? fs_.moveFile(from, to, progress, replace) : fs_.copyFile(from, to, progress, replace);
         QMetaObject::invokeMethod(this, &Transfer::end, Qt::QueuedConnection);
     });
 }

@@ -22,7 +22,8 @@ public:
     explicit Transfer(platform::FileSystem& fs, QObject* parent = nullptr);
     ~Transfer() override; // stops a running copy and waits for it
 
-    // Copies (or moves) `from` to `to`; finished() follows. Only while nothing runs.
+    // Copies (or moves) `from` to `to`; finished() follows. Only while nothing runs. A read-only destination
+    // is replaced too, and keeps its attribute when the copy fails.
     void start(bool move, const QString& from, const QString& to);
     bool running() const { return running_; }
     // Stops a running copy and waits until it has ended: the destination is as it was, no partial file is

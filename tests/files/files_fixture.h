@@ -97,6 +97,15 @@ protected:
         });
     }
 
+    // Answers the next message box with button `tlacidlo`; `potom` runs first, to prepare the answer to what
+    // comes next.
+    std::unique_ptr<ModalnaOdpoved> odpovedz_a_potom(int tlacidlo, std::function<void()> potom) {
+        return std::make_unique<ModalnaOdpoved>([tlacidlo, potom](QWidget* w) {
+            potom();
+            ::klikni(w, u"Itlačítko" + QString::number(tlacidlo));
+        });
+    }
+
     // Answers the toolkit's input box with `text` (a null text cancels).
     std::unique_ptr<ModalnaOdpoved> odpovedz_vstup(const QString& text) {
         return std::make_unique<ModalnaOdpoved>([this, text](QWidget* w) {
