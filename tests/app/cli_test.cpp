@@ -611,3 +611,25 @@ TEST(Cli, RelinkRefusesFoldersItCannotWalk) {
     EXPECT_FALSE(t.exists(u"E:\\out.m3u"_s));
     t.setMode(u"E:\\new"_s, 0755);
 }
+
+TEST(Cli, RelinkFindsFilesInFoldersNamedInOtherBytes) {
+    TempDrives t({"E:lists/l.m3u=E:\\old\\song.mp3\r\n"}, "E");
+    const QByteArray folder = QFile::encodeName(t.root(u'E')) + "/caf\xe9";
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    const int fd = ::open(QByteArray(folder + "/song.mp3").constData(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    const CliRun r =
+        cli(t, {u"relink"_s, u"E:\\lists\\l.m3u"_s, u"--in"_s, u"E:\\"_s, u"--write"_s, u"E:\\lists\\out.m3u"_s});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    ASSERT_EQ(r.lines.size(), 2);
+    EXPECT_TRUE(r.out.contains("\"found\":\"E:\\\\caf\\udce9\\\\song.mp3\"")) << r.out.toStdString();
+    EXPECT_EQ(r.lines[0].value(u"found"_s).toString(),
+              u"E:\\caf"_s + di3::platform::hostText("\xe9") + u"\\song.mp3"_s);
+    // The name's own bytes (after the byte-order mark the writer puts before such names), read back as the file.
+    EXPECT_EQ(t.read(u"E:\\lists\\out.m3u"_s), QByteArray("\xEF\xBB\xBF"
+                                                          "E:\\caf\xe9\\song.mp3\r\n"));
+    const CliRun back = cli(t, {u"playlist"_s, u"E:\\lists\\out.m3u"_s, u"--reader"_s, u"editor"_s});
+    ASSERT_EQ(back.lines.size(), 1);
+    EXPECT_EQ(back.lines[0].value(u"path"_s).toString(), r.lines[0].value(u"found"_s).toString());
+}
