@@ -136,8 +136,7 @@ platform::FsError Relinker::walk(const platform::FileSystem& fs, QString folder,
     if (!folder.endsWith(u'\\'))
         folder += u'\\';
     std::deque<QString> queue{folder};
-    TimeSlice slice(control.progress ? std::function<void()>([&] { control.progress(files_); })
-                                     : std::function<void()>());
+    TimeSlice slice;
     QString key;
     bool first = true;
     while (!queue.empty()) {
@@ -164,7 +163,10 @@ platform::FsError Relinker::walk(const platform::FileSystem& fs, QString folder,
         if (first && !error.ok())
             return error;
         first = false;
-        slice.tick();
+        if (control.progress && slice.expired()) {
+            control.progress(files_);
+            slice.restart();
+        }
         if (control.stop && control.stop()) {
             stopped_ = !queue.empty();
             break;

@@ -8,6 +8,7 @@
 #include "platform/filesystem.h"
 #include "platform/pathlookup.h"
 #include "playlist_editor/editor_item.h"
+#include "playlist_editor/editor_work.h"
 #include "playlist_editor/relink_chooser.h"
 #include "ui/frmbox.h"
 
@@ -47,7 +48,7 @@ bool frmplejlist::ma_cervene() const {
 }
 
 void frmplejlist::najst_presunute_Click() {
-    if (hlada_ || !Lview->isEnabled())
+    if (busy() || !Lview->isEnabled())
         return;
     QStringList kluce, cesty;
     const QString f = priecinok();
@@ -71,10 +72,8 @@ void frmplejlist::najst_presunute_Click() {
     const QString adresar = okno.vybrany();
 
     auto h = std::make_shared<Hladanie>(kluce, cesty);
-    hlada_ = true;
     lblbar->setText(QStringLiteral("Hľadajú sa presunuté súbory ..."));
-    const platform::FileSystem& fs = fs_;
-    hladanie_ = std::jthread([this, h, adresar, f, &fs](std::stop_token stop) {
+    auto hladaj = [this, h, adresar, f, &fs = std::as_const(fs_)](std::stop_token stop) {
         core::RelinkControl control;
         control.stop = [&stop] { return stop.stop_requested(); };
         control.progress = [this](qint64 suborov) {
@@ -82,29 +81,24 @@ void frmplejlist::najst_presunute_Click() {
                 this, [this, suborov] { ukaz_postup(suborov); }, Qt::QueuedConnection);
         };
         h->chyba = h->relinker.walk(fs, adresar, control);
-        if (stop.stop_requested())
-            return;
+        if (stop.stop_requested() || !h->chyba.ok())
+            return h;
         const std::unique_ptr<platform::PathLookup> hladanie = fs.lookup();
         h->chyba_suboru.resize(size_t(h->kluce.size()));
-        for (qsizetype i = 0; i < h->kluce.size(); ++i)
+        for (qsizetype i = 0; i < h->kluce.size() && !stop.stop_requested(); ++i)
             h->chyba_suboru[size_t(i)] = core::cesta_odkazu(*hladanie, h->kluce[i], f).isEmpty();
         h->relinker.decide(h->chyba_suboru);
-        QMetaObject::invokeMethod(
-            this, [this, h] { dokonci_hladanie(h); }, Qt::QueuedConnection);
-    });
+        return h;
+    };
+    work_->background<std::shared_ptr<Hladanie>>(hladaj, [this](std::shared_ptr<Hladanie> h) { dokonci_hladanie(h); });
 }
 
 void frmplejlist::ukaz_postup(qint64 suborov) {
-    if (hlada_)
+    if (busy())
         lblbar->setText(u"Hľadajú sa presunuté súbory ... prezretých súborov: " + QString::number(suborov));
 }
 
 void frmplejlist::dokonci_hladanie(const std::shared_ptr<Hladanie>& h) {
-    const bool zatvara_sa = hladanie_.get_stop_token().stop_requested();
-    hladanie_.join();
-    hlada_ = false;
-    if (zatvara_sa) // the window closed after the walk had ended: nothing more to show
-        return;
     Lview_ItemClick(Lview->currentItem());
     if (!h->chyba.ok()) {
         ui::frmBox::ukaz(this, QStringLiteral("CHYBA"),

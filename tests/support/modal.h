@@ -40,5 +40,9 @@ private:
     QTimer casovac_;
 };
 
+// Answers a save dialog as the user does: its folder, then the name typed into its name field, then its
+// save button's checks (an overwrite question may follow). `hostFile` is the chosen file's host path.
+void saveInDialog(QWidget* dialog, const QString& hostFile);
+
 // A left click on the child of `okno` named `meno`; false when there is none.
 bool klikni(QWidget* okno, const QString& meno, Qt::MouseButton tlacidlo = Qt::LeftButton);
