@@ -99,6 +99,8 @@ Relinker::Relinker(const QStringList& paths) {
         } else {
             m.group = quint32(groupHead_.size());
             groupOf_.insert(key, m.group);
+            const size_t h = qHash(key) & ((size_t(1) << filterBits) - 1);
+            filter_[h >> 6] |= quint64(1) << (h & 63);
             groupHead_.push_back(none);
         }
     }
@@ -154,6 +156,8 @@ platform::FsError Relinker::walk(const platform::FileSystem& fs, QString folder,
             if (extension < 0 || groupOf_.isEmpty())
                 return true;
             fold(QStringView(e.name).chopped(4), key);
+            if (!mayBeAsked(key))
+                return true;
             const auto it = groupOf_.constFind(key);
             // A link whose file is gone is no candidate.
             if (it != groupOf_.cend() && (!e.symlink || fs.fileExists(in + e.name)))

@@ -94,6 +94,14 @@ private:
 
     std::vector<Missing> missing_;
     QHash<QString, quint32> groupOf_; // folded name without extension -> group
+    // A bit per hash of the names asked for: most files of a tree are no candidates, and their test stops
+    // here rather than in the table's comparisons.
+    static constexpr int filterBits = 20;
+    std::vector<quint64> filter_ = std::vector<quint64>(size_t(1) << (filterBits - 6));
+    bool mayBeAsked(const QString& key) const {
+        const size_t h = qHash(key) & ((size_t(1) << filterBits) - 1);
+        return filter_[h >> 6] >> (h & 63) & 1;
+    }
     std::vector<quint32> groupHead_;
     std::vector<Hit> hits_;
     QStringList folders_;
