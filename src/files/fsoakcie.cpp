@@ -100,9 +100,10 @@ void FSOakcie::akcia(int rezim, const QString& cesta, const QString& ciel) {
 // it was; only its read-only attribute is cleared first.
 void FSOakcie::prenes(bool presun, const QString& z, const QString& na) {
     if (fs_.sameFile(z, na)) {
-        return chyba({platform::fserr::AccessDenied,
-                      presun ? QStringLiteral("Permission denied: the file cannot be moved onto itself")
-                             : QStringLiteral("Permission denied: the file cannot be copied onto itself")});
+        const platform::FsError odmietnute = platform::FsError::make(platform::fserr::AccessDenied);
+        return chyba(
+            {odmietnute.number, odmietnute.description + (presun ? u" Súbor nie je možné presunúť sám na seba."
+                                                                 : u" Súbor nie je možné skopírovať sám na seba.")});
     }
     // Cleared only when there is something to copy, so a copy that cannot start leaves the attribute.
     if (const auto info = fs_.info(na); info && !info->folder && info->readOnly && fs_.fileExists(z)) {
