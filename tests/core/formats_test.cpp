@@ -34,7 +34,7 @@ TEST(Formats, SizeText) {
         {3620864, u',', u"3,45 MB (3 620 864 bajtov)"_s},
         {1048576, u',', u"1024 kB (1 048 576 bajtov)"_s},
         {1048577, u',', u"1 MB (1 048 577 bajtov)"_s},
-        {0, u',', u"0 kB (   bajtov)"_s},
+        {0, u',', u"0 kB (0 bajtov)"_s},
         {512, u'.', u"0.5 kB (  512 bajtov)"_s},
         {1023, u',', u"0,99 kB ( 1 023 bajtov)"_s},
         {1536, u',', u"1,5 kB ( 1 536 bajtov)"_s},

@@ -195,6 +195,8 @@ TEST_F(FrmInfo, SizesAndDates) {
         EXPECT_EQ(text(*o, meno), QString()) << meno.toStdString();
 
     EXPECT_EQ(text(*otvor(u"E:\\mega1.wav"_s), u"lblvelkosť"_s), u"1 MB (1 048 577 bajtov)"_s);
+    disky.file(u"E:\\prazdny.mp3"_s, QByteArray());
+    EXPECT_EQ(text(*otvor(u"E:\\prazdny.mp3"_s), u"lblvelkosť"_s), u"0 kB (0 bajtov)"_s);
 }
 
 TEST_F(FrmInfo, AReadOnlyHiddenFileShowsItsTwoAttributeLinesAndNoTag) {
