@@ -25,11 +25,14 @@ TEST_F(EditorTest, DuplicatesAreRemovedAfterTheQuestion) {
     EXPECT_EQ(boxy[0].tlacidla, u"ÁNO;NIE"_s);
     EXPECT_EQ(e->Lview->topLevelItemCount(), 5);
     EXPECT_FALSE(e->zmena);
+    klikni(e->Lview, e->Lview->topLevelItem(2)); // c.mp3 stays, and the status line stays with it
     {
         Odpovede o({tlacidlo(1)});
         e->odstranit_duplicitu->trigger();
     }
     EXPECT_EQ(kluce(e), (QStringList{u"položka:1súbor=a.mp3"_s, u"položka:2súbor=b.mp3"_s, u"položka:3súbor=c.mp3"_s}));
+    EXPECT_EQ(e->Lview->currentItem(), e->Lview->topLevelItem(2));
+    EXPECT_EQ(e->lblbar->text(), u"E:\\l\\c.mp3"_s);
     EXPECT_EQ(e->pocet_poloziek, 3);
     EXPECT_EQ(e->lblpočet->text(), u"Počet odkazov v playliste: 3"_s);
     EXPECT_TRUE(e->zmena);
@@ -96,6 +99,9 @@ TEST_F(EditorTest, InvalidLinksAreTestedAgainAtRemoval) {
         e->odstranit_neplatne_odkazy->trigger();
     }
     EXPECT_EQ(kluce(e), QStringList{u"položka:2súbor=later.mp3"_s});
+    // The selected item went: the first one left is selected and named in the status line.
+    EXPECT_EQ(e->Lview->currentItem(), e->Lview->topLevelItem(0));
+    EXPECT_EQ(e->lblbar->text(), u"E:\\later.mp3"_s);
     EXPECT_TRUE(e->zmena);
 }
 
@@ -106,6 +112,7 @@ TEST_F(EditorTest, RemovingTheCurrentItem) {
     QTest::keyClick(e->Lview, Qt::Key_Delete);
     EXPECT_EQ(texty(e), (QStringList{u"a.mp3"_s, u"c.mp3"_s}));
     EXPECT_EQ(e->Lview->currentItem()->text(0), u"c.mp3"_s);
+    EXPECT_EQ(e->lblbar->text(), u"E:\\c.mp3"_s); // the status line follows the selection
     EXPECT_TRUE(e->zmena);
     // The last item: the new last one is selected.
     e->odstranit_polozku->trigger();
