@@ -44,8 +44,7 @@ void frmhladanie::hladaj_v_adresari(const QString& priecinok) {
 void frmhladanie::walk_done(core::ScanOutcome vysledok) {
     // Called from the scan's own report: it goes once that has returned (its thread has ended already).
     scan_.release()->deleteLater();
-    lblpočet->setText(vysledok.count);
-    lblpočet->adjustSize();
+    show_counts(vysledok.count);
     info_o_subore->setEnabled(false);
     uloz_playlist->setEnabled(false);
     if (vysledok.fileCount == 0) {
