@@ -21,6 +21,7 @@ namespace {
 QString s_farbami(QString s) {
     for (const char* k : {"hornydole1", "hornydole2", "hornyhore1", "hornyhore2"})
         s.replace(u'@' + QLatin1String(k), Artwork::cesta(QLatin1String(k)));
+    s.replace(QStringLiteral("@polozky"), qcolor(FarbaPalety::farba_zoznamu_text).name());
     s.replace(QStringLiteral("@zoznam"), qcolor(FarbaPalety::farba_zoznamu).name());
     s.replace(QStringLiteral("@text"), qcolor(FarbaPalety::farba_textu).name());
     s.replace(QStringLiteral("@zahlavie"), qcolor(FarbaPalety::farba_zahlavia).name());
@@ -50,7 +51,7 @@ QComboBox { background: #ffffff; color: #000000; border: 1px solid #002a6e; bord
 QComboBox::drop-down { width: 17px; border: none; margin: 1px; border-image: url(@hornydole1); }
 QComboBox::drop-down:on { border-image: url(@hornydole2); }
 QComboBox::down-arrow { image: none; width: 0; height: 0; }
-QComboBox QAbstractItemView { background: #ffffff; color: #000000; border: 1px solid #002a6e;
+QComboBox QAbstractItemView { background: @zoznam; color: @polozky; border: 1px solid #002a6e; outline: 0;
     selection-background-color: @zahlavie; selection-color: #ffffff; }
 )")));
 }

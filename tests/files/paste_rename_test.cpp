@@ -1,8 +1,11 @@
 // Paste of the copy-or-cut mark through the save dialog, and rename through the input box.
 #include "files_fixture.h"
 
+#include "ui/frmbox.h"
+#include "ui/message_box_values.h"
+#include "ui/save_dialog_window.h"
+
 #include <QMenu>
-#include <QMessageBox>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -17,29 +20,30 @@ struct SaveDialogSeen {
 std::unique_ptr<ModalnaOdpoved> answer_save_dialog(SaveDialogSeen& seen, const QString& name,
                                                    std::function<void()> then = {}) {
     return std::make_unique<ModalnaOdpoved>([&seen, name, then](QWidget* w) {
-        auto* d = qobject_cast<QFileDialog*>(w);
+        auto* d = qobject_cast<di3::ui::SaveDialog*>(w);
         ASSERT_NE(d, nullptr) << "not the save dialog";
         seen.title = d->windowTitle();
-        seen.folder = d->directory().absolutePath();
-        seen.name = d->findChild<QLineEdit*>(u"fileNameEdit"_s)->text();
-        seen.filter = d->selectedNameFilter();
+        seen.folder = d->folder();
+        seen.name = d->name();
+        seen.filter = d->filters().value(d->filter());
         if (name.isEmpty()) {
-            d->findChild<QDialogButtonBox*>(u"buttonBox"_s)->button(QDialogButtonBox::Cancel)->click();
+            ::klikni(d, u"Izrusit"_s);
             return;
         }
-        d->findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(name);
+        d->txtnazov->setText(name);
         if (then)
             then();
-        d->findChild<QDialogButtonBox*>(u"buttonBox"_s)->button(QDialogButtonBox::Save)->click();
+        ::klikni(d, u"Iulozit"_s);
     });
 }
 
 std::unique_ptr<ModalnaOdpoved> answer_replace_question_yes(bool& asked) {
     return std::make_unique<ModalnaOdpoved>([&asked](QWidget* w) {
-        auto* m = qobject_cast<QMessageBox*>(w);
-        ASSERT_NE(m, nullptr) << "not the toolkit's question";
+        ASSERT_NE(qobject_cast<di3::ui::frmBox*>(w), nullptr) << "not the replace question";
+        EXPECT_EQ(di3::ui::box_otazka, u"Súbor 'E:\\Rock\\new.mp3' už existuje. Chceš ho nahradiť ?"_s);
+        EXPECT_EQ(di3::ui::box_tlacidla, u"ÁNO;NIE"_s);
         asked = true;
-        m->button(QMessageBox::Yes)->click();
+        ::klikni(w, u"Itlačítko1"_s);
     });
 }
 
@@ -55,7 +59,7 @@ TEST_F(FilesTest, ACopyMarkPastedThroughTheTreeCopiesAndClearsTheMark) {
     z_ponuky_stromu("strom_vloz_subor");
 
     EXPECT_EQ(seen.title, u"Uložiť súbor ako ..."_s);
-    EXPECT_EQ(seen.folder, disky->root(u'E') + u"/Rock"_s);
+    EXPECT_EQ(seen.folder, u"E:\\Rock\\"_s);
     EXPECT_EQ(seen.name, u"a.mp3"_s);
     EXPECT_EQ(seen.filter, u"mp3 súbory (*.mp3)"_s);
     EXPECT_EQ(disky->read(u"E:\\Rock\\a.mp3"_s), "AAA");

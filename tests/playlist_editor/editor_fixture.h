@@ -3,6 +3,7 @@
 // Playlist editors opened as the explorer opens them, over temporary drives, with helpers that read the
 // list, drop text onto it the way a drag ends (QDragEnterEvent, QDragMoveEvent, QDropEvent) and answer
 // the modal windows that follow one another (message boxes, the save dialog and its overwrite question).
+#include "platform/winpath.h"
 #include "playlist_editor/editor_item.h"
 #include "playlist_editor/frmplejlist.h"
 #include "support/explorer_fixture.h"
@@ -10,14 +11,11 @@
 #include "ui/frmbox.h"
 #include "ui/message_box_values.h"
 #include "ui/okna.h"
+#include "ui/save_dialog_window.h"
 #include "ui/window_makers.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QTimer>
 
@@ -98,8 +96,8 @@ protected:
     }
 
     // Steps for Odpovede: a message box answered with button n (what it said goes to `boxy`); the save
-    // dialog given a drive path (after `pozri` has looked at it) or cancelled; Qt's overwrite question
-    // answered yes.
+    // dialog given a drive path (after `pozri` has looked at it) or cancelled; its question before it
+    // replaces a file answered yes.
     Odpovede::Krok tlacidlo(int n) {
         return [this, n](QWidget* w) {
             ASSERT_NE(qobject_cast<di3::ui::frmBox*>(w), nullptr)
@@ -108,19 +106,16 @@ protected:
             ::klikni(w, u"Itlačítko" + QString::number(n));
         };
     }
-    Odpovede::Krok ulozit_ako(const QString& cesta, std::function<void(QFileDialog*)> pozri = {}) {
-        return [this, cesta, pozri](QWidget* w) {
-            auto* d = qobject_cast<QFileDialog*>(w);
+    static Odpovede::Krok ulozit_ako(const QString& cesta, std::function<void(di3::ui::SaveDialog*)> pozri = {}) {
+        return [cesta, pozri](QWidget* w) {
+            auto* d = qobject_cast<di3::ui::SaveDialog*>(w);
             ASSERT_NE(d, nullptr) << "expected the save dialog";
             if (pozri)
                 pozri(d);
-            // As the user does it: the folder, then the name typed into the name field.
-            const QFileInfo subor(disky->host(cesta));
-            d->setDirectory(subor.absolutePath());
-            auto* meno = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(meno, nullptr);
-            meno->setText(subor.fileName());
-            static_cast<QDialog*>(d)->accept(); // the dialog's own checks, the overwrite question too
+            // As the user does it: the folder, then the name typed into the name field and the save button.
+            d->set_folder(di3::winpath::parentFolder(cesta));
+            d->txtnazov->setText(di3::winpath::fileName(cesta));
+            ::klikni(d, QStringLiteral("Iulozit"));
         };
     }
     static Odpovede::Krok zrus_dialog() {
@@ -128,9 +123,9 @@ protected:
     }
     static Odpovede::Krok prepisat() {
         return [](QWidget* w) {
-            auto* m = qobject_cast<QMessageBox*>(w);
-            ASSERT_NE(m, nullptr) << "expected the overwrite question";
-            m->button(QMessageBox::Yes)->click();
+            ASSERT_NE(qobject_cast<di3::ui::frmBox*>(w), nullptr) << "expected the replace question";
+            EXPECT_TRUE(di3::ui::box_otazka.endsWith(u"' už existuje. Chceš ho nahradiť ?"));
+            ::klikni(w, QStringLiteral("Itlačítko1"));
         };
     }
 

@@ -2,11 +2,12 @@
 // their answers, the lines written in display order, and a target that cannot be written.
 #include "search_fixture.h"
 
+#include "platform/winpath.h"
 #include "support/withoutprivileges.h"
 #include "ui/message_box_values.h"
+#include "ui/save_dialog_window.h"
 
-#include <QAbstractButton>
-#include <QFileDialog>
+#include <QLineEdit>
 
 #include <functional>
 #include <list>
@@ -31,11 +32,12 @@ protected:
 
     // The save dialog's answer: the file at this drive path.
     Krok subor(const QString& cesta) {
-        return [host = disky->host(cesta)](QWidget* w) {
-            auto* d = qobject_cast<QFileDialog*>(w);
+        return [cesta](QWidget* w) {
+            auto* d = qobject_cast<di3::ui::SaveDialog*>(w);
             ASSERT_NE(d, nullptr);
-            d->selectFile(host);
-            static_cast<QDialog*>(d)->accept(); // as its save button does
+            d->set_folder(di3::winpath::parentFolder(cesta));
+            d->txtnazov->setText(di3::winpath::fileName(cesta));
+            ::klikni(d, QStringLiteral("Iulozit"));
         };
     }
     // A message box's answer: its button `tlacidlo`, keeping what it said.
@@ -105,22 +107,13 @@ TEST_F(SaveTest, ATargetThatCannotBeWrittenIsReportedAndAnExistingFileKept) {
     disky->setMode(QStringLiteral("E:\\Ciel"), 0555);
     WithoutPrivileges bez_prav;
     // The dialog asks before replacing the file: yes; then the message.
-    uloz({[this](QWidget* w) {
-        odpovedaj({[](QWidget* otazka) {
-                       auto* ano = otazka->findChild<QAbstractButton*>();
-                       for (QAbstractButton* b : otazka->findChildren<QAbstractButton*>())
-                           if (b->text().contains(u"Yes") || b->text().contains(u"Áno"))
-                               ano = b;
-                       ASSERT_NE(ano, nullptr);
-                       ano->click();
-                   },
-                   box(1)});
-        subor(QStringLiteral("E:\\Ciel\\stary.m3u"))(w);
-    }});
+    uloz({subor(QStringLiteral("E:\\Ciel\\stary.m3u")), box(1), box(1)});
     disky->setMode(QStringLiteral("E:\\Ciel"), 0755);
-    ASSERT_EQ(boxy.size(), 1);
-    EXPECT_TRUE(boxy.first().startsWith(QStringLiteral("CHYBA|Playlist 'E:\\Ciel\\stary.m3u' sa nepodarilo uložiť")))
-        << boxy.first().toStdString();
+    ASSERT_EQ(boxy.size(), 2);
+    EXPECT_EQ(boxy[0],
+              QStringLiteral("Uložiť ako playlist...|Súbor 'E:\\Ciel\\stary.m3u' už existuje. Chceš ho nahradiť ?"));
+    EXPECT_TRUE(boxy[1].startsWith(QStringLiteral("CHYBA|Playlist 'E:\\Ciel\\stary.m3u' sa nepodarilo uložiť")))
+        << boxy[1].toStdString();
     EXPECT_EQ(disky->read(QStringLiteral("E:\\Ciel\\stary.m3u")), QByteArray("stary obsah\r\n"));
 }
 
