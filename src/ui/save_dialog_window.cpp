@@ -279,14 +279,14 @@ void SaveDialog::Iulozit_Click() {
                      QStringLiteral("No čo už ..."));
         return;
     }
-    name = with_suffix(name, setup_.suffixes.value(filter()));
-    const QString path = folder_ + name;
-    if (fs_.folderExists(path)) {
+    if (fs_.folderExists(folder_ + name)) {
         // A folder's name opens the folder, as in the tree.
         txtnazov->clear();
-        set_folder(path);
+        set_folder(folder_ + name);
         return;
     }
+    name = with_suffix(name, setup_.suffixes.value(filter()));
+    const QString path = folder_ + name;
     bool same_name = false;
     (void)fs_.listFolder(folder_, [&](const platform::DirEntry& e) {
         same_name = !e.folder && e.name == name;
