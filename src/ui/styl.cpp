@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPalette>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 namespace di3::ui {
 
@@ -46,6 +47,8 @@ QMenu::separator { height: 1px; background: @okno; margin: 3px 6px; }
 }
 
 void skinuj_zoznam_diskov(QComboBox* zoznam) {
+    // The default delegate draws the pop-up's rows as plain menu items; this one takes the colours below.
+    zoznam->setItemDelegate(new QStyledItemDelegate(zoznam));
     zoznam->setStyleSheet(s_farbami(QStringLiteral(R"(
 QComboBox { background: #ffffff; color: #000000; border: 1px solid #002a6e; border-radius: 2px; padding: 1px 4px; }
 QComboBox::drop-down { width: 17px; border: none; margin: 1px; border-image: url(@hornydole1); }
