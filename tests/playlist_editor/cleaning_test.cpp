@@ -244,3 +244,46 @@ TEST_F(EditorTest, NoMovesWhileSortedAndNoDragOfAnInvalidLink) {
 }
 
 } // namespace
+
+namespace {
+
+// A click as the window system delivers it, to the window under the pointer, where modality applies.
+void klikni_v_okne(QTreeWidget* t, QTreeWidgetItem* u) {
+    t->scrollToItem(u);
+    QWidget* okno = t->window();
+    const QPoint kde = t->viewport()->mapTo(okno, t->visualItemRect(u).center());
+    QTest::mouseClick(okno->windowHandle(), Qt::LeftButton, {}, kde);
+}
+
+// While an editor's message box is open, the explorer's tree and list take no clicks: the box is modal to
+// the whole program.
+TEST_F(EditorTest, AnEditorsMessageBoxBlocksTheExplorer) {
+    spusti({"E:A/a.mp3", "E:B/b.mp3", "E:l.m3u=a.mp3\r\na.mp3\r\n"});
+    otvor(u"E:\\A\\"_s);
+    frmplejlist* e = editor(u"E:\\l.m3u"_s);
+    e->show();
+    okno->show();
+    QTreeWidgetItem* b = uzol(strom(), u"E:\\B\\"_s);
+    ASSERT_NE(b, nullptr);
+    QTreeWidgetItem* pred = strom()->currentItem();
+    QTreeWidgetItem* riadok = Tview()->topLevelItem(0);
+    ASSERT_NE(riadok, nullptr);
+    Tview()->setCurrentItem(nullptr);
+    bool zablokovany = false;
+    {
+        Odpovede o({[&](QWidget* box) {
+            klikni_v_okne(strom(), b);
+            klikni_v_okne(Tview(), riadok);
+            zablokovany = strom()->currentItem() == pred && Tview()->currentItem() != riadok;
+            ::klikni(box, u"Itlačítko2"_s);
+        }});
+        e->odstranit_duplicitu->trigger();
+        EXPECT_EQ(o.zostava(), 0);
+    }
+    EXPECT_TRUE(zablokovany);
+    // Once the box is gone, the same click reaches the tree.
+    klikni_v_okne(strom(), b);
+    EXPECT_EQ(strom()->currentItem(), b);
+}
+
+} // namespace
