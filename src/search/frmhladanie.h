@@ -74,6 +74,9 @@ public:
 
     bool prerusit = false; // the stop flag of the listing phase (the walk and the filter keep their own)
 
+    // Puts the counts of a scan into lblpočet, on their own line when they do not fit beside the caption.
+    void show_counts(const QString& text);
+
     bool scanning() const { return phase_ != 0; }
 
 Q_SIGNALS:
@@ -91,6 +94,7 @@ private:
     void make_menu();
     void Form_Load();
     void Form_Activate();
+    void lay_out_header();
 
     // The scan (frmhladanie_hladanie.cpp)
     void hladaj_v_adresari(const QString& priecinok);

@@ -12,6 +12,7 @@
 #include "ui/window_makers.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 
 namespace di3::search {
@@ -31,8 +32,10 @@ void frmhladanie::connect_list() {
 }
 
 void frmhladanie::Lview_ItemClick(const QModelIndex& polozka) {
-    if (!polozka.isValid())
+    if (!polozka.isValid()) {
+        riadok.lblbar->clear();
         return;
+    }
     ui::stavovy_riadok(this, riadok, polozky->key(polozka.row()));
     posuvnik->posuvnik_podla_zoznamu();
 }

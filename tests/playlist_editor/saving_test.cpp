@@ -21,7 +21,8 @@ protected:
         return editor(u"E:\\lists\\a.m3u"_s);
     }
     // Saves as `ciel` with the answer `relativne` (1 yes, 2 no) and takes the success message.
-    void uloz(frmplejlist* e, const QString& ciel, int relativne, std::function<void(QFileDialog*)> pozri = {}) {
+    void uloz(frmplejlist* e, const QString& ciel, int relativne,
+              std::function<void(di3::ui::SaveDialog*)> pozri = {}) {
         Odpovede o({ulozit_ako(ciel, std::move(pozri)), tlacidlo(relativne), tlacidlo(1)});
         run(e, e->ulozit_ako_plejlist);
     }
@@ -75,27 +76,27 @@ TEST_F(EditorSavingTest, RelativeLinks) {
 TEST_F(EditorSavingTest, TheDialogStartsAtTheLoadedPlaylist) {
     frmplejlist* e = nacitany();
     QString priecinok, meno, filter;
-    uloz(e, u"E:\\lists\\y.m3u"_s, 2, [&](QFileDialog* d) {
-        priecinok = d->directory().absolutePath();
-        meno = d->selectedFiles().value(0);
-        filter = d->selectedNameFilter();
+    uloz(e, u"E:\\lists\\y.m3u"_s, 2, [&](di3::ui::SaveDialog* d) {
+        priecinok = d->folder();
+        meno = d->name();
+        filter = d->filters().value(d->filter());
         EXPECT_EQ(d->windowTitle(), u"Uložiť playlist"_s);
-        EXPECT_EQ(d->nameFilters(),
+        EXPECT_EQ(d->filters(),
                   (QStringList{u"Playlist Winampu (*.m3u)"_s, u"Playlist PLS (*.pls)"_s, u"textový súbor (*.txt)"_s}));
     });
-    EXPECT_EQ(priecinok, QFileInfo(disky->host(u"E:\\lists"_s)).absoluteFilePath());
-    EXPECT_EQ(QFileInfo(meno).fileName(), u"a.m3u"_s) << "the name a with the M3U type's extension";
+    EXPECT_EQ(priecinok, u"E:\\lists\\"_s);
+    EXPECT_EQ(meno, u"a.m3u"_s) << "the name a with the M3U type's extension";
     EXPECT_EQ(filter, u"Playlist Winampu (*.m3u)"_s);
 
     // A TXT playlist gets the TXT filter; a new playlist starts in the folder the explorer lists.
     disky->file(u"E:\\lists\\b.txt"_s, "a.mp3\r\n");
     frmplejlist* txt = editor(u"E:\\lists\\b.txt"_s);
-    uloz(txt, u"E:\\lists\\z.txt"_s, 2, [&](QFileDialog* d) { filter = d->selectedNameFilter(); });
+    uloz(txt, u"E:\\lists\\z.txt"_s, 2, [&](di3::ui::SaveDialog* d) { filter = d->filters().value(d->filter()); });
     EXPECT_EQ(filter, u"textový súbor (*.txt)"_s);
     otvor(u"E:\\music\\"_s);
     frmplejlist* novy = editor(u"nový playlist"_s);
-    uloz(novy, u"E:\\music\\n.m3u"_s, 2, [&](QFileDialog* d) { priecinok = d->directory().absolutePath(); });
-    EXPECT_EQ(priecinok, QFileInfo(disky->host(u"E:\\music"_s)).absoluteFilePath());
+    uloz(novy, u"E:\\music\\n.m3u"_s, 2, [&](di3::ui::SaveDialog* d) { priecinok = d->folder(); });
+    EXPECT_EQ(priecinok, u"E:\\music\\"_s);
 }
 
 TEST_F(EditorSavingTest, ANewFileInTheListedFolderIsListed) {

@@ -3,10 +3,18 @@
 #include "search_fixture.h"
 
 #include "platform/hostpaths.h"
+#include "platform/winpath.h"
 #include "support/withoutprivileges.h"
 #include "ui/message_box_values.h"
+#include "ui/save_dialog_window.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
+
+#include <functional>
+#include <list>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -16,7 +24,13 @@ class SaveTest : public SearchTest {
 protected:
     // The save dialog's answer: the file at this drive path.
     Krok subor(const QString& cesta) {
-        return [host = disky->host(cesta)](QWidget* w) { saveInDialog(w, host); };
+        return [cesta](QWidget* w) {
+            auto* d = qobject_cast<di3::ui::SaveDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            d->set_folder(di3::winpath::parentFolder(cesta));
+            d->txtnazov->setText(di3::winpath::fileName(cesta));
+            ::klikni(d, QStringLiteral("Iulozit"));
+        };
     }
     // A message box's answer: its button `tlacidlo`, keeping what it said.
     Krok box(int tlacidlo) {
@@ -84,20 +98,13 @@ TEST_F(SaveTest, ATargetThatCannotBeWrittenIsReportedAndAnExistingFileKept) {
     disky->setMode(QStringLiteral("E:\\Ciel"), 0555);
     WithoutPrivileges bez_prav;
     // The dialog asks before replacing the file: yes; then the message.
-    uloz({subor(QStringLiteral("E:\\Ciel\\stary.m3u")),
-          [](QWidget* otazka) {
-              auto* ano = otazka->findChild<QAbstractButton*>();
-              for (QAbstractButton* b : otazka->findChildren<QAbstractButton*>())
-                  if (b->text().contains(u"Yes") || b->text().contains(u"Áno"))
-                      ano = b;
-              ASSERT_NE(ano, nullptr);
-              ano->click();
-          },
-          box(1)});
+    uloz({subor(QStringLiteral("E:\\Ciel\\stary.m3u")), box(1), box(1)});
     disky->setMode(QStringLiteral("E:\\Ciel"), 0755);
-    ASSERT_EQ(boxy.size(), 1);
-    EXPECT_TRUE(boxy.first().startsWith(QStringLiteral("CHYBA|Playlist 'E:\\Ciel\\stary.m3u' sa nepodarilo uložiť")))
-        << boxy.first().toStdString();
+    ASSERT_EQ(boxy.size(), 2);
+    EXPECT_EQ(boxy[0],
+              QStringLiteral("Uložiť ako playlist...|Súbor 'E:\\Ciel\\stary.m3u' už existuje. Chceš ho nahradiť ?"));
+    EXPECT_TRUE(boxy[1].startsWith(QStringLiteral("CHYBA|Playlist 'E:\\Ciel\\stary.m3u' sa nepodarilo uložiť")))
+        << boxy[1].toStdString();
     EXPECT_EQ(disky->read(QStringLiteral("E:\\Ciel\\stary.m3u")), QByteArray("stary obsah\r\n"));
 }
 
