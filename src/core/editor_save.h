@@ -26,10 +26,12 @@ QStringList collectSavePaths(const platform::FileSystem& fs, const QStringList& 
                              const QString& target, bool relative, const std::function<void()>& yield = {});
 
 // The editor's save: the collected paths in the PLS form when target matches "*.pls", else in the list
-// form, written in the playlist encoding. A read-only target is replaced; a read-only target that is also
+// form, written in the playlist encoding; for a "*.m3u8" or "*.xspf" target (any letter case) the form
+// portableForm gives, in UTF-8, tags read in tagCodePage. A read-only target is replaced; a read-only target that is also
 // hidden or system cannot be replaced and fails with error 75, leaving it as it was.
 EditorSave ulozit_playlist(platform::FileSystem& fs, const QStringList& keys, const QString& folder,
                            const QString& target, bool relative, const QByteArray& encoding,
-                           const std::function<void()>& yield = {});
+                           const std::function<void()>& yield = {},
+                           const QByteArray& tagCodePage = QByteArrayLiteral("windows-1250"));
 
 } // namespace di3::core

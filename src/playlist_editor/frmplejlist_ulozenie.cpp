@@ -2,6 +2,7 @@
 #include "playlist_editor/frmplejlist.h"
 
 #include "core/editor_save.h"
+#include "core/playlist_formats.h"
 #include "core/time_slice.h"
 #include "core/wildcard.h"
 #include "platform/filesystem.h"
@@ -23,8 +24,10 @@ namespace di3::playlist_editor {
 namespace {
 
 const QStringList filtre = {QStringLiteral("Playlist Winampu (*.m3u)"), QStringLiteral("Playlist PLS (*.pls)"),
-                            QStringLiteral("textový súbor (*.txt)")};
-const QStringList pripony = {QStringLiteral("m3u"), QStringLiteral("pls"), QStringLiteral("txt")};
+                            QStringLiteral("textový súbor (*.txt)"), QStringLiteral("Playlist M3U8 (*.m3u8)"),
+                            QStringLiteral("Playlist XSPF (*.xspf)")};
+const QStringList pripony = {QStringLiteral("m3u"), QStringLiteral("pls"), QStringLiteral("txt"),
+                             QStringLiteral("m3u8"), QStringLiteral("xspf")};
 
 ui::HiddenField* pole_prieskumnika(const QString& meno) {
     QWidget* prieskumnik = ui::okno_s_tagom(QStringLiteral("vrbalinformprieskumnik"));
@@ -50,7 +53,7 @@ QString frmplejlist::vyber_subor() {
     if (core::matches(p, u"*:\\*")) {
         priecinok = winpath::parentFolder(p);
         meno = winpath::fileName(p);
-        meno.chop(4);
+        meno.chop(core::playlistFormat(p) == core::PlaylistFormat::Windows ? 4 : 5);
         filter = std::max(0, int(pripony.indexOf(winpath::extension(p))));
     }
     return ui::ask_save_path(this, fs_,
@@ -73,7 +76,7 @@ frmplejlist::Ulozenie frmplejlist::uloz() {
         kluce.append(kluc_polozky(Lview->topLevelItem(i)));
     const core::EditorSave ulozene =
         core::ulozit_playlist(fs_, kluce, priecinok(), ciel, relativne, nastavenia_.playlistEncoding,
-                              [] { QCoreApplication::processEvents(); });
+                              [] { QCoreApplication::processEvents(); }, nastavenia_.codePage);
     if (!ulozene.error.ok()) {
         // The old file is replaced only by a complete new one, so a failure leaves it as it was.
         QString sprava = u"Playlist sa nepodarilo uložiť do súboru '" + ciel + u"': " + ulozene.error.description;

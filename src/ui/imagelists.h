@@ -15,6 +15,8 @@ inline constexpr QStringView kluce_ilist[] = {
     u"disketa", u"winamp1", u"winamp2", u"winamp3",  u"winamp4",    u"winamp5",  u"winamp6",
     u"winamp7", u"winamp8", u"winamp9", u"winamp10", u"winamp11",   u"winamp12", u"cdrom",
     u"zlozka",  u"disk",    u"siet",    u"neviem",   u"zlozkaopen", u"ramdisk",
+    // The icons of the other systems' playlists (M3U8, XSPF), after the specified ones.
+    u"playlist_m3u8", u"playlist_xspf",
 };
 
 // The list windows' scroll bar pieces (their own Ilist) and the folder search's stop button.

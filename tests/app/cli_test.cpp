@@ -297,7 +297,7 @@ TEST(Cli, ManualPageDescribesEveryCommand) {
         EXPECT_TRUE(manual.contains(QByteArray(".BI \"" + name + ' '))) << "the manual page lacks " << name.constData();
         ++commands;
     }
-    EXPECT_EQ(commands, 8);
+    EXPECT_EQ(commands, 9);
 }
 
 TEST(Cli, MessagesEscapeControlCharactersAndTellTooLongPaths) {

@@ -81,7 +81,8 @@ TEST_F(EditorSavingTest, TheDialogStartsAtTheLoadedPlaylist) {
         filter = d->selectedNameFilter();
         EXPECT_EQ(d->windowTitle(), u"Uložiť playlist"_s);
         EXPECT_EQ(d->nameFilters(),
-                  (QStringList{u"Playlist Winampu (*.m3u)"_s, u"Playlist PLS (*.pls)"_s, u"textový súbor (*.txt)"_s}));
+                  (QStringList{u"Playlist Winampu (*.m3u)"_s, u"Playlist PLS (*.pls)"_s, u"textový súbor (*.txt)"_s,
+                               u"Playlist M3U8 (*.m3u8)"_s, u"Playlist XSPF (*.xspf)"_s}));
     });
     EXPECT_EQ(priecinok, QFileInfo(disky->host(u"E:\\lists"_s)).absoluteFilePath());
     EXPECT_EQ(QFileInfo(meno).fileName(), u"a.m3u"_s) << "the name a with the M3U type's extension";

@@ -20,5 +20,6 @@ int runScan(CliContext& c);
 int runId3(CliContext& c);
 int runInfo(CliContext& c);
 int runSave(CliContext& c);
+int runConvert(CliContext& c);
 int runRelative(CliContext& c);
 int runFormat(CliContext& c);
