@@ -27,8 +27,8 @@ QStringList existingFiles(const platform::FileSystem& fs, const PlaylistEntries&
         const QString path = resolvedPath(*lookup, entries.textAt(i).toString(), folder, explorerReader);
         if (path.isEmpty())
             ++notFound;
-        else
-            paths.append(path);
+        else // "E:\lists\..\Rock\a.mp3" is written as the file it names, "E:\Rock\a.mp3"
+            paths.append(winpath::normalized(path));
     }
     return paths;
 }

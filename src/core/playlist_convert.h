@@ -33,7 +33,8 @@ struct Conversion {
 
 // Converts the playlist at source to the format of target's extension: m3u8 and xspf as portableForm
 // writes them, pls in the PLS form, any other in the list form. The source is read as the explorer unfolds
-// it (any of the formats it lists, and txt); its entries whose file exists are written, as host paths for
+// it (any of the formats it lists, and txt); its entries whose file exists are written (`.` and `..`
+// resolved), as host paths for
 // m3u8 and xspf, drive paths for the others, or relative links when asked. The target is replaced only by a
 // complete new file (a read-only one is refused, 70). XSPF links are URIs: their separator is always "/".
 Conversion convertPlaylist(platform::FileSystem& fs, const QString& source, const QString& target,
