@@ -1,6 +1,9 @@
 // Playlists that cross between this program and players on other systems: M3U8, XSPF, host paths.
 #include "core/editor_items.h"
 #include "core/editor_save.h"
+#include "core/file_list.h"
+#include "core/folder_scan.h"
+#include "core/media.h"
 #include "core/playlist_convert.h"
 #include "core/playlist_formats.h"
 #include "core/playlist_reader.h"
@@ -9,6 +12,7 @@
 
 #include "support/tempdrives.h"
 
+#include <QMap>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -267,4 +271,47 @@ TEST(CrossPlatform, RoundTripWindowsM3uThroughM3u8) {
     }
     // The links of the Windows form are drive paths again, spelled as on disk.
     EXPECT_EQ(t.read(u"E:\\lists\\back.m3u"_s).left(23), QByteArray("..\\Rock\\Blue Night.mp3\r"));
+}
+
+TEST(CrossPlatform, M3u8AndXspfArePlaylistsBesideTheOldKinds) {
+    inicializacia();
+    for (const QString& name : {u"a.m3u"_s, u"a.pls"_s, u"a.asx"_s, u"a.m3u8"_s, u"a.xspf"_s})
+        EXPECT_TRUE(isListedPlaylistName(name) && isPlaylistPath(u"E:\\x\\"_s + name)) << name.toStdString();
+    for (const QString& name : {u"a.txt"_s, u"a.M3U8"_s, u"a.m3u8.bak"_s, u"a.mp3"_s})
+        EXPECT_FALSE(isListedPlaylistName(name)) << name.toStdString();
+    const std::pair<QString, QString> icons[] = {
+        {u"a.m3u8"_s, u"playlist_m3u8"_s}, {u"a.xspf"_s, u"playlist_xspf"_s}, {u"a.m3u"_s, u"winamp6"_s},
+        {u"a.pls"_s, u"winamp10"_s},       {u"a.asx"_s, u"winamp12"_s},       {u"songmp3"_s, u"winamp1"_s},
+        {u"m3u8"_s, QString()},            {u"a.txt"_s, QString()},
+    };
+    for (const auto& [name, icon] : icons)
+        EXPECT_EQ(iconFor(name), icon) << name.toStdString();
+    EXPECT_EQ(ikony().size(), 6) << "the table of the old kinds is as it was";
+
+    TempDrives t({"E:Rock/a.mp3", "E:lists/Mix.m3u8=#EXTM3U\n#EXTINF:1,x\n../Rock/a.mp3\nmissing.mp3\n",
+                  "E:lists/b.xspf=<playlist><trackList><track><location>../Rock/a.mp3</location></track></trackList>"
+                  "</playlist>",
+                  "E:lists/c.m3u=..\\Rock\\a.mp3\r\n", "E:lists/Up.M3U8", "E:lists/notes.txt"},
+                 "E");
+    const FileListing l = zobraz_subory(t.fs(), u"E:\\lists\\"_s, "windows-1250");
+    QMap<QString, FileListNode> nodes;
+    for (const FileListNode& n : l.nodes)
+        nodes.insert(n.key, n);
+    EXPECT_EQ(nodes.keys(), (QStringList{u"b.xspf"_s, u"c.m3u"_s, u"mix.m3u8"_s, u"pl=Mix.m3u8001id=..\\Rock\\a.mp3"_s,
+                                         u"pl=Mix.m3u8002id=missing.mp3"_s, u"pl=b.xspf001id=..\\Rock\\a.mp3"_s,
+                                         u"pl=c.m3u001id=..\\Rock\\a.mp3"_s, u"up.m3u8"_s}));
+    EXPECT_EQ(nodes[u"mix.m3u8"_s].icon, u"playlist_m3u8"_s);
+    EXPECT_EQ(nodes[u"mix.m3u8"_s].kind, FileListNode::Kind::Playlist);
+    EXPECT_EQ(nodes[u"b.xspf"_s].icon, u"playlist_xspf"_s);
+    EXPECT_EQ(nodes[u"c.m3u"_s].icon, u"winamp6"_s);
+    EXPECT_EQ(nodes[u"pl=Mix.m3u8001id=..\\Rock\\a.mp3"_s].color, std::nullopt);
+    EXPECT_EQ(nodes[u"pl=Mix.m3u8002id=missing.mp3"_s].color, 11);
+    EXPECT_EQ(cesta_polozky(t.fs(), u"pl=b.xspf001id=..\\Rock\\a.mp3"_s, u"E:\\lists\\"_s),
+              u"E:\\lists\\..\\Rock\\a.mp3"_s);
+
+    // The search finds them, by the same case-sensitive endings as the old kinds.
+    ScanControl control;
+    QStringList found = scanFolder(t.fs(), u"E:\\lists"_s, control).matches.paths();
+    found.sort();
+    EXPECT_EQ(found, (QStringList{u"E:\\lists\\Mix.m3u8"_s, u"E:\\lists\\b.xspf"_s, u"E:\\lists\\c.m3u"_s}));
 }
