@@ -16,18 +16,19 @@ namespace di3::core {
 
 namespace {
 
-// The resolved files of the entries that exist, counting those that do not.
-QStringList existingFiles(const platform::FileSystem& fs, const PlaylistEntries& entries, const QString& source,
-                          int& notFound) {
+// The files the entries name, resolved (`.` and `..` too: "E:\\lists\\..\\Rock\\a.mp3" is written as the
+// file it names, "E:\\Rock\\a.mp3"); with existing, only those whose file exists, counting the others.
+QStringList entryFiles(const platform::FileSystem& fs, const PlaylistEntries& entries, const QString& source,
+                       bool existing, int& notFound) {
     const QString folder = playlistFolder(source);
     const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
     QStringList paths;
     paths.reserve(entries.size());
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        const QString path = resolvedPath(*lookup, entries.textAt(i).toString(), folder, explorerReader);
-        if (path.isEmpty())
+        const QString path = resolveEntry(entries.textAt(i).toString(), folder, explorerReader);
+        if (existing && !lookup->fileExists(path))
             ++notFound;
-        else // "E:\lists\..\Rock\a.mp3" is written as the file it names, "E:\Rock\a.mp3"
+        else
             paths.append(winpath::normalized(path));
     }
     return paths;
@@ -44,14 +45,18 @@ Conversion convertPlaylist(platform::FileSystem& fs, const QString& source, cons
     out.wellFormed = read.wellFormed;
     if (!out.ok())
         return out;
-    QStringList paths = existingFiles(fs, read.entries, source, out.notFound);
+    // The forms for other systems look each file up as they read its tag: the existence check is theirs.
+    const bool portable = format != PlaylistFormat::Windows;
+    QStringList paths = entryFiles(fs, read.entries, source, !portable, out.notFound);
     read = PlaylistRead();
     QString text;
     QByteArray encoding = options.encoding;
-    if (format != PlaylistFormat::Windows) {
+    if (portable) {
+        qsizetype missing = 0;
         const QList<PortableEntry> entries =
             portableEntries(fs, paths, target, options.relative, options.codePage,
-                            format == PlaylistFormat::Xspf ? u'/' : options.separator.value_or(u'/'));
+                            format == PlaylistFormat::Xspf ? u'/' : options.separator.value_or(u'/'), {}, &missing);
+        out.notFound = int(missing);
         out.written = int(entries.size());
         text = portableForm(target, entries);
         encoding = QByteArrayLiteral("UTF-8");

@@ -1,20 +1,29 @@
 #include "core/portable_playlist.h"
 
-#include "core/id3.h"
+#include "core/text_codec.h"
 #include "core/playlist_formats.h"
 #include "core/time_slice.h"
 #include "platform/filesystem.h"
 #include "platform/hostpaths.h"
 #include "platform/winpath.h"
 
-#include <QDir>
+#include <algorithm>
 
 namespace di3::core {
 
 namespace {
 
-// A tag field as players show it: up to its first NUL, without the padding spaces.
-QString tagText(const QString& field) { return shownField(field).trimmed(); }
+constexpr qsizetype tagSize = 128;
+
+// An ID3v1 field as players show it: up to its first NUL, without the padding spaces; decoded byte for byte
+// in the code page as the information window decodes it (ASCII, the common case, at once).
+QString tagText(QByteArrayView field, const QByteArray& codePage) {
+    const qsizetype nul = field.indexOf('\0');
+    if (nul >= 0)
+        field = field.first(nul);
+    const bool ascii = std::all_of(field.begin(), field.end(), [](char c) { return uchar(c) < 0x80; });
+    return (ascii ? QString::fromLatin1(field) : decode8Bit(field.toByteArray(), codePage)).trimmed();
+}
 
 // XML 1.0 holds no control characters but tab and line ends, nor U+FFFE, U+FFFF or lone surrogates.
 bool xmlAllows(QChar c) {
@@ -54,6 +63,31 @@ QString extinfName(const PortableEntry& e) {
     return e.artist + u" - " + e.title;
 }
 
+// The path from the host folder base (absolute, clean) to the host file path, in "/" form: "a.mp3",
+// "rock/a.mp3", "../../music/a.mp3".
+QString relativeHostPath(QStringView base, QStringView path) {
+    while (base.endsWith(u'/'))
+        base.chop(1);
+    // The longest common run of whole folders.
+    qsizetype common = 0;
+    for (qsizetype i = 0; i <= base.size() && i < path.size(); ++i) {
+        const bool end = i == base.size() || base[i] == u'/';
+        if (end && path[i] == u'/')
+            common = i;
+        if (i == base.size() || base[i] != path[i])
+            break;
+    }
+    if (common + 1 >= path.size())
+        return path.toString();
+    const qsizetype levels = base.sliced(common).count(u'/');
+    QString link;
+    link.reserve(levels * 3 + path.size() - common);
+    for (qsizetype i = 0; i < levels; ++i)
+        link += u"../";
+    link += path.sliced(common + 1);
+    return link;
+}
+
 } // namespace
 
 QString m3u8Form(const QList<PortableEntry>& entries) {
@@ -89,36 +123,32 @@ QString xspfForm(const QList<PortableEntry>& entries) {
     return out;
 }
 
-QString portableLink(platform::PathLookup& lookup, const QString& path, const QString& target, bool relative,
-                     QChar separator) {
-    const std::optional<QString> host = lookup.hostPath(path);
-    if (!host)
-        return {};
-    if (!relative || winpath::drive(path).compare(winpath::drive(target), Qt::CaseInsensitive) != 0)
-        return *host;
-    const std::optional<QString> folder = lookup.hostPath(winpath::parentFolder(target));
-    if (!folder)
-        return *host;
-    QString link = QDir(*folder).relativeFilePath(*host);
-    if (separator != u'/')
-        link.replace(u'/', separator);
-    return link;
-}
-
 QList<PortableEntry> portableEntries(const platform::FileSystem& fs, const QStringList& paths, const QString& target,
                                      bool relative, const QByteArray& codePage, QChar separator,
-                                     const std::function<void()>& yield) {
+                                     const std::function<void()>& yield, qsizetype* missing) {
     TimeSlice slice(yield);
     const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
+    const QString drive = winpath::drive(target);
+    const std::optional<QString> folder = relative ? lookup->hostPath(winpath::parentFolder(target)) : std::nullopt;
     QList<PortableEntry> out;
     out.reserve(paths.size());
+    QByteArray tail;
+    QString host;
     for (const QString& path : paths) {
-        PortableEntry e{portableLink(*lookup, path, target, relative, separator), {}, {}};
-        if (!e.link.isEmpty()) {
-            const Id3Tag tag = citaj_id3(fs, path, codePage);
-            e.artist = tagText(tag.autor);
-            e.title = tagText(tag.titul);
+        if (lookup->readTail(path, tagSize, tail, &host).ok()) {
+            PortableEntry e{host, {}, {}};
+            if (folder && winpath::drive(path).compare(drive, Qt::CaseInsensitive) == 0) {
+                e.link = relativeHostPath(*folder, host);
+                if (separator != u'/')
+                    e.link.replace(u'/', separator);
+            }
+            if (tail.size() == tagSize && tail.startsWith("TAG")) {
+                e.title = tagText(QByteArrayView(tail).sliced(3, 30), codePage);
+                e.artist = tagText(QByteArrayView(tail).sliced(33, 30), codePage);
+            }
             out.append(std::move(e));
+        } else if (missing) {
+            ++*missing;
         }
         slice.tick();
     }

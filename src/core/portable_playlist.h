@@ -36,17 +36,14 @@ QString xspfForm(const QList<PortableEntry>& entries);
 // bytes of a relative link ("/" kept).
 QString locationUri(const QString& link);
 
-// The link a playlist at target (a drive path) records for the existing file at path: its host path; with
-// relative, when both are on one drive, the path from the target's host folder to the file ("a.mp3",
-// "rock/a.mp3", "../music/a.mp3") with the given separator. "" when the path has no host path.
-QString portableLink(platform::PathLookup& lookup, const QString& path, const QString& target, bool relative,
-                     QChar separator = u'/');
-
-// The entries for the existing files at paths (drive paths, in order), their tags read in codePage. yield
-// runs between files by time slice.
+// The entries for the files at paths (drive paths, in order) as a playlist at target links them: each file's
+// host path, or with relative, when the file is on the target's drive, the path from the target's host
+// folder to it ("a.mp3", "rock/a.mp3", "../music/a.mp3") with the given separator; the title and artist of
+// its ID3v1 tag read in codePage. A path without a regular file is left out and counted in missing (when
+// given). Each file is looked up and its tag read in one step. yield runs between files by time slice.
 QList<PortableEntry> portableEntries(const platform::FileSystem& fs, const QStringList& paths, const QString& target,
                                      bool relative, const QByteArray& codePage, QChar separator = u'/',
-                                     const std::function<void()>& yield = {});
+                                     const std::function<void()>& yield = {}, qsizetype* missing = nullptr);
 
 // The text of target's format (XSPF for "*.xspf", any letter case; M3U8 otherwise).
 QString portableForm(const QString& target, const QList<PortableEntry>& entries);

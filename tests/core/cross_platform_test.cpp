@@ -222,6 +222,12 @@ TEST_F(CrossSaveTest, EditorSavesM3u8AndXspf) {
     EXPECT_EQ(save(u"E:\\lists\\out.m3u8"_s, true),
               u"#EXTM3U\n#EXTINF:-1,Čierna - Modrá noc\n../Rock/Blue Night.mp3\nsub/untagged.mp3\n"_s + f +
                   u"/other.mp3\n"_s);
+    // From the drive's root, and from a folder whose name begins another's.
+    t.folder(u"E:\\list"_s);
+    EXPECT_EQ(save(u"E:\\root.m3u8"_s, true), u"#EXTM3U\n#EXTINF:-1,Čierna - Modrá noc\nRock/Blue Night.mp3\n"
+                                                u"lists/sub/untagged.mp3\n"_s + f + u"/other.mp3\n"_s);
+    EXPECT_EQ(save(u"E:\\list\\x.m3u8"_s, true), u"#EXTM3U\n#EXTINF:-1,Čierna - Modrá noc\n../Rock/Blue Night.mp3\n"
+                                                     u"../lists/sub/untagged.mp3\n"_s + f + u"/other.mp3\n"_s);
     const QString xspf = save(u"E:\\lists\\out.xspf"_s, true);
     EXPECT_TRUE(xspf.contains(u"<location>../Rock/Blue%20Night.mp3</location>\n      <title>Modrá noc</title>\n"
                               "      <creator>Čierna</creator>"_s))
