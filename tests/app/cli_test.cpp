@@ -516,7 +516,8 @@ TEST(Cli, ConvertAFolderTreeSkippingWhatCannotBeRead) {
                   "E:lists/old/two.PLS=[playlist]\r\nFile1=E:\\Rock\\b.mp3\r\nNumberOfEntries=1\r\n",
                   "E:lists/old/cut.xspf=<?xml version=\"1.0\"?><playlist><trackList><track><location>a.mp3",
                   "E:lists/old/one.m3u=..\\..\\Rock\\a.mp3\r\n", "E:lists/notes.txt=..\\Rock\\a.mp3\r\n",
-                  "E:lists/clash.m3u=..\\Rock\\a.mp3\r\n", "E:lists/clash.pls=[playlist]\r\n"},
+                  "E:lists/clash.m3u=..\\Rock\\a.mp3\r\n", "E:lists/clash.pls=[playlist]\r\n",
+                  "E:lists/broken/only.xspf=<playlist><trackList>"},
                  "E");
     // A playlist too large to read.
     QFile large(t.host(u"E:\\lists\\large.m3u"_s));
@@ -529,8 +530,9 @@ TEST(Cli, ConvertAFolderTreeSkippingWhatCannotBeRead) {
     QMap<QString, QJsonObject> bySource;
     for (qsizetype i = 0; i + 1 < run.lines.size(); ++i)
         bySource.insert(run.lines[i].value(u"source"_s).toString(), run.lines[i]);
-    EXPECT_EQ(bySource.keys(), (QStringList{u"E:\\lists\\clash.m3u"_s, u"E:\\lists\\clash.pls"_s, u"E:\\lists\\large.m3u"_s,
-                                            u"E:\\lists\\old\\cut.xspf"_s, u"E:\\lists\\old\\one.m3u"_s,
+    EXPECT_EQ(bySource.keys(), (QStringList{u"E:\\lists\\broken\\only.xspf"_s, u"E:\\lists\\clash.m3u"_s,
+                                            u"E:\\lists\\clash.pls"_s, u"E:\\lists\\large.m3u"_s, u"E:\\lists\\old\\cut.xspf"_s,
+                                            u"E:\\lists\\old\\one.m3u"_s,
                                             u"E:\\lists\\old\\two.PLS"_s, u"E:\\lists\\one.m3u"_s}));
     const QJsonObject one = bySource.value(u"E:\\lists\\one.m3u"_s);
     EXPECT_EQ(one.value(u"target"_s).toString(), u"E:\\lists\\m3u8\\one.m3u8"_s);
@@ -543,13 +545,14 @@ TEST(Cli, ConvertAFolderTreeSkippingWhatCannotBeRead) {
     EXPECT_NE(bySource.value(u"E:\\lists\\clash.m3u"_s).contains(u"error"_s),
               bySource.value(u"E:\\lists\\clash.pls"_s).contains(u"error"_s));
     const QJsonObject summary = run.lines.last();
-    EXPECT_EQ(summary.value(u"playlists"_s).toInt(), 7);
+    EXPECT_EQ(summary.value(u"playlists"_s).toInt(), 8);
     EXPECT_EQ(summary.value(u"converted"_s).toInt(), 4);
-    EXPECT_EQ(summary.value(u"skipped"_s).toInt(), 3);
+    EXPECT_EQ(summary.value(u"skipped"_s).toInt(), 4);
     const QByteArray a = t.root(u'E').toUtf8() + "/Rock/a.mp3\n";
     EXPECT_EQ(t.read(u"E:\\lists\\m3u8\\one.m3u8"_s), "#EXTM3U\n" + a);
     EXPECT_EQ(t.read(u"E:\\lists\\m3u8\\old\\one.m3u8"_s), "#EXTM3U\n" + a);
     EXPECT_FALSE(t.exists(u"E:\\lists\\m3u8\\old\\cut.m3u8"_s));
+    EXPECT_FALSE(t.exists(u"E:\\lists\\m3u8\\broken"_s)) << "no place for a folder with nothing converted";
     EXPECT_FALSE(t.exists(u"E:\\lists\\m3u8\\large.m3u8"_s));
     EXPECT_FALSE(t.exists(u"E:\\lists\\m3u8\\notes.m3u8"_s));
     EXPECT_EQ(t.read(u"E:\\lists\\m3u8\\stale.m3u8"_s), QByteArray("old"));

@@ -47,13 +47,15 @@ int convertFolder(CliContext& c, const QString& folder, const QString& to, const
         JsonLine line;
         line.add("source", source).add("target", target);
         QString reason;
-        if (targets.contains(target.toLower()))
-            reason = QStringLiteral("an earlier playlist of the same name was converted to this target");
-        else if (!makeFolders(*c.fs, di3::winpath::parentFolder(target)))
-            reason = u"cannot create " + di3::winpath::parentFolder(target);
         Conversion done;
-        if (reason.isEmpty()) {
+        if (targets.contains(target.toLower())) {
+            reason = QStringLiteral("an earlier playlist of the same name was converted to this target");
+        } else {
+            // A folder of the tree gets its place in OUTFOLDER with the first playlist that can be written there.
+            const QString place = di3::winpath::parentFolder(target);
             done = convertPlaylist(*c.fs, source, target, options);
+            if (!done.writeError.ok() && !c.fs->folderExists(place))
+                done = makeFolders(*c.fs, place) ? convertPlaylist(*c.fs, source, target, options) : done;
             reason = failure(done, target);
         }
         if (reason.isEmpty()) {
