@@ -82,19 +82,20 @@ void convert(benchmark::State& state, bool capitals, bool relative) {
         f = std::make_unique<Fixture>(capitals);
     di3::core::ConvertOptions options;
     options.relative = relative;
-    timeAgainstFloor(state, [&] { statAndTagEach(f->host); },
-                     [&] {
-                         const di3::core::Conversion c = di3::core::convertPlaylist(
-                             *f->fs, QStringLiteral("D:\\lists\\big.m3u"), QStringLiteral("D:\\lists\\big.m3u8"), options);
-                         if (!c.ok() || c.written != entries)
-                             state.SkipWithError("the conversion did not write every entry");
-                     });
+    timeAgainstFloor(
+        state, [&] { statAndTagEach(f->host); },
+        [&] {
+            const di3::core::Conversion c = di3::core::convertPlaylist(*f->fs, QStringLiteral("D:\\lists\\big.m3u"),
+                                                                       QStringLiteral("D:\\lists\\big.m3u8"), options);
+            if (!c.ok() || c.written != entries)
+                state.SkipWithError("the conversion did not write every entry");
+        });
 }
 
 } // namespace
 
-BENCHMARK_CAPTURE(convert, exact-32767, false, false)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(convert, case-32767, true, false)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(convert, exact - 32767, false, false)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(convert, case -32767, true, false)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(convert, relative, false, true)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

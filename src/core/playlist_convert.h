@@ -16,8 +16,8 @@ class FileSystem;
 namespace di3::core {
 
 struct ConvertOptions {
-    bool relative = false;          // links relative to the target's folder
-    std::optional<QChar> separator; // of the links written; "\" for m3u, pls and txt, "/" for m3u8 and xspf
+    bool relative = false;                // links relative to the target's folder
+    std::optional<QChar> separator;       // of the links written; "\" for m3u, pls and txt, "/" for m3u8 and xspf
     QByteArray codePage = "windows-1250"; // of 8-bit playlists read and of the tags
     QByteArray encoding = "UTF-8";        // of the m3u, pls and txt written (m3u8 and xspf are UTF-8)
 };
@@ -45,8 +45,8 @@ Conversion convertPlaylist(platform::FileSystem& fs, const QString& source, cons
 QString convertedPath(const QString& source, const QString& folder, const QString& outFolder, const QString& to);
 
 // The playlists of a folder tree (the names the explorer lists as playlists, any letter case; not txt,
-// which as often holds notes), breadth first, the folder skip (when given) and what lies below it left out; linked folders
-// and pseudo file systems are not entered.
+// which as often holds notes), breadth first, the folder skip (when given) and what lies below it left out; linked
+// folders and pseudo file systems are not entered.
 QStringList playlistsBelow(const platform::FileSystem& fs, const QString& folder, const QString& skip = {});
 
 } // namespace di3::core

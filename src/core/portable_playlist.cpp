@@ -1,7 +1,7 @@
 #include "core/portable_playlist.h"
 
-#include "core/text_codec.h"
 #include "core/playlist_formats.h"
+#include "core/text_codec.h"
 #include "core/time_slice.h"
 #include "platform/filesystem.h"
 #include "platform/hostpaths.h"
@@ -44,11 +44,21 @@ QString xmlEscaped(const QString& text) {
             continue;
         }
         switch (c.unicode()) {
-        case u'&': out += u"&amp;"; break;
-        case u'<': out += u"&lt;"; break;
-        case u'>': out += u"&gt;"; break;
-        case u'"': out += u"&quot;"; break;
-        case u'\'': out += u"&apos;"; break;
+        case u'&':
+            out += u"&amp;";
+            break;
+        case u'<':
+            out += u"&lt;";
+            break;
+        case u'>':
+            out += u"&gt;";
+            break;
+        case u'"':
+            out += u"&quot;";
+            break;
+        case u'\'':
+            out += u"&apos;";
+            break;
         default:
             if (xmlAllows(c))
                 out += c;

@@ -11,7 +11,7 @@
 namespace di3::platform {
 class FileSystem;
 class PathLookup;
-}
+} // namespace di3::platform
 
 namespace di3::core {
 

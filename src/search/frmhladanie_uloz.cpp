@@ -28,7 +28,10 @@ bool is_music(const QString& kluc) {
 void frmhladanie::uloz_playlist_Click() {
     const QString subor =
         ui::ask_save_path(this, fs_,
-                          {QStringLiteral("Dialog1"), QStringLiteral("Uložiť ako playlist..."), lbladresar->text(), {},
+                          {QStringLiteral("Dialog1"),
+                           QStringLiteral("Uložiť ako playlist..."),
+                           lbladresar->text(),
+                           {},
                            {QStringLiteral("playlist Winampu (*.m3u)"), QStringLiteral("Textový súbor (*.txt)"),
                             QStringLiteral("Playlist M3U8 (*.m3u8)"), QStringLiteral("Playlist XSPF (*.xspf)")}});
     if (subor.isEmpty())
@@ -56,13 +59,14 @@ void frmhladanie::uloz_playlist_Click() {
     if (vynechaj_playlisty)
         kluce.removeIf(is_playlist);
     // Written whole beside the target and renamed into place: a failed save leaves an existing file as it was.
+    // M3U8 and XSPF are for players on other systems: host paths and tags, in UTF-8.
     const bool pre_ine_systemy = core::playlistFormat(subor) != core::PlaylistFormat::Windows;
-    const platform::FsError chyba =
+    const QString text =
         pre_ine_systemy
-            ? core::writePlaylistText(
-                  fs_, subor, core::portableForm(subor, core::portableEntries(fs_, kluce, subor, false, nastavenia_.codePage)),
-                  QByteArrayLiteral("UTF-8"))
-            : core::writePlaylistText(fs_, subor, core::listForm(kluce), nastavenia_.playlistEncoding);
+            ? core::portableForm(subor, core::portableEntries(fs_, kluce, subor, false, nastavenia_.codePage))
+            : core::listForm(kluce);
+    const platform::FsError chyba = core::writePlaylistText(
+        fs_, subor, text, pre_ine_systemy ? QByteArrayLiteral("UTF-8") : nastavenia_.playlistEncoding);
     if (!chyba.ok()) {
         ui::frmBox::ukaz(this, QStringLiteral("CHYBA"),
                          u"Playlist '" + subor + u"' sa nepodarilo uložiť: " + chyba.description,

@@ -64,12 +64,12 @@ TEST(CrossPlatform, LinksOfM3u8AndXspf) {
         {u"file:///home/me/a%20b.mp3"_s, true, u"/home/me/a b.mp3"_s},
         {u"FILE://localhost/home/me/a.mp3"_s, true, u"/home/me/a.mp3"_s},
         {u"file:/home/me/a.mp3"_s, true, u"/home/me/a.mp3"_s},
-        {u"file:///E:/Music/a.mp3"_s, true, u"E:/Music/a.mp3"_s}, // a Windows file URI
+        {u"file:///E:/Music/a.mp3"_s, true, u"E:/Music/a.mp3"_s},               // a Windows file URI
         {u"file://server/share/a.mp3"_s, true, u"file://server/share/a.mp3"_s}, // another machine's
         {u"http://radio.example/a%20b.mp3"_s, true, u"http://radio.example/a%20b.mp3"_s},
         {u"Rock/%C4%8Cierna%20noc.mp3"_s, true, u"Rock/Čierna noc.mp3"_s},
         {u"Rock/Čierna noc.mp3"_s, true, u"Rock/Čierna noc.mp3"_s},
-        {u"a%20b.mp3"_s, false, u"a%20b.mp3"_s}, // an M3U8 line that is no URI
+        {u"a%20b.mp3"_s, false, u"a%20b.mp3"_s},          // an M3U8 line that is no URI
         {u"E:/Music/a.mp3"_s, true, u"E:/Music/a.mp3"_s}, // a drive, not a scheme
     };
     for (const auto& [link, decoding, expected] : cases)
@@ -88,8 +88,8 @@ TEST(CrossPlatform, XspfLocations) {
                             "<track><title>no location</title></track>\n"
                             "</trackList></playlist>\n";
     bool wellFormed = false;
-    EXPECT_EQ(xspfLocations(xspf, &wellFormed), (QStringList{u"/home/me/A & B.mp3"_s, u"Rock/Modrá noc.mp3"_s,
-                                                             u"Pop/Čierna & biela.mp3"_s}));
+    EXPECT_EQ(xspfLocations(xspf, &wellFormed),
+              (QStringList{u"/home/me/A & B.mp3"_s, u"Rock/Modrá noc.mp3"_s, u"Pop/Čierna & biela.mp3"_s}));
     EXPECT_TRUE(wellFormed);
     // A file cut short: the tracks before the fault, and the fault told.
     EXPECT_EQ(xspfLocations(xspf.left(xspf.indexOf("<track><location>Pop")), &wellFormed),
@@ -122,11 +122,13 @@ protected:
 TEST_F(CrossReadTest, M3u8OfAnotherPlayer) {
     const QByteArray m3u8 = "#EXTM3U\n"
                             "#EXTINF:215,Artist - Song.mp3\n" // a comment, though it ends like an entry
-                            "#" + e.toUtf8() + "/lists/a.mp3\n" +
-                            e.toUtf8() + "/Rock/Blue Night.mp3\n" // a host path on drive E
-                            "../Rock/Modr\xC3\xA1 noc.mp3\n"       // relative, "/" and UTF-8
-                            "/nowhere/c.mp3\n"                     // no drive holds it
-                            "file://" + QUrl::toPercentEncoding(f + u"/elsewhere.mp3"_s, "/") + "\n";
+                            "#" +
+                            e.toUtf8() + "/lists/a.mp3\n" + e.toUtf8() +
+                            "/Rock/Blue Night.mp3\n"         // a host path on drive E
+                            "../Rock/Modr\xC3\xA1 noc.mp3\n" // relative, "/" and UTF-8
+                            "/nowhere/c.mp3\n"               // no drive holds it
+                            "file://" +
+                            QUrl::toPercentEncoding(f + u"/elsewhere.mp3"_s, "/") + "\n";
     const QString path = u"E:\\lists\\mix.m3u8"_s;
     EXPECT_EQ(read(path, m3u8), (QStringList{u"E:\\Rock\\Blue Night.mp3"_s, u"..\\Rock\\Modrá noc.mp3"_s,
                                              u"/nowhere/c.mp3"_s, u"F:\\elsewhere.mp3"_s}));
@@ -151,7 +153,8 @@ TEST_F(CrossReadTest, M3uKeepsItsReadingAndTakesHostPaths) {
 
 TEST_F(CrossReadTest, XspfOfAnotherPlayer) {
     const QByteArray xspf = "<?xml version=\"1.0\"?><playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\"><trackList>"
-                            "<track><location>file://" + QUrl::toPercentEncoding(e + u"/Rock/Blue Night.mp3"_s, "/") +
+                            "<track><location>file://" +
+                            QUrl::toPercentEncoding(e + u"/Rock/Blue Night.mp3"_s, "/") +
                             "</location></track>"
                             "<track><location>../Rock/Modr%C3%A1%20noc.mp3</location></track>"
                             "<track><location>cover.jpg</location></track>" // no music: no entry
@@ -160,8 +163,8 @@ TEST_F(CrossReadTest, XspfOfAnotherPlayer) {
     const QString path = u"E:\\lists\\mix.XSPF"_s;
     EXPECT_EQ(read(path, xspf), (QStringList{u"E:\\Rock\\Blue Night.mp3"_s, u"..\\Rock\\Modrá noc.mp3"_s,
                                              u"http://radio.example/x.mp3"_s}));
-    EXPECT_EQ(resolved(path), (QStringList{u"E:\\Rock\\Blue Night.mp3"_s, u"E:\\lists\\..\\Rock\\Modrá noc.mp3"_s,
-                                           QString()}));
+    EXPECT_EQ(resolved(path),
+              (QStringList{u"E:\\Rock\\Blue Night.mp3"_s, u"E:\\lists\\..\\Rock\\Modrá noc.mp3"_s, QString()}));
     // A broken one is still readable (the file list shows what it could read), marked as not well-formed.
     t.file(u"E:\\lists\\cut.xspf"_s, xspf.left(xspf.indexOf("<track><location>../")));
     const PlaylistRead cut = readPlaylist(t.fs(), u"E:\\lists\\cut.xspf"_s, explorerReader, "windows-1250");
@@ -216,18 +219,20 @@ protected:
 TEST_F(CrossSaveTest, EditorSavesM3u8AndXspf) {
     const QString e = t.root(u'E'), f = t.root(u'F');
     // UTF-8 whatever the playlist encoding; host paths, or relative "/" links where the drive is the same.
-    EXPECT_EQ(save(u"E:\\lists\\out.m3u8"_s, false),
-              u"#EXTM3U\n#EXTINF:-1,Čierna - Modrá noc\n"_s + e + u"/Rock/Blue Night.mp3\n"_s + e +
-                  u"/lists/sub/untagged.mp3\n"_s + f + u"/other.mp3\n"_s);
+    EXPECT_EQ(save(u"E:\\lists\\out.m3u8"_s, false), u"#EXTM3U\n#EXTINF:-1,Čierna - Modrá noc\n"_s + e +
+                                                         u"/Rock/Blue Night.mp3\n"_s + e +
+                                                         u"/lists/sub/untagged.mp3\n"_s + f + u"/other.mp3\n"_s);
     EXPECT_EQ(save(u"E:\\lists\\out.m3u8"_s, true),
               u"#EXTM3U\n#EXTINF:-1,Čierna - Modrá noc\n../Rock/Blue Night.mp3\nsub/untagged.mp3\n"_s + f +
                   u"/other.mp3\n"_s);
     // From the drive's root, and from a folder whose name begins another's.
     t.folder(u"E:\\list"_s);
     EXPECT_EQ(save(u"E:\\root.m3u8"_s, true), u"#EXTM3U\n#EXTINF:-1,Čierna - Modrá noc\nRock/Blue Night.mp3\n"
-                                                u"lists/sub/untagged.mp3\n"_s + f + u"/other.mp3\n"_s);
+                                              u"lists/sub/untagged.mp3\n"_s +
+                                                  f + u"/other.mp3\n"_s);
     EXPECT_EQ(save(u"E:\\list\\x.m3u8"_s, true), u"#EXTM3U\n#EXTINF:-1,Čierna - Modrá noc\n../Rock/Blue Night.mp3\n"
-                                                     u"../lists/sub/untagged.mp3\n"_s + f + u"/other.mp3\n"_s);
+                                                 u"../lists/sub/untagged.mp3\n"_s +
+                                                     f + u"/other.mp3\n"_s);
     const QString xspf = save(u"E:\\lists\\out.xspf"_s, true);
     EXPECT_TRUE(xspf.contains(u"<location>../Rock/Blue%20Night.mp3</location>\n      <title>Modrá noc</title>\n"
                               "      <creator>Čierna</creator>"_s))
@@ -286,9 +291,14 @@ TEST(CrossPlatform, M3u8AndXspfArePlaylistsBesideTheOldKinds) {
     for (const QString& name : {u"a.txt"_s, u"a.M3U8"_s, u"a.m3u8.bak"_s, u"a.mp3"_s})
         EXPECT_FALSE(isListedPlaylistName(name)) << name.toStdString();
     const std::pair<QString, QString> icons[] = {
-        {u"a.m3u8"_s, u"playlist_m3u8"_s}, {u"a.xspf"_s, u"playlist_xspf"_s}, {u"a.m3u"_s, u"winamp6"_s},
-        {u"a.pls"_s, u"winamp10"_s},       {u"a.asx"_s, u"winamp12"_s},       {u"songmp3"_s, u"winamp1"_s},
-        {u"m3u8"_s, QString()},            {u"a.txt"_s, QString()},
+        {u"a.m3u8"_s, u"playlist_m3u8"_s},
+        {u"a.xspf"_s, u"playlist_xspf"_s},
+        {u"a.m3u"_s, u"winamp6"_s},
+        {u"a.pls"_s, u"winamp10"_s},
+        {u"a.asx"_s, u"winamp12"_s},
+        {u"songmp3"_s, u"winamp1"_s},
+        {u"m3u8"_s, QString()},
+        {u"a.txt"_s, QString()},
     };
     for (const auto& [name, icon] : icons)
         EXPECT_EQ(iconFor(name), icon) << name.toStdString();

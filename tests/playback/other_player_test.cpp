@@ -2,8 +2,8 @@
 // as any program built on it reads a playlist file, with no part of this program in between.
 #include "core/playlist_convert.h"
 #include "core/playlist_reader.h"
-#include "playback/mpvlibrary.h"
 #include "platform/settings.h"
+#include "playback/mpvlibrary.h"
 
 #include "support/tempdrives.h"
 #include "wavwriter.h"
@@ -35,8 +35,12 @@ Opened playWithMpv(const QString& hostPath) {
         return {};
     std::setlocale(LC_NUMERIC, "C");
     mpv_handle* h = mpv->create();
-    for (const auto& [name, value] : {std::pair{"ao", "null"}, {"ao-null-untimed", "yes"}, {"vo", "null"},
-                                      {"config", "no"}, {"load-scripts", "no"}, {"idle", "once"}})
+    for (const auto& [name, value] : {std::pair{"ao", "null"},
+                                      {"ao-null-untimed", "yes"},
+                                      {"vo", "null"},
+                                      {"config", "no"},
+                                      {"load-scripts", "no"},
+                                      {"idle", "once"}})
         mpv->set_option_string(h, name, value);
     EXPECT_GE(mpv->initialize(h), 0);
     const QByteArray file = QFile::encodeName(hostPath);
@@ -67,11 +71,13 @@ class OtherPlayerTest : public ::testing::Test {
 protected:
     TempDrives t{{}, "E"};
     void SetUp() override {
-        for (const QString& name : {u"E:\\Rock\\Blue Night.wav"_s, u"E:\\Rock\\Live\\b.wav"_s, u"E:\\Pop\\Modrá noc.wav"_s})
+        for (const QString& name :
+             {u"E:\\Rock\\Blue Night.wav"_s, u"E:\\Rock\\Live\\b.wav"_s, u"E:\\Pop\\Modrá noc.wav"_s})
             t.file(name, wavFile(0.2));
         // Made on Windows: CR LF, backslashes, letters in another case, a relative and a rooted link, and a name
         // in the Windows-1250 code page ("\xE1" is á).
-        t.file(u"E:\\lists\\win.m3u"_s, "E:\\ROCK\\blue night.wav\r\n..\\Rock\\Live\\b.wav\r\n\\Pop\\Modr\xE1 noc.wav\r\n");
+        t.file(u"E:\\lists\\win.m3u"_s,
+               "E:\\ROCK\\blue night.wav\r\n..\\Rock\\Live\\b.wav\r\n\\Pop\\Modr\xE1 noc.wav\r\n");
         t.folder(u"E:\\out\\deep"_s);
     }
 };
@@ -98,17 +104,19 @@ TEST_F(OtherPlayerTest, APlaylistInTheOtherPlayersWaysLoadsHereWhole) {
     // Host paths, a file URI, UTF-8 names, "#" lines and relative "/" links: the other player opens them all,
     // and so does every reader here.
     const QByteArray root = QFile::encodeName(t.root(u'E'));
-    t.file(u"E:\\lists\\linux.m3u8"_s, "#EXTM3U\n#EXTINF:1,Someone - Blue Night\n" + root + "/Rock/Blue Night.wav\n"
-                                       "#EXTINF:1,b\n../Rock/Live/b.wav\nfile://" +
-                                           QUrl::toPercentEncoding(QString::fromUtf8(root) + u"/Pop/Modrá noc.wav"_s, "/") +
-                                           "\n");
+    t.file(u"E:\\lists\\linux.m3u8"_s,
+           "#EXTM3U\n#EXTINF:1,Someone - Blue Night\n" + root +
+               "/Rock/Blue Night.wav\n"
+               "#EXTINF:1,b\n../Rock/Live/b.wav\nfile://" +
+               QUrl::toPercentEncoding(QString::fromUtf8(root) + u"/Pop/Modrá noc.wav"_s, "/") + "\n");
     const Opened there = playWithMpv(t.host(u"E:\\lists\\linux.m3u8"_s));
     EXPECT_EQ(there.loaded, 3);
     EXPECT_EQ(there.failed, 0);
     for (const ReaderForm* form : {&explorerReader, &editorReader, &importReader}) {
         QStringList found;
         for (const PlaylistEntry& e : readPlaylist(t.fs(), u"E:\\lists\\linux.m3u8"_s, *form, "windows-1250").entries)
-            found.append(t.fs().hostPath(resolvedPath(t.fs(), e.text, playlistFolder(u"E:\\lists\\linux.m3u8"_s), *form))
+            found.append(t.fs()
+                             .hostPath(resolvedPath(t.fs(), e.text, playlistFolder(u"E:\\lists\\linux.m3u8"_s), *form))
                              .value_or(QString()));
         // The import takes a leading ".." as the drive's root: there "../Rock/Live/b.wav" is E:\Rock\Live\b.wav too.
         EXPECT_EQ(found, (QStringList{t.root(u'E') + u"/Rock/Blue Night.wav"_s, t.root(u'E') + u"/Rock/Live/b.wav"_s,

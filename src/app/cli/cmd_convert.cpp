@@ -97,7 +97,8 @@ int runConvert(CliContext& c) {
     }
     if (folder.has_value() != to.has_value() || c.args.size() != (folder ? 1 : 2))
         return c.usage();
-    if (to && !QStringList{QStringLiteral("m3u8"), QStringLiteral("xspf"), QStringLiteral("m3u"), QStringLiteral("pls")}.contains(*to))
+    if (to && !QStringList{QStringLiteral("m3u8"), QStringLiteral("xspf"), QStringLiteral("m3u"), QStringLiteral("pls")}
+                   .contains(*to))
         return c.usage();
     const QString targetName = to ? u"." + *to : c.args[1];
     if (playlistFormat(targetName) == PlaylistFormat::Xspf && options.separator.value_or(u'/') != u'/') {
