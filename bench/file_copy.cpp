@@ -113,7 +113,9 @@ struct Setup {
         });
         tick.start();
         window->kopirovat_do->trigger();
-        window->findChild<di3::files::FSOakcie*>()->cakaj();
+        const auto* actions = window->findChild<di3::files::FSOakcie*>();
+        while (actions->busy())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (QFileInfo(f + QStringLiteral("/big.mp3")).size() != kSize)
             std::abort();
     }

@@ -22,14 +22,26 @@ end_run() {
 }
 
 # start_xvfb FIRST LOG: starts Xvfb on the first free display number from FIRST, its output into LOG, and
-# waits up to five seconds for its socket. Sets disp to the number and xvfb_pid.
+# waits up to five seconds for it. Sets disp to the number and xvfb_pid. Runs side by side may pick the same
+# number at once; the display is this run's only when its lock file names this server, else the next number
+# is tried.
 start_xvfb() {
     disp=$1
-    while [ -e "/tmp/.X$disp-lock" ] || [ -e "/tmp/.X11-unix/X$disp" ]; do disp=$((disp + 1)); done
-    Xvfb ":$disp" -screen 0 800x600x24 -nolisten tcp >"$2" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-        [ -e "/tmp/.X11-unix/X$disp" ] && break
-        sleep 0.1
+    for _ in $(seq 10); do
+        while [ -e "/tmp/.X$disp-lock" ] || [ -e "/tmp/.X11-unix/X$disp" ]; do disp=$((disp + 1)); done
+        Xvfb ":$disp" -screen 0 800x600x24 -nolisten tcp >"$2" 2>&1 &
+        xvfb_pid=$!
+        for _ in $(seq 50); do
+            if [ -e "/tmp/.X11-unix/X$disp" ] && [ "$(tr -d ' \n' <"/tmp/.X$disp-lock" 2>/dev/null)" = "$xvfb_pid" ]; then
+                return 0
+            fi
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+        disp=$((disp + 1))
     done
+    echo "start_xvfb: no virtual X server started; see $2" >&2
+    return 1
 }

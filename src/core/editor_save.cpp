@@ -2,46 +2,42 @@
 
 #include "core/editor_items.h"
 #include "core/playlist_formats.h"
+#include "core/playlist_reader.h"
 #include "core/playlist_writer.h"
 #include "core/portable_playlist.h"
+#include "core/text_codec.h"
 #include "core/relative_link.h"
-#include "core/time_slice.h"
 #include "core/wildcard.h"
 #include "platform/filesystem.h"
 #include "platform/winpath.h"
 
+#include <utility>
+
 namespace di3::core {
 
-QStringList collectSavePaths(const platform::FileSystem& fs, const QStringList& keys, const QString& folder,
-                             const QString& target, bool relative, const std::function<void()>& yield) {
-    TimeSlice slice(yield);
-    QStringList paths;
-    for (const QString& key : keys) {
-        const QString path = cesta_odkazu(fs, key, folder);
+namespace {
+
+// The text of the existing files among `count` items, the path of item i given by pathAt(i) when it is due
+// ("" for an invalid link).
+template <class PathAt>
+std::optional<PlaylistText> savedText(qsizetype count, PathAt pathAt, const QString& target, bool relative,
+                                      const QByteArray& encoding, std::stop_token stop) {
+    PlaylistText text(matches(target, u"*.pls"), encoding);
+    const QString base = relative ? winpath::parentFolder(target) : QString();
+    for (qsizetype i = 0; i < count; ++i) {
+        if (stop.stop_requested())
+            return std::nullopt;
+        const QString path = pathAt(i);
         if (!path.isEmpty())
-            paths.append(path);
-        slice.tick();
+            text.add(relative ? relativeLink(path, base) : path);
     }
-    if (relative) {
-        const QString base = winpath::parentFolder(target);
-        for (QString& p : paths) {
-            p = relativeLink(p, base);
-            slice.tick();
-        }
-    }
-    return paths;
+    return text;
 }
 
-EditorSave ulozit_playlist(platform::FileSystem& fs, const QStringList& keys, const QString& folder,
-                           const QString& target, bool relative, const QByteArray& encoding,
-                           const std::function<void()>& yield, const QByteArray& tagCodePage) {
+// The write of `count` paths as the bytes bytesOf gives (nullopt: refused, with the reason it sets).
+template <class BytesOf>
+EditorSave writtenBytes(platform::FileSystem& fs, const QString& target, int count, BytesOf bytesOf) {
     EditorSave out;
-    // Playlists for players on other systems have links and tags of their own (see portable_playlist.h).
-    const bool portable = playlistFormat(target) != PlaylistFormat::Windows;
-    const QStringList paths = collectSavePaths(fs, keys, folder, target, relative && !portable, yield);
-    const QString text =
-        portable ? portableForm(target, portableEntries(fs, paths, target, relative, tagCodePage, u'/', yield))
-                 : matches(target, u"*.pls") ? plsForm(paths) : listForm(paths);
     const std::optional<platform::FileInfo> old = fs.info(target);
     out.newFile = !old || old->folder;
     if (old && !old->folder && old->readOnly && (old->hidden || old->system)) {
@@ -49,11 +45,88 @@ EditorSave ulozit_playlist(platform::FileSystem& fs, const QStringList& keys, co
         return out;
     }
     // The read-only attribute goes with the replaced file, never before it: a failed save keeps it.
-    out.error = writePlaylistText(fs, target, text, portable ? QByteArrayLiteral("UTF-8") : encoding,
-                                  platform::FileSystem::ReadOnly::Replace);
+    const std::optional<QByteArray> bytes = bytesOf(out.error);
+    if (!bytes)
+        return out;
+    out.error = fs.writeFile(target, *bytes, platform::FileSystem::ReadOnly::Replace);
     if (out.error.ok())
-        out.written = int(paths.size());
+        out.written = count;
     return out;
+}
+
+EditorSave written(platform::FileSystem& fs, std::optional<PlaylistText>&& saved, const QString& target) {
+    if (!saved)
+        return {}; // stopped: nothing written
+    return writtenBytes(fs, target, int(saved->count()), [&](platform::FsError& refused) {
+        std::optional<QByteArray> bytes = saved->takeBytes();
+        if (!bytes)
+            refused = saved->refusal();
+        return bytes;
+    });
+}
+
+// The save for players on other systems (see portable_playlist.h): UTF-8, host paths or relative "/" links,
+// tags read in tagCodePage.
+template <class PathAt>
+EditorSave portableSave(platform::FileSystem& fs, qsizetype count, PathAt pathAt, const QString& target,
+                        bool relative, const QByteArray& tagCodePage, std::stop_token stop) {
+    QStringList paths;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (stop.stop_requested())
+            return {};
+        if (QString path = pathAt(i); !path.isEmpty())
+            paths.append(std::move(path));
+    }
+    const QList<PortableEntry> entries = portableEntries(fs, paths, target, relative, tagCodePage);
+    return writtenBytes(fs, target, int(entries.size()), [&](platform::FsError&) {
+        return encodePlaylist(portableForm(target, entries), QByteArrayLiteral("UTF-8"));
+    });
+}
+
+bool isPortable(const QString& target) { return playlistFormat(target) != PlaylistFormat::Windows; }
+
+} // namespace
+
+EditorSave ulozit_playlist(platform::FileSystem& fs, const QStringList& keys, const QString& folder,
+                           const QString& target, bool relative, const QByteArray& encoding, std::stop_token stop,
+                           const QByteArray& tagCodePage) {
+    // One look-up for the whole list: its items share few folders, each listed once.
+    const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
+    if (isPortable(target))
+        return portableSave(
+            fs, keys.size(), [&](qsizetype i) { return cesta_odkazu(*lookup, keys[i], folder); }, target, relative,
+            tagCodePage, stop);
+    std::optional<PlaylistText> text = savedText(
+        keys.size(), [&](qsizetype i) { return cesta_odkazu(*lookup, keys[i], folder); }, target, relative, encoding,
+        stop);
+    return written(fs, std::move(text), target);
+}
+
+EditorSave saveEntries(platform::FileSystem& fs, PlaylistEntries&& entries, const QString& folder,
+                       const QString& target, bool relative, const QByteArray& encoding,
+                       const QByteArray& tagCodePage) {
+    const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
+    const auto pathAt = [&](qsizetype i) {
+        const QStringView entry = entries.textAt(i);
+        return pathTooLong(entry, editorReader) ? QString()
+                                                : cesta_odkazu(*lookup, itemKey(int(i + 1), entry.toString()), folder);
+    };
+    if (isPortable(target))
+        return portableSave(fs, entries.size(), pathAt, target, relative, tagCodePage, {});
+    std::optional<PlaylistText> text = savedText(entries.size(), pathAt, target, relative, encoding, {});
+    entries = PlaylistEntries();
+    return written(fs, std::move(text), target);
+}
+
+EditorSave saveResolvedPaths(platform::FileSystem& fs, QStringList&& paths, const QString& target, bool relative,
+                             const QByteArray& encoding, const QByteArray& tagCodePage) {
+    if (isPortable(target))
+        return portableSave(
+            fs, paths.size(), [&](qsizetype i) { return paths[i]; }, target, relative, tagCodePage, {});
+    std::optional<PlaylistText> text = savedText(paths.size(), [&](qsizetype i) { return std::exchange(paths[i], QString()); }, target,
+                                  relative, encoding, {});
+    paths = QStringList();
+    return written(fs, std::move(text), target);
 }
 
 } // namespace di3::core

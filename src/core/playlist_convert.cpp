@@ -55,7 +55,7 @@ Conversion convertPlaylist(platform::FileSystem& fs, const QString& source, cons
         qsizetype missing = 0;
         const QList<PortableEntry> entries =
             portableEntries(fs, paths, target, options.relative, options.codePage,
-                            format == PlaylistFormat::Xspf ? u'/' : options.separator.value_or(u'/'), {}, &missing);
+                            format == PlaylistFormat::Xspf ? u'/' : options.separator.value_or(u'/'), &missing);
         out.notFound = int(missing);
         out.written = int(entries.size());
         text = portableForm(target, entries);

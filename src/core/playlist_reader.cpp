@@ -10,6 +10,8 @@
 
 #include <QStringDecoder>
 
+#include <climits>
+
 namespace di3::core {
 
 using Form = ReaderForm;
@@ -174,8 +176,17 @@ QString resolvedPath(const platform::FileSystem& fs, const QString& entryText, c
     return resolvedPath(*fs.lookup(), entryText, folder, form);
 }
 
+bool pathTooLong(QStringView entryText, const ReaderForm& form) {
+    if (entryText.size() < PATH_MAX)
+        return false;
+    return form.prefixRemoval != Form::PrefixRemoval::AtResolution ||
+           removePlsPrefix(entryText, form.prefixPattern, form.prefixLowerCase).size() >= PATH_MAX;
+}
+
 QString resolvedPath(platform::PathLookup& lookup, const QString& entryText, const QString& folder,
                      const ReaderForm& form) {
+    if (pathTooLong(entryText, form))
+        return {};
     return existingPath(lookup, resolveEntry(entryText, folder, form));
 }
 

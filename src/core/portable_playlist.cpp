@@ -2,7 +2,6 @@
 
 #include "core/playlist_formats.h"
 #include "core/text_codec.h"
-#include "core/time_slice.h"
 #include "platform/filesystem.h"
 #include "platform/hostpaths.h"
 #include "platform/winpath.h"
@@ -135,8 +134,7 @@ QString xspfForm(const QList<PortableEntry>& entries) {
 
 QList<PortableEntry> portableEntries(const platform::FileSystem& fs, const QStringList& paths, const QString& target,
                                      bool relative, const QByteArray& codePage, QChar separator,
-                                     const std::function<void()>& yield, qsizetype* missing) {
-    TimeSlice slice(yield);
+                                     qsizetype* missing) {
     const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
     const QString drive = winpath::drive(target);
     const std::optional<QString> folder = relative ? lookup->hostPath(winpath::parentFolder(target)) : std::nullopt;
@@ -160,7 +158,6 @@ QList<PortableEntry> portableEntries(const platform::FileSystem& fs, const QStri
         } else if (missing) {
             ++*missing;
         }
-        slice.tick();
     }
     return out;
 }

@@ -6,11 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 namespace di3::platform {
 class FileSystem;
-class PathLookup;
 } // namespace di3::platform
 
 namespace di3::core {
@@ -40,10 +37,10 @@ QString locationUri(const QString& link);
 // host path, or with relative, when the file is on the target's drive, the path from the target's host
 // folder to it ("a.mp3", "rock/a.mp3", "../music/a.mp3") with the given separator; the title and artist of
 // its ID3v1 tag read in codePage. A path without a regular file is left out and counted in missing (when
-// given). Each file is looked up and its tag read in one step. yield runs between files by time slice.
+// given). Each file is looked up and its tag read in one step.
 QList<PortableEntry> portableEntries(const platform::FileSystem& fs, const QStringList& paths, const QString& target,
                                      bool relative, const QByteArray& codePage, QChar separator = u'/',
-                                     const std::function<void()>& yield = {}, qsizetype* missing = nullptr);
+                                     qsizetype* missing = nullptr);
 
 // The text of target's format (XSPF for "*.xspf", any letter case; M3U8 otherwise).
 QString portableForm(const QString& target, const QList<PortableEntry>& entries);

@@ -4,10 +4,10 @@
 #include "files/folder_chooser.h"
 #include "platform/filesystem.h"
 #include "platform/winpath.h"
+#include "ui/case_question.h"
 #include "ui/frmbox.h"
 #include "ui/hidden_field.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 
 namespace di3::files {
@@ -58,7 +58,7 @@ void FSOakcie::akcia(int rezim, const QString& cesta, const QString& ciel) {
             adresar += u'\\';
         else if (adresar.endsWith(u"\\\\"))
             adresar.chop(1);
-        prenes(rezim == 3, cesta, adresar + winpath::fileName(cesta));
+        prenes(rezim == 3, cesta, adresar + winpath::fileName(cesta), true);
         return;
     }
     case 4:
@@ -66,8 +66,9 @@ void FSOakcie::akcia(int rezim, const QString& cesta, const QString& ciel) {
             okno_.txtodkaz->setText({});
             return;
         }
+        // A file path was chosen in the save dialog, which asked about a name in other letters itself.
         prenes(!okno_.txtsubor->text().startsWith(u"copy:"), cesta,
-               ciel.endsWith(u'\\') ? ciel + winpath::fileName(cesta) : ciel);
+               ciel.endsWith(u'\\') ? ciel + winpath::fileName(cesta) : ciel, ciel.endsWith(u'\\'));
         return;
     case 8: {
         // Asked without an owner, as every message of the file actions.
@@ -77,12 +78,8 @@ void FSOakcie::akcia(int rezim, const QString& cesta, const QString& ciel) {
             okno_.txtodkaz->setText({});
             return;
         }
-        const auto info = fs_.info(cesta);
-        if (info && info->readOnly) {
-            if (const platform::FsError e = fs_.clearReadOnly(cesta); !e.ok())
-                return chyba(e);
-        }
-        if (const platform::FsError e = fs_.deleteFile(cesta); !e.ok())
+        // A read-only file goes too; a delete that fails leaves it read-only.
+        if (const platform::FsError e = fs_.deleteFile(cesta, platform::FileSystem::ReadOnly::Replace); !e.ok())
             return chyba(e);
         okno_.txtsubor->setText({});
         okno_.txtodkaz->setText(QStringLiteral("obnoviť"));
@@ -96,18 +93,20 @@ void FSOakcie::akcia(int rezim, const QString& cesta, const QString& ciel) {
 }
 
 // A destination that is the source itself would lose the file if it were replaced: refused, nothing
-// changes. An existing destination is replaced atomically by the platform, so a failed copy leaves it as
-// it was; only its read-only attribute is cleared first.
-void FSOakcie::prenes(bool presun, const QString& z, const QString& na) {
+// changes. An existing destination is replaced atomically by the platform, also a read-only one, so a
+// failed copy leaves it as it was, its attributes included. A file whose name differs from the
+// destination's only in letter case is replaced only after a question, when `opytat_sa`.
+void FSOakcie::prenes(bool presun, const QString& z, const QString& na, bool opytat_sa) {
     if (fs_.sameFile(z, na)) {
         return chyba({platform::fserr::AccessDenied,
                       presun ? QStringLiteral("Permission denied: the file cannot be moved onto itself")
                              : QStringLiteral("Permission denied: the file cannot be copied onto itself")});
     }
-    // Cleared only when there is something to copy, so a copy that cannot start leaves the attribute.
-    if (const auto info = fs_.info(na); info && !info->folder && info->readOnly && fs_.fileExists(z)) {
-        if (const platform::FsError e = fs_.clearReadOnly(na); !e.ok())
-            return chyba(e);
+    if (opytat_sa &&
+        !ui::may_replace_other_case(nullptr, fs_, na,
+                                    presun ? QStringLiteral("Presunúť súbor") : QStringLiteral("Kopírovať súbor"))) {
+        okno_.txtodkaz->setText({});
+        return;
     }
     presun_ = presun;
     nazov_ = winpath::fileName(z);
@@ -158,16 +157,6 @@ void FSOakcie::vykonaj(std::function<void()> akcia) {
 void FSOakcie::dalsie_akcie() {
     while (!cakajuce_.isEmpty() && !prenos_.running() && !zatvorene_)
         cakajuce_.dequeue()();
-}
-
-void FSOakcie::cakaj() {
-    while (prenos_.running() || !cakajuce_.isEmpty()) {
-        if (!prenos_.running()) {
-            dalsie_akcie();
-            continue;
-        }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
 }
 
 // The window closes: the copy stops and leaves nothing behind; what waited is dropped.

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/worker.h"
 #include "platform/fserror.h"
 
 #include <QObject>
 #include <QString>
 
 #include <atomic>
-#include <thread>
 
 namespace di3::platform {
 class FileSystem;
@@ -22,7 +22,8 @@ public:
     explicit Transfer(platform::FileSystem& fs, QObject* parent = nullptr);
     ~Transfer() override; // stops a running copy and waits for it
 
-    // Copies (or moves) `from` to `to`; finished() follows. Only while nothing runs.
+    // Copies (or moves) `from` to `to`; finished() follows. Only while nothing runs. A read-only destination
+    // is replaced too, and keeps its attribute when the copy fails.
     void start(bool move, const QString& from, const QString& to);
     bool running() const { return running_; }
     // Stops a running copy and waits until it has ended: the destination is as it was, no partial file is
@@ -35,15 +36,11 @@ Q_SIGNALS:
     void finished(const platform::FsError& result);
 
 private:
-    void end();
-
     platform::FileSystem& fs_;
-    std::thread worker_;
-    std::atomic<bool> stop_{false};
     std::atomic<qint64> done_{0};
     std::atomic<qint64> total_{0};
     bool running_ = false;
-    platform::FsError result_;
+    core::Worker worker_{this}; // last: its thread ends before the fields it uses go
 };
 
 } // namespace di3::files

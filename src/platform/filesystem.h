@@ -114,17 +114,25 @@ public:
     // is renamed into place), so a failure leaves the old destination intact: callers need not, and should
     // not, delete the destination first. A destination ending in a backslash is a folder that receives the
     // file under its own name. A destination that is the source itself is left alone (success, nothing
-    // changes). A read-only destination is refused with 70 until clearReadOnly; one that is a device or a FIFO
-    // with 75. moveFile across file systems copies, then deletes the source only when the copy is complete and
-    // flushed to the disk. A copy onto a name that held no file is not flushed (as cp does): there was nothing
-    // to protect. renameFile never replaces another file (58); `to` may be a bare name (renamed in its own
-    // folder); a change of letter case only is a rename.
-    // deleteFile refuses read-only files (70), as deleting without force does.
+    // changes). A read-only destination is refused with 70 unless readOnly is Replace: then it is replaced,
+    // and a failure leaves it as it was, its attributes included. A destination that is a device or a FIFO is
+    // refused with 75, and so is a source that is not a regular file (a FIFO, a device, a link to one), before
+    // anything is opened. Holes of a sparse source stay holes in the copy. A source that changes while it is
+    // copied (another length or modification time, or its name given to another file) fails the copy (75)
+    // and leaves the destination as it was. moveFile across file systems copies, then deletes the source only
+    // when the copy is complete and flushed to the disk and the source's name still holds the file copied. A
+    // copy onto a name that held no file is not flushed (as cp does): there was nothing to protect.
+    // renameFile never replaces another file (58); `to` may be a bare name (renamed in its own folder); a
+    // change of letter case only is a rename.
+    // deleteFile refuses read-only files (70), as deleting without force does, unless readOnly is Replace;
+    // a delete that fails leaves the file's attributes as they were.
     virtual FsError clearReadOnly(const QString& path) = 0;
-    virtual FsError copyFile(const QString& from, const QString& to, const CopyProgress& progress = {}) = 0;
-    virtual FsError moveFile(const QString& from, const QString& to, const CopyProgress& progress = {}) = 0;
+    virtual FsError copyFile(const QString& from, const QString& to, const CopyProgress& progress = {},
+                             ReadOnly readOnly = ReadOnly::Refuse) = 0;
+    virtual FsError moveFile(const QString& from, const QString& to, const CopyProgress& progress = {},
+                             ReadOnly readOnly = ReadOnly::Refuse) = 0;
     virtual FsError renameFile(const QString& from, const QString& to) = 0;
-    virtual FsError deleteFile(const QString& path) = 0;
+    virtual FsError deleteFile(const QString& path, ReadOnly readOnly = ReadOnly::Refuse) = 0;
     virtual FsError createFolder(const QString& path) = 0;
 
     // True when both paths name one existing file (also through another spelling, letter case or a link):

@@ -45,6 +45,11 @@ QString FsError::describe(int number) {
 
 FsError FsError::make(int number) { return FsError{number, describe(number)}; }
 
+FsError FsError::sourceChanged() {
+    return FsError{fserr::PathFileAccess,
+                   describe(fserr::PathFileAccess) + u" (zdrojový súbor sa počas kopírovania zmenil)"_s};
+}
+
 int FsError::numberForErrno(int err) {
     switch (err) {
     case 0:

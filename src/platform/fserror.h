@@ -16,6 +16,8 @@ struct [[nodiscard]] FsError {
     static FsError fromErrno(int err);
     // An error with the run-time library's description of its number ("Path not found" for 76).
     static FsError make(int number);
+    // 75 for a source that changed while it was copied, which the copy would not hold whole.
+    static FsError sourceChanged();
     static QString describe(int number);
     static int numberForErrno(int err);
 };

@@ -1,5 +1,7 @@
 #include "platform/hostio.h"
 
+#include "platform/tempfiles.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -72,49 +74,130 @@ int writeAll(int fd, const char* data, qsizetype size) {
     return 0;
 }
 
-int copyContents(int from, int to, const std::function<bool(qint64 copied)>& copied) {
-    // Small enough for a stop request to be seen within milliseconds, large enough to cost nothing.
-    constexpr size_t chunk = size_t(8) << 20;
-    qint64 done = 0;
-    qint64 reported = 0;
-    const auto report = [&](ssize_t n) {
-        done += n;
-        if (!copied || done - reported < qint64(chunk))
-            return true;
-        reported = done;
-        return copied(done);
-    };
-    bool useRange = true;
-    for (;;) {
-        if (useRange) {
-            const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, chunk, 0);
-            if (n > 0) {
-                if (!report(n))
-                    return ECANCELED;
-                continue;
-            }
-            if (n == 0)
-                return 0;
-            if (errno == EINTR)
-                continue;
-            if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != EPERM)
-                return errno;
-            useRange = false; // this pair of file systems needs a plain copy
-        }
-        char buffer[1 << 16];
-        const ssize_t n = ::read(from, buffer, sizeof buffer);
-        if (n == 0)
-            return 0;
+namespace {
+
+// Small enough for a stop request to be seen within milliseconds, large enough to cost nothing.
+constexpr qint64 chunk = qint64(8) << 20;
+
+int pwriteAll(int fd, const char* data, qsizetype size, off_t at) {
+    while (size > 0) {
+        const ssize_t n = ::pwrite(fd, data, size_t(size), at);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             return errno;
         }
-        if (const int err = writeAll(to, buffer, n))
-            return err;
-        if (!report(n))
-            return ECANCELED;
+        data += n;
+        size -= n;
+        at += n;
     }
+    return 0;
+}
+
+// Copies byte ranges at the same offsets in both files, with copy_file_range where the pair of file
+// systems allows it, else through a buffer.
+class RangeCopy {
+public:
+    RangeCopy(int from, int to, const std::function<bool(qint64)>& copied)
+        : from_(from)
+        , to_(to)
+        , copied_(copied) {}
+
+    // Copies from `pos` to `end`, or to the end of the file for end < 0; pos ends where the copy ended,
+    // short of `end` when the file ends first. 0 or an errno.
+    int run(qint64& pos, qint64 end) {
+        while (end < 0 || pos < end) {
+            const qint64 want = end < 0 ? chunk : qMin(chunk, end - pos);
+            ssize_t n;
+            if (useRange_) {
+                loff_t in = pos, out = pos;
+                n = ::copy_file_range(from_, &in, to_, &out, size_t(want), 0);
+                if (n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
+                              errno == EPERM)) {
+                    useRange_ = false; // this pair of file systems needs a plain copy
+                    continue;
+                }
+            } else {
+                char buffer[1 << 16];
+                n = ::pread(from_, buffer, size_t(qMin<qint64>(want, sizeof buffer)), off_t(pos));
+                if (n > 0)
+                    if (const int err = pwriteAll(to_, buffer, n, off_t(pos)))
+                        return err;
+            }
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return errno;
+            }
+            if (n == 0)
+                return 0;
+            pos += n;
+            if (!report(pos))
+                return ECANCELED;
+        }
+        return 0;
+    }
+
+    bool report(qint64 pos) {
+        if (!copied_ || pos - reported_ < chunk)
+            return true;
+        reported_ = pos;
+        return copied_(pos);
+    }
+
+private:
+    int from_;
+    int to_;
+    const std::function<bool(qint64)>& copied_;
+    bool useRange_ = true;
+    qint64 reported_ = 0;
+};
+
+} // namespace
+
+int copyContents(int from, int to, const std::function<bool(qint64 copied)>& copied, qint64& length) {
+    length = 0;
+    struct stat st;
+    if (::fstat(from, &st) != 0)
+        return errno;
+    RangeCopy copy(from, to, copied);
+    qint64 pos = 0;
+    // As cp does: a file with fewer blocks than its length needs has holes, found with SEEK_DATA.
+    bool sparse = qint64(st.st_blocks) * 512 < qint64(st.st_size);
+    while (sparse) {
+        const off_t data = ::lseek(from, off_t(pos), SEEK_DATA);
+        if (data < 0) {
+            if (errno == ENXIO) // nothing but a hole up to the end
+                break;
+            if (errno != EINVAL && errno != EOPNOTSUPP)
+                return errno;
+            sparse = false; // a file system that cannot tell: every byte is copied
+            break;
+        }
+        const off_t hole = ::lseek(from, data, SEEK_HOLE);
+        if (hole < 0)
+            return errno;
+        pos = qint64(data);
+        if (const int err = copy.run(pos, qint64(hole)))
+            return err;
+        if (pos < qint64(hole)) // the file ended early
+            break;
+    }
+    if (!sparse) {
+        if (const int err = copy.run(pos, -1))
+            return err;
+    } else {
+        // A hole at the end is the copy's length.
+        if (::fstat(from, &st) != 0)
+            return errno;
+        if (qint64(st.st_size) > pos) {
+            if (::ftruncate(to, st.st_size) != 0)
+                return errno;
+            pos = qint64(st.st_size);
+        }
+    }
+    length = pos;
+    return 0;
 }
 
 namespace {
@@ -126,15 +209,6 @@ int openUnnamed(const QByteArray& folder) {
 }
 
 bool noUnnamedFiles(int err) { return err == EOPNOTSUPP || err == EISDIR || err == EINVAL; }
-
-// A fresh hidden name beside dest for the temporary file: "<folder>/.di3-XXXXXX.tmp".
-QByteArray tempTemplate(const QByteArray& folder) {
-    QByteArray temp = folder;
-    if (!temp.endsWith('/'))
-        temp.append('/');
-    temp.append(".di3-XXXXXX.tmp");
-    return temp;
-}
 
 // Gives the unnamed file fd the name temp (a template ending in "XXXXXX.tmp"), its X's drawn at random and
 // drawn again while the name is taken (linkat never replaces a file); 0 or an errno.
@@ -171,7 +245,8 @@ void syncFolder(const QByteArray& folder) {
 FsError replaceAtomically(const QByteArray& dest, mode_t mode, const std::function<int(int fd)>& fill,
                           const struct timespec* mtime, bool flush) {
     const QByteArray folder = folderOf(dest);
-    QByteArray temp = tempTemplate(folder);
+    tempfiles::removeDeadLeftovers(folder);
+    QByteArray temp = tempfiles::nameTemplate(folder);
     bool named = false; // the temporary file has a name that must be removed on failure
     int fd = openUnnamed(folder);
     if (fd < 0) {

@@ -19,14 +19,17 @@ mode_t newFileMode();
 // folder (a named hidden one where the file system has no unnamed files), `fill` writes it (returning 0 or
 // an errno), it is given `mode` and, when `mtime` is set, that modification time, flushed to the disk
 // (unless `flush` is false), named and renamed over dest, and the folder is flushed. On any failure nothing
-// is left behind and dest is as it was; a process killed before the rename leaves no file either (but for
-// the named fallback).
+// is left behind and dest is as it was; a process killed before the rename leaves no file either, but for
+// the named fallback and a kill between naming and renaming: that file carries the writer's process (see
+// tempfiles.h), and the first replace in the folder by a later process removes it.
 FsError replaceAtomically(const QByteArray& dest, mode_t mode, const std::function<int(int fd)>& fill,
                           const struct timespec* mtime = nullptr, bool flush = true);
 
-// Copies all bytes from the file `from` (at its current offset) to `to`; 0 or an errno. `copied`, when set,
-// is told the bytes copied so far every few megabytes; false from it stops the copy with ECANCELED.
-int copyContents(int from, int to, const std::function<bool(qint64 copied)>& copied = {});
+// Copies the regular file `from` into the empty file `to`, from the start to the end; 0 or an errno. Where
+// the source has holes (fewer blocks than its length needs) only its data is copied, at the same offsets,
+// so the copy keeps the holes. `copied`, when set, is told how far the copy has come every few megabytes;
+// false from it stops the copy with ECANCELED. `length` is set to the length of the copy made.
+int copyContents(int from, int to, const std::function<bool(qint64 copied)>& copied, qint64& length);
 // Writes all of data; 0 or an errno.
 int writeAll(int fd, const char* data, qsizetype size);
 
@@ -34,6 +37,12 @@ int writeAll(int fd, const char* data, qsizetype size);
 inline bool readOnly(mode_t mode) { return (mode & S_IWUSR) == 0; }
 inline bool sameInode(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The same version of one file: its inode, length and modification time.
+inline bool sameVersion(const struct stat& a, const struct stat& b) {
+    return sameInode(a, b) && a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+           a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
 // The folder part of a host path ("/" for "/x").

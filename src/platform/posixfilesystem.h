@@ -37,10 +37,12 @@ public:
     FsError writeFile(const QString& path, const QByteArray& data, ReadOnly readOnly = ReadOnly::Refuse) override;
 
     FsError clearReadOnly(const QString& path) override;
-    FsError copyFile(const QString& from, const QString& to, const CopyProgress& progress = {}) override;
-    FsError moveFile(const QString& from, const QString& to, const CopyProgress& progress = {}) override;
+    FsError copyFile(const QString& from, const QString& to, const CopyProgress& progress = {},
+                     ReadOnly readOnly = ReadOnly::Refuse) override;
+    FsError moveFile(const QString& from, const QString& to, const CopyProgress& progress = {},
+                     ReadOnly readOnly = ReadOnly::Refuse) override;
     FsError renameFile(const QString& from, const QString& to) override;
-    FsError deleteFile(const QString& path) override;
+    FsError deleteFile(const QString& path, ReadOnly readOnly = ReadOnly::Refuse) override;
     FsError createFolder(const QString& path) override;
     bool sameFile(const QString& a, const QString& b) const override;
 
@@ -54,11 +56,15 @@ private:
     // existing one must be a regular file (a link to one is followed): a folder is refused with 70, a
     // device or a FIFO with 75.
     FsError destination(const QString& path, const QString& name, HostPath& out) const;
-    // Copies through a temporary file; `durable` flushes it to the disk before it takes the name.
-    FsError replaceWithCopy(const HostPath& from, const HostPath& to, const CopyProgress& progress, bool durable) const;
+    // Copies through a temporary file; `durable` flushes it to the disk before it takes the name. `copied`
+    // is set to the source as it was copied (its device, inode, length and modification time).
+    FsError replaceWithCopy(const HostPath& from, const HostPath& to, const CopyProgress& progress, bool durable,
+                            struct stat& copied) const;
     // Resolves both ends of a copy or move. sameFile: the destination is the source itself, in any
-    // spelling, so there is nothing to do; a read-only destination that is another file is refused (70).
-    FsError transferEnds(const QString& from, const QString& to, HostPath& src, HostPath& dst, bool& sameFile) const;
+    // spelling, so there is nothing to do. A source that is not a regular file is refused (75); a read-only
+    // destination that is another file is refused (70) unless readOnly is Replace.
+    FsError transferEnds(const QString& from, const QString& to, ReadOnly readOnly, HostPath& src, HostPath& dst,
+                         bool& sameFile) const;
     // Opens an existing regular file for reading; a FIFO or a device is refused (75).
     FsError openExistingRegular(const QString& path, hostio::Fd& fd, struct stat& st) const;
     bool isPseudoFolder(const QByteArray& host) const;

@@ -1,6 +1,7 @@
 #include "ui/save_dialog.h"
 
 #include "platform/filesystem.h"
+#include "ui/case_question.h"
 #include "ui/file_dialog.h"
 #include "ui/frmbox.h"
 
@@ -41,10 +42,7 @@ QString ask_save_path(QWidget* owner, const platform::FileSystem& fs, const Save
                      QStringLiteral("No čo už ..."));
         return {};
     }
-    if (!QFileInfo::exists(host) && fs.fileExists(*path) &&
-        frmBox::ukaz(owner, setup.title,
-                     u"Súbor '" + *path + u"' už existuje pod názvom, ktorý sa líši len veľkosťou písmen. Chceš ho nahradiť ?",
-                     QStringLiteral("ÁNO;NIE")) != 1)
+    if (!QFileInfo::exists(host) && !may_replace_other_case(owner, fs, *path, setup.title))
         return {};
     return *path;
 }

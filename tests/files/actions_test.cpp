@@ -3,11 +3,15 @@
 #include "files_fixture.h"
 
 #include "support/tmpfsmount.h"
+#include "support/withoutprivileges.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTimer>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -17,11 +21,14 @@ QStringList docasne(const QString& host_priecinok) {
     return QDir(host_priecinok).entryList({u".di3-*"_s}, QDir::Files | QDir::Hidden | QDir::System);
 }
 
-// A file of `size` bytes that takes no room on the disk until it is copied.
-void riedky_subor(const QString& host, qint64 size) {
-    QFile f(host);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(f.resize(size));
+// A file of `size` bytes whose room on the disk is reserved but never written: made at once, and copied
+// byte by byte (a sparse file would be copied as its holes, at once).
+void vyhradeny_subor(const QString& host, qint64 size) {
+    const int fd = ::open(QFile::encodeName(host).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    const int err = ::posix_fallocate(fd, 0, off_t(size));
+    ::close(fd);
+    ASSERT_EQ(err, 0) << "cannot reserve " << size << " bytes";
 }
 
 } // namespace
@@ -128,7 +135,7 @@ TEST_F(FilesTest, TheDeleteKeyAsksWithoutAnOwnerAndDeletesAReadOnlyFile) {
     vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
     auto box = odpovedz(1);
     QTest::keyClick(Tview(), Qt::Key_Delete);
-    akcie()->cakaj();
+    dokonci_akcie();
 
     EXPECT_EQ(nadpis, u"Vymazať súbor"_s);
     EXPECT_EQ(otazka, u"Naozaj chceš nenávratne odstrániť súbor 'E:\\Music\\a.mp3' ?"_s);
@@ -156,7 +163,7 @@ TEST_F(FilesTest, TheDeleteKeyLeavesAPlaylistsEntryAndItsFileAlone) {
         }
     });
     QTest::keyClick(Tview(), Qt::Key_Delete);
-    akcie()->cakaj();
+    dokonci_akcie();
     QCoreApplication::processEvents();
     EXPECT_FALSE(okno_sa_otvorilo);
     EXPECT_EQ(disky->read(u"E:\\Rock\\a.mp3"_s), "AAA");
@@ -226,12 +233,14 @@ TEST_F(FilesTest, AReplaceThatFailsOnAFullDiskKeepsTheOldDestination) {
     if (!maly.mounted())
         GTEST_SKIP() << maly.reason().toStdString();
     spusti({"Music/a.mp3=AAA"});
-    ASSERT_TRUE(QFile::resize(disky->host(u"E:\\Music\\a.mp3"_s), 4 << 20));
+    disky->file(u"E:\\Music\\a.mp3"_s, QByteArray(4 << 20, 'a'));
     {
         QFile stary(maly.path() + u"/a.mp3"_s);
         ASSERT_TRUE(stary.open(QIODevice::WriteOnly));
         stary.write("old destination");
     }
+    ASSERT_TRUE(QFile::setPermissions(maly.path() + u"/a.mp3"_s, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                                     QFileDevice::ReadOther));
     disky->mapDrive(u'D', maly.path());
     spusti_znova();
     vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
@@ -242,6 +251,7 @@ TEST_F(FilesTest, AReplaceThatFailsOnAFullDiskKeepsTheOldDestination) {
     ASSERT_TRUE(box && box->odpovedane());
     EXPECT_TRUE(otazka.startsWith(u"Došlo k neočakávanej chybe (č. 61)"_s)) << otazka.toStdString();
     EXPECT_EQ(disky->read(u"D:\\a.mp3"_s), "old destination");
+    EXPECT_TRUE(fs->info(u"D:\\a.mp3"_s)->readOnly); // read-only as it was
     EXPECT_TRUE(docasne(maly.path()).isEmpty());
 }
 
@@ -250,7 +260,7 @@ TEST_F(FilesTest, AMoveAcrossTwoFileSystemsEndsWithOneWholeFile) {
     if (!iny.mounted())
         GTEST_SKIP() << iny.reason().toStdString();
     spusti({"Music/a.mp3=AAA", "Music/big.mp3="});
-    ASSERT_TRUE(QFile::resize(disky->host(u"E:\\Music\\big.mp3"_s), 12 << 20));
+    disky->file(u"E:\\Music\\big.mp3"_s, QByteArray(12 << 20, 'b'));
     disky->mapDrive(u'D', iny.path());
     spusti_znova();
 
@@ -274,33 +284,103 @@ TEST_F(FilesTest, AMoveAcrossTwoFileSystemsEndsWithOneWholeFile) {
 
 TEST_F(FilesTest, AnActionAskedForDuringACopyWaitsForIt) {
     spusti({"Music/a.mp3=AAA", "Music/big.mp3=", "Rock/"});
-    riedky_subor(disky->host(u"E:\\Music\\big.mp3"_s), qint64(256) << 20);
+    vyhradeny_subor(disky->host(u"E:\\Music\\big.mp3"_s), qint64(256) << 20);
     vyber_subor(u"E:\\Music\\"_s, u"big.mp3"_s);
     auto adresar = odpovedz_adresar(u"E:\\Rock\\"_s);
     polozka("kopirovat_do")->trigger();
     // Marked while the copy runs: the mark comes after the copy's own end, which drops the mark.
     klikni(Tview(), uzol(Tview(), u"a.mp3"_s));
     polozka("kopirovat_subor")->trigger();
-    akcie()->cakaj();
+    dokonci_akcie();
     EXPECT_EQ(znacka(), u"copy:E:\\Music\\a.mp3"_s);
     EXPECT_EQ(QFileInfo(disky->host(u"E:\\Rock\\big.mp3"_s)).size(), qint64(256) << 20);
 }
 
 TEST_F(FilesTest, ALongCopyShowsItsProgressAndClosingTheExplorerStopsItWithoutAPartialFile) {
     spusti({"Music/big.mp3=", "Rock/"});
-    riedky_subor(disky->host(u"E:\\Music\\big.mp3"_s), qint64(4) << 30);
+    vyhradeny_subor(disky->host(u"E:\\Music\\big.mp3"_s), qint64(4) << 30);
     vyber_subor(u"E:\\Music\\"_s, u"big.mp3"_s);
     const QString pred = lblbar();
     auto adresar = odpovedz_adresar(u"E:\\Rock\\"_s);
     polozka("kopirovat_do")->trigger();
     ASSERT_TRUE(adresar->odpovedane());
     // Half a second into the copy the status line shows it, while the window goes on answering.
-    QTRY_VERIFY_WITH_TIMEOUT(lblbar().startsWith(u"Kopírujem big.mp3: "_s), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lblbar().startsWith(u"Kopírujem big.mp3: "_s); }, 10000)) << lblbar().toStdString();
     EXPECT_TRUE(lblbar().endsWith(u" %"_s));
     okno->close();
-    akcie()->cakaj();
+    dokonci_akcie();
     EXPECT_EQ(lblbar(), pred);
     EXPECT_FALSE(disky->exists(u"E:\\Rock\\big.mp3"_s));
+    EXPECT_TRUE(docasne(disky->root(u'E') + u"/Rock"_s).isEmpty());
+}
+
+TEST_F(FilesTest, ACopyOrMoveOntoAFileNamedInOtherLettersAsksFirst) {
+    spusti({"Music/a.mp3=AAA", "Rock/A.MP3=other"});
+    vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
+    for (const char* entry : {"kopirovat_do", "preunut_do"}) {
+        std::unique_ptr<ModalnaOdpoved> box;
+        auto adresar = odpovedz_adresar(u"E:\\Rock\\"_s, [&] { box = odpovedz(2); });
+        vykonaj(entry);
+        ASSERT_TRUE(box && box->odpovedane()) << entry;
+        EXPECT_EQ(nadpis, std::string_view(entry) == "kopirovat_do" ? u"Kopírovať súbor"_s : u"Presunúť súbor"_s);
+        EXPECT_EQ(otazka, u"Súbor 'E:\\Rock\\a.mp3' už existuje pod názvom, ktorý sa líši len veľkosťou písmen. "
+                          u"Chceš ho nahradiť ?"_s);
+        EXPECT_EQ(tlacidla, u"ÁNO;NIE"_s);
+        EXPECT_FALSE(mal_vlastnika);
+        EXPECT_EQ(QDir(disky->host(u"E:\\Rock"_s)).entryList(QDir::Files), QStringList{u"A.MP3"_s});
+        EXPECT_EQ(disky->read(u"E:\\Rock\\A.MP3"_s), "other");
+        EXPECT_EQ(disky->read(u"E:\\Music\\a.mp3"_s), "AAA");
+        EXPECT_TRUE(pole("txtodkaz")->text().isEmpty());
+    }
+    std::unique_ptr<ModalnaOdpoved> box;
+    auto adresar = odpovedz_adresar(u"E:\\Rock\\"_s, [&] { box = odpovedz(1); });
+    vykonaj("preunut_do");
+    ASSERT_TRUE(box && box->odpovedane());
+    EXPECT_FALSE(disky->exists(u"E:\\Music\\a.mp3"_s));
+    EXPECT_EQ(QDir(disky->host(u"E:\\Rock"_s)).entryList(QDir::Files), QStringList{u"A.MP3"_s});
+    EXPECT_EQ(disky->read(u"E:\\Rock\\A.MP3"_s), "AAA");
+}
+
+TEST_F(FilesTest, ADeleteThatFailsLeavesTheFileReadOnly) {
+    spusti({"Music/a.mp3=AAA"});
+    disky->setMode(u"E:\\Music\\a.mp3"_s, 0444);
+    disky->setMode(u"E:\\Music"_s, 0555);
+    vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
+    {
+        const WithoutPrivileges ako_pouzivatel; // the folder's mode forbids the delete
+        std::unique_ptr<ModalnaOdpoved> chyba;
+        auto ano = odpovedz_a_potom(1, [&] { chyba = odpovedz(1); });
+        vykonaj("zmazat_subor");
+        ASSERT_TRUE(chyba && chyba->odpovedane());
+    }
+    disky->setMode(u"E:\\Music"_s, 0755);
+    EXPECT_TRUE(otazka.startsWith(u"Došlo k neočakávanej chybe (č. 70)"_s)) << otazka.toStdString();
+    EXPECT_EQ(disky->read(u"E:\\Music\\a.mp3"_s), "AAA");
+    EXPECT_TRUE(fs->info(u"E:\\Music\\a.mp3"_s)->readOnly);
+}
+
+TEST_F(FilesTest, AFifoNamedLikeAMusicFileIsRefusedAndTheExplorerStillCloses) {
+    spusti({"Music/a.mp3=AAA", "Rock/"});
+    const QByteArray fifo = QFile::encodeName(disky->host(u"E:\\Music\\f.mp3"_s));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0644), 0);
+    vyber_subor(u"E:\\Music\\"_s, u"f.mp3"_s);
+    std::unique_ptr<ModalnaOdpoved> box;
+    auto adresar = odpovedz_adresar(u"E:\\Rock\\"_s, [&] { box = odpovedz(1); });
+    polozka("kopirovat_do")->trigger();
+    const bool odpovedane = QTest::qWaitFor([&] { return box && box->odpovedane(); }, 10000);
+    // A copy that hangs on the FIFO is let go (a writer comes and closes at once) so that the suite goes on.
+    if (!odpovedane)
+        box = odpovedz(1);
+    for (int i = 0; i < 100 && !odpovedane && !box->odpovedane(); ++i) {
+        const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0)
+            ::close(fd);
+        QTest::qWait(50);
+    }
+    ASSERT_TRUE(odpovedane) << "the copy hung on the FIFO";
+    EXPECT_TRUE(otazka.startsWith(u"Došlo k neočakávanej chybe (č. 75)"_s)) << otazka.toStdString();
+    EXPECT_FALSE(disky->exists(u"E:\\Rock\\f.mp3"_s));
+    okno->close();
     EXPECT_TRUE(docasne(disky->root(u'E') + u"/Rock"_s).isEmpty());
 }
 

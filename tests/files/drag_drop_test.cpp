@@ -44,7 +44,7 @@ protected:
         posli(t->viewport(), QEvent::DragMove, kde, data.get());
         posli(t->viewport(), QEvent::Drop, kde, data.get());
         QCoreApplication::processEvents();
-        akcie()->cakaj();
+        dokonci_akcie();
     }
 };
 
@@ -71,6 +71,19 @@ TEST_F(DropTest, AFileDroppedOnTheListIsCopiedIntoTheListedFolderAfterTheQuestio
     EXPECT_EQ(horne_texty(Tview()), (QStringList{u"a.mp3"_s, u"r.mp3"_s}));
 }
 
+TEST_F(DropTest, AFileDroppedBesideOneNamedInOtherLettersReplacesItOnlyAfterTheQuestion) {
+    spusti({"Music/a.mp3=AAA", "Rock/A.MP3=other"});
+    otvor(u"E:\\Rock\\"_s);
+    std::unique_ptr<ModalnaOdpoved> druha;
+    auto prva = odpovedz_a_potom(1, [&] { druha = odpovedz(2); });
+    drop(Tview(), QPoint(50, 60), u"E:\\Music\\a.mp3"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return druha && druha->odpovedane(); }, 10000));
+    EXPECT_EQ(otazka, u"Súbor 'E:\\Rock\\a.mp3' už existuje pod názvom, ktorý sa líši len veľkosťou písmen. "
+                      u"Chceš ho nahradiť ?"_s);
+    EXPECT_EQ(disky->read(u"E:\\Rock\\A.MP3"_s), "other");
+    EXPECT_FALSE(disky->exists(u"E:\\Rock\\a.mp3"_s));
+}
+
 TEST_F(DropTest, TextThatNamesNoFileDroppedOnTheListAsksNothing) {
     spusti({"Rock/r.mp3=R"});
     otvor(u"E:\\Rock\\"_s);
@@ -90,7 +103,7 @@ TEST_F(DropTest, AFileDroppedOnItsOwnFolderFailsWithTheMessageAndStays) {
         ::klikni(w, u"Itlačítko1"_s);
     });
     drop(Tview(), QPoint(50, 60), u"E:\\Rock\\r.mp3"_s);
-    QTRY_VERIFY(chyba && chyba->odpovedane());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chyba && chyba->odpovedane(); }, 5000));
     EXPECT_EQ(nadpis, u"CHYBA"_s);
     EXPECT_TRUE(otazka.startsWith(u"Došlo k neočakávanej chybe (č. 70)"_s));
     EXPECT_EQ(disky->read(u"E:\\Rock\\r.mp3"_s), "R");
@@ -128,7 +141,7 @@ TEST_F(DropTest, PlainTextDroppedOnATreeFolderIsAskedAboutThenFailsToCopy) {
         ::klikni(w, u"Itlačítko1"_s);
     });
     drop(strom(), stred(strom(), rock), u"hello"_s);
-    QTRY_VERIFY(chyba && chyba->odpovedane());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chyba && chyba->odpovedane(); }, 5000));
     EXPECT_EQ(otazka_pred, u"Chceš prekopírovať súbor 'hello' do adresára E:\\Rock\\ ?"_s);
     EXPECT_EQ(nadpis, u"CHYBA"_s);
     EXPECT_TRUE(otazka.startsWith(u"Došlo k neočakávanej chybe (č. "_s));

@@ -23,11 +23,16 @@ printf 'old' > "$tmp/e/Rock/top.mp3"
 
 start_xvfb "${DI3_TEST_DISPLAY:-93}" "$tmp/xvfb.log"
 export DISPLAY=":$disp"
-export DI3_DRIVES="C=$tmp/c;E=$tmp/e"
-export DI3_CONFIG="$tmp/di3.ini"
-export QT_QPA_PLATFORM=xcb
-export ASAN_OPTIONS=detect_leaks=0
-"$bin" >"$tmp/di3.log" 2>&1 &
+# The program runs on a host of its own, as the test programs do (tests/support/testhost.h): of the machine's
+# and the user's environment only PATH and TMPDIR reach it, and it draws with the tests' fonts.
+mkdir -p "$tmp/home/.config" "$tmp/home/.local/share" "$tmp/home/.cache" "$tmp/xdg" "$tmp/run"
+chmod 700 "$tmp/run"
+env -i PATH="$PATH" ${TMPDIR:+TMPDIR="$TMPDIR"} LANG=C.UTF-8 DISPLAY="$DISPLAY" HOME="$tmp/home" \
+    XDG_CONFIG_HOME="$tmp/home/.config" XDG_DATA_HOME="$tmp/home/.local/share" XDG_CACHE_HOME="$tmp/home/.cache" \
+    XDG_CONFIG_DIRS="$tmp/xdg" XDG_DATA_DIRS="$tmp/xdg" XDG_RUNTIME_DIR="$tmp/run" \
+    FONTCONFIG_FILE="$(cd "$(dirname "$0")/../support" && pwd)/fonts.conf" \
+    DI3_DRIVES="C=$tmp/c;E=$tmp/e" DI3_CONFIG="$tmp/di3.ini" QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 \
+    "$bin" >"$tmp/di3.log" 2>&1 &
 app_pid=$!
 
 win=$(timeout 20 xdotool search --sync --pid "$app_pid" --name 'DI3 vozavidavuv' | head -1)

@@ -41,8 +41,10 @@ protected:
     // Runs a menu entry of the file list and waits until its copy or move has ended.
     void vykonaj(const char* meno) const {
         polozka(meno)->trigger();
-        akcie()->cakaj();
+        dokonci_akcie();
     }
+    // Waits until no copy or move runs and no action waits for one.
+    void dokonci_akcie() const { ASSERT_TRUE(QTest::qWaitFor([this] { return !akcie()->busy(); }, 60000)); }
 
     // Opens the tree's menu on its selected folder, as a right click does (which sets its entries' states),
     // and chooses the entry.
@@ -94,6 +96,15 @@ protected:
             tlacidla = di3::ui::box_tlacidla;
             mal_vlastnika = w->parentWidget() != nullptr;
             ::klikni(w, tlacidlo == 0 ? QStringLiteral("IZavri") : u"Itlačítko" + QString::number(tlacidlo));
+        });
+    }
+
+    // Answers the next message box with button `tlacidlo`; `potom` runs first, to prepare the answer to what
+    // comes next.
+    std::unique_ptr<ModalnaOdpoved> odpovedz_a_potom(int tlacidlo, std::function<void()> potom) {
+        return std::make_unique<ModalnaOdpoved>([tlacidlo, potom](QWidget* w) {
+            potom();
+            ::klikni(w, u"Itlačítko" + QString::number(tlacidlo));
         });
     }
 

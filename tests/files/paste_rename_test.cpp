@@ -1,6 +1,9 @@
 // Paste of the copy-or-cut mark through the save dialog, and rename through the input box.
 #include "files_fixture.h"
 
+#include <QDir>
+#include <QApplication>
+#include <QTimer>
 #include <QMenu>
 #include <QMessageBox>
 
@@ -119,6 +122,38 @@ TEST_F(FilesTest, ANamePastedWithoutAnExtensionGetsTheFiltersOne) {
     EXPECT_EQ(horne_texty(Tview()), QStringList{u"moved.mp3"_s});
 }
 
+TEST_F(FilesTest, APasteOntoANameInOtherLettersIsAskedAboutOnceInTheDialog) {
+    spusti({"Music/a.mp3=AAA", "Rock/A.MP3=other"});
+    vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
+    vykonaj("kopirovat_subor");
+    otvor(u"E:\\Rock\\"_s);
+    SaveDialogSeen seen;
+    // Any window that shows after the dialog's own question is a second question: closed, as a no.
+    bool druha = false;
+    QTimer strazca;
+    strazca.setInterval(10);
+    QObject::connect(&strazca, &QTimer::timeout, [&] {
+        if (QWidget* w = QApplication::activeModalWidget(); w && w->isVisible()) {
+            druha = true;
+            w->close();
+        }
+    });
+    std::unique_ptr<ModalnaOdpoved> question;
+    auto dialog = answer_save_dialog(seen, u"a.mp3"_s, [&] {
+        question = odpovedz_a_potom(1, [&] {
+            otazka = di3::ui::box_otazka;
+            strazca.start();
+        });
+    });
+    z_ponuky_stromu("strom_vloz_subor");
+    ASSERT_TRUE(question && question->odpovedane());
+    EXPECT_FALSE(druha);
+    EXPECT_EQ(otazka, u"Súbor 'E:\\Rock\\a.mp3' už existuje pod názvom, ktorý sa líši len veľkosťou písmen. "
+                      u"Chceš ho nahradiť ?"_s);
+    EXPECT_EQ(QDir(disky->host(u"E:\\Rock"_s)).entryList(QDir::Files), QStringList{u"A.MP3"_s});
+    EXPECT_EQ(disky->read(u"E:\\Rock\\A.MP3"_s), "AAA");
+}
+
 TEST_F(FilesTest, ACancelledPasteChangesNothingAndKeepsTheMark) {
     spusti({"Music/a.mp3=AAA", "Rock/"});
     vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
@@ -165,7 +200,7 @@ TEST_P(RenameTable, TheTypedNameIsCleanedAndCheckedBeforeTheRename) {
     EXPECT_EQ(vstup_text, u"track.mp3"_s);
     const QString afterwards = QString::fromUtf8(r.file_afterwards);
     if (afterwards.isEmpty()) {
-        QTRY_VERIFY(box->odpovedane());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->odpovedane(); }, 5000));
         EXPECT_EQ(nadpis, u"CHYBA"_s);
         EXPECT_TRUE(otazka.startsWith(QString::fromUtf8(r.message))) << otazka.toStdString();
         EXPECT_EQ(disky->read(u"E:\\Music\\track.mp3"_s), "T");

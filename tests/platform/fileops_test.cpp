@@ -258,9 +258,9 @@ TEST(FileOps, DeleteAndCreateFolder) {
 }
 
 TEST(FileOps, ACopyReportsItsProgressAndStopsWhenAsked) {
-    TempDrives t({"Music/big.mp3=", "Rock/big.mp3=old"}, "E");
+    TempDrives t({"Rock/big.mp3=old"}, "E");
     constexpr qint64 size = qint64(32) << 20;
-    ASSERT_TRUE(QFile::resize(t.host(u"E:\\Music\\big.mp3"_s), size));
+    t.file(u"E:\\Music\\big.mp3"_s, QByteArray(size, 'b'));
     auto& fs = t.fs();
 
     QList<qint64> done;

@@ -1,4 +1,5 @@
 #include "support/childprocess.h"
+#include "support/syscalltrap.h"
 #include "support/tempdrives.h"
 #include "support/tmpfsmount.h"
 
@@ -12,6 +13,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -21,6 +23,15 @@ namespace {
 
 QStringList entriesOf(const QString& hostFolder) {
     return QDir(hostFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// The start time of a process as its stat gives it (field 22).
+QByteArray startOf(pid_t pid) {
+    QFile f(u"/proc/"_s + QString::number(pid) + u"/stat"_s);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray stat = f.readAll();
+    return stat.mid(stat.lastIndexOf(')') + 2).split(' ').value(19);
 }
 
 mode_t modeOf(const QString& host) {
@@ -98,4 +109,89 @@ TEST(Saves, KilledSaveLeavesNoFileBehind) {
     EXPECT_EQ(code, 100 + SIGXFSZ);
     EXPECT_EQ(entriesOf(t.host(u"E:\\lists"_s)), QStringList{u"a.m3u"_s});
     EXPECT_EQ(t.read(u"E:\\lists\\a.m3u"_s), "old\r\n");
+}
+
+TEST(Saves, WhatAKilledWriterLeftIsRemovedByTheNextSaveThere) {
+    TempDrives t({"lists/a.m3u=old\r\n", "lists/b.m3u=b\r\n"});
+    const QString folder = t.host(u"E:\\lists"_s);
+    const struct rlimit noCore{0, 0};
+    // Killed as it renames its complete temporary file into place.
+    const int atRename = runInChild([&] {
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        if (!killAtRename())
+            return 1;
+        (void)t.fs().writeFile(u"E:\\lists\\a.m3u"_s, "new\r\n");
+        return 0;
+    });
+    if (atRename == 1)
+        GTEST_SKIP() << "no system call filters here";
+    ASSERT_EQ(atRename, 100 + SIGSYS);
+    const auto leftovers = [&] {
+        QStringList left = entriesOf(folder);
+        left.removeAll(u"a.m3u"_s);
+        left.removeAll(u"b.m3u"_s);
+        return left;
+    };
+    const QStringList first = leftovers();
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_EQ(t.read(u"E:\\lists\\"_s + first[0]), "new\r\n");
+    // Where the file system has no unnamed files, killed in the middle of writing; this later writer
+    // removes what the first one left.
+    const int midWrite = runInChild([&] {
+        const struct rlimit small{64 * 1024, 64 * 1024};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        if (!noUnnamedFiles())
+            return 1;
+        (void)t.fs().writeFile(u"E:\\lists\\b.m3u"_s, QByteArray(1024 * 1024, 'x'));
+        return 0;
+    });
+    ASSERT_EQ(midWrite, 100 + SIGXFSZ);
+    const QStringList left = leftovers();
+    ASSERT_EQ(left.size(), 1) << left.join(u' ').toStdString();
+    EXPECT_NE(left, first);
+    EXPECT_EQ(t.read(u"E:\\lists\\a.m3u"_s), "old\r\n");
+    EXPECT_EQ(t.read(u"E:\\lists\\b.m3u"_s), "b\r\n");
+
+    // ".di3-<system>-<pid>-<start>-XXXXXX.tmp": temporary files this save must leave alone are those of
+    // this live process, of another live one, of another system and of an unknown owner.
+    const QStringList parts = left[0].split(u'-');
+    ASSERT_EQ(parts.size(), 5) << left[0].toStdString();
+    const QString system = parts[1];
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        ::alarm(60); // gone in any case
+        ::pause();
+        ::_exit(0);
+    }
+    const auto name = [&](const QString& sys, pid_t pid, const QByteArray& start, const char* xs) {
+        const QStringList fields{u".di3"_s, sys, QString::number(pid), QString::fromLatin1(start),
+                                 QString::fromLatin1(xs) + u".tmp"_s};
+        return fields.join(u'-');
+    };
+    QByteArray otherStart;
+    for (int i = 0; i < 1000 && otherStart.isEmpty(); ++i)
+        otherStart = startOf(other);
+    const QByteArray myStart = startOf(::getpid());
+    const QStringList kept{
+        name(system, ::getpid(), myStart, "aaaaaa"),
+        name(system, other, otherStart, "bbbbbb"),
+        name(u"000000000000"_s, 999999, "1", "cccccc"),
+        u".di3-dddddd.tmp"_s,
+    };
+    // A process id that went to a process started at another time: its writer is gone.
+    const QString reused = name(system, ::getpid(), QByteArray::number(myStart.toLongLong() + 1), "eeeeee");
+    for (const QString& n : kept + QStringList{reused})
+        t.file(u"E:\\lists\\"_s + n, "temp");
+
+    ASSERT_TRUE(t.fs().writeFile(u"E:\\lists\\b.m3u"_s, "b2\r\n").ok());
+    ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
+    QStringList expected = kept + QStringList{u"a.m3u"_s, u"b.m3u"_s}; // the second leftover went too
+    expected.sort();
+    QStringList now = entriesOf(folder);
+    now.sort();
+    EXPECT_EQ(now, expected);
+    EXPECT_EQ(t.read(u"E:\\lists\\b.m3u"_s), "b2\r\n");
 }

@@ -60,7 +60,9 @@ TEST(Registry, PlayersDefaultToProgramsOnPath) {
         fakeProgram(bin + u'/' + QString::fromUtf8(name));
     EnvGuard env;
     env.set("PATH", bin.toUtf8());
-    const auto shell = di3::platform::makeShell(t.settings(), t.fs());
+    di3::platform::Settings s = t.settings();
+    s.registry.clear(); // the players looked up on PATH
+    const auto shell = di3::platform::makeShell(s, t.fs());
 
     // Winamp's value is its folder (the program appends \winamp.exe); the others name the program.
     EXPECT_EQ(shell->registryValue(hkcu, winamp, {}), u"E:\\bin"_s);
@@ -86,6 +88,7 @@ TEST(Registry, SettingsValuesWinAndNothingFoundIsEmpty) {
     EnvGuard env;
     env.set("PATH", t.host(u"E:\\empty"_s).toUtf8());
     di3::platform::Settings s = t.settings();
+    s.registry.clear();
     s.registry.insert(di3::platform::Settings::registryKey(u"HKCU"_s, winamp, {}), u"C:\\Program Files\\Winamp\\"_s);
     s.registry.insert(di3::platform::Settings::registryKey(hklm, wmp, u"Player.Path"_s), QString());
     const auto shell = di3::platform::makeShell(s, t.fs());

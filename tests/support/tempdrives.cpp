@@ -1,5 +1,7 @@
 #include "support/tempdrives.h"
 
+#include "platform/playerkeys.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,18 +10,24 @@
 
 #include "platform/hostpaths.h"
 
-#include <cstdio>
-
 #include <fcntl.h>
 #include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 TempDrives::TempDrives(std::initializer_list<std::string_view> tree, std::string_view letters) {
     if (!dir_.isValid())
         ADD_FAILURE() << "cannot create a temporary folder";
     // Tests never need a sound card; a window that plays a file must not depend on one.
     settings_.audioOutput = QStringLiteral("null");
+    // Nor the players the machine has on PATH: none of the three is installed unless a test says otherwise.
+    for (const di3::platform::PlayerKey& p : di3::platform::playerKeys) {
+        const QString key = di3::platform::Settings::registryKey(QString::fromUtf16(p.root), QString::fromUtf16(p.key),
+                                                                 QString::fromUtf16(p.value));
+        settings_.registry.insert(key, QString());
+    }
     for (char c : letters) {
         const QChar letter = QChar(char16_t(c)).toUpper();
         const QString folder = dir_.path() + u'/' + letter.toLower();
@@ -34,11 +42,24 @@ TempDrives::TempDrives(std::initializer_list<std::string_view> tree, std::string
 }
 
 TempDrives::~TempDrives() {
-    const auto removeOne = [](const char* path, const struct stat*, int, FTW*) {
-        (void)std::remove(path); // what cannot go is left to the temporary folder's own removal
-        return 0;
-    };
-    (void)::nftw(QFile::encodeName(dir_.path()).constData(), removeOne, 16, FTW_DEPTH | FTW_PHYS);
+    // Byte by byte: a name that is not UTF-8 has no QString path to remove it by. Every folder is opened
+    // up first, so that a test's read-only or unreadable folder goes too.
+    const QByteArray top = QFile::encodeName(dir_.path());
+    nftw(
+        top.constData(),
+        [](const char* path, const struct stat* st, int type, struct FTW*) {
+            if (type == FTW_D || type == FTW_DNR)
+                chmod(path, (st->st_mode & 07777) | S_IRWXU);
+            return 0;
+        },
+        16, FTW_PHYS);
+    nftw(
+        top.constData(),
+        [](const char* path, const struct stat*, int, struct FTW*) {
+            std::remove(path);
+            return 0;
+        },
+        16, FTW_PHYS | FTW_DEPTH);
 }
 
 void TempDrives::mapDrive(QChar letter, const QString& hostFolder) {

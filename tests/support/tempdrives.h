@@ -25,12 +25,13 @@
 class TempDrives {
 public:
     explicit TempDrives(std::initializer_list<std::string_view> tree = {}, std::string_view letters = "E");
-    // Removes the tree by its host bytes, so names that are not UTF-8 go too.
+    // Removes the whole tree, also names that are not UTF-8 and folders a test made read-only.
     ~TempDrives();
 
     // The layer over these drives (made with makeFileSystem). Replaced by mapDrive().
     di3::platform::FileSystem& fs() { return *fs_; }
-    // The settings fs() was made from: the drive table and the null audio output.
+    // The settings fs() was made from: the drive table, the null audio output and no external players (each
+    // player's registry value empty; a test of the look-up on PATH removes them).
     const di3::platform::Settings& settings() const { return settings_; }
     // Maps (or remaps) a letter to any host folder and makes a new fs(); earlier references become invalid.
     void mapDrive(QChar letter, const QString& hostFolder);
