@@ -1,9 +1,9 @@
 // Converting a Windows playlist of 32,767 entries to M3U8 with tags, against the floor of what the work needs
 // from the disk: one stat() and one 128-byte read of the tag (open, pread, close) per entry's host file,
 // timed in alternation (counter "ratio"; goal: at most 2).
-//   exact-32767   absolute drive paths spelled as on the disk, every file present and tagged
-//   case-32767    the same with folder names in capitals, as playlists made on Windows often are
-//   relative      the exact playlist with relative links written
+//   exact_32767    absolute drive paths spelled as on the disk, every file present and tagged
+//   case_32767     the same with folder names in capitals, as playlists made on Windows often are
+//   relative_32767 the exact playlist with relative links written
 
 #include "againstfloor.h"
 
@@ -94,8 +94,8 @@ void convert(benchmark::State& state, bool capitals, bool relative) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(convert, exact - 32767, false, false)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(convert, case -32767, true, false)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(convert, relative, false, true)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(convert, exact_32767, false, false)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(convert, case_32767, true, false)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(convert, relative_32767, false, true)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
