@@ -22,4 +22,5 @@ int runInfo(CliContext& c);
 int runSave(CliContext& c);
 int runConvert(CliContext& c);
 int runRelative(CliContext& c);
+int runRelink(CliContext& c);
 int runFormat(CliContext& c);
