@@ -90,8 +90,9 @@ QStringList xspfLocations(const QByteArray& bytes, bool* wellFormed) {
                 const QString text = xml.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
                 --depth; // readElementText consumed the end element
                 located = true;
-                if (!text.isEmpty())
-                    out.append(linkPath(text, true));
+                // A location that names nothing ("", "file://") is no entry.
+                if (QString path = linkPath(text, true); !path.isEmpty())
+                    out.append(std::move(path));
             }
         } else if (token == QXmlStreamReader::EndElement) {
             if (depth == trackDepth)
