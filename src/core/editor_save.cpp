@@ -5,8 +5,8 @@
 #include "core/playlist_reader.h"
 #include "core/playlist_writer.h"
 #include "core/portable_playlist.h"
-#include "core/text_codec.h"
 #include "core/relative_link.h"
+#include "core/text_codec.h"
 #include "core/wildcard.h"
 #include "platform/filesystem.h"
 #include "platform/winpath.h"
@@ -68,8 +68,8 @@ EditorSave written(platform::FileSystem& fs, std::optional<PlaylistText>&& saved
 // The save for players on other systems (see portable_playlist.h): UTF-8, host paths or relative "/" links,
 // tags read in tagCodePage.
 template <class PathAt>
-EditorSave portableSave(platform::FileSystem& fs, qsizetype count, PathAt pathAt, const QString& target,
-                        bool relative, const QByteArray& tagCodePage, std::stop_token stop) {
+EditorSave portableSave(platform::FileSystem& fs, qsizetype count, PathAt pathAt, const QString& target, bool relative,
+                        const QByteArray& tagCodePage, std::stop_token stop) {
     QStringList paths;
     for (qsizetype i = 0; i < count; ++i) {
         if (stop.stop_requested())
@@ -83,7 +83,9 @@ EditorSave portableSave(platform::FileSystem& fs, qsizetype count, PathAt pathAt
     });
 }
 
-bool isPortable(const QString& target) { return playlistFormat(target) != PlaylistFormat::Windows; }
+bool isPortable(const QString& target) {
+    return playlistFormat(target) != PlaylistFormat::Windows;
+}
 
 } // namespace
 
@@ -121,8 +123,7 @@ EditorSave saveEntries(platform::FileSystem& fs, PlaylistEntries&& entries, cons
 EditorSave saveResolvedPaths(platform::FileSystem& fs, QStringList&& paths, const QString& target, bool relative,
                              const QByteArray& encoding, const QByteArray& tagCodePage) {
     if (isPortable(target))
-        return portableSave(
-            fs, paths.size(), [&](qsizetype i) { return paths[i]; }, target, relative, tagCodePage, {});
+        return portableSave(fs, paths.size(), [&](qsizetype i) { return paths[i]; }, target, relative, tagCodePage, {});
     std::optional<PlaylistText> text = savedText(paths.size(), [&](qsizetype i) { return std::exchange(paths[i], QString()); }, target,
                                   relative, encoding, {});
     paths = QStringList();

@@ -106,7 +106,9 @@ QString m3u8Form(const QList<PortableEntry>& entries) {
         // A line end in a tag would start a line of its own.
         if (!name.isEmpty())
             out += u"#EXTINF:-1," + QString(name).replace(u'\r', u' ').replace(u'\n', u' ') + u'\n';
-        out += e.link + u'\n';
+        // A host name may hold a line end, which a line cannot: such a link goes as its file URI.
+        const bool lineEnd = e.link.contains(u'\n') || e.link.contains(u'\r');
+        out += (lineEnd ? locationUri(e.link) : e.link) + u'\n';
     }
     return out;
 }
@@ -133,8 +135,7 @@ QString xspfForm(const QList<PortableEntry>& entries) {
 }
 
 QList<PortableEntry> portableEntries(const platform::FileSystem& fs, const QStringList& paths, const QString& target,
-                                     bool relative, const QByteArray& codePage, QChar separator,
-                                     qsizetype* missing) {
+                                     bool relative, const QByteArray& codePage, QChar separator, qsizetype* missing) {
     const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
     const QString drive = winpath::drive(target);
     const std::optional<QString> folder = relative ? lookup->hostPath(winpath::parentFolder(target)) : std::nullopt;
@@ -145,7 +146,9 @@ QList<PortableEntry> portableEntries(const platform::FileSystem& fs, const QStri
     for (const QString& path : paths) {
         if (lookup->readTail(path, tagSize, tail, &host).ok()) {
             PortableEntry e{host, {}, {}};
-            if (folder && winpath::drive(path).compare(drive, Qt::CaseInsensitive) == 0) {
+            // A relative link cannot be a URI in M3U8, which a name with a line end needs.
+            if (folder && winpath::drive(path).compare(drive, Qt::CaseInsensitive) == 0 && !host.contains(u'\n') &&
+                !host.contains(u'\r')) {
                 e.link = relativeHostPath(*folder, host);
                 if (separator != u'/')
                     e.link.replace(u'/', separator);

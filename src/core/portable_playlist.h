@@ -21,7 +21,7 @@ struct PortableEntry {
 };
 
 // "#EXTM3U", then for each entry "#EXTINF:-1,Artist - Title" when its tag names either (the one it names
-// alone otherwise) and its link; each line ended by LF.
+// alone otherwise) and its link (as its file URI when it holds a line end); each line ended by LF.
 QString m3u8Form(const QList<PortableEntry>& entries);
 
 // An XSPF version 1 playlist: a <track> per entry with its <location> (a host path as a "file://" URI, a

@@ -194,6 +194,10 @@ TEST(CrossPlatform, WrittenForms) {
     // Names percent-encoded as their bytes: UTF-8, and a host name's own bytes as they are.
     EXPECT_EQ(locationUri(u"/m/Modrá #1?.mp3"_s), u"file:///m/Modr%C3%A1%20%231%3F.mp3"_s);
     EXPECT_EQ(locationUri(di3::platform::hostText("r\xE9/\xE9t\xE9.mp3")), u"r%E9/%E9t%E9.mp3"_s);
+    // A name with a line end goes in M3U8 as its file URI, which reads back as the name.
+    const QString m3u8 = m3u8Form({{u"/m/two\nlines.mp3"_s, {}, {}}});
+    EXPECT_EQ(m3u8, u"#EXTM3U\nfile:///m/two%0Alines.mp3\n"_s);
+    EXPECT_EQ(linkPath(u"file:///m/two%0Alines.mp3"_s, true), u"/m/two\nlines.mp3"_s);
     // What XSPF cannot hold is left out of the text.
     EXPECT_TRUE(xspfForm({{u"a.mp3"_s, u"A\u0001B"_s, {}}}).contains(u"<creator>AB</creator>"_s));
 }
