@@ -49,7 +49,8 @@ void frmhladanie::Lview_MouseUp(Qt::MouseButton tlacidlo, QPoint globalne) {
     if (tlacidlo != Qt::RightButton || !Lview->currentIndex().isValid())
         return;
     const QString kluc = selected_key();
-    upravit_playlist->setEnabled(kluc.endsWith(u".pls") || kluc.endsWith(u".m3u") || kluc.endsWith(u".asx"));
+    upravit_playlist->setEnabled(kluc.endsWith(u".pls") || kluc.endsWith(u".m3u") || kluc.endsWith(u".asx") ||
+                                 kluc.endsWith(u".m3u8") || kluc.endsWith(u".xspf"));
     menu1->popup(globalne);
 }
 

@@ -5,6 +5,7 @@
 #include "ui/hidden_field.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -82,7 +83,8 @@ TEST_F(EditorSavingTest, TheDialogStartsAtTheLoadedPlaylist) {
         filter = d->filters().value(d->filter());
         EXPECT_EQ(d->windowTitle(), u"Uložiť playlist"_s);
         EXPECT_EQ(d->filters(),
-                  (QStringList{u"Playlist Winampu (*.m3u)"_s, u"Playlist PLS (*.pls)"_s, u"textový súbor (*.txt)"_s}));
+                  (QStringList{u"Playlist Winampu (*.m3u)"_s, u"Playlist PLS (*.pls)"_s, u"textový súbor (*.txt)"_s,
+                               u"Playlist M3U8 (*.m3u8)"_s, u"Playlist XSPF (*.xspf)"_s}));
     });
     EXPECT_EQ(priecinok, u"E:\\lists\\"_s);
     EXPECT_EQ(meno, u"a.m3u"_s) << "the name a with the M3U type's extension";
@@ -242,3 +244,28 @@ TEST_F(EditorSavingTest, TheExplorersShutdownAsksTooAndStornoKeepsItOpen) {
 }
 
 } // namespace
+
+TEST_F(EditorSavingTest, ForPlayersOnOtherSystems) {
+    frmplejlist* e = nacitany();
+    // A tag in the settings' code page ("\xC8" is Č in windows-1250).
+    disky->file(u"E:\\lists\\a.mp3"_s, QByteArray(10, 'x') + "TAG" + QByteArray("Song").leftJustified(30, '\0') +
+                                           QByteArray("\xC8ierna").leftJustified(30, ' ') + QByteArray(65, '\0'));
+    uloz(e, u"E:\\lists\\r.m3u8"_s, 1, [](di3::ui::SaveDialog* d) {
+        d->cmbtyp->setCurrentIndex(int(d->filters().indexOf(u"Playlist M3U8 (*.m3u8)"_s)));
+    });
+    EXPECT_EQ(QString::fromUtf8(disky->read(u"E:\\lists\\r.m3u8"_s)),
+              u"#EXTM3U\n#EXTINF:-1,Čierna - Song\na.mp3\nsub/b.mp3\n../music/c.wav\n"_s + disky->root(u'D') +
+                  u"/d.wma\n"_s);
+    uloz(e, u"E:\\lists\\h.xspf"_s, 2);
+    const QString xspf = QString::fromUtf8(disky->read(u"E:\\lists\\h.xspf"_s));
+    EXPECT_TRUE(xspf.contains(u"<location>file://"_s + disky->root(u'E') + u"/music/c.wav</location>"_s))
+        << xspf.toStdString();
+    EXPECT_TRUE(xspf.contains(u"<title>Song</title>\n      <creator>Čierna</creator>"_s));
+    // Loaded into the editor, each is the list it was saved from.
+    for (const QString& saved : {u"E:\\lists\\r.m3u8"_s, u"E:\\lists\\h.xspf"_s}) {
+        frmplejlist* znova = editor(saved);
+        ASSERT_EQ(znova->Lview->topLevelItemCount(), 4) << saved.toStdString();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FALSE(cervena(znova, i)) << saved.toStdString() << " " << i;
+    }
+}

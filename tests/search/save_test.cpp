@@ -9,6 +9,7 @@
 #include "ui/save_dialog_window.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QLineEdit>
 
 #include <functional>
@@ -137,3 +138,17 @@ TEST_F(SaveTest, NamesThatAreNotUtf8AreWrittenAsTheirBytesOrTheSaveIsRefused) {
 }
 
 } // namespace
+
+TEST_F(SaveTest, ForPlayersOnOtherSystemsWithTheirPlaylistsFound) {
+    spusti({"Hudba/a.mp3", "Hudba/b.m3u8", "Hudba/c.xspf", "Ciel/"});
+    hladaj(QStringLiteral("E:\\Hudba\\"));
+    // M3U8 and XSPF are found as playlists are, and asked about as playlists are.
+    uloz({subor(QStringLiteral("E:\\Ciel\\bez.m3u8")), box(2), box(1)});
+    EXPECT_EQ(boxy, (QStringList{spolu, QStringLiteral("Hotovo|Playlist 'E:\\Ciel\\bez.m3u8' bol vytvorený.")}));
+    const QByteArray hudba = QFile::encodeName(disky->root(u'E')) + "/Hudba/";
+    EXPECT_EQ(disky->read(QStringLiteral("E:\\Ciel\\bez.m3u8")), "#EXTM3U\n" + hudba + "a.mp3\n");
+    boxy.clear();
+    uloz({subor(QStringLiteral("E:\\Ciel\\s.xspf")), box(1), box(1)});
+    const QByteArray xspf = disky->read(QStringLiteral("E:\\Ciel\\s.xspf"));
+    EXPECT_EQ(xspf.count(QByteArray("<location>file://" + hudba)), 3) << xspf.constData();
+}
