@@ -223,15 +223,49 @@ void sortResults(QList<ScanItem>& items, bool descending) {
 }
 
 std::vector<qsizetype> resultOrder(const ScanMatches& matches, bool descending) {
-    // Names repeat from folder to folder: each distinct one is decoded and folded once.
-    QHash<QByteArrayView, QString> foldedNames;
-    return sortedOrder(matches.size(), descending, [&](qsizetype i) {
-        const QByteArrayView name = matches.fileNameBytes(i);
-        auto it = foldedNames.constFind(name);
-        if (it == foldedNames.cend())
-            it = foldedNames.insert(name, folded(platform::hostText(name)));
-        return *it;
-    });
+    const std::vector<qint32> order = rankedOrder(matches, matches.size(), rankNames(matches, false), descending);
+    return {order.begin(), order.end()};
+}
+
+NameRanks rankNames(const ScanMatches& matches, bool shown) {
+    const auto names = quint32(matches.nameCount());
+    std::vector<QString> texts(names);
+    for (quint32 n = 0; n < names; ++n) {
+        const QString text = platform::hostText(matches.nameBytes(n));
+        texts[n] = folded(shown ? platform::displayText(text) : text);
+    }
+    std::vector<quint32> sorted(names);
+    for (quint32 n = 0; n < names; ++n)
+        sorted[n] = n;
+    std::sort(sorted.begin(), sorted.end(),
+              [&](quint32 a, quint32 b) { return QStringView(texts[a]).compare(QStringView(texts[b])) < 0; });
+    NameRanks out;
+    out.rank.resize(names);
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        if (i > 0 && texts[sorted[i]] != texts[sorted[i - 1]])
+            ++out.count;
+        out.rank[sorted[i]] = out.count;
+    }
+    if (names > 0)
+        ++out.count;
+    return out;
+}
+
+std::vector<qint32> rankedOrder(const ScanMatches& matches, qsizetype count, const NameRanks& ranks,
+                                bool descending) {
+    const auto placeOf = [&](qsizetype i) {
+        const quint32 r = ranks.rank[matches.nameOf(i)];
+        return descending ? ranks.count - 1 - r : r;
+    };
+    std::vector<qint32> start(size_t(ranks.count) + 1, 0);
+    for (qsizetype i = 0; i < count; ++i)
+        ++start[placeOf(i) + 1];
+    for (size_t r = 1; r < start.size(); ++r)
+        start[r] += start[r - 1];
+    std::vector<qint32> order(static_cast<size_t>(count));
+    for (qsizetype i = 0; i < count; ++i)
+        order[size_t(start[placeOf(i)]++)] = qint32(i);
+    return order;
 }
 
 ScanOutcome scanFolder(const platform::FileSystem& fs, QString folder, ScanControl& control,
