@@ -4,7 +4,8 @@
 // - the whole scan as the user starts it (the request, the walk, the filter, the listing of every result,
 //   the sort, the first item selected), against `find DIR -type f` on the same tree, timed in alternation
 //   (counter "ratio", goal at most 1.5); "gui_gap_ms" is the longest time the window's events waited,
-//   "peak_MB" the program's peak resident memory during the scan (goal: at most 80 MB at a million files);
+//   "peak_MB" the program's peak resident memory during the scan (goal: at most 80 MB at a million files),
+//   "before_MB" what it held as the scan started;
 // - a press of the stop button as each phase shows, timed until the window is idle again;
 // - a press at a random moment of the whole scan, timed until idle, worst and median of the presses that
 //   fell in each phase (goal: under 100 ms at any size).
@@ -42,6 +43,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -53,21 +55,23 @@ int files_wanted = 1000000;
 int artists() { return std::max(1, files_wanted / 2000); }
 int results() { return artists() * 100 * 16; }
 
-// The program's peak resident memory since the last reset, in megabytes.
+// The program's peak resident memory since the last reset, in megabytes. The reset first hands the memory
+// freed before (the tree's making, the last window) back to the system, so that it is not counted.
 void reset_peak_memory() {
+    ::malloc_trim(0);
     const int fd = ::open("/proc/self/clear_refs", O_WRONLY);
     if (fd >= 0) {
         (void)!::write(fd, "5", 1);
         ::close(fd);
     }
 }
-double peak_memory_mb() {
+double memory_mb(const char* field) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').first().toDouble() / 1024;
     return 0;
 }
 
@@ -140,19 +144,23 @@ void BM_WholeScanInTheWindow_vs_FindTypeF(benchmark::State& state) {
     probe.setInterval(1);
     QObject::connect(&probe, &QTimer::timeout, [&] { gap = std::max(gap, since.restart()); });
     double peak = 0;
+    double before = 0;
     const auto scan = [&] {
+        delete window();
         reset_peak_memory();
+        before = std::max(before, memory_mb("VmRSS:"));
         request();
         since.start();
         probe.start();
         wait_for_end(window());
         probe.stop();
-        peak = std::max(peak, peak_memory_mb());
+        peak = std::max(peak, memory_mb("VmHWM:"));
     };
     timeAgainstFloor(
         state, [&] { findTypeF(t.host); }, scan);
     state.counters["gui_gap_ms"] = double(gap);
     state.counters["peak_MB"] = peak;
+    state.counters["before_MB"] = before;
     if (window()->polozky->rowCount() != results())
         state.SkipWithError("not every result is listed");
 }
