@@ -25,13 +25,15 @@ bool isResult(QStringView path) {
     return false;
 }
 
-// The control's yield once the slice has expired, then the next slice.
+// The control's yield once the slice has expired, then the next slice; a slice of 0 needs no clock.
 void tick(TimeSlice& slice, const ScanControl& control) {
-    if (!slice.expired())
+    const bool timed = control.sliceMs > 0;
+    if (timed && !slice.expired())
         return;
     if (control.yield)
         control.yield();
-    slice.restart();
+    if (timed)
+        slice.restart();
 }
 
 // One step of the walk: each file of the first queued folder goes to onFile(folder, name).
