@@ -1,40 +1,33 @@
 #include "search/result_view.h"
 
 #include <QHeaderView>
-#include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace di3::search {
-
-namespace {
-
-// Items as wide as the header's first section, as the column of a tree view is.
-class SectionWideDelegate : public QStyledItemDelegate {
-public:
-    SectionWideDelegate(const QHeaderView* header, QObject* parent)
-        : QStyledItemDelegate(parent)
-        , header_(header) {}
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {header_->sectionSize(0), QStyledItemDelegate::sizeHint(option, index).height()};
-    }
-
-private:
-    const QHeaderView* header_;
-};
-
-} // namespace
 
 ResultView::ResultView(QWidget* parent)
     : QListView(parent)
     , header_(new QHeaderView(Qt::Horizontal, this)) {
-    setItemDelegate(new SectionWideDelegate(header_, this));
     setUniformItemSizes(true);
-    connect(header_, &QHeaderView::sectionResized, this, [this] { scheduleDelayedItemsLayout(); });
+    connect(header_, &QHeaderView::sectionResized, viewport(), qOverload<>(&QWidget::update));
 }
 
 void ResultView::setModel(QAbstractItemModel* model) {
     QListView::setModel(model);
     header_->setModel(model);
+}
+
+QRect ResultView::visualRect(const QModelIndex& index) const {
+    QRect r = QListView::visualRect(index);
+    if (r.isValid())
+        r.setWidth(std::min(r.width(), header_->sectionSize(0)));
+    return r;
+}
+
+QModelIndex ResultView::indexAt(const QPoint& point) const {
+    const QModelIndex index = QListView::indexAt(point);
+    return index.isValid() && visualRect(index).contains(point) ? index : QModelIndex();
 }
 
 void ResultView::startDrag(Qt::DropActions) {
