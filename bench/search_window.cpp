@@ -52,8 +52,12 @@ using di3::search::frmhladanie;
 
 int files_wanted = 1000000;
 
-int artists() { return std::max(1, files_wanted / 2000); }
-int results() { return artists() * 100 * 16; }
+int artists() {
+    return std::max(1, files_wanted / 2000);
+}
+int results() {
+    return artists() * 100 * 16;
+}
 
 // The program's peak resident memory since the last reset, in megabytes. The reset first hands the memory
 // freed before (the tree's making, the last window) back to the system, so that it is not counted.
@@ -231,7 +235,7 @@ void BM_StopAtARandomMoment(benchmark::State& state) {
                 return;
             phase = w->Label1->text() == QStringLiteral("Prebieha prehľadávanie adresára") ? 1
                     : w->Label1->text() == QStringLiteral("Prebieha spracovanie súborov")  ? 2
-                                                                                            : 3;
+                                                                                           : 3;
             answer.start();
             QTest::mousePress(w->Istop, Qt::LeftButton, {}, QPoint(5, 5));
         });

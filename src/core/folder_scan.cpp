@@ -253,8 +253,7 @@ NameRanks rankNames(const ScanMatches& matches, bool shown) {
     return out;
 }
 
-std::vector<qint32> rankedOrder(const ScanMatches& matches, qsizetype count, const NameRanks& ranks,
-                                bool descending) {
+std::vector<qint32> rankedOrder(const ScanMatches& matches, qsizetype count, const NameRanks& ranks, bool descending) {
     const auto placeOf = [&](qsizetype i) {
         const quint32 r = ranks.rank[matches.nameOf(i)];
         return descending ? ranks.count - 1 - r : r;

@@ -70,8 +70,7 @@ struct NameRanks {
 NameRanks rankNames(const ScanMatches& matches, bool shown);
 // The first `count` matches in the order of their names' ranks, equal ranks in the walk's order: a counting
 // sort, linear in count and the ranks.
-std::vector<qint32> rankedOrder(const ScanMatches& matches, qsizetype count, const NameRanks& ranks,
-                                bool descending);
+std::vector<qint32> rankedOrder(const ScanMatches& matches, qsizetype count, const NameRanks& ranks, bool descending);
 
 // Walk and filter as the search window runs them, with the count text; phase is told before the walk (1)
 // and before the filter (2). Only the matches are kept, and the count of all files: the filter's test is

@@ -37,8 +37,8 @@ class ResultView;
 //
 // A scan runs in three phases behind the progress panel PicInfo: the walk and the filter on a thread of
 // their own (BackgroundScan), which also sorts the names found, the listing on the GUI thread in time
-// slices; the stop button is answered at once in each. A request for another folder during a scan stops it and starts after it has ended;
-// closing the window during a scan stops it before the window goes away.
+// slices; the stop button is answered at once in each. A request for another folder during a scan stops it
+// and starts after it has ended; closing the window during a scan stops it before the window goes away.
 //
 // Controls carry their design names (also as objectName) and are public, like a form's, for the tests.
 class frmhladanie : public QWidget {

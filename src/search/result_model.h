@@ -45,8 +45,8 @@ private:
 
     core::ScanMatches matches_;
     core::NameRanks ranks_;
-    std::vector<qint32> rows_; // the match shown in each row
-    QString none_;             // the text of the empty result's line, when shown
+    std::vector<qint32> rows_;            // the match shown in each row
+    QString none_;                        // the text of the empty result's line, when shown
     mutable QHash<QString, QIcon> icons_; // the six file-type icons, rendered once
 };
 

@@ -117,7 +117,7 @@ TEST(FolderScan, ItemsAndSort) {
 // directions and for the first matches only, equal names (whatever their letter case) in the walk's order.
 TEST(FolderScan, MatchesRankTheirDistinctNamesAsTheItemsSort) {
     inicializacia();
-    const QStringList paths{u"E:\\b\\beta.mp3"_s, u"E:\\a\\Alfa.wav"_s, u"E:\\c\\alfa.mp3"_s, u"E:\\gama.pls"_s,
+    const QStringList paths{u"E:\\b\\beta.mp3"_s, u"E:\\a\\Alfa.wav"_s, u"E:\\c\\alfa.mp3"_s,   u"E:\\gama.pls"_s,
                             u"E:\\x\\Beta.mp3"_s, u"E:\\y\\beta.mp3"_s, u"E:\\y\\Ďaleko.mp3"_s, u"E:\\z\\alfa.wav"_s};
     ScanMatches m;
     for (qsizetype i = 0; i < paths.size(); ++i) {

@@ -121,9 +121,8 @@ protected:
     static int number(const QString& t) { return QString(t).remove(u' ').toInt(); }
     // What is listed is sorted by name ignoring case.
     static bool sorted(const QStringList& texts) {
-        return std::is_sorted(texts.begin(), texts.end(), [](const QString& a, const QString& b) {
-            return a.compare(b, Qt::CaseInsensitive) < 0;
-        });
+        return std::is_sorted(texts.begin(), texts.end(),
+                              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     }
     // Runs `act` once, as the window shows `phase`.
     static void in_phase(int phase, std::function<void()> act) {
