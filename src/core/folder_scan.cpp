@@ -62,9 +62,10 @@ qint64 nowUs() {
 // disk), waited for a disk or a network.
 constexpr qint64 waitedUs = 1000;
 constexpr qint64 perEntryUs = 2;
+constexpr qsizetype feedAhead = 512; // folders handed to the prefetch before the walk takes them
 
 // The breadth-first walk. It lists folder after folder itself while listings are quick; once one has
-// waited (a network share, a cold disk), the rest are listed ahead on other threads (FolderPrefetch)
+// waited (a network share, a cold disk), the next ones are listed ahead on other threads (FolderPrefetch)
 // and taken in the queue's order, so that the files and the stops come as the serial walk gives them.
 template <typename OnFile>
 void walk(const platform::FileSystem& fs, QString& folder, ScanControl& control, OnFile&& onFile) {
@@ -81,11 +82,7 @@ void walk(const platform::FileSystem& fs, QString& folder, ScanControl& control,
         const auto visit = [&](const QString& in, const platform::DirEntry& e) {
             if (!e.folder)
                 onFile(in, e.name);
-            else if (e.symlink || e.pseudoFs)
-                return;
-            else if (ahead)
-                prefetch.add(in + e.name + u'\\');
-            else
+            else if (!e.symlink && !e.pseudoFs)
                 queue.append(in + e.name + u'\\');
         };
         platform::FsError error;
@@ -106,12 +103,11 @@ void walk(const platform::FileSystem& fs, QString& folder, ScanControl& control,
             });
             waited = nowUs() - before >= waitedUs + entries * perEntryUs;
         }
-        if (waited) {
-            ahead = true;
-            for (; next < queue.size(); ++next)
-                prefetch.add(queue[next]);
-            queue.clear();
-        }
+        // The prefetch is fed from the queue a few hundred folders ahead, not all at once: handing over tens
+        // of thousands of queued folders would keep the walk from its stop check for a long while.
+        ahead = ahead || waited;
+        for (; ahead && next < queue.size() && prefetch.pending() < feedAhead; ++next)
+            prefetch.add(queue[next]);
         // Enumeration errors are skipped; only a path too long for the host is counted, for the caller to tell.
         if (error.number == platform::fserr::BadFileName)
             ++control.tooLong;
