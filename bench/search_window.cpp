@@ -1,6 +1,6 @@
 // The folder search window over a tree of a million files (--files=N for another size, rounded to 2,000)
 // in folders of 20 (artists of 100 albums, 20 files each: 12 mp3, 2 wav, 1 wma, 1 m3u and 4 others, so
-// 80 % are results):
+// 80 % are results), named "track1" to "track20" in each album, or each its own with --distinct:
 // - the whole scan as the user starts it (the request, the walk, the filter, the listing of every result,
 //   the sort, the first item selected), against `find DIR -type f` on the same tree, timed in alternation
 //   (counter "ratio", goal at most 1.5); "gui_gap_ms" is the longest time the window's events waited,
@@ -51,6 +51,7 @@ namespace {
 using di3::search::frmhladanie;
 
 int files_wanted = 1000000;
+bool distinct_names = false; // --distinct: every file's name its own, not "track1" to "track20" in each album
 
 int artists() {
     return std::max(1, files_wanted / 2000);
@@ -95,7 +96,9 @@ struct Tree {
                 QDir().mkpath(album);
                 const QByteArray folder = QFile::encodeName(album);
                 for (int f = 0; f < 20; ++f) {
-                    const QByteArray name = folder + "/track" + QByteArray::number(f + 1) + '.' + ext[f];
+                    const QByteArray own = distinct_names ? QByteArray::number(a) + '-' + QByteArray::number(b) + '-'
+                                                          : QByteArray();
+                    const QByteArray name = folder + "/track" + own + QByteArray::number(f + 1) + '.' + ext[f];
                     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
                     if (fd < 0)
                         std::abort();
@@ -283,6 +286,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--files=", 8) == 0)
             files_wanted = std::max(2000, std::atoi(argv[i] + 8));
+        else if (std::strcmp(argv[i], "--distinct") == 0)
+            distinct_names = true;
         else
             argv[kept++] = argv[i];
     }

@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <string>
 
 #include <time.h>
 
@@ -226,21 +227,31 @@ std::vector<qsizetype> resultOrder(const ScanMatches& matches, bool descending) 
 }
 
 NameRanks rankNames(const ScanMatches& matches, bool shown) {
+    // The folded texts side by side in one buffer, not a string each: a million distinct names.
     const auto names = quint32(matches.nameCount());
-    std::vector<QString> texts(names);
+    std::u16string texts;
+    std::vector<quint32> starts(size_t(names) + 1, 0);
+    size_t most = 0; // a host byte gives at most one unit of text, a fold keeps the count
+    for (quint32 n = 0; n < names; ++n)
+        most += size_t(matches.nameBytes(n).size());
+    texts.reserve(most);
     for (quint32 n = 0; n < names; ++n) {
         const QString text = platform::hostText(matches.nameBytes(n));
-        texts[n] = folded(shown ? platform::displayText(text) : text);
+        const QString f = folded(shown ? platform::displayText(text) : text);
+        texts.append(reinterpret_cast<const char16_t*>(f.constData()), size_t(f.size()));
+        starts[n + 1] = quint32(texts.size());
     }
+    const auto textOf = [&](quint32 n) {
+        return QStringView(texts.data() + starts[n], qsizetype(starts[n + 1] - starts[n]));
+    };
     std::vector<quint32> sorted(names);
     for (quint32 n = 0; n < names; ++n)
         sorted[n] = n;
-    std::sort(sorted.begin(), sorted.end(),
-              [&](quint32 a, quint32 b) { return QStringView(texts[a]).compare(QStringView(texts[b])) < 0; });
+    std::sort(sorted.begin(), sorted.end(), [&](quint32 a, quint32 b) { return textOf(a).compare(textOf(b)) < 0; });
     NameRanks out;
     out.rank.resize(names);
     for (size_t i = 0; i < sorted.size(); ++i) {
-        if (i > 0 && texts[sorted[i]] != texts[sorted[i - 1]])
+        if (i > 0 && textOf(sorted[i]) != textOf(sorted[i - 1]))
             ++out.count;
         out.rank[sorted[i]] = out.count;
     }
