@@ -1,9 +1,14 @@
-// The folder search window over a tree of 100,000 files in 5,000 folders (50 artists x 100 albums, 20 files
-// each: 12 mp3, 2 wav, 1 wma, 1 m3u and 4 others, so 80,000 results):
+// The folder search window over a tree of a million files (--files=N for another size, rounded to 2,000)
+// in folders of 20 (artists of 100 albums, 20 files each: 12 mp3, 2 wav, 1 wma, 1 m3u and 4 others, so
+// 80 % are results), named "track1" to "track20" in each album, or each its own with --distinct:
 // - the whole scan as the user starts it (the request, the walk, the filter, the listing of every result,
 //   the sort, the first item selected), against `find DIR -type f` on the same tree, timed in alternation
-//   (counter "ratio", goal at most 2); "gui_gap_ms" is the longest time the window's events waited;
-// - a press of the stop button in each phase, timed until the window is idle again (goal: under 100 ms).
+//   (counter "ratio", goal at most 1.5); "gui_gap_ms" is the longest time the window's events waited,
+//   "peak_MB" the program's peak resident memory during the scan (goal: at most 80 MB at a million files),
+//   "before_MB" what it held as the scan started;
+// - a press of the stop button as each phase shows, timed until the window is idle again;
+// - a press at a random moment of the whole scan, timed until idle, worst and median of the presses that
+//   fell in each phase (goal: under 100 ms at any size).
 
 #include "againstfloor.h"
 #include "run_program.h"
@@ -31,14 +36,49 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <random>
+#include <vector>
 
+#include <fcntl.h>
+#include <malloc.h>
+#include <unistd.h>
 
 namespace {
 
 using di3::search::frmhladanie;
 
-constexpr int kResults = 80000;
+int files_wanted = 1000000;
+bool distinct_names = false; // --distinct: every file's name its own, not "track1" to "track20" in each album
+
+int artists() {
+    return std::max(1, files_wanted / 2000);
+}
+int results() {
+    return artists() * 100 * 16;
+}
+
+// The program's peak resident memory since the last reset, in megabytes. The reset first hands the memory
+// freed before (the tree's making, the last window) back to the system, so that it is not counted.
+void reset_peak_memory() {
+    ::malloc_trim(0);
+    const int fd = ::open("/proc/self/clear_refs", O_WRONLY);
+    if (fd >= 0) {
+        (void)!::write(fd, "5", 1);
+        ::close(fd);
+    }
+}
+double memory_mb(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').first().toDouble() / 1024;
+    return 0;
+}
 
 struct Tree {
     QTemporaryDir dir;
@@ -50,14 +90,19 @@ struct Tree {
     Tree() {
         static const char* const ext[] = {"mp3", "mp3", "mp3", "mp3", "mp3", "mp3", "mp3", "mp3", "mp3", "mp3",
                                           "mp3", "mp3", "wav", "wav", "wma", "m3u", "jpg", "txt", "nfo", "MP3"};
-        for (int a = 0; a < 50; ++a)
+        for (int a = 0; a < artists(); ++a)
             for (int b = 0; b < 100; ++b) {
                 const QString album = dir.path() + QStringLiteral("/artist%1/album%2").arg(a).arg(b);
                 QDir().mkpath(album);
+                const QByteArray folder = QFile::encodeName(album);
                 for (int f = 0; f < 20; ++f) {
-                    QFile file(album + QStringLiteral("/track%1.").arg(f + 1) + QString::fromUtf8(ext[f]));
-                    if (!file.open(QIODevice::WriteOnly))
+                    const QByteArray own = distinct_names ? QByteArray::number(a) + '-' + QByteArray::number(b) + '-'
+                                                          : QByteArray();
+                    const QByteArray name = folder + "/track" + own + QByteArray::number(f + 1) + '.' + ext[f];
+                    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+                    if (fd < 0)
                         std::abort();
+                    ::close(fd);
                 }
             }
         host = QFile::encodeName(dir.path());
@@ -105,17 +150,25 @@ void BM_WholeScanInTheWindow_vs_FindTypeF(benchmark::State& state) {
     QTimer probe;
     probe.setInterval(1);
     QObject::connect(&probe, &QTimer::timeout, [&] { gap = std::max(gap, since.restart()); });
+    double peak = 0;
+    double before = 0;
     const auto scan = [&] {
+        delete window();
+        reset_peak_memory();
+        before = std::max(before, memory_mb("VmRSS:"));
         request();
         since.start();
         probe.start();
         wait_for_end(window());
         probe.stop();
+        peak = std::max(peak, memory_mb("VmHWM:"));
     };
     timeAgainstFloor(
         state, [&] { findTypeF(t.host); }, scan);
     state.counters["gui_gap_ms"] = double(gap);
-    if (window()->polozky->rowCount() != kResults)
+    state.counters["peak_MB"] = peak;
+    state.counters["before_MB"] = before;
+    if (window()->polozky->rowCount() != results())
         state.SkipWithError("not every result is listed");
 }
 
@@ -151,6 +204,65 @@ void BM_StopAnswered(benchmark::State& state, const char* phase_text) {
     state.counters["caught"] = caught;
 }
 
+double median(std::vector<double> v) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Presses stop at random moments of a whole scan (the first, unstopped, scan gives its length), and times
+// each press until the window is idle again; the presses are sorted by the phase the window showed.
+void BM_StopAtARandomMoment(benchmark::State& state) {
+    tree();
+    request();
+    QElapsedTimer whole;
+    whole.start();
+    wait_for_end(window());
+    const qint64 length = std::max<qint64>(1, whole.elapsed());
+    std::mt19937 random(28);
+    std::uniform_int_distribution<qint64> moment(0, length);
+    std::vector<double> by_phase[4];
+    for (auto _ : state) {
+        request();
+        frmhladanie* w = window();
+        const qint64 delay = moment(random);
+        QElapsedTimer since_request;
+        since_request.start();
+        int phase = 0;
+        QElapsedTimer answer;
+        QTimer press;
+        press.setSingleShot(true);
+        QObject::connect(&press, &QTimer::timeout, [&] {
+            if (!w->scanning())
+                return;
+            phase = w->Label1->text() == QStringLiteral("Prebieha prehľadávanie adresára") ? 1
+                    : w->Label1->text() == QStringLiteral("Prebieha spracovanie súborov")  ? 2
+                                                                                           : 3;
+            answer.start();
+            QTest::mousePress(w->Istop, Qt::LeftButton, {}, QPoint(5, 5));
+        });
+        press.start(int(delay));
+        wait_for_end(w);
+        const double ms = phase != 0 ? double(answer.nsecsElapsed()) / 1e6 : 0;
+        press.stop();
+        if (phase != 0) {
+            QTest::mouseRelease(w->Istop, Qt::LeftButton, {}, QPoint(5, 5));
+            by_phase[phase].push_back(ms);
+        }
+        state.SetIterationTime(ms / 1e3);
+    }
+    const char* const names[] = {"", "walk", "filter", "listing"};
+    for (int p = 1; p <= 3; ++p) {
+        const std::string name = names[p];
+        state.counters[name + "_n"] = double(by_phase[p].size());
+        state.counters[name + "_median_ms"] = median(by_phase[p]);
+        state.counters[name + "_worst_ms"] =
+            by_phase[p].empty() ? 0 : *std::max_element(by_phase[p].begin(), by_phase[p].end());
+    }
+    state.counters["scan_ms"] = double(length);
+}
+
 BENCHMARK(BM_WholeScanInTheWindow_vs_FindTypeF)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_StopAnswered, walk, "Prebieha prehľadávanie adresára")
     ->UseManualTime()
@@ -164,10 +276,22 @@ BENCHMARK_CAPTURE(BM_StopAnswered, listing, "Prebieha výpis súborov")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+BENCHMARK(BM_StopAtARandomMoment)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // --files=N: the size of the tree, taken out before the benchmark library reads the arguments.
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--files=", 8) == 0)
+            files_wanted = std::max(2000, std::atoi(argv[i] + 8));
+        else if (std::strcmp(argv[i], "--distinct") == 0)
+            distinct_names = true;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
     return runWidgetBenchmarks(argc, argv, [] {
         delete window();
         tree().explorer.reset();

@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <string>
 
 #include <time.h>
 
@@ -26,13 +27,15 @@ bool isResult(QStringView path) {
     return false;
 }
 
-// The control's yield once the slice has expired, then the next slice.
+// The control's yield once the slice has expired, then the next slice; a slice of 0 needs no clock.
 void tick(TimeSlice& slice, const ScanControl& control) {
-    if (!slice.expired())
+    const bool timed = control.sliceMs > 0;
+    if (timed && !slice.expired())
         return;
     if (control.yield)
         control.yield();
-    slice.restart();
+    if (timed)
+        slice.restart();
 }
 
 // One step of the walk: each file of the first queued folder goes to onFile(folder, name).
@@ -61,9 +64,10 @@ qint64 nowUs() {
 // disk), waited for a disk or a network.
 constexpr qint64 waitedUs = 1000;
 constexpr qint64 perEntryUs = 2;
+constexpr qsizetype feedAhead = 512; // folders handed to the prefetch before the walk takes them
 
 // The breadth-first walk. It lists folder after folder itself while listings are quick; once one has
-// waited (a network share, a cold disk), the rest are listed ahead on other threads (FolderPrefetch)
+// waited (a network share, a cold disk), the next ones are listed ahead on other threads (FolderPrefetch)
 // and taken in the queue's order, so that the files and the stops come as the serial walk gives them.
 template <typename OnFile>
 void walk(const platform::FileSystem& fs, QString& folder, ScanControl& control, OnFile&& onFile) {
@@ -80,11 +84,7 @@ void walk(const platform::FileSystem& fs, QString& folder, ScanControl& control,
         const auto visit = [&](const QString& in, const platform::DirEntry& e) {
             if (!e.folder)
                 onFile(in, e.name);
-            else if (e.symlink || e.pseudoFs)
-                return;
-            else if (ahead)
-                prefetch.add(in + e.name + u'\\');
-            else
+            else if (!e.symlink && !e.pseudoFs)
                 queue.append(in + e.name + u'\\');
         };
         platform::FsError error;
@@ -105,12 +105,11 @@ void walk(const platform::FileSystem& fs, QString& folder, ScanControl& control,
             });
             waited = nowUs() - before >= waitedUs + entries * perEntryUs;
         }
-        if (waited) {
-            ahead = true;
-            for (; next < queue.size(); ++next)
-                prefetch.add(queue[next]);
-            queue.clear();
-        }
+        // The prefetch is fed from the queue a few hundred folders ahead, not all at once: handing over tens
+        // of thousands of queued folders would keep the walk from its stop check for a long while.
+        ahead = ahead || waited;
+        for (; ahead && next < queue.size() && prefetch.pending() < feedAhead; ++next)
+            prefetch.add(queue[next]);
         // Enumeration errors are skipped; only a path too long for the host is counted, for the caller to tell.
         if (error.number == platform::fserr::BadFileName)
             ++control.tooLong;
@@ -224,15 +223,58 @@ void sortResults(QList<ScanItem>& items, bool descending) {
 }
 
 std::vector<qsizetype> resultOrder(const ScanMatches& matches, bool descending) {
-    // Names repeat from folder to folder: each distinct one is decoded and folded once.
-    QHash<QByteArrayView, QString> foldedNames;
-    return sortedOrder(matches.size(), descending, [&](qsizetype i) {
-        const QByteArrayView name = matches.fileNameBytes(i);
-        auto it = foldedNames.constFind(name);
-        if (it == foldedNames.cend())
-            it = foldedNames.insert(name, folded(platform::hostText(name)));
-        return *it;
-    });
+    const std::vector<qint32> order = rankedOrder(matches, matches.size(), rankNames(matches, false), descending);
+    return {order.begin(), order.end()};
+}
+
+NameRanks rankNames(const ScanMatches& matches, bool shown) {
+    // The folded texts side by side in one buffer, not a string each: a million distinct names.
+    const auto names = quint32(matches.nameCount());
+    std::u16string texts;
+    std::vector<quint32> starts(size_t(names) + 1, 0);
+    size_t most = 0; // a host byte gives at most one unit of text, a fold keeps the count
+    for (quint32 n = 0; n < names; ++n)
+        most += size_t(matches.nameBytes(n).size());
+    texts.reserve(most);
+    for (quint32 n = 0; n < names; ++n) {
+        const QString text = platform::hostText(matches.nameBytes(n));
+        const QString f = folded(shown ? platform::displayText(text) : text);
+        texts.append(reinterpret_cast<const char16_t*>(f.constData()), size_t(f.size()));
+        starts[n + 1] = quint32(texts.size());
+    }
+    const auto textOf = [&](quint32 n) {
+        return QStringView(texts.data() + starts[n], qsizetype(starts[n + 1] - starts[n]));
+    };
+    std::vector<quint32> sorted(names);
+    for (quint32 n = 0; n < names; ++n)
+        sorted[n] = n;
+    std::sort(sorted.begin(), sorted.end(), [&](quint32 a, quint32 b) { return textOf(a).compare(textOf(b)) < 0; });
+    NameRanks out;
+    out.rank.resize(names);
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        if (i > 0 && textOf(sorted[i]) != textOf(sorted[i - 1]))
+            ++out.count;
+        out.rank[sorted[i]] = out.count;
+    }
+    if (names > 0)
+        ++out.count;
+    return out;
+}
+
+std::vector<qint32> rankedOrder(const ScanMatches& matches, qsizetype count, const NameRanks& ranks, bool descending) {
+    const auto placeOf = [&](qsizetype i) {
+        const quint32 r = ranks.rank[matches.nameOf(i)];
+        return descending ? ranks.count - 1 - r : r;
+    };
+    std::vector<qint32> start(size_t(ranks.count) + 1, 0);
+    for (qsizetype i = 0; i < count; ++i)
+        ++start[placeOf(i) + 1];
+    for (size_t r = 1; r < start.size(); ++r)
+        start[r] += start[r - 1];
+    std::vector<qint32> order(static_cast<size_t>(count));
+    for (qsizetype i = 0; i < count; ++i)
+        order[size_t(start[placeOf(i)]++)] = qint32(i);
+    return order;
 }
 
 ScanOutcome scanFolder(const platform::FileSystem& fs, QString folder, ScanControl& control,

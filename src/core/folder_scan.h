@@ -61,6 +61,18 @@ void sortResults(QList<ScanItem>& items, bool descending);
 // The same order for a scan's matches (by file name), as indices into them, without building the items.
 std::vector<qsizetype> resultOrder(const ScanMatches& matches, bool descending);
 
+// The places of a scan's distinct names in that order: rank[name] for each of matches' names; names whose
+// case-folded texts are equal share a rank. `shown` ranks the texts as displayText shows them (the window's
+// order), else as the host's names decode. Sorts the distinct names only.
+struct NameRanks {
+    std::vector<quint32> rank;
+    quint32 count = 0; // the number of distinct ranks
+};
+NameRanks rankNames(const ScanMatches& matches, bool shown);
+// The first `count` matches in the order of their names' ranks, equal ranks in the walk's order: a counting
+// sort, linear in count and the ranks.
+std::vector<qint32> rankedOrder(const ScanMatches& matches, qsizetype count, const NameRanks& ranks, bool descending);
+
 // Walk and filter as the search window runs them, with the count text; phase is told before the walk (1)
 // and before the filter (2). Only the matches are kept, and the count of all files: the filter's test is
 // made as the walk finds each file, and the filter phase then goes over the files with its yield and stop

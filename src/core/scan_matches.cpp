@@ -2,10 +2,14 @@
 
 #include "platform/hostpaths.h"
 
+#include <QHash>
+
+#include <algorithm>
+
 namespace di3::core {
 
-QByteArrayView ScanMatches::fileNameBytes(qsizetype i) const {
-    const quint32 at = entries_[size_t(i)].name;
+QByteArrayView ScanMatches::nameBytes(quint32 name) const {
+    const quint32 at = names_[name];
     const char* p = blocks_[at >> blockBits].constData() + (at & ((1u << blockBits) - 1));
     return {p + 2, qsizetype(quint8(p[0]) | quint8(p[1]) << 8)};
 }
@@ -26,7 +30,26 @@ void ScanMatches::add(const QString& folder, QStringView name, qsizetype file) {
     if (folders_.isEmpty() || !folders_.constLast().isSharedWith(folder))
         folders_.append(folder);
     // The host's own bytes: a name that is not valid UTF-8 comes back as the same text.
-    const QByteArray bytes = platform::hostBytes(name);
+    entries_.push_back({quint32(folders_.size() - 1), addName(platform::hostBytes(name)), quint32(file)});
+}
+
+quint32 ScanMatches::addName(QByteArrayView bytes) {
+    if (slots_.size() < 2 * names_.size() + 2) { // at most half full
+        std::vector<quint32> grown(std::max<size_t>(64, 2 * slots_.size()), 0);
+        const size_t mask = grown.size() - 1;
+        for (quint32 n = 0; n < quint32(names_.size()); ++n) {
+            size_t at = qHash(nameBytes(n)) & mask;
+            while (grown[at] != 0)
+                at = (at + 1) & mask;
+            grown[at] = n + 1;
+        }
+        slots_.swap(grown);
+    }
+    const size_t mask = slots_.size() - 1;
+    size_t at = qHash(bytes) & mask;
+    for (; slots_[at] != 0; at = (at + 1) & mask)
+        if (nameBytes(slots_[at] - 1) == bytes)
+            return slots_[at] - 1;
     const qsizetype most = bytes.size() + 2;
     if (blocks_.empty() || blocks_.back().size() + most > (qsizetype(1) << blockBits)) {
         blocks_.emplace_back();
@@ -38,8 +61,9 @@ void ScanMatches::add(const QString& folder, QStringView name, qsizetype file) {
     block.append(char(size & 0xff));
     block.append(char(size >> 8));
     block.append(bytes);
-    entries_.push_back(
-        {quint32(folders_.size() - 1), quint32(blocks_.size() - 1) << blockBits | offset, quint32(file)});
+    names_.push_back(quint32(blocks_.size() - 1) << blockBits | offset);
+    slots_[at] = quint32(names_.size());
+    return quint32(names_.size() - 1);
 }
 
 void ScanMatches::keepFirstFiles(qsizetype count) {

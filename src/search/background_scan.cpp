@@ -29,8 +29,11 @@ void BackgroundScan::run(const platform::FileSystem& fs, const QString& folder, 
         if (phase != 1)
             deliver([report = phase_, phase] { report(phase); });
     });
+    core::NameRanks ranks = core::rankNames(outcome.matches, true);
     // The window may end the scan from its report: the report is a copy, not the scan's own.
-    deliver([report = done_, out = std::move(outcome)]() mutable { report(std::move(out)); });
+    deliver([report = done_, out = std::move(outcome), ranks = std::move(ranks)]() mutable {
+        report(std::move(out), std::move(ranks));
+    });
 }
 
 } // namespace di3::search

@@ -24,7 +24,7 @@ namespace di3::search {
 class BackgroundScan {
 public:
     using PhaseCallback = std::function<void(int phase)>;
-    using DoneCallback = std::function<void(core::ScanOutcome outcome)>;
+    using DoneCallback = std::function<void(core::ScanOutcome outcome, core::NameRanks ranks)>;
 
     BackgroundScan(const platform::FileSystem& fs, const QString& folder, PhaseCallback phase, DoneCallback done,
                    QObject* context);

@@ -62,9 +62,6 @@ void frmhladanie::make_controls() {
     polozky = new ResultModel(Lview);
     Lview->setModel(polozky);
     Lview->setFont(ui::arial(ui::px_8_25));
-    Lview->setRootIsDecorated(false);
-    Lview->setUniformRowHeights(true);
-    Lview->setItemsExpandable(false);
     Lview->setIconSize(QSize(16, 16));
     Lview->setFrameShape(QFrame::Box);
     Lview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

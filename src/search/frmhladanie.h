@@ -36,9 +36,9 @@ class ResultView;
 // save them. One window at most, modeless, without owner.
 //
 // A scan runs in three phases behind the progress panel PicInfo: the walk and the filter on a thread of
-// their own (BackgroundScan), the listing on the GUI thread in time slices; the stop button is answered at
-// once in each. A request for another folder during a scan stops it and starts after it has ended;
-// closing the window during a scan stops it before the window goes away.
+// their own (BackgroundScan), which also sorts the names found, the listing on the GUI thread in time
+// slices; the stop button is answered at once in each. A request for another folder during a scan stops it
+// and starts after it has ended; closing the window during a scan stops it before the window goes away.
 //
 // Controls carry their design names (also as objectName) and are public, like a form's, for the tests.
 class frmhladanie : public QWidget {
@@ -98,7 +98,7 @@ private:
 
     // The scan (frmhladanie_hladanie.cpp)
     void hladaj_v_adresari(const QString& priecinok);
-    void walk_done(core::ScanOutcome vysledok);
+    void walk_done(core::ScanOutcome vysledok, core::NameRanks poradie);
     void list_slice();
     void list_done();
     void stop_scan(); // at once, for a window that goes away
@@ -127,6 +127,7 @@ private:
     platform::FileSystem& fs_;
     std::unique_ptr<BackgroundScan> scan_;
     core::ScanMatches matches_; // of the running scan, listed in phase 3
+    core::NameRanks ranks_;     // of their names
     qsizetype listed_ = 0;    // how many of them are listed
     int phase_ = 0;           // 0 idle, else the running phase
     bool descending_ = false; // the sort order last chosen, kept for the next scans

@@ -39,11 +39,14 @@ void frmhladanie::hladaj_v_adresari(const QString& priecinok) {
             phase_ = 2;
             Q_EMIT phaseStarted(2);
         },
-        [this](core::ScanOutcome vysledok) { walk_done(std::move(vysledok)); }, this);
+        [this](core::ScanOutcome vysledok, core::NameRanks poradie) {
+            walk_done(std::move(vysledok), std::move(poradie));
+        },
+        this);
     Q_EMIT phaseStarted(1);
 }
 
-void frmhladanie::walk_done(core::ScanOutcome vysledok) {
+void frmhladanie::walk_done(core::ScanOutcome vysledok, core::NameRanks poradie) {
     // A stop that came too late for the walk and the filter stops the listing.
     const bool stop_left = scan_->stopRequested();
     scan_.reset();
@@ -62,25 +65,25 @@ void frmhladanie::walk_done(core::ScanOutcome vysledok) {
     phase_ = 3;
     Label1->setText(QStringLiteral("Prebieha výpis súborov"));
     matches_ = std::move(vysledok.matches);
+    ranks_ = std::move(poradie);
     listed_ = 0;
     QTimer::singleShot(0, this, &frmhladanie::list_slice);
     Q_EMIT phaseStarted(3);
 }
 
-// Phase 3: adds the matches to the hidden list, a slice at a time; a stop keeps what is listed so far.
+// Phase 3: takes the matches for the hidden list in the walk's order, a slice at a time; a stop keeps what
+// is taken so far. Their items are made when the list shows them.
 void frmhladanie::list_slice() {
     if (phase_ != 3)
         return;
     QElapsedTimer slice;
     slice.start();
-    QList<core::ScanItem> items;
-    // The stop is looked at after each item added, so a stop left from the filter keeps the first one.
+    // The stop is looked at after each item taken, so a stop left from the filter keeps the first one.
     while (listed_ < matches_.size()) {
-        items.append(core::scanItem(matches_.path(listed_++)));
-        if (prerusit || slice.elapsed() >= list_slice_ms)
+        ++listed_;
+        if (prerusit || ((listed_ & 0x3ff) == 0 && slice.elapsed() >= list_slice_ms))
             break;
     }
-    polozky->append(std::move(items));
     if (prerusit || listed_ == matches_.size())
         list_done();
     else
@@ -88,9 +91,8 @@ void frmhladanie::list_slice() {
 }
 
 void frmhladanie::list_done() {
-    matches_ = {};
     // Sorted while still hidden: the list lays its rows out once.
-    polozky->sort(descending_);
+    polozky->show(std::exchange(matches_, {}), listed_, std::exchange(ranks_, {}), descending_);
     Lview->show();
     if (polozky->rowCount() > 0) {
         // The list was emptied for this scan, so its first visible item is the first in sort order.
@@ -109,7 +111,7 @@ void frmhladanie::list_done() {
         Lview->setFocus();
     } else {
         Lview->setEnabled(false);
-        polozky->append({core::ScanItem{{}, QStringLiteral("neboli nájdené žiadne súbory"), {}}});
+        polozky->showNone(QStringLiteral("neboli nájdené žiadne súbory"));
         keep_selection_shown(false);
     }
     PicInfo->hide();
@@ -122,6 +124,7 @@ void frmhladanie::list_done() {
 void frmhladanie::stop_scan() {
     scan_.reset();
     matches_ = {};
+    ranks_ = {};
     phase_ = 0;
     again_ = false;
 }

@@ -1,5 +1,7 @@
 #include "search/result_model.h"
 
+#include "core/media.h"
+#include "platform/hostpaths.h"
 #include "ui/artwork.h"
 
 #include <QMimeData>
@@ -10,20 +12,33 @@ ResultModel::ResultModel(QObject* parent)
     : QAbstractListModel(parent) {}
 
 int ResultModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(items_.size());
+    return parent.isValid() ? 0 : none_.isEmpty() ? int(rows_.size()) : 1;
+}
+
+core::ScanItem ResultModel::item(int row) const {
+    if (!none_.isEmpty())
+        return {{}, none_, {}};
+    const qint32 m = rows_[size_t(row)];
+    const QString name = matches_.fileName(m);
+    return {matches_.folder(m) + name, platform::displayText(name), core::iconFor(name)};
+}
+
+QString ResultModel::key(int row) const {
+    return none_.isEmpty() ? matches_.path(rows_[size_t(row)]) : QString();
 }
 
 QVariant ResultModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= items_.size())
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const core::ScanItem& i = items_[index.row()];
     switch (role) {
     case Qt::DisplayRole:
-        return i.text;
-    case Qt::DecorationRole:
-        return i.icon.isEmpty() ? QVariant() : QVariant(icon(i.icon));
+        return item(index.row()).text;
+    case Qt::DecorationRole: {
+        const QString key = item(index.row()).icon;
+        return key.isEmpty() ? QVariant() : QVariant(icon(key));
+    }
     case Qt::UserRole:
-        return i.key;
+        return key(index.row());
     default:
         return {};
     }
@@ -37,7 +52,7 @@ QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int r
 
 Qt::ItemFlags ResultModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractListModel::flags(index);
-    if (index.isValid() && !items_[index.row()].key.isEmpty())
+    if (index.isValid() && none_.isEmpty())
         f |= Qt::ItemIsDragEnabled;
     return f;
 }
@@ -61,21 +76,36 @@ Qt::DropActions ResultModel::supportedDragActions() const {
 
 void ResultModel::clear() {
     beginResetModel();
-    items_.clear();
+    matches_ = {};
+    ranks_ = {};
+    rows_ = {};
+    none_.clear();
     endResetModel();
 }
 
-void ResultModel::append(QList<core::ScanItem> items) {
-    if (items.isEmpty())
-        return;
-    beginInsertRows({}, int(items_.size()), int(items_.size() + items.size() - 1));
-    items_.append(std::move(items));
-    endInsertRows();
+void ResultModel::show(core::ScanMatches matches, qsizetype count, core::NameRanks ranks, bool descending) {
+    beginResetModel();
+    matches_ = std::move(matches);
+    ranks_ = std::move(ranks);
+    rows_ = core::rankedOrder(matches_, count, ranks_, descending);
+    none_.clear();
+    endResetModel();
+}
+
+void ResultModel::showNone(const QString& text) {
+    beginResetModel();
+    matches_ = {};
+    ranks_ = {};
+    rows_ = {};
+    none_ = text;
+    endResetModel();
 }
 
 void ResultModel::sort(bool descending) {
+    if (!none_.isEmpty())
+        return;
     Q_EMIT layoutAboutToBeChanged();
-    core::sortResults(items_, descending);
+    rows_ = core::rankedOrder(matches_, qsizetype(rows_.size()), ranks_, descending);
     Q_EMIT layoutChanged();
 }
 

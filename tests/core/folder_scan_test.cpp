@@ -113,6 +113,37 @@ TEST(FolderScan, ItemsAndSort) {
                                           u"E:\\a\\Alfa.wav"_s, u"E:\\c\\alfa.mp3"_s}));
 }
 
+// Each distinct name is kept once; the order by name ranks is the one sortResults gives the items, in both
+// directions and for the first matches only, equal names (whatever their letter case) in the walk's order.
+TEST(FolderScan, MatchesRankTheirDistinctNamesAsTheItemsSort) {
+    inicializacia();
+    const QStringList paths{u"E:\\b\\beta.mp3"_s, u"E:\\a\\Alfa.wav"_s, u"E:\\c\\alfa.mp3"_s,   u"E:\\gama.pls"_s,
+                            u"E:\\x\\Beta.mp3"_s, u"E:\\y\\beta.mp3"_s, u"E:\\y\\Ďaleko.mp3"_s, u"E:\\z\\alfa.wav"_s};
+    ScanMatches m;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const qsizetype cut = paths[i].lastIndexOf(u'\\') + 1;
+        m.add(paths[i].left(cut), QStringView(paths[i]).mid(cut), i);
+    }
+    EXPECT_EQ(m.nameCount(), 7); // beta.mp3 is found twice; the names in other letters are others
+    EXPECT_EQ(m.nameOf(0), m.nameOf(5));
+    EXPECT_NE(m.nameOf(0), m.nameOf(4));
+    EXPECT_EQ(m.paths(), paths);
+    const NameRanks ranks = rankNames(m, true);
+    for (const bool descending : {false, true})
+        for (const qsizetype count : {qsizetype(8), qsizetype(5), qsizetype(1), qsizetype(0)}) {
+            QList<ScanItem> items;
+            for (qsizetype i = 0; i < count; ++i)
+                items.append(scanItem(paths[i]));
+            sortResults(items, descending);
+            QStringList expected, got;
+            for (const ScanItem& i : items)
+                expected.append(i.key);
+            for (const qint32 i : rankedOrder(m, count, ranks, descending))
+                got.append(m.path(i));
+            EXPECT_EQ(got, expected) << descending << " " << count;
+        }
+}
+
 TEST(FolderScan, TimeSliceExpiresOnceItsBudgetIsSpent) {
     EXPECT_TRUE(TimeSlice(0).expired()); // 0: after every item
     QElapsedTimer clock;

@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QMenu>
 
+#include <QHeaderView>
+
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -36,6 +39,12 @@ TEST_F(SearchTest, FindsMusicAndPlaylistsHiddenOnesTooAndListsThemByName) {
     EXPECT_FALSE(h->polozky->data(h->polozky->index(0), Qt::DecorationRole).isNull());
     EXPECT_TRUE(h->Lview->isVisible());
     EXPECT_TRUE(h->Lview->isEnabled());
+    // Under the heading, each item as wide as the heading's column.
+    EXPECT_TRUE(h->Lview->header()->isVisible());
+    EXPECT_EQ(h->Lview->header()->model()->headerData(0, Qt::Horizontal), QStringLiteral("Nájdené súbory"));
+    EXPECT_GT(h->Lview->viewport()->geometry().top(), h->Lview->header()->geometry().top());
+    EXPECT_EQ(h->Lview->visualRect(h->polozky->index(0)).width(), h->Lview->header()->sectionSize(0));
+    EXPECT_FALSE(h->Lview->indexAt(QPoint(h->Lview->header()->sectionSize(0) + 5, 3)).isValid());
     EXPECT_FALSE(h->PicInfo->isVisible());
     EXPECT_FALSE(h->posuvnik->shown()); // everything fits
     EXPECT_EQ(h->Lview->currentIndex().row(), 0);
@@ -144,6 +153,11 @@ protected:
 
     static void stop() { QTest::mouseClick(hladanie()->Istop, Qt::LeftButton, {}, QPoint(5, 5)); }
     static int number(const QString& t) { return QString(t).remove(u' ').toInt(); }
+    // What is listed is sorted by name ignoring case.
+    static bool sorted(const QStringList& texts) {
+        return std::is_sorted(texts.begin(), texts.end(),
+                              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    }
     // Runs `act` once, as the window shows `phase`.
     static void in_phase(int phase, std::function<void()> act) {
         auto once = std::make_shared<bool>(false);
@@ -163,6 +177,9 @@ TEST_F(StoppedScanTest, WithoutAStopEverythingIsListed) {
     hladaj(QStringLiteral("E:\\Velky\\"));
     EXPECT_EQ(pocet(), everything);
     EXPECT_EQ(hladanie()->polozky->rowCount(), 6001);
+    EXPECT_TRUE(sorted(texty()));
+    EXPECT_EQ(texty().first(), QStringLiteral("a.mp3"));
+    EXPECT_EQ(texty().last(), QStringLiteral("z.mp3"));
 }
 
 // Held in its second folder: the stop ends the walk right after it, and what it found is listed.
@@ -193,6 +210,7 @@ TEST_F(StoppedScanTest, StopWhenTheFilterStartsEndsTheFilterOrTheListingUnmarked
     EXPECT_GE(n, 1);
     EXPECT_LE(n, number(casti[1]));
     EXPECT_LT(n, 6001);
+    EXPECT_TRUE(sorted(texty()));
 }
 
 // A stop as the listing starts keeps its first item; the counts are those of the whole walk and filter.

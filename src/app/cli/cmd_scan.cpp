@@ -4,25 +4,10 @@
 #include "core/media.h"
 #include "platform/hostpaths.h"
 
-#include <QHash>
+#include <string>
+#include <vector>
 
 using namespace di3::core;
-
-namespace {
-
-// The few icon keys, quoted once.
-const std::string& quotedIcon(const QString& icon) {
-    static QHash<QString, std::string> cache;
-    auto it = cache.find(icon);
-    if (it == cache.end()) {
-        std::string q;
-        JsonLine::appendQuoted(q, icon);
-        it = cache.insert(icon, q);
-    }
-    return *it;
-}
-
-} // namespace
 
 int runScan(CliContext& c) {
     const bool descending = c.takeFlag("--descending");
@@ -32,17 +17,27 @@ int runScan(CliContext& c) {
         ScanControl control;
         const ScanOutcome out = scanFolder(*c.fs, folder, control);
         // The lines a ScanItem per result would give, without building the items, written a buffer at a time.
+        // A name's text, its text and icon quoted, are made once per distinct name.
+        struct Name {
+            QString text;
+            std::string tail; // ,"text":...,"icon":...}
+        };
+        std::vector<Name> names(size_t(out.matches.nameCount()));
         std::string lines;
         lines.reserve(1 << 17);
         for (const qsizetype i : resultOrder(out.matches, descending)) {
-            const QString name = out.matches.fileName(i);
+            Name& n = names[out.matches.nameOf(i)];
+            if (n.tail.empty()) {
+                n.text = di3::platform::hostText(out.matches.fileNameBytes(i));
+                n.tail = ",\"text\":";
+                JsonLine::appendQuoted(n.tail, di3::platform::displayText(n.text));
+                n.tail += ",\"icon\":";
+                JsonLine::appendQuoted(n.tail, iconFor(n.text));
+                n.tail += "}\n";
+            }
             lines.append("{\"key\":");
-            JsonLine::appendQuoted(lines, out.matches.folder(i), name);
-            lines.append(",\"text\":");
-            JsonLine::appendQuoted(lines, di3::platform::displayText(name));
-            lines.append(",\"icon\":");
-            lines.append(quotedIcon(iconFor(name)));
-            lines.append("}\n");
+            JsonLine::appendQuoted(lines, out.matches.folder(i), n.text);
+            lines.append(n.tail);
             if (lines.size() >= (1 << 16)) {
                 JsonLine::write(lines);
                 lines.clear();
