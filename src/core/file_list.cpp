@@ -5,6 +5,7 @@
 #include "core/playlist_reader.h"
 #include "platform/filesystem.h"
 #include "platform/hostpaths.h"
+#include "platform/pathlookup.h"
 
 namespace di3::core {
 
@@ -17,6 +18,16 @@ constexpr int invalidColor = 11;
 Message errorMessage(const platform::FsError& error) {
     return {QStringLiteral("CHYBA"), fileListErrorText(error.number, error.description),
             QStringLiteral("No čo už ...")};
+}
+
+// On a share, the look-ups of the entries after the first are fetched together.
+void prefetchEntries(platform::PathLookup& lookup, const PlaylistEntries& entries, const QString& folder) {
+    QStringList paths;
+    paths.reserve(entries.size());
+    for (qsizetype i = 1; i < entries.size(); ++i)
+        if (!pathTooLong(entries.textAt(i), explorerReader))
+            paths.append(resolveEntry(entries[i].text, folder, explorerReader));
+    lookup.prefetch(paths);
 }
 
 } // namespace
@@ -67,6 +78,8 @@ FileListing zobraz_subory(const platform::FileSystem& fs, const QString& folder,
             out.nodes.reserve(out.nodes.size() + read.entries.size());
             for (const PlaylistEntry& entry : read.entries) {
                 const QString key = entryNodeKey(e.shortName, entry.number, entry.text);
+                if (entry.number == 2 && lookup->slow())
+                    prefetchEntries(*lookup, read.entries, folder);
                 FileListNode node{1, FileListNode::Kind::Entry, key, platform::displayText(nazov_suboru(entry.text)),
                                   iconFor(entry.text)};
                 node.path = cesta_polozky(*lookup, key, folder);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -17,6 +18,11 @@ public:
 
     virtual bool fileExists(const QString& path) = 0;                 // as FileSystem::fileExists
     virtual std::optional<QString> hostPath(const QString& path) = 0; // as FileSystem::hostPath
+    // Says which paths the operation is about to ask about: on a disk where every call waits for a round
+    // trip, what they need may be fetched at once on several threads. The answers stay what they would be.
+    virtual void prefetch(const QStringList& paths) { (void)paths; }
+    // Whether the first call made waited as long as a round trip to a share: what prefetch is for.
+    virtual bool slow() const { return false; }
 };
 
 } // namespace di3::platform
