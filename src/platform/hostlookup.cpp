@@ -287,16 +287,20 @@ void HostLookup::fetchFolders(const QStringList& paths) {
     }
     inParallel(qsizetype(folders.size()), fetchThreads, [&](qsizetype i) {
         Folder& f = folders[size_t(i)];
+        const hostio::Fd fd(::open(f.host.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        f.openError = fd.fd < 0 ? errno : 0;
+        // In no folder, or in a file, the probe's stat would miss as the open did.
+        if (f.openError == ENOENT || f.openError == ENOTDIR) {
+            f.probed.error = f.openError;
+            return;
+        }
         struct stat st;
         if (::stat(f.probe.constData(), &st) == 0)
             f.probed.kind = S_ISDIR(st.st_mode) ? Kind::Folder : Kind::File;
         else
             f.probed.error = errno;
-        const hostio::Fd fd(::open(f.host.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (fd.fd < 0) {
-            f.openError = errno;
+        if (fd.fd < 0)
             return;
-        }
         f.raw.listed = true;
         hostio::FolderReader reader(fd.fd);
         while (const struct dirent64* e = reader.next())
