@@ -172,18 +172,8 @@ HostLookup::Kind HostLookup::kindOf(const QByteArray& host) {
     }
     ++calls_.stats;
     struct stat st;
-    if (!timed_) {
-        timed_ = true;
-        const auto start = std::chrono::steady_clock::now();
-        const int result = ::stat(host.constData(), &st);
-        const int error = errno;
-        slow_ = std::chrono::steady_clock::now() - start >= slowStat;
-        errno = error;
-        if (result != 0)
-            return Kind::None;
-    } else if (::stat(host.constData(), &st) != 0) {
+    if (::stat(host.constData(), &st) != 0)
         return Kind::None;
-    }
     return S_ISDIR(st.st_mode) ? Kind::Folder : Kind::File;
 }
 
@@ -342,6 +332,24 @@ void HostLookup::fetchFolders(const QStringList& paths) {
         fetchedStats_[f.host] = {Kind::Folder, 0};
         fetchedListings_[f.host] = std::move(f.raw);
     }
+}
+
+bool HostLookup::slow(const QString& path) {
+    if (slow_)
+        return *slow_;
+    HostPath out;
+    if (!paths_.translate(path, out))
+        return false; // asked again with the next path
+    const auto start = std::chrono::steady_clock::now();
+    struct stat st;
+    const bool found = ::stat(out.host.constData(), &st) == 0;
+    const int error = errno;
+    ++calls_.stats;
+    slow_ = std::chrono::steady_clock::now() - start >= slowStat;
+    if (*slow_)
+        fetchedStats_[out.host] = {found ? (S_ISDIR(st.st_mode) ? Kind::Folder : Kind::File) : Kind::None,
+                                   found ? 0 : error};
+    return *slow_;
 }
 
 void HostLookup::prefetch(const QStringList& paths) {

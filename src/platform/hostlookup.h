@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QHash>
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -27,7 +28,7 @@ public:
     // When a stat takes long (a share), resolves the paths in rounds that stop at the first call not made
     // yet, and makes each round's calls on several threads; the answers afterwards come from what they got.
     void prefetch(const QStringList& paths) override;
-    bool slow() const override { return slow_; }
+    bool slow(const QString& path) override;
 
     // The key under which names that sameNameIgnoringCase holds equal fall together: each code point
     // case-folded as the toolkit's case-insensitive comparison folds it.
@@ -111,8 +112,7 @@ private:
     std::unordered_map<QByteArray, RawListing, KeyHash> fetchedListings_;
     // While prefetch probes: a call not fetched yet is recorded and stops the path's resolution.
     bool probing_ = false;
-    bool timed_ = false; // the first stat has been timed
-    bool slow_ = false;
+    std::optional<bool> slow_; // what the first call of slow() found
     std::vector<QByteArray> wantedStats_;
     std::vector<QByteArray> wantedListings_;
     std::vector<Listing*> probedListings_;

@@ -21,8 +21,12 @@ public:
     // Says which paths the operation is about to ask about: on a disk where every call waits for a round
     // trip, what they need may be fetched at once on several threads. The answers stay what they would be.
     virtual void prefetch(const QStringList& paths) { (void)paths; }
-    // Whether the first call made waited as long as a round trip to a share: what prefetch is for.
-    virtual bool slow() const { return false; }
+    // Whether a stat of `path` waits as long as a round trip to a share, which is what prefetch is for.
+    // The first call decides; the answer of its stat is kept.
+    virtual bool slow(const QString& path) {
+        (void)path;
+        return false;
+    }
 };
 
 } // namespace di3::platform

@@ -57,7 +57,7 @@ private:
             prefetched_ += paths.size();
             inner_->prefetch(paths);
         }
-        bool slow() const override { return share_; }
+        bool slow(const QString&) override { return share_; }
 
     private:
         std::unique_ptr<di3::platform::PathLookup> inner_;
@@ -146,7 +146,7 @@ TEST_F(Share, TheTreeAndTheListAreThoseOfTheSerialQuestions) {
     const Seen parallel = expandBig(true, &share_fs);
     ASSERT_NE(share_fs, nullptr);
     EXPECT_GT(share_fs->most(), 1);         // questions were asked at once
-    EXPECT_GE(share_fs->prefetched(), 199); // and the playlist's paths fetched ahead
+    EXPECT_GE(share_fs->prefetched(), 200); // and the playlist's paths fetched ahead
     ASSERT_GE(serial.tree.size(), 60);
     EXPECT_EQ(parallel.tree, serial.tree);
     ASSERT_GE(serial.list.size(), 201);
