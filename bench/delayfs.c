@@ -1,11 +1,14 @@
 /* A read-only pass-through file system that answers every lookup, getattr and readdir of the folder it
  * mirrors one fixed delay later, as a share over a network does: the benchmarks' stand-in for a NAS.
  * Requests are served by several threads, so requests made at once wait their delays at once. The kernel
- * caches no entry or attribute, so that every access pays its round trip.
+ * caches no entry or attribute, so that every access pays its round trip. The file /.delayfs_calls (not
+ * in any listing, answered at once and not counted) reads "getattr N readdir N": the round trips so far.
  *   bench_delayfs [-d MICROSECONDS] SOURCE MOUNTPOINT [FUSE OPTIONS]   (default 1000; unmount with
  *   fusermount3 -u MOUNTPOINT) */
 #define FUSE_USE_VERSION 31
 #include <fuse.h>
+
+#include <stdatomic.h>
 
 #include <dirent.h>
 #include <errno.h>
@@ -19,6 +22,10 @@
 
 static const char* source;
 static long delayUs = 1000;
+static atomic_long getattrCalls;
+static atomic_long readdirCalls;
+static const char callsFile[] = "/.delayfs_calls";
+enum { callsHandle = -1 };
 
 static void roundTrip(void) {
     struct timespec t = {delayUs / 1000000, (delayUs % 1000000) * 1000};
@@ -41,9 +48,17 @@ static void* init(struct fuse_conn_info* conn, struct fuse_config* cfg) {
 
 static int getAttr(const char* path, struct stat* st, struct fuse_file_info* fi) {
     (void)fi;
+    if (strcmp(path, callsFile) == 0) {
+        memset(st, 0, sizeof *st);
+        st->st_mode = S_IFREG | 0444;
+        st->st_nlink = 1;
+        st->st_size = 64;
+        return 0;
+    }
     char p[PATH_MAX];
     if (full(path, p) != 0)
         return -ENAMETOOLONG;
+    atomic_fetch_add(&getattrCalls, 1);
     roundTrip();
     return lstat(p, st) == 0 ? 0 : -errno;
 }
@@ -67,6 +82,7 @@ static int readDir(const char* path, void* buf, fuse_fill_dir_t fill, off_t offs
     char p[PATH_MAX];
     if (full(path, p) != 0)
         return -ENAMETOOLONG;
+    atomic_fetch_add(&readdirCalls, 1);
     roundTrip();
     DIR* d = opendir(p);
     if (!d)
@@ -85,6 +101,11 @@ static int readDir(const char* path, void* buf, fuse_fill_dir_t fill, off_t offs
 }
 
 static int openFile(const char* path, struct fuse_file_info* fi) {
+    if (strcmp(path, callsFile) == 0) {
+        fi->fh = (uint64_t)(int64_t)callsHandle;
+        fi->direct_io = 1;
+        return 0;
+    }
     char p[PATH_MAX];
     if (full(path, p) != 0)
         return -ENAMETOOLONG;
@@ -99,13 +120,25 @@ static int openFile(const char* path, struct fuse_file_info* fi) {
 
 static int readFile(const char* path, char* buf, size_t size, off_t offset, struct fuse_file_info* fi) {
     (void)path;
+    if ((int)fi->fh == callsHandle) {
+        char text[64];
+        const int n = snprintf(text, sizeof text, "getattr %ld readdir %ld\n", atomic_load(&getattrCalls),
+                               atomic_load(&readdirCalls));
+        if (offset >= n)
+            return 0;
+        const size_t left = (size_t)(n - offset);
+        const size_t count = left < size ? left : size;
+        memcpy(buf, text + offset, count);
+        return (int)count;
+    }
     const ssize_t n = pread((int)fi->fh, buf, size, offset);
     return n < 0 ? -errno : (int)n;
 }
 
 static int release(const char* path, struct fuse_file_info* fi) {
     (void)path;
-    close((int)fi->fh);
+    if ((int)fi->fh != callsHandle)
+        close((int)fi->fh);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "core/playlist_reader.h"
 #include "platform/filesystem.h"
 #include "platform/hostpaths.h"
+#include "platform/pathlookup.h"
 
 namespace di3::core {
 
@@ -17,6 +18,20 @@ constexpr int invalidColor = 11;
 Message errorMessage(const platform::FsError& error) {
     return {QStringLiteral("CHYBA"), fileListErrorText(error.number, error.description),
             QStringLiteral("No čo už ...")};
+}
+
+// On a share, the look-ups of a playlist's entries are fetched together; the first entry's stat tells.
+void prefetchEntries(platform::PathLookup& lookup, const PlaylistEntries& entries, const QString& folder) {
+    constexpr qsizetype fewest = 8;
+    if (entries.size() < fewest || pathTooLong(entries.textAt(0), explorerReader) ||
+        !lookup.slow(resolveEntry(entries[0].text, folder, explorerReader)))
+        return;
+    QStringList paths;
+    paths.reserve(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (!pathTooLong(entries.textAt(i), explorerReader))
+            paths.append(resolveEntry(entries[i].text, folder, explorerReader));
+    lookup.prefetch(paths);
 }
 
 } // namespace
@@ -65,6 +80,7 @@ FileListing zobraz_subory(const platform::FileSystem& fs, const QString& folder,
                 return false;
             }
             out.nodes.reserve(out.nodes.size() + read.entries.size());
+            prefetchEntries(*lookup, read.entries, folder);
             for (const PlaylistEntry& entry : read.entries) {
                 const QString key = entryNodeKey(e.shortName, entry.number, entry.text);
                 FileListNode node{1, FileListNode::Kind::Entry, key, platform::displayText(nazov_suboru(entry.text)),

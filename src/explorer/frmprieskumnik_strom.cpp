@@ -31,6 +31,8 @@ constexpr int pozadie_zlozky = 9;
 // The expand marks of this many children of an expanded folder (a screenful) are put in at once; the rest
 // come as the answers asked off the GUI thread arrive.
 constexpr qsizetype znacky_hned = 32;
+// On a share, that many of them are asked at once.
+constexpr int znacky_naraz = 16;
 
 QTreeWidgetItem* novy_uzol(const QString& kluc, const QString& text) {
     auto* u = new QTreeWidgetItem(QStringList{text});
@@ -196,7 +198,8 @@ void frmPrieskumnik::pridaj_podzlozky(const QString& kluc) {
     if (!priecinok.endsWith(u'\\'))
         priecinok += u'\\';
     QTreeWidgetItem* rodic = uzly_stromu_.value(kluc);
-    if (!rodic || !ma_podzlozky(fs_, priecinok))
+    // napln_adresar has just found a subfolder there.
+    if (!rodic)
         return;
     const auto vzhlad = std::make_shared<const FolderLook>();
     QList<FolderNode*> precitane;
@@ -215,6 +218,8 @@ void frmPrieskumnik::pridaj_podzlozky(const QString& kluc) {
     QList<QTreeWidgetItem*> deti;
     deti.reserve(poradie.size());
     QStringList neskor;
+    QList<FolderNode*> hned;
+    QStringList kluce_hned;
     uzly_stromu_.reserve(uzly_stromu_.size() + poradie.size());
     for (const qsizetype i : poradie) {
         FolderNode* dieta = precitane[i];
@@ -223,10 +228,15 @@ void frmPrieskumnik::pridaj_podzlozky(const QString& kluc) {
         if (deti.size() > znacky_hned) {
             dieta->caka_na_znacku = true;
             neskor.append(dieta->kluc());
-        } else if (ma_podzlozky(fs_, dieta->kluc())) {
-            pridaj_zastupcu(dieta);
+        } else {
+            hned.append(dieta);
+            kluce_hned.append(dieta->kluc());
         }
     }
+    const QList<bool> maju = maju_podzlozky(fs_, kluce_hned, znacky_naraz);
+    for (qsizetype i = 0; i < hned.size(); ++i)
+        if (maju[i])
+            pridaj_zastupcu(hned[i]);
     rodic->addChildren(deti);
     // Asked once the rows are in, so that the questions do not compete with showing them. No window event
     // runs inside the expansion: a drive change waiting in the queue comes after it.

@@ -3,7 +3,11 @@
 #include "platform/filesystem.h"
 
 #include <QCollator>
+#include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <stop_token>
 
 namespace di3::explorer {
 
@@ -11,6 +15,11 @@ namespace di3::explorer {
 
 // True when the folder at path has at least one subfolder; stops at the first one it finds.
 bool ma_podzlozky(const platform::FileSystem& fs, const QString& path);
+// ma_podzlozky of each folder, in order. When the first answer waited as long as a round trip to a share,
+// the rest are asked on up to `threads` threads at once. Once `stop` is requested no more are asked: the
+// answers are then incomplete and meant for nobody.
+QList<bool> maju_podzlozky(const platform::FileSystem& fs, const QStringList& folders, int threads,
+                           std::stop_token stop = {});
 
 // The key of the child node for subfolder `name` of the folder node `key`: key + name + a backslash.
 QString kluc_podzlozky(const QString& key, const QString& name);

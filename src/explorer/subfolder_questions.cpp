@@ -1,5 +1,6 @@
 #include "explorer/subfolder_questions.h"
 
+#include "explorer/rozne_api.h"
 #include "platform/filesystem.h"
 
 namespace di3::explorer {
@@ -9,6 +10,8 @@ namespace {
 // Small enough that the first answers arrive soon, large enough that handing a batch over costs little
 // next to its questions.
 constexpr qsizetype batch_size = 256;
+// On a share, the questions of one batch are asked this many at once.
+constexpr int batch_threads = 8;
 
 } // namespace
 
@@ -35,13 +38,9 @@ void SubfolderQuestions::dispatch() {
         ++busy_;
         workers_[size_t(run)].start(
             [this, run, batch = waiting_.dequeue()](std::stop_token stop, const core::Worker::Deliver& deliver) {
-                QList<bool> answers;
-                answers.reserve(batch.size());
-                for (const QString& folder : batch) {
-                    if (stop.stop_requested())
-                        return; // forgotten: nobody waits for the rest
-                    answers.append(fs_.hasSubfolders(folder));
-                }
+                const QList<bool> answers = maju_podzlozky(fs_, batch, batch_threads, stop);
+                if (stop.stop_requested())
+                    return; // forgotten: nobody waits for the rest
                 deliver([this, run, batch, answers] {
                     idle_[size_t(run)] = true;
                     --busy_;

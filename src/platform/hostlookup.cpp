@@ -1,10 +1,15 @@
 #include "platform/hostlookup.h"
 
 #include "platform/hostio.h"
+#include "platform/parallel_calls.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <fcntl.h>
@@ -12,6 +17,16 @@
 namespace di3::platform {
 
 namespace {
+
+// Calls of one round of prefetch made at once: a share answers many requests in parallel.
+constexpr int fetchThreads = 16;
+// A stat slower than this is taken for a round trip to a share; a local one takes microseconds.
+constexpr std::chrono::microseconds slowStat{200};
+// Fewer paths than this are not worth the threads.
+constexpr qsizetype fetchMinimum = 8;
+
+// Thrown while probing at the first call not fetched yet.
+struct NotFetched {};
 
 QByteArray joined(const QByteArray& folder, QByteArrayView name) {
     QByteArray path;
@@ -132,12 +147,29 @@ HostLookup::Reached HostLookup::step(const QByteArray& at, QByteArrayView name, 
 HostLookup::Kind HostLookup::kindIn(Listing& list, const QByteArray& host, unsigned char type) {
     if (list.searchable && host.size() < PATH_MAX && (type == DT_REG || type == DT_DIR))
         return type == DT_DIR ? Kind::Folder : Kind::File;
+    if (probing_ && fetchedStats_.count(host) == 0) {
+        // One stat in the folder a round: when it finds something, the others are answered by the listing.
+        if (list.probed)
+            throw NotFetched{};
+        list.probed = true;
+        probedListings_.push_back(&list);
+    }
     const Kind kind = kindOf(host);
     list.searchable = list.searchable || kind != Kind::None;
     return kind;
 }
 
 HostLookup::Kind HostLookup::kindOf(const QByteArray& host) {
+    if (!fetchedStats_.empty()) {
+        if (const auto it = fetchedStats_.find(host); it != fetchedStats_.end()) {
+            errno = it->second.error;
+            return it->second.kind;
+        }
+    }
+    if (probing_) {
+        wantedStats_.push_back(host);
+        throw NotFetched{};
+    }
     ++calls_.stats;
     struct stat st;
     if (::stat(host.constData(), &st) != 0)
@@ -149,38 +181,238 @@ HostLookup::Listing& HostLookup::listing(const QByteArray& folder) {
     if (const auto it = listings_.find(folder); it != listings_.end())
         return it->second;
     Listing list;
+    if (const auto it = fetchedListings_.find(folder); it != fetchedListings_.end()) {
+        list.listed = it->second.listed;
+        const QByteArray& raw = it->second.names;
+        qsizetype at = 0;
+        std::pair<QByteArrayView, unsigned char> entry;
+        fill(list, [&]() -> const std::pair<QByteArrayView, unsigned char>* {
+            if (at >= raw.size())
+                return nullptr;
+            const qsizetype end = raw.indexOf('\0', at);
+            entry = {QByteArrayView(raw).sliced(at, end - at), static_cast<unsigned char>(raw[end + 1])};
+            at = end + 2;
+            return &entry;
+        });
+        fetchedListings_.erase(it);
+        return listings_.emplace(folder, std::move(list)).first->second;
+    }
+    if (probing_) {
+        wantedListings_.push_back(folder);
+        throw NotFetched{};
+    }
     ++calls_.listings;
     const hostio::Fd fd(::open(folder.isEmpty() ? "/" : folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.fd >= 0) {
         list.listed = true;
-        struct Name {
-            qsizetype at, size, keyAt, keySize;
-            unsigned char type;
-        };
-        std::vector<Name> names;
         hostio::FolderReader reader(fd.fd);
-        while (const struct dirent64* e = reader.next()) {
-            const QByteArrayView name(e->d_name, qsizetype(std::strlen(e->d_name)));
-            if (name.contains('\\'))
-                continue; // cannot be written in a drive path
-            const QByteArray& key = folded(name);
-            names.push_back({list.text.size(), name.size(), list.text.size() + name.size(), key.size(), e->d_type});
-            list.text.append(name).append(key);
-        }
-        // The keys point into the text once it is complete.
-        list.names.reserve(qsizetype(names.size()));
-        for (const Name& n : names) {
-            Match& m = list.names[QByteArray::fromRawData(list.text.constData() + n.keyAt, n.keySize)];
-            if (m.at < 0) {
-                m.at = n.at;
-                m.size = n.size;
-                m.type = n.type;
-            } else {
-                m.several = true;
-            }
-        }
+        std::pair<QByteArrayView, unsigned char> entry;
+        fill(list, [&]() -> const std::pair<QByteArrayView, unsigned char>* {
+            const struct dirent64* e = reader.next();
+            if (!e)
+                return nullptr;
+            entry = {QByteArrayView(e->d_name, qsizetype(std::strlen(e->d_name))), e->d_type};
+            return &entry;
+        });
     }
     return listings_.emplace(folder, std::move(list)).first->second;
+}
+
+template <typename Next> void HostLookup::fill(Listing& list, Next next) {
+    struct Name {
+        qsizetype at, size, keyAt, keySize;
+        unsigned char type;
+    };
+    std::vector<Name> names;
+    while (const auto* e = next()) {
+        const QByteArrayView name = e->first;
+        if (name.contains('\\'))
+            continue; // cannot be written in a drive path
+        const QByteArray& key = folded(name);
+        names.push_back({list.text.size(), name.size(), list.text.size() + name.size(), key.size(), e->second});
+        list.text.append(name).append(key);
+    }
+    // The keys point into the text once it is complete.
+    list.names.reserve(qsizetype(names.size()));
+    for (const Name& n : names) {
+        Match& m = list.names[QByteArray::fromRawData(list.text.constData() + n.keyAt, n.keySize)];
+        if (m.at < 0) {
+            m.at = n.at;
+            m.size = n.size;
+            m.type = n.type;
+        } else {
+            m.several = true;
+        }
+    }
+}
+
+// Most paths of an operation share a few folders: each distinct folder as written is listed and one of its
+// paths stat'd, all at once, and the other paths' stats answered from the listing where the stat could
+// only agree: the folder is searchable (that stat found something), the name is listed exactly as written
+// as a plain file or folder, or not listed at all (the stat would miss for want of a file).
+void HostLookup::fetchFolders(const QStringList& paths) {
+    struct Folder {
+        QByteArray host;
+        QByteArray probe; // the first of its paths, stat'd
+        std::vector<QByteArray> others;
+        RawListing raw;
+        Fetched probed;
+        int openError = 0;
+    };
+    std::vector<Folder> folders;
+    std::unordered_map<QByteArray, size_t, KeyHash> byHost;
+    for (const QString& p : paths) {
+        HostPath out;
+        if (!paths_.translate(p, out) || out.host.size() >= PATH_MAX)
+            continue;
+        const qsizetype slash = out.host.lastIndexOf('/');
+        if (slash <= out.rootSize || fetchedStats_.count(out.host) != 0)
+            continue;
+        const QByteArray folder = out.host.left(slash);
+        const auto [it, added] = byHost.emplace(folder, folders.size());
+        if (added)
+            folders.push_back({folder, out.host, {}, {}, {}});
+        else if (folders[it->second].probe != out.host)
+            folders[it->second].others.push_back(out.host);
+    }
+    inParallel(qsizetype(folders.size()), fetchThreads, [&](qsizetype i) {
+        Folder& f = folders[size_t(i)];
+        const hostio::Fd fd(::open(f.host.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        f.openError = fd.fd < 0 ? errno : 0;
+        // In no folder, or in a file, the probe's stat would miss as the open did.
+        if (f.openError == ENOENT || f.openError == ENOTDIR) {
+            f.probed.error = f.openError;
+            return;
+        }
+        struct stat st;
+        if (::stat(f.probe.constData(), &st) == 0)
+            f.probed.kind = S_ISDIR(st.st_mode) ? Kind::Folder : Kind::File;
+        else
+            f.probed.error = errno;
+        if (fd.fd < 0)
+            return;
+        f.raw.listed = true;
+        hostio::FolderReader reader(fd.fd);
+        while (const struct dirent64* e = reader.next())
+            f.raw.names.append(e->d_name).append('\0').append(char(e->d_type));
+        if (reader.error())
+            f.raw.listed = false; // a part of a listing tells nothing of the names not in it
+    });
+    for (Folder& f : folders) {
+        ++calls_.stats;
+        ++calls_.listings;
+        fetchedStats_[f.probe] = f.probed;
+        if (f.openError == ENOENT || f.openError == ENOTDIR) {
+            // No such folder: the stat of any name in it misses as the open did.
+            for (const QByteArray& host : f.others)
+                fetchedStats_[host] = {Kind::None, f.openError};
+            if (f.openError == ENOENT)
+                fetchedStats_[f.host] = {Kind::None, ENOENT};
+        }
+        if (!f.raw.listed)
+            continue;
+        if (f.probed.kind != Kind::None) {
+            std::unordered_map<std::string_view, unsigned char> types;
+            const QByteArray& raw = f.raw.names;
+            for (qsizetype at = 0; at < raw.size();) {
+                const qsizetype end = raw.indexOf('\0', at);
+                types.emplace(std::string_view(raw.constData() + at, size_t(end - at)),
+                              static_cast<unsigned char>(raw[end + 1]));
+                at = end + 2;
+            }
+            for (const QByteArray& host : f.others) {
+                const auto it = types.find(
+                    std::string_view(host.constData() + f.host.size() + 1, size_t(host.size() - f.host.size() - 1)));
+                if (it == types.end())
+                    fetchedStats_[host] = {Kind::None, ENOENT};
+                else if (it->second == DT_REG || it->second == DT_DIR)
+                    fetchedStats_[host] = {it->second == DT_DIR ? Kind::Folder : Kind::File, 0};
+            }
+        }
+        fetchedStats_[f.host] = {Kind::Folder, 0};
+        fetchedListings_[f.host] = std::move(f.raw);
+    }
+}
+
+bool HostLookup::slow(const QString& path) {
+    if (slow_)
+        return *slow_;
+    HostPath out;
+    if (!paths_.translate(path, out))
+        return false; // asked again with the next path
+    const auto start = std::chrono::steady_clock::now();
+    struct stat st;
+    const bool found = ::stat(out.host.constData(), &st) == 0;
+    const int error = errno;
+    ++calls_.stats;
+    slow_ = std::chrono::steady_clock::now() - start >= slowStat;
+    if (*slow_)
+        fetchedStats_[out.host] = {found ? (S_ISDIR(st.st_mode) ? Kind::Folder : Kind::File) : Kind::None,
+                                   found ? 0 : error};
+    return *slow_;
+}
+
+void HostLookup::prefetch(const QStringList& paths) {
+    if (paths.size() < fetchMinimum)
+        return;
+    fetchFolders(paths);
+    std::vector<qsizetype> open(size_t(paths.size()));
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        open[size_t(i)] = i;
+    while (!open.empty()) {
+        probing_ = true;
+        std::vector<qsizetype> still;
+        for (const qsizetype i : open) {
+            try {
+                bool onDrive = false;
+                (void)resolve(paths[i], onDrive);
+            } catch (const NotFetched&) {
+                still.push_back(i);
+            }
+        }
+        probing_ = false;
+        for (Listing* list : probedListings_)
+            list->probed = false;
+        probedListings_.clear();
+        open = std::move(still);
+        for (std::vector<QByteArray>* wanted : {&wantedStats_, &wantedListings_}) {
+            std::sort(wanted->begin(), wanted->end());
+            wanted->erase(std::unique(wanted->begin(), wanted->end()), wanted->end());
+        }
+        std::vector<Fetched> stats(wantedStats_.size());
+        std::vector<RawListing> lists(wantedListings_.size());
+        const qsizetype statCount = qsizetype(stats.size());
+        inParallel(statCount + qsizetype(lists.size()), fetchThreads, [&](qsizetype i) {
+            if (i < statCount) {
+                struct stat s;
+                if (::stat(wantedStats_[size_t(i)].constData(), &s) == 0)
+                    stats[size_t(i)].kind = S_ISDIR(s.st_mode) ? Kind::Folder : Kind::File;
+                else
+                    stats[size_t(i)].error = errno;
+                return;
+            }
+            const QByteArray& folder = wantedListings_[size_t(i - statCount)];
+            RawListing& raw = lists[size_t(i - statCount)];
+            const hostio::Fd fd(
+                ::open(folder.isEmpty() ? "/" : folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            if (fd.fd < 0)
+                return;
+            raw.listed = true;
+            hostio::FolderReader reader(fd.fd);
+            while (const struct dirent64* e = reader.next())
+                raw.names.append(e->d_name).append('\0').append(char(e->d_type));
+        });
+        calls_.stats += statCount;
+        calls_.listings += qsizetype(lists.size());
+        for (size_t i = 0; i < stats.size(); ++i)
+            fetchedStats_[wantedStats_[i]] = stats[i];
+        for (size_t i = 0; i < lists.size(); ++i)
+            fetchedListings_[wantedListings_[i]] = std::move(lists[i]);
+        wantedStats_.clear();
+        wantedListings_.clear();
+        if (stats.empty() && lists.empty())
+            break; // nothing more to fetch: the rest resolves as it did
+    }
 }
 
 const QByteArray& HostLookup::folded(QByteArrayView name) {

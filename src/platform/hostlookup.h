@@ -7,7 +7,9 @@
 #include <QByteArrayView>
 #include <QHash>
 
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace di3::platform {
 
@@ -23,6 +25,10 @@ public:
 
     bool fileExists(const QString& path) override;
     std::optional<QString> hostPath(const QString& path) override;
+    // When a stat takes long (a share), resolves the paths in rounds that stop at the first call not made
+    // yet, and makes each round's calls on several threads; the answers afterwards come from what they got.
+    void prefetch(const QStringList& paths) override;
+    bool slow(const QString& path) override;
 
     // The key under which names that sameNameIgnoringCase holds equal fall together: each code point
     // case-folded as the toolkit's case-insensitive comparison folds it.
@@ -58,6 +64,7 @@ private:
     struct Listing {
         bool listed = false;     // false when the folder could not be listed
         bool searchable = false; // a stat inside it succeeded: its entries can be stat'd
+        bool probed = false;     // a stat inside it is wanted in this round of prefetch
         // Every name and its key in one array, which the keys point into: one block to fill and to free.
         QByteArray text;
         QHash<QByteArray, Match> names;
@@ -73,6 +80,10 @@ private:
     // `known` is where the folder's listing is remembered.
     Reached step(const QByteArray& at, QByteArrayView name, bool knownMissing, Listing*& known);
     Listing& listing(const QByteArray& folder);
+    // The first round of prefetch: the folders of the paths as written.
+    void fetchFolders(const QStringList& paths);
+    // Fills a listing from next(), which gives each entry or nullptr at the end.
+    template <typename Next> void fill(Listing& list, Next next);
     // foldedName in a buffer reused from call to call.
     const QByteArray& folded(QByteArrayView name);
     Kind kindIn(Listing& list, const QByteArray& host, unsigned char type);
@@ -87,6 +98,24 @@ private:
     std::unordered_map<QByteArray, Listing, KeyHash> listings_;
     QByteArray folded_;
     Calls calls_;
+
+    // What prefetch fetched ahead: stats by host path (with the errno of a failure), listings by folder.
+    struct Fetched {
+        Kind kind = Kind::None;
+        int error = 0;
+    };
+    struct RawListing {
+        bool listed = false;
+        QByteArray names; // each name followed by a NUL and its entry type
+    };
+    std::unordered_map<QByteArray, Fetched, KeyHash> fetchedStats_;
+    std::unordered_map<QByteArray, RawListing, KeyHash> fetchedListings_;
+    // While prefetch probes: a call not fetched yet is recorded and stops the path's resolution.
+    bool probing_ = false;
+    std::optional<bool> slow_; // what the first call of slow() found
+    std::vector<QByteArray> wantedStats_;
+    std::vector<QByteArray> wantedListings_;
+    std::vector<Listing*> probedListings_;
 };
 
 } // namespace di3::platform

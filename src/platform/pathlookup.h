@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -25,6 +26,16 @@ public:
     // in one look-up: what FileSystem::fileExists and readTail tell together. hostFound, when given, is set to
     // that host path ("" for none). A path without a regular file there fails (53, or the error of the open).
     FsError readTail(const QString& path, qint64 count, QByteArray& out, QString* hostFound = nullptr);
+
+    // Says which paths the operation is about to ask about: on a disk where every call waits for a round
+    // trip, what they need may be fetched at once on several threads. The answers stay what they would be.
+    virtual void prefetch(const QStringList& paths) { (void)paths; }
+    // Whether a stat of `path` waits as long as a round trip to a share, which is what prefetch is for.
+    // The first call decides; the answer of its stat is kept.
+    virtual bool slow(const QString& path) {
+        (void)path;
+        return false;
+    }
 };
 
 } // namespace di3::platform

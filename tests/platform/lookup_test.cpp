@@ -101,3 +101,90 @@ TEST(Lookup, FoldersThatCanBeListedOrSearchedOnly) {
     t.setMode(u"E:\\listable"_s, 0755); // so that the temporary folder can be removed without root
     t.setMode(u"E:\\searchable"_s, 0755);
 }
+
+namespace {
+
+// The answers of one look-up that fetched ahead for all paths, then of one that did not, path by path;
+// returns the paths whose answers differ. `afterwards` gets the calls the first one made once it had
+// fetched: none, as every answer comes from what was fetched.
+QStringList prefetchDifferences(di3::platform::FileSystem& fs, const QStringList& paths, qint64& afterwards) {
+    const auto fetched = fs.lookup();
+    const auto serial = fs.lookup();
+    fetched->prefetch(paths);
+    const auto& calls = dynamic_cast<HostLookup&>(*fetched).calls();
+    const qint64 before = calls.stats + calls.listings;
+    QStringList differ;
+    for (const QString& p : paths)
+        if (fetched->hostPath(p) != serial->hostPath(p) || fetched->fileExists(p) != serial->fileExists(p))
+            differ << p;
+    afterwards = calls.stats + calls.listings - before;
+    return differ;
+}
+
+QStringList sharedFolderPaths() {
+    QStringList paths;
+    for (int i = 0; i < 12; ++i) {
+        paths << u"E:\\Music\\Rock\\t%1.mp3"_s.arg(i) << u"E:\\MUSIC\\rock\\T%1.MP3"_s.arg(i)
+              << u"E:\\Music\\Rock\\missing%1.mp3"_s.arg(i) << u"E:\\music\\Jazz\\T%1.mp3"_s.arg(i);
+    }
+    paths << u"E:\\Music\\Rock\\Sub"_s << u"E:\\Music\\Rock\\sub\\x.mp3"_s << u"E:\\Music\\Rock\\link.mp3"_s
+          << u"E:\\Music\\Rock\\dangling.mp3"_s << u"E:\\Music\\Rock\\t1.mp3\\x"_s << u"E:\\Gone\\a.mp3"_s
+          << u"E:\\links\\gone\\a.mp3"_s << u"E:\\LINKS\\GONE\\b.mp3"_s << u"E:\\links\\tomusic\\rock\\t3.mp3"_s
+          << u"E:\\dup\\SONG.mp3"_s << u"E:\\dup\\song.mp3"_s << u"E:\\dup\\Song.mp3"_s << u"Q:\\x.mp3"_s << u"E:\\"_s
+          << u"E:\\Music\\Rock\\..\\Jazz\\t2.mp3"_s;
+    return paths;
+}
+
+// Folders of many paths each, in other letters, missing, linked and gone.
+void fillSharedFolders(TempDrives& t) {
+    for (const QString& f : {u"E:\\Music\\Rock\\Sub"_s, u"E:\\Music\\Jazz"_s, u"E:\\links"_s})
+        t.folder(f);
+    t.file(u"E:\\dup\\Song.mp3"_s);
+    t.file(u"E:\\dup\\song.mp3"_s);
+    for (int i = 0; i < 12; ++i) {
+        t.file(u"E:\\Music\\Rock\\t%1.mp3"_s.arg(i));
+        if (i % 2 == 0)
+            t.file(u"E:\\Music\\Jazz\\t%1.mp3"_s.arg(i));
+    }
+    EXPECT_TRUE(QFile::link(t.host(u"E:\\Music\\Rock\\t2.mp3"_s), t.host(u"E:\\Music\\Rock\\link.mp3"_s)));
+    EXPECT_TRUE(QFile::link(t.host(u"E:\\nowhere.mp3"_s), t.host(u"E:\\Music\\Rock\\dangling.mp3"_s)));
+    EXPECT_TRUE(QFile::link(t.host(u"E:\\nowhere"_s), t.host(u"E:\\links\\gone"_s))); // a folder gone
+    EXPECT_TRUE(QFile::link(t.host(u"E:\\Music"_s), t.host(u"E:\\links\\ToMusic"_s)));
+}
+
+} // namespace
+
+// On a share a look-up fetches what a playlist's paths need on several threads before they are asked;
+// what it answers stays what the serial look-up answers, in any order of the paths.
+TEST(Lookup, FetchedAheadAnswersAsTheSerialLookUp) {
+    TempDrives t;
+    fillSharedFolders(t);
+    QStringList paths = sharedFolderPaths();
+    for (int pass = 0; pass < 2; ++pass) {
+        qint64 afterwards = -1;
+        EXPECT_EQ(prefetchDifferences(t.fs(), paths, afterwards), QStringList()) << pass;
+        EXPECT_EQ(afterwards, 0) << pass;
+        std::reverse(paths.begin(), paths.end());
+    }
+}
+
+TEST(Lookup, FetchedAheadAnswersAsTheSerialLookUpInFoldersThatCannotBeReadOrSearched) {
+    TempDrives t;
+    fillSharedFolders(t);
+    ASSERT_TRUE(
+        QFile::setPermissions(t.root(), QFile::permissions(t.root()) | QFileDevice::ExeOther | QFileDevice::ReadOther));
+    ASSERT_EQ(::chmod(QFile::encodeName(t.root(u'E')).constData(), 0755), 0);
+    for (const QString& f : {u"E:\\Music"_s, u"E:\\Music\\Rock"_s, u"E:\\Music\\Jazz"_s, u"E:\\dup"_s})
+        t.setMode(f, 0755);
+    t.setMode(u"E:\\Music\\Rock"_s, 0444); // listable, not searchable
+    t.setMode(u"E:\\Music\\Jazz"_s, 0111); // searchable, not listable
+    t.setMode(u"E:\\dup"_s, 0);
+    const int code = runAsOrdinaryUser([&] {
+        qint64 afterwards = -1;
+        const QStringList differ = prefetchDifferences(t.fs(), sharedFolderPaths(), afterwards);
+        return differ.isEmpty() && afterwards == 0 ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0);
+    for (const QString& f : {u"E:\\Music\\Rock"_s, u"E:\\Music\\Jazz"_s, u"E:\\dup"_s})
+        t.setMode(f, 0755);
+}
