@@ -14,23 +14,6 @@ QString kluc_zastupcu(const QString& folderKey) { return folderKey + u"_*.?"; }
 
 bool je_zastupca(const QString& key) { return core::matches(key, u"*[_*.?]"); }
 
-QCollator porovnanie_textov() {
-    QCollator c{QLocale(QLocale::Slovak, QLocale::Slovakia)};
-    c.setCaseSensitivity(Qt::CaseInsensitive);
-    return c;
-}
-
-QString disk_z_textu(const QString& driveText) {
-    const qsizetype dvojbodka = driveText.indexOf(u':');
-    return dvojbodka < 0 ? driveText : driveText.left(dvojbodka + 1);
-}
-
-QString kluc_korena(const QString& driveText) { return (driveText.left(2) + u'\\').toUpper(); }
-
-bool rovnaky_disk(const QString& a, const QString& b) {
-    return !a.isEmpty() && !b.isEmpty() && a.at(0).toUpper() == b.at(0).toUpper();
-}
-
 QString ikona_disku(platform::DriveType typ) {
     switch (typ) {
     case platform::DriveType::Removable:

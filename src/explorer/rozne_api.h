@@ -1,8 +1,9 @@
 #pragma once
 
+#include "core/drive_keys.h"
+#include "core/text_order.h"
 #include "platform/filesystem.h"
 
-#include <QCollator>
 #include <QString>
 
 namespace di3::explorer {
@@ -21,15 +22,12 @@ QString kluc_zastupcu(const QString& folderKey);
 inline constexpr QStringView text_zastupcu = u"podzložky";
 bool je_zastupca(const QString& key);
 
-// How the tree and the list order texts: as a Slovak reader expects, letter case aside.
-QCollator porovnanie_textov();
-
-// The drive named by a drive-list text ("e: [hudba]"): its characters up to and including the first ":".
-QString disk_z_textu(const QString& driveText);
-// The root key of that drive: the first two characters and a backslash, upper-cased ("E:\").
-QString kluc_korena(const QString& driveText);
-// True when both texts (drive texts, keys or paths) name the same drive letter.
-bool rovnaky_disk(const QString& a, const QString& b);
+// The order of the tree and the list, and the drive texts and root keys: in core, for the windows that do
+// not link the explorer.
+using core::disk_z_textu;
+using core::kluc_korena;
+using core::porovnanie_textov;
+using core::rovnaky_disk;
 
 // The image-list key of a drive's icon by its type ("disk", "cdrom", "disketa", "siet", "ramdisk", "neviem").
 QString ikona_disku(platform::DriveType typ);
