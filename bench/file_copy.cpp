@@ -8,6 +8,7 @@
 #include "run_program.h"
 #include "widgetbench.h"
 
+#include "explorer/file_menu.h"
 #include "explorer/frmprieskumnik.h"
 #include "explorer/nodes.h"
 #include "explorer/parts.h"
@@ -112,7 +113,8 @@ struct Setup {
                 progressShown = true;
         });
         tick.start();
-        window->kopirovat_do->trigger();
+        di3::explorer::fileMenuAction(window->operacie_so_suborom, di3::explorer::file_entry::kopirovat_do)
+            ->trigger();
         window->findChild<di3::files::FSOakcie*>()->cakaj();
         if (QFileInfo(f + QStringLiteral("/big.mp3")).size() != kSize)
             std::abort();

@@ -74,14 +74,7 @@ public:
     QAction* editovat_playlist;
     QMenu* ponuka_prehrať;
     playback::PlayMenu play_menu; // its entries, which the built-in player carries out
-    QMenu* operacie_so_suborom;
-    QAction* kopirovat_subor;
-    QAction* vlozit_subor;
-    QAction* kopirovat_do;
-    QAction* preunut_do;
-    QAction* premenovat_subor;
-    QAction* vystrihnut_subo;
-    QAction* zmazat_subor;
+    QMenu* operacie_so_suborom;   // its entries: explorer/file_menu.h
     QMenu* menuprestrom;
     QAction* novy_plalist;
     QAction* strom_vloz_subor;

@@ -5,6 +5,7 @@
 
 #include "core/file_list.h"
 #include "core/media.h"
+#include "explorer/file_menu.h"
 #include "explorer/nodes.h"
 #include "platform/hostpaths.h"
 #include "platform/settings.h"
@@ -149,7 +150,7 @@ void frmPrieskumnik::Tview_MouseUp(Qt::MouseButton tlacidlo, QPoint globalne) {
     operacie_so_suborom->setEnabled(su_operacie_so_suborom(kluc));
     if (tlacidlo == Qt::LeftButton)
         return;
-    vlozit_subor->setEnabled(!txtsubor->text().isEmpty());
+    fileMenuAction(operacie_so_suborom, file_entry::vlozit_subor)->setEnabled(!txtsubor->text().isEmpty());
     prehrat->popup(globalne);
 }
 
@@ -160,7 +161,7 @@ void frmPrieskumnik::Tview_DblClick() {
 
 void frmPrieskumnik::Tview_KeyUp(int klaves) {
     if (klaves == Qt::Key_Delete && Tview->currentItem() && su_operacie_so_suborom(kluc_uzla(Tview->currentItem())))
-        zmazat_subor->trigger();
+        fileMenuAction(operacie_so_suborom, file_entry::zmazat_subor)->trigger();
 }
 
 // The information window is told the path, or "chyba" for an entry whose file is gone.

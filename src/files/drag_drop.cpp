@@ -2,6 +2,7 @@
 // text), and text naming a file dropped onto the list or onto a folder of the tree, which copies the file
 // there after a question. The question is asked once the drop has been answered, so the drag has ended
 // before the message box shows.
+#include "explorer/file_menu.h"
 #include "explorer/frmprieskumnik.h"
 #include "explorer/nodes.h"
 #include "files/explorer_files.h"
@@ -145,7 +146,7 @@ void ExplorerFiles::copy_after_question(const QString& file, const QString& fold
             if (ui::frmBox::ukaz(&okno_, QStringLiteral("Kopírovať súbor"), question, QStringLiteral("ÁNO;NIE")) != 1)
                 return;
             okno_.txtsubor->setText(u"copy:" + file);
-            akcie_->akcia_so_suborom(4, file, folder);
+            akcie_->akcia_so_suborom(explorer::FileMode::Paste, file, folder);
         });
     });
 }

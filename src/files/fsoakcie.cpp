@@ -1,5 +1,6 @@
 #include "files/fsoakcie.h"
 
+#include "explorer/file_menu.h"
 #include "explorer/frmprieskumnik.h"
 #include "files/folder_chooser.h"
 #include "platform/filesystem.h"
@@ -40,16 +41,17 @@ void FSOakcie::akcia_so_suborom(int rezim, const QString& cesta, const QString& 
 void FSOakcie::akcia(int rezim, const QString& cesta, const QString& ciel) {
     QString znacka;
     switch (rezim) {
-    case 1:
+    case explorer::FileMode::MarkCopy:
         znacka = u"copy:" + cesta;
         break;
-    case 5:
+    case explorer::FileMode::MarkCut:
         znacka = u"cut:" + cesta;
         break;
-    case 2:
-    case 3: {
-        QString adresar = vyber_adresar(rezim == 2 ? QStringLiteral("Určite adresár, kam sa súbor prekopíruje.")
-                                                   : QStringLiteral("Určite adresár, kam sa súbor presunie."));
+    case explorer::FileMode::CopyInto:
+    case explorer::FileMode::MoveInto: {
+        const bool presun = rezim == explorer::FileMode::MoveInto;
+        QString adresar = vyber_adresar(presun ? QStringLiteral("Určite adresár, kam sa súbor presunie.")
+                                               : QStringLiteral("Určite adresár, kam sa súbor prekopíruje."));
         if (adresar.isEmpty()) {
             okno_.txtodkaz->setText({});
             return;
@@ -59,10 +61,10 @@ void FSOakcie::akcia(int rezim, const QString& cesta, const QString& ciel) {
             adresar += u'\\';
         else if (adresar.endsWith(u"\\\\"))
             adresar.chop(1);
-        prenes(rezim == 3, cesta, adresar + winpath::fileName(cesta), true);
+        prenes(presun, cesta, adresar + winpath::fileName(cesta), true);
         return;
     }
-    case 4:
+    case explorer::FileMode::Paste:
         if (ciel.isEmpty()) {
             okno_.txtodkaz->setText({});
             return;
@@ -71,7 +73,7 @@ void FSOakcie::akcia(int rezim, const QString& cesta, const QString& ciel) {
         prenes(!okno_.txtsubor->text().startsWith(u"copy:"), cesta,
                ciel.endsWith(u'\\') ? ciel + winpath::fileName(cesta) : ciel, ciel.endsWith(u'\\'));
         return;
-    case 8: {
+    case explorer::FileMode::Remove: {
         // Asked without an owner, as every message of the file actions.
         if (ui::frmBox::ukaz(nullptr, QStringLiteral("Vymazať súbor"),
                              u"Naozaj chceš nenávratne odstrániť súbor '" + cesta + u"' ?",

@@ -34,9 +34,9 @@ class FSOakcie : public QObject {
 public:
     FSOakcie(explorer::frmPrieskumnik& okno, platform::FileSystem& fs);
 
-    // Modes: 1 mark for copying, 5 mark for cutting, 2 copy and 3 move into a folder the user picks,
-    // 4 copy or move (as the mark says) to `ciel`, a file path or a folder path ending in a backslash,
-    // 8 delete after a question. A `cesta` of "" does nothing.
+    // Modes (explorer::FileMode): 1 mark for copying, 5 mark for cutting, 2 copy and 3 move into a folder
+    // the user picks, 4 copy or move (as the mark says) to `ciel`, a file path or a folder path ending in a
+    // backslash, 8 delete after a question. A `cesta` of "" does nothing.
     void akcia_so_suborom(int rezim, const QString& cesta, const QString& ciel = {});
     // The folder browser: a drive path with a final backslash, "" when cancelled.
     QString vyber_adresar(const QString& nadpis);

@@ -1,5 +1,6 @@
 // Paste of the copy-or-cut mark through the save dialog, and rename through the input box.
 #include "core/entries.h"
+#include "explorer/file_menu.h"
 #include "explorer/frmprieskumnik.h"
 #include "explorer/nodes.h"
 #include "files/explorer_files.h"
@@ -36,7 +37,7 @@ void ExplorerFiles::vloz_subor() {
         &okno_, fs_,
         {QStringLiteral("Cdialog"), QStringLiteral("Uložiť súbor ako ..."), priecinok, nazov, {filter}, 0, {pripona}});
     const QString zdroj = znacka.startsWith(u"copy:") ? znacka.mid(5) : znacka.mid(4);
-    akcie_->akcia_so_suborom(4, zdroj, ciel);
+    akcie_->akcia_so_suborom(explorer::FileMode::Paste, zdroj, ciel);
 }
 
 void ExplorerFiles::premenovat_subor_Click() {
