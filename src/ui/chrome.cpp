@@ -5,7 +5,7 @@
 #include "ui/image_control.h"
 #include "ui/okna.h"
 #include "ui/zahlavie.h"
-#include "ui/zaokruhli.h"
+#include "ui/rounding.h"
 
 #include <QLabel>
 
@@ -76,8 +76,8 @@ void vycentruj_na_prieskumnik(QWidget* okno) {
     if (!prieskumnik)
         return;
     const QRect p = prieskumnik->geometry();
-    okno->move(zaokruhli(p.x() + (p.width() - okno->width()) / 2.0),
-               zaokruhli(p.y() + (p.height() - okno->height()) / 2.0));
+    okno->move(roundToInt(p.x() + (p.width() - okno->width()) / 2.0),
+               roundToInt(p.y() + (p.height() - okno->height()) / 2.0));
 }
 
 void zapoj_obrazok_zahlavia(ImageControl* obrazok, const QString& normalny, const QString& stlaceny,

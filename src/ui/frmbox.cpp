@@ -6,7 +6,7 @@
 #include "ui/message_box_values.h"
 #include "ui/okna.h"
 #include "ui/zahlavie.h"
-#include "ui/zaokruhli.h"
+#include "ui/rounding.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -66,7 +66,7 @@ frmBox::frmBox(QWidget* vlastnik)
 }
 
 int frmBox::pocet_riadkov(double sirka_textu, double vnutorna) {
-    return zaokruhli(sirka_textu / vnutorna + 1);
+    return roundToInt(sirka_textu / vnutorna + 1);
 }
 
 QStringList frmBox::rozdel_tlacidla(const QString& tlacidla) {
@@ -98,7 +98,7 @@ void frmBox::Form_Load() {
     const int riadkov = pocet_riadkov(lblpokus->width(), width());
     lblotazka->resize(lblotazka->width(), lblpokus->height() * riadkov);
 
-    const int vrch = zaokruhli(lblotazka->y() + lblotazka->height() + 4);
+    const int vrch = roundToInt(lblotazka->y() + lblotazka->height() + 4);
     double x = 4;
     const QStringList popisky = rozdel_tlacidla(box_tlacidla);
     for (const QString& text : popisky) {
@@ -107,15 +107,15 @@ void frmBox::Form_Load() {
         const int index = int(Itlačítko.size());
 
         auto* b = make_control<ImageControl>(this, u"Itlačítko" + QString::number(index),
-                                             QRect(zaokruhli(x), vrch, lblpokus->width() + 8, vyska_tlacidla));
+                                             QRect(roundToInt(x), vrch, lblpokus->width() + 8, vyska_tlacidla));
         b->nastav(Itlačítko[0]->kluc());
         Itlačítko << b;
-        x = zaokruhli(x + b->width() + 6);
+        x = roundToInt(x + b->width() + 6);
 
         QLabel* l = make_label(this, u"lblnadpis" + QString::number(index));
         l->setText(text);
         l->adjustSize();
-        l->move(b->x() + 4, zaokruhli(b->y() + b->height() / 2.0 - l->height() / 2.0));
+        l->move(b->x() + 4, roundToInt(b->y() + b->height() / 2.0 - l->height() / 2.0));
         // A press on the caption is a press on its button.
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
         l->raise();
@@ -129,7 +129,7 @@ void frmBox::Form_Load() {
     if (Itlačítko.size() > 1) {
         const ImageControl* posledne = Itlačítko.last();
         const int vpravo = posledne->x() + posledne->width();
-        const int posun = zaokruhli((width() - vpravo) / 2.0);
+        const int posun = roundToInt((width() - vpravo) / 2.0);
         for (qsizetype i = 1; i < Itlačítko.size(); ++i) {
             Itlačítko[i]->move(Itlačítko[i]->pos() + QPoint(posun, 0));
             lblnadpis[i]->move(lblnadpis[i]->pos() + QPoint(posun, 0));

@@ -2,7 +2,7 @@
 
 #include "ui/colors.h"
 #include "ui/image_control.h"
-#include "ui/zaokruhli.h"
+#include "ui/rounding.h"
 
 #include <QAbstractItemView>
 #include <QScrollBar>
@@ -95,7 +95,7 @@ void ListScrollBar::nastav_posuvnik(WhenAllFit when_all_fit) {
         return;
     }
     const int t = travel();
-    int height = zaokruhli(double(riadkov_na_stranu) / pocet_poloziek * t);
+    int height = roundToInt(double(riadkov_na_stranu) / pocet_poloziek * t);
     const int width = PicPosuv->contentsRect().width();
     height = std::max(height, width);
     Iposuv->resize(Iposuv->width(), height);
@@ -117,7 +117,7 @@ void ListScrollBar::posun_zoznam(float zlomok, bool hore) {
     const int n = model ? model->rowCount(zoznam_->rootIndex()) : 0;
     if (n == 0)
         return;
-    int i = zaokruhli(float(pocet_poloziek - riadkov_na_stranu) * zlomok);
+    int i = roundToInt(float(pocet_poloziek - riadkov_na_stranu) * zlomok);
     if (!hore)
         i += riadkov_na_stranu;
     i = std::clamp(i, 1, std::min(pocet_poloziek, n));
@@ -135,7 +135,7 @@ void ListScrollBar::posuvnik_podla_zoznamu() {
 }
 
 void ListScrollBar::place_thumb(double top) {
-    const int y = std::clamp(zaokruhli(top), inner_top(), std::max(inner_top(), inner_bottom() - Iposuv->height()));
+    const int y = std::clamp(roundToInt(top), inner_top(), std::max(inner_top(), inner_bottom() - Iposuv->height()));
     Iposuv->move(Iposuv->x(), y);
 }
 
@@ -166,7 +166,7 @@ void ListScrollBar::one_row(bool dole) {
 
 void ListScrollBar::Iposuv_MouseDown(Qt::MouseButton tlacidlo, QPointF poloha) {
     if (tlacidlo == Qt::LeftButton)
-        uchop_ = zaokruhli(poloha.y());
+        uchop_ = roundToInt(poloha.y());
 }
 
 void ListScrollBar::Iposuv_MouseMove(Qt::MouseButtons tlacidla, QPointF poloha) {
