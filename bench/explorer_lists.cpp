@@ -5,7 +5,10 @@
 //   of every file the list refers to (32,000);
 // - expanding a folder with 5,000 subfolders until it is shown (reading them, sorting, the tree items,
 //   the first screenful of expand marks, listing the folder's files), against listing that folder with
-//   `ls -f`; and until every expand mark is in (one subfolder query each, asked off the GUI thread).
+//   `ls -f`; and until every expand mark is in (one subfolder query each, asked off the GUI thread);
+// - the longest pause of the explorer's event handling while that folder is expanded, as a click expands
+//   it from the event loop, until every expand mark is in (counters "longest_pause_ms", the worst of all
+//   runs, and "mean_longest_pause_ms").
 
 #include "againstfloor.h"
 #include "run_program.h"
@@ -20,10 +23,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -134,10 +140,59 @@ void timeExpandingBig(benchmark::State& state, bool everyMark) {
 void BM_ExpandFiveThousandSubfolders_vs_LsF(benchmark::State& state) { timeExpandingBig(state, false); }
 void BM_ExpandFiveThousandSubfoldersWithEveryMark_vs_LsF(benchmark::State& state) { timeExpandingBig(state, true); }
 
+// A zero-interval timer ticks once per pass of the event loop: the longest time between two ticks is the
+// longest the window does not answer. The expansion is posted, as a click's would be, and the loop runs
+// until the folder is read and its last expand mark is in.
+void BM_ExpandFiveThousandSubfolders_LongestPause(benchmark::State& state) {
+    Collection& c = collection();
+    QComboBox* drives = c.window->Drive1;
+    int next = drives->findText(QStringLiteral("f:"), Qt::MatchStartsWith);
+    double worst = 0;
+    double sum = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        drives->setCurrentIndex(next);
+        next = drives->currentIndex() == 0 ? 1 : 0;
+        QTreeWidgetItem* root = c.window->strom->topLevelItem(0);
+        root->setExpanded(true);
+        QTreeWidgetItem* big = root->child(0);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+
+        double longest = 0;
+        QElapsedTimer sinceTick;
+        QTimer probe;
+        probe.setInterval(0);
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            longest = std::max(longest, double(sinceTick.nsecsElapsed()) / 1e6);
+            sinceTick.restart();
+        });
+        bool posted = false;
+        QTimer::singleShot(0, c.window.get(), [&] {
+            posted = true;
+            big->setExpanded(true);
+        });
+        sinceTick.start();
+        probe.start();
+        while (!posted || c.window->expandMarksPending())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        // The pass that shows the rows: the tick after it ends the last pause.
+        QCoreApplication::processEvents();
+        probe.stop();
+        if (big->childCount() != kSubfolders)
+            state.SkipWithError("the folder is not fully read");
+        worst = std::max(worst, longest);
+        sum += longest;
+    }
+    state.counters["longest_pause_ms"] = worst;
+    state.counters["mean_longest_pause_ms"] = sum / double(state.iterations());
+}
+
 BENCHMARK(BM_ListMusicFolder_vs_StatEachReferencedFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CoreNodesOfMusicFolder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpandFiveThousandSubfolders_vs_LsF)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpandFiveThousandSubfoldersWithEveryMark_vs_LsF)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpandFiveThousandSubfolders_LongestPause)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -115,7 +115,9 @@ struct Setup {
         tick.start();
         di3::explorer::fileMenuAction(window->operacie_so_suborom, di3::explorer::file_entry::kopirovat_do)
             ->trigger();
-        window->findChild<di3::files::FSOakcie*>()->cakaj();
+        const auto* actions = window->findChild<di3::files::FSOakcie*>();
+        while (actions->busy())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (QFileInfo(f + QStringLiteral("/big.mp3")).size() != kSize)
             std::abort();
     }

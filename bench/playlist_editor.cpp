@@ -1,9 +1,11 @@
-// The playlist editor's two long operations on a 32,767-entry playlist, each timed in alternation with the
+// The playlist editor's long operations on a 32,767-entry playlist, each timed in alternation with the
 // floor of one stat() per entry in the same run (counter "ratio", goal at most 2):
 // - loading it into the window (reading, one item per entry, the invalid links marked, the counter);
+// - importing it into a new playlist by a drop, both questions answered;
 // - removing its duplicates, answered yes: half of the entries name a file another entry names, one by
 //   its relative and one by its absolute path, and some missing files are listed twice.
-// "max_gap_ms" is the longest time the window went without handling its events during the operation.
+// "max_gap_ms" is the longest time the window went without handling its events during the operation, from
+// the command to its end (the work may go on after the command's handler has returned).
 
 #include "againstfloor.h"
 #include "widgetbench.h"
@@ -18,8 +20,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -94,6 +98,12 @@ Collection& collection() {
     return c;
 }
 
+// Lets the event loop run until `done` holds.
+void runUntil(const std::function<bool()>& done) {
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 // The longest stretch without a turn of the event loop while `run` runs.
 class GapMeter {
 public:
@@ -101,10 +111,13 @@ public:
         ticker_.setInterval(1);
         QObject::connect(&ticker_, &QTimer::timeout, [this] { tick(); });
     }
-    void run(const std::function<void()>& work) {
+    // Starts the work, then lets the events run until it is done.
+    void run(const std::function<void()>& start, const std::function<bool()>& done) {
         since_.start();
         ticker_.start();
-        work();
+        start();
+        tick();
+        runUntil(done);
         tick();
         ticker_.stop();
     }
@@ -125,8 +138,15 @@ std::unique_ptr<frmplejlist> newEditor() {
     return std::make_unique<frmplejlist>(nullptr, c.settings, *c.fs);
 }
 
-void load(frmplejlist& e) {
+void startLoading(frmplejlist& e) {
     e.txtodkaz->setText(collection().playlist);
+}
+bool loaded(const frmplejlist& e) {
+    return e.pocet_poloziek == kEntries;
+}
+void load(frmplejlist& e) {
+    startLoading(e);
+    runUntil([&] { return loaded(e); });
 }
 
 void BM_LoadIntoTheWindow_vs_StatEachEntry(benchmark::State& state) {
@@ -134,7 +154,8 @@ void BM_LoadIntoTheWindow_vs_StatEachEntry(benchmark::State& state) {
     std::unique_ptr<frmplejlist> editor;
     GapMeter gaps;
     timeAgainstFloor(
-        state, [&] { statEach(c.entryHosts); }, [&] { gaps.run([&] { load(*editor); }); },
+        state, [&] { statEach(c.entryHosts); },
+        [&] { gaps.run([&] { startLoading(*editor); }, [&] { return loaded(*editor); }); },
         [&] { editor = newEditor(); });
     if (editor->Lview->topLevelItemCount() != kEntries)
         state.SkipWithError("the list is not complete");
@@ -154,6 +175,41 @@ void answerYes() {
     QCoreApplication::sendEvent(yes, &release);
 }
 
+// The playlist dropped onto the list, as a drag from the explorer ends there.
+void drop(frmplejlist& e, const QString& path) {
+    QMimeData data;
+    data.setText(path);
+    QWidget* v = e.Lview->viewport();
+    const QPoint at(5, 5);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(v, &enter);
+    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(v, &dropped);
+}
+
+void BM_ImportByADrop_vs_StatEachEntry(benchmark::State& state) {
+    Collection& c = collection();
+    std::unique_ptr<frmplejlist> editor;
+    GapMeter gaps;
+    QTimer answer;
+    answer.setInterval(1);
+    QObject::connect(&answer, &QTimer::timeout, answerYes);
+    answer.start();
+    timeAgainstFloor(
+        state, [&] { statEach(c.entryHosts); },
+        [&] {
+            gaps.run([&] { drop(*editor, c.playlist); },
+                     [&] { return editor->pocet_poloziek == kEntries && !QApplication::activeModalWidget(); });
+        },
+        [&] {
+            editor = newEditor();
+            editor->txtodkaz->setText(QStringLiteral("nový playlist"));
+        });
+    if (editor->Lview->topLevelItemCount() != kEntries)
+        state.SkipWithError("the playlist was not imported");
+    state.counters["max_gap_ms"] = gaps.maxMs();
+}
+
 void BM_RemoveDuplicates_vs_StatEachEntry(benchmark::State& state) {
     Collection& c = collection();
     std::unique_ptr<frmplejlist> editor;
@@ -163,7 +219,11 @@ void BM_RemoveDuplicates_vs_StatEachEntry(benchmark::State& state) {
     QObject::connect(&answer, &QTimer::timeout, answerYes);
     answer.start();
     timeAgainstFloor(
-        state, [&] { statEach(c.entryHosts); }, [&] { gaps.run([&] { editor->odstranit_duplicitu->trigger(); }); },
+        state, [&] { statEach(c.entryHosts); },
+        [&] {
+            gaps.run([&] { editor->odstranit_duplicitu->trigger(); },
+                     [&] { return editor->pocet_poloziek == kAfterRemoval; });
+        },
         [&] {
             editor = newEditor();
             load(*editor);
@@ -174,6 +234,7 @@ void BM_RemoveDuplicates_vs_StatEachEntry(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LoadIntoTheWindow_vs_StatEachEntry)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportByADrop_vs_StatEachEntry)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RemoveDuplicates_vs_StatEachEntry)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

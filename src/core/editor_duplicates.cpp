@@ -1,7 +1,6 @@
 #include "core/editor_duplicates.h"
 
 #include "core/editor_items.h"
-#include "core/time_slice.h"
 #include "platform/filesystem.h"
 
 #include <QHash>
@@ -9,16 +8,19 @@
 
 namespace di3::core {
 
-QStringList duplicateKeys(const platform::FileSystem& fs, const QStringList& keys, const QString& folder,
-                          const std::function<void()>& yield) {
-    TimeSlice slice(yield);
-    const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
+namespace {
+
+QStringList duplicatesOf(platform::PathLookup& lookup, const QStringList& keys, const QString& folder,
+                         std::stop_token stop, QStringList* paths) {
     QHash<QString, qsizetype> groupOf; // resolved path -> index in groups
     QList<QStringList> groups;         // the later items of each path, groups in order of their first item
     groupOf.reserve(keys.size());
     for (const QString& key : keys) {
-        const QString path = cesta_odkazu(*lookup, key, folder);
-        slice.tick();
+        if (stop.stop_requested())
+            return {};
+        const QString path = cesta_odkazu(lookup, key, folder);
+        if (paths)
+            paths->append(path);
         if (path.isEmpty())
             continue;
         const auto it = groupOf.constFind(path);
@@ -33,6 +35,20 @@ QStringList duplicateKeys(const platform::FileSystem& fs, const QStringList& key
     for (const QStringList& later : groups)
         out.append(later);
     return out;
+}
+
+} // namespace
+
+QStringList duplicateKeys(const platform::FileSystem& fs, const QStringList& keys, const QString& folder,
+                          std::stop_token stop) {
+    return duplicatesOf(*fs.lookup(), keys, folder, stop, nullptr);
+}
+
+QStringList duplicateKeys(platform::PathLookup& lookup, const QStringList& keys, const QString& folder,
+                          QStringList& paths) {
+    paths.clear();
+    paths.reserve(keys.size());
+    return duplicatesOf(lookup, keys, folder, {}, &paths);
 }
 
 } // namespace di3::core

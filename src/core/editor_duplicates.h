@@ -3,11 +3,12 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
+#include <stop_token>
 
 namespace di3::platform {
 class FileSystem;
-}
+class PathLookup;
+} // namespace di3::platform
 
 namespace di3::core {
 
@@ -16,8 +17,13 @@ namespace di3::core {
 // the one nearest the top. Invalid links are never duplicates. Every item is resolved once and grouped
 // through a hash of the resolved paths, so the cost grows with the number of items, not with its square.
 // The keys come in the order a scan of every pair collects them: group by group in the order of each
-// group's first item, and inside a group in list order. yield runs between items by time slice.
+// group's first item, and inside a group in list order. A stop requested meanwhile (looked at before every
+// item) ends it with nothing.
 QStringList duplicateKeys(const platform::FileSystem& fs, const QStringList& keys, const QString& folder,
-                          const std::function<void()>& yield = {});
+                          std::stop_token stop = {});
+// The same for the companion's save, which writes what the removal resolved: `paths` receives every item's
+// path in list order as cesta_odkazu gives it ("" for an invalid link).
+QStringList duplicateKeys(platform::PathLookup& lookup, const QStringList& keys, const QString& folder,
+                          QStringList& paths);
 
 } // namespace di3::core

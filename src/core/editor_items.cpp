@@ -1,7 +1,6 @@
 #include "core/editor_items.h"
 
 #include "core/playlist_reader.h"
-#include "core/wildcard.h"
 #include "platform/filesystem.h"
 
 namespace di3::core {
@@ -38,12 +37,18 @@ QString cesta_odkazu(const platform::FileSystem& fs, const QString& key, const Q
 }
 
 QString cesta_odkazu(platform::PathLookup& lookup, const QString& key, const QString& folder) {
+    const qsizetype at = key.indexOf(fileMark);
+    if (at >= 0 && pathTooLong(QStringView(key).sliced(at + fileMark.size()), editorReader))
+        return {}; // settled without copying a long text
     return resolvedPath(lookup, afterFileMark(key), folder, editorReader);
 }
 
-QString nazov_polozky(const QString& text) {
-    const QString t = matches(text, u"*súbor=*") ? afterFileMark(text) : text;
-    return t.mid(t.lastIndexOf(u'\\') + 1);
+QString nazov_polozky(const QString& text) { return nazov_polozky(QStringView(text)).toString(); }
+
+QStringView nazov_polozky(QStringView text) {
+    const qsizetype mark = text.indexOf(fileMark); // the pattern "*súbor=*"
+    const QStringView t = mark >= 0 ? text.sliced(mark + fileMark.size()) : text;
+    return t.sliced(t.lastIndexOf(u'\\') + 1);
 }
 
 } // namespace di3::core

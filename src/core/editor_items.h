@@ -27,5 +27,7 @@ QString cesta_odkazu(platform::PathLookup& lookup, const QString& key, const QSt
 
 // Display name: of a key ("*súbor=*") the part after "súbor="; then the part after the last backslash.
 QString nazov_polozky(const QString& text);
+// The same as a part of text, for output that copies it anyway.
+QStringView nazov_polozky(QStringView text);
 
 } // namespace di3::core

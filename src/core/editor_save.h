@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
+#include <stop_token>
 
 namespace di3::platform {
 class FileSystem;
@@ -14,22 +14,33 @@ class FileSystem;
 
 namespace di3::core {
 
+class PlaylistEntries;
+
 struct EditorSave {
     platform::FsError error; // the old file is kept when this is set
     int written = 0;         // number of paths written
     bool newFile = false;    // no file existed at the target before
 };
 
-// The paths to write for the editor's items (keys in list order): the existing files only, relative links
-// against the target's parent folder when asked. yield runs between items by time slice.
-QStringList collectSavePaths(const platform::FileSystem& fs, const QStringList& keys, const QString& folder,
-                             const QString& target, bool relative, const std::function<void()>& yield = {});
-
-// The editor's save: the collected paths in the PLS form when target matches "*.pls", else in the list
-// form, written in the playlist encoding. A read-only target is replaced; a read-only target that is also
-// hidden or system cannot be replaced and fails with error 75, leaving it as it was.
+// The editor's save: of the items (keys in list order) the existing files only, relative links against the
+// target's parent folder when asked, in the PLS form when target matches "*.pls", else in the list form,
+// written in the playlist encoding. Every item is resolved through one look-up, and the text is built as
+// the items are, so the cost grows with the number of items. A read-only target is replaced; a read-only
+// target that is also hidden or system cannot be replaced and fails with error 75, leaving it as it was.
+// A stop requested meanwhile (looked at before every item) ends it before anything is written (the result
+// then tells nothing).
 EditorSave ulozit_playlist(platform::FileSystem& fs, const QStringList& keys, const QString& folder,
-                           const QString& target, bool relative, const QByteArray& encoding,
-                           const std::function<void()>& yield = {});
+                           const QString& target, bool relative, const QByteArray& encoding, std::stop_token stop = {});
+
+// The same save of a read playlist's entries as the editor would load them (item n is entry n): each item's
+// key is made when it is resolved and the entries are dropped before the text is encoded, so the save
+// takes little more memory than the read (the companion's save).
+EditorSave saveEntries(platform::FileSystem& fs, PlaylistEntries&& entries, const QString& folder,
+                       const QString& target, bool relative, const QByteArray& encoding);
+
+// The same save of items resolved already (by the duplicate removal): their paths in list order, "" for
+// an invalid link.
+EditorSave saveResolvedPaths(platform::FileSystem& fs, QStringList&& paths, const QString& target, bool relative,
+                             const QByteArray& encoding);
 
 } // namespace di3::core

@@ -46,7 +46,7 @@ QStringView removePlsPrefix(QStringView text, QStringView prefixPattern, bool lo
 }
 
 QString folderResolution(const QString& text, const QString& folder) {
-    if (matches(text, u"*:\\*"))
+    if (text.contains(u":\\")) // the pattern "*:\*", without the general matcher on every entry
         return text;
     if (text.startsWith(u'\\'))
         return winpath::drive(folder) + text;
@@ -54,7 +54,7 @@ QString folderResolution(const QString& text, const QString& folder) {
 }
 
 QString importResolution(const QString& text, const QString& folder) {
-    if (!matches(text, u"*:\\*") && text.startsWith(u".."))
+    if (!text.contains(u":\\") && text.startsWith(u".."))
         return winpath::drive(folder) + u'\\' + text.mid(2);
     return folderResolution(text, folder);
 }

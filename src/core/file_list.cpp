@@ -64,11 +64,13 @@ FileListing zobraz_subory(const platform::FileSystem& fs, const QString& folder,
                 stop = read.error;
                 return false;
             }
+            out.nodes.reserve(out.nodes.size() + read.entries.size());
             for (const PlaylistEntry& entry : read.entries) {
                 const QString key = entryNodeKey(e.shortName, entry.number, entry.text);
                 FileListNode node{1, FileListNode::Kind::Entry, key, platform::displayText(nazov_suboru(entry.text)),
                                   iconFor(entry.text)};
-                if (cesta_polozky(*lookup, key, folder).isEmpty())
+                node.path = cesta_polozky(*lookup, key, folder);
+                if (node.path.isEmpty())
                     node.color = invalidColor;
                 out.nodes.append(std::move(node));
             }

@@ -26,6 +26,7 @@ struct FileListNode {
     std::optional<int> color; // skin palette number of the text; none for the list's default
     bool bold = false;
     int background = 9; // skin palette number of the background
+    QString path;       // an entry's file as cesta_polozky resolves it when listed, "" for an invalid link
 };
 
 struct FileListing {

@@ -1,6 +1,7 @@
 #include "core/folder_scan.h"
 
 #include "core/entries.h"
+#include "core/folder_prefetch.h"
 #include "core/formats.h"
 #include "core/media.h"
 #include "platform/filesystem.h"
@@ -9,6 +10,8 @@
 #include <QHash>
 
 #include <algorithm>
+
+#include <time.h>
 
 namespace di3::core {
 
@@ -20,6 +23,15 @@ bool isResult(QStringView path) {
         if (path.endsWith(ending))
             return true;
     return false;
+}
+
+// The control's yield once the slice has expired, then the next slice.
+void tick(TimeSlice& slice, const ScanControl& control) {
+    if (!slice.expired())
+        return;
+    if (control.yield)
+        control.yield();
+    slice.restart();
 }
 
 // One step of the walk: each file of the first queued folder goes to onFile(folder, name).
@@ -38,20 +50,72 @@ void readFirstFolder(const platform::FileSystem& fs, QStringList& queue, qsizety
         ++*tooLong;
 }
 
+qint64 nowUs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
+// A listing that took this long, beyond what its entries cost the processor (far below 1 us each on a local
+// disk), waited for a disk or a network.
+constexpr qint64 waitedUs = 1000;
+constexpr qint64 perEntryUs = 2;
+
+// The breadth-first walk. It lists folder after folder itself while listings are quick; once one has
+// waited (a network share, a cold disk), the rest are listed ahead on other threads (FolderPrefetch)
+// and taken in the queue's order, so that the files and the stops come as the serial walk gives them.
 template <typename OnFile>
 void walk(const platform::FileSystem& fs, QString& folder, ScanControl& control, OnFile&& onFile) {
     control.prerusit = false;
     control.tooLong = 0;
     if (!folder.endsWith(u'\\'))
         folder += u'\\';
+    FolderPrefetch prefetch(fs);
     QStringList queue{folder};
-    TimeSlice slice(control.yield, control.sliceMs);
-    readFirstFolder(fs, queue, &control.tooLong, onFile);
-    queue.removeFirst();
-    while (!queue.isEmpty()) {
-        readFirstFolder(fs, queue, &control.tooLong, onFile);
-        queue.removeFirst();
-        slice.tick();
+    qsizetype next = 0;
+    bool ahead = false;
+    TimeSlice slice(control.sliceMs);
+    for (bool start = true; ahead ? prefetch.pending() > 0 : next < queue.size(); start = false) {
+        const auto visit = [&](const QString& in, const platform::DirEntry& e) {
+            if (!e.folder)
+                onFile(in, e.name);
+            else if (e.symlink || e.pseudoFs)
+                return;
+            else if (ahead)
+                prefetch.add(in + e.name + u'\\');
+            else
+                queue.append(in + e.name + u'\\');
+        };
+        platform::FsError error;
+        bool waited = false;
+        if (ahead) {
+            const FolderPrefetch::Listed listed = prefetch.take();
+            for (const platform::DirEntry& e : listed.entries)
+                visit(listed.folder, e);
+            error = listed.error;
+        } else {
+            const QString in = queue[next++];
+            const qint64 before = nowUs();
+            qint64 entries = 0;
+            error = fs.listFolder(in, [&](const platform::DirEntry& e) {
+                visit(in, e);
+                ++entries;
+                return true;
+            });
+            waited = nowUs() - before >= waitedUs + entries * perEntryUs;
+        }
+        if (waited) {
+            ahead = true;
+            for (; next < queue.size(); ++next)
+                prefetch.add(queue[next]);
+            queue.clear();
+        }
+        // Enumeration errors are skipped; only a path too long for the host is counted, for the caller to tell.
+        if (error.number == platform::fserr::BadFileName)
+            ++control.tooLong;
+        if (start)
+            continue; // the start folder is always read whole
+        tick(slice, control);
         if (control.prerusit)
             break;
     }
@@ -70,12 +134,12 @@ QStringList zoznam_suborov(const platform::FileSystem& fs, QString& folder, Scan
 }
 
 QStringList filterResults(const QStringList& files, ScanControl& control) {
-    TimeSlice slice(control.yield, control.sliceMs);
+    TimeSlice slice(control.sliceMs);
     QStringList found;
     for (const QString& path : files) {
         if (isResult(path))
             found.append(path);
-        slice.tick();
+        tick(slice, control);
         if (control.prerusit)
             break;
     }
@@ -190,9 +254,9 @@ ScanOutcome scanFolder(const platform::FileSystem& fs, QString folder, ScanContr
         phase(2);
     // The filter over the files found, its tests made: only a yield can set the flag meanwhile.
     if (control.yield) {
-        TimeSlice slice(control.yield, control.sliceMs);
+        TimeSlice slice(control.sliceMs);
         for (qsizetype i = 0; i < out.fileCount; ++i) {
-            slice.tick();
+            tick(slice, control);
             if (control.prerusit) {
                 out.matches.keepFirstFiles(i + 1);
                 break;

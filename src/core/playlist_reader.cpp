@@ -6,6 +6,8 @@
 #include "platform/filesystem.h"
 #include "platform/winpath.h"
 
+#include <climits>
+
 namespace di3::core {
 
 using Form = ReaderForm;
@@ -106,8 +108,17 @@ QString resolvedPath(const platform::FileSystem& fs, const QString& entryText, c
     return resolvedPath(*fs.lookup(), entryText, folder, form);
 }
 
+bool pathTooLong(QStringView entryText, const ReaderForm& form) {
+    if (entryText.size() < PATH_MAX)
+        return false;
+    return form.prefixRemoval != Form::PrefixRemoval::AtResolution ||
+           removePlsPrefix(entryText, form.prefixPattern, form.prefixLowerCase).size() >= PATH_MAX;
+}
+
 QString resolvedPath(platform::PathLookup& lookup, const QString& entryText, const QString& folder,
                      const ReaderForm& form) {
+    if (pathTooLong(entryText, form))
+        return {};
     return existingPath(lookup, resolveEntry(entryText, folder, form));
 }
 

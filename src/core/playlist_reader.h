@@ -118,7 +118,11 @@ QString playlistFolder(const QString& playlistPath);
 // then folder or import resolution), before the existence check.
 QString resolveEntry(const QString& entryText, const QString& folder, const ReaderForm& form);
 
-// resolveEntry followed by the existence check: "" for an invalid link.
+// An entry whose text (after a prefix removed at resolution time) is longer than the system's limit for a
+// path (PATH_MAX bytes; every character takes at least one): it names no file and is refused unresolved.
+bool pathTooLong(QStringView entryText, const ReaderForm& form);
+
+// resolveEntry followed by the existence check: "" for an invalid link, at once for a path too long.
 QString resolvedPath(const platform::FileSystem& fs, const QString& entryText, const QString& folder,
                      const ReaderForm& form);
 QString resolvedPath(platform::PathLookup& lookup, const QString& entryText, const QString& folder,

@@ -6,7 +6,37 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace di3::core {
+
+// The list form or the PLS form built path by path, so that a long list is held once, as its text. For a
+// text to be written in UTF-8 the lines are encoded as they come (UTF-8 encodes each line on its own), so
+// the text is never held in UTF-16 as well as encoded; otherwise the whole text is encoded at the end, as
+// encodePlaylist decides for it as a whole.
+class PlaylistText {
+public:
+    explicit PlaylistText(bool pls, const QByteArray& encoding = {});
+    void add(QStringView path);
+    qsizetype count() const { return count_; }
+    QString takeText();     // the text, for a PlaylistText made without an encoding
+    // The file's bytes: the text in the encoding, as encodePlaylist gives them; nullopt when the encoding
+    // cannot hold a name, with refusal() saying which.
+    std::optional<QByteArray> takeBytes();
+    const platform::FsError& refusal() const { return refusal_; }
+
+private:
+    void end();
+    void appendUtf8();
+    QString text_;
+    QByteArray bytes_; // the lines encoded so far
+    QByteArray encoding_;
+    qsizetype count_ = 0;
+    bool pls_;
+    bool utf8_;
+    bool hostBytes_ = false; // a UTF-8 line held a host name's own bytes
+    platform::FsError refusal_;
+};
 
 // The list form (M3U and TXT): one line per path, each ended by CR LF; nothing else.
 QString listForm(const QStringList& paths);
@@ -20,5 +50,8 @@ QString plsForm(const QStringList& paths);
 platform::FsError writePlaylistText(platform::FileSystem& fs, const QString& path, const QString& text,
                                     const QByteArray& encoding,
                                     platform::FileSystem::ReadOnly readOnly = platform::FileSystem::ReadOnly::Refuse);
+
+// The refusal of a text that the encoding cannot hold: error 52, naming the line with the host name's bytes.
+platform::FsError unwritableName(const QString& text, const QByteArray& encoding);
 
 } // namespace di3::core

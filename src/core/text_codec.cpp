@@ -19,12 +19,12 @@ QStringDecoder decoderFor(const QByteArray& codePage) {
     return QStringDecoder(QStringConverter::Latin1, QStringConverter::Flag::Stateless);
 }
 
-bool isUtf8Name(const QByteArray& name) {
+} // namespace
+
+bool isUtf8Encoding(const QByteArray& name) {
     const QByteArray n = name.toLower();
     return n == "utf-8" || n == "utf8";
 }
-
-} // namespace
 
 QString decode8Bit(const QByteArray& bytes, const QByteArray& codePage) {
     QStringDecoder d = decoderFor(codePage);
@@ -55,7 +55,7 @@ QString decodePlaylist(const QByteArray& bytes, const QByteArray& codePage) {
 std::optional<QByteArray> encodePlaylist(const QString& text, const QByteArray& encoding) {
     const bool hostBytes = platform::undecodableByteAt(text) >= 0;
     QStringEncoder enc;
-    if (!isUtf8Name(encoding))
+    if (!isUtf8Encoding(encoding))
         enc = QStringEncoder(encoding.constData(), QStringConverter::Flag::Stateless);
     if (!enc.isValid()) // UTF-8, also in place of an encoding this system does not know
         return hostBytes ? QByteArray("\xEF\xBB\xBF") + platform::hostBytes(text) : text.toUtf8();

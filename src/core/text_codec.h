@@ -17,6 +17,9 @@ QString decodePlaylist(const QByteArray& bytes, const QByteArray& codePage);
 // character per byte, falls back to windows-1250.
 QString decode8Bit(const QByteArray& bytes, const QByteArray& codePage);
 
+// "UTF-8" or "utf8" in any letter case.
+bool isUtf8Encoding(const QByteArray& name);
+
 // text in the given encoding (UTF-8 for a name this system does not know). When those bytes would not read
 // back as the same text (a character the encoding lacks, or 8-bit bytes that look like UTF-8), the text is
 // written as UTF-8 instead. The bytes of host names that are not UTF-8 (platform::hostText's lone

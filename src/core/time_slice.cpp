@@ -2,20 +2,16 @@
 
 namespace di3::core {
 
-TimeSlice::TimeSlice(std::function<void()> yield, qint64 sliceMs)
-    : yield_(std::move(yield))
-    , sliceMs_(sliceMs) {
+TimeSlice::TimeSlice(qint64 sliceMs)
+    : sliceMs_(sliceMs) {
     since_.start();
 }
 
-void TimeSlice::tick() {
-    if (since_.elapsed() >= sliceMs_)
-        now();
+bool TimeSlice::expired() const {
+    return since_.elapsed() >= sliceMs_;
 }
 
-void TimeSlice::now() {
-    if (yield_)
-        yield_();
+void TimeSlice::restart() {
     since_.restart();
 }
 

@@ -2,23 +2,20 @@
 
 #include <QElapsedTimer>
 
-#include <functional>
-
 namespace di3::core {
 
-// Lets pending window events run from a long loop: tick() after every item runs the yield once a time
-// slice has passed since the last one, so a loop over many small items does not pay a yield per item.
+// The time budget of one slice of long work: a loop looks at expired() after every item and, once it holds,
+// returns to its caller (the event loop, for work a window runs in slices), so a loop over many small items
+// does not pay for a return per item. restart() begins the next slice.
 class TimeSlice {
 public:
     static constexpr qint64 defaultSliceMs = 10;
 
-    explicit TimeSlice(std::function<void()> yield, qint64 sliceMs = defaultSliceMs);
-    void tick();
-    // Runs the yield now, whatever time has passed.
-    void now();
+    explicit TimeSlice(qint64 sliceMs = defaultSliceMs);
+    bool expired() const;
+    void restart();
 
 private:
-    std::function<void()> yield_;
     qint64 sliceMs_;
     QElapsedTimer since_;
 };

@@ -13,7 +13,6 @@
 #include "ui/zahlavie.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
@@ -82,10 +81,9 @@ void frmPrieskumnik::Form_Load() {
     Tview->resize(width() - 5 - Tview->x(), Tview->height());
     // Full volume.
     nastav_hlasitost();
-    // On the screen before the tree is filled.
+    // Shown before the tree is filled; the first paint follows once the start-up has returned.
     ui::center_on(this, nullptr);
     show();
-    QCoreApplication::processEvents();
     // The start drive in the tree.
     vyber_startovaci_disk();
     // The external players' menu entries.

@@ -15,7 +15,6 @@
 #include "ui/window_makers.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QTreeWidget>
@@ -229,8 +228,8 @@ void frmPrieskumnik::pridaj_podzlozky(const QString& kluc) {
         }
     }
     rodic->addChildren(deti);
-    QCoreApplication::processEvents();
-    // Asked once the rows are in, so that the questions do not compete with showing them.
+    // Asked once the rows are in, so that the questions do not compete with showing them. No window event
+    // runs inside the expansion: a drive change waiting in the queue comes after it.
     otazky_->ask(neskor);
 }
 

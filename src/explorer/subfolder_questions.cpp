@@ -14,46 +14,50 @@ constexpr qsizetype batch_size = 256;
 
 SubfolderQuestions::SubfolderQuestions(const platform::FileSystem& fs, QObject* parent)
     : QObject(parent)
-    , fs_(fs) {
-    // The questions wait on the disk more than on the processor: a few at once, whatever the core count.
-    pool_.setMaxThreadCount(4);
+    , fs_(fs)
+    , workers_{core::Worker(this), core::Worker(this), core::Worker(this), core::Worker(this)} {
+    idle_.fill(true);
 }
 
-SubfolderQuestions::~SubfolderQuestions() {
-    forget();
-    pool_.waitForDone();
-}
+SubfolderQuestions::~SubfolderQuestions() = default;
 
 void SubfolderQuestions::ask(const QStringList& folders) {
-    const int round = round_;
-    for (qsizetype from = 0; from < folders.size(); from += batch_size) {
-        const QStringList batch = folders.mid(from, batch_size);
-        ++batches_;
-        pool_.start([this, batch, round] {
-            QList<bool> answers;
-            answers.reserve(batch.size());
-            for (const QString& folder : batch) {
-                if (round_ != round)
-                    return; // forgotten: nobody waits for the rest
-                answers.append(fs_.hasSubfolders(folder));
-            }
-            // Runs on this object's thread; the object outlives the run, as its destructor waits for it.
-            QMetaObject::invokeMethod(
-                this,
-                [this, batch, answers, round] {
-                    if (round_ != round)
-                        return;
-                    --batches_;
+    for (qsizetype from = 0; from < folders.size(); from += batch_size)
+        waiting_.enqueue(folders.mid(from, batch_size));
+    dispatch();
+}
+
+void SubfolderQuestions::dispatch() {
+    for (int run = 0; run < runs && !waiting_.isEmpty(); ++run) {
+        if (!idle_[size_t(run)])
+            continue;
+        idle_[size_t(run)] = false;
+        ++busy_;
+        workers_[size_t(run)].start(
+            [this, run, batch = waiting_.dequeue()](std::stop_token stop, const core::Worker::Deliver& deliver) {
+                QList<bool> answers;
+                answers.reserve(batch.size());
+                for (const QString& folder : batch) {
+                    if (stop.stop_requested())
+                        return; // forgotten: nobody waits for the rest
+                    answers.append(fs_.hasSubfolders(folder));
+                }
+                deliver([this, run, batch, answers] {
+                    idle_[size_t(run)] = true;
+                    --busy_;
                     Q_EMIT answered(batch, answers);
-                },
-                Qt::QueuedConnection);
-        });
+                    dispatch();
+                });
+            });
     }
 }
 
 void SubfolderQuestions::forget() {
-    ++round_;
-    batches_ = 0;
+    waiting_.clear();
+    for (core::Worker& w : workers_)
+        w.stop();
+    idle_.fill(true);
+    busy_ = 0;
 }
 
 } // namespace di3::explorer

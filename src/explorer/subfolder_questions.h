@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/worker.h"
+
 #include <QList>
 #include <QObject>
+#include <QQueue>
 #include <QStringList>
-#include <QThreadPool>
 
-#include <atomic>
+#include <array>
 
 namespace di3::platform {
 class FileSystem;
@@ -20,25 +22,32 @@ class SubfolderQuestions final : public QObject {
     Q_OBJECT
 public:
     explicit SubfolderQuestions(const platform::FileSystem& fs, QObject* parent = nullptr);
-    // Waits for the runs under way: they use the file system.
+    // Stops the runs under way and waits for them: they use the file system.
     ~SubfolderQuestions() override;
 
     void ask(const QStringList& folders);
-    // Drops every answer not handed over yet: the nodes it was meant for are gone.
+    // Drops every question not answered yet and every answer not handed over: the nodes they were meant
+    // for are gone.
     void forget();
     // True while an asked folder has not been answered.
-    bool pending() const { return batches_ > 0; }
+    bool pending() const { return !waiting_.isEmpty() || busy_ > 0; }
 
 Q_SIGNALS:
     // hasSubfolders[i] answers folders[i].
     void answered(const QStringList& folders, const QList<bool>& hasSubfolders);
 
 private:
+    // The questions wait on the disk more than on the processor: a few at once, whatever the core count.
+    static constexpr int runs = 4;
+
+    // Gives the next waiting batch to each idle run.
+    void dispatch();
+
     const platform::FileSystem& fs_;
-    QThreadPool pool_;
-    // Bumped by forget(); a run stops, and its batch is dropped, once the round it belongs to is over.
-    std::atomic_int round_ = 0;
-    int batches_ = 0; // batches of the current round not handed over yet
+    QQueue<QStringList> waiting_; // batches not given to a run yet
+    std::array<bool, runs> idle_;
+    int busy_ = 0;
+    std::array<core::Worker, runs> workers_; // last: their threads end before the fields they use go
 };
 
 } // namespace di3::explorer

@@ -9,7 +9,6 @@
 #include "ui/frmbox.h"
 #include "ui/hidden_field.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 
 namespace di3::files {
@@ -160,16 +159,6 @@ void FSOakcie::vykonaj(std::function<void()> akcia) {
 void FSOakcie::dalsie_akcie() {
     while (!cakajuce_.isEmpty() && !prenos_.running() && !zatvorene_)
         cakajuce_.dequeue()();
-}
-
-void FSOakcie::cakaj() {
-    while (prenos_.running() || !cakajuce_.isEmpty()) {
-        if (!prenos_.running()) {
-            dalsie_akcie();
-            continue;
-        }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
 }
 
 // The window closes: the copy stops and leaves nothing behind; what waited is dropped.

@@ -44,8 +44,8 @@ public:
     // Runs a file action now, or when the copy or move that is running and the actions asked for before it
     // have ended.
     void vykonaj(std::function<void()> akcia);
-    // Returns once no copy or move runs and no action waits; the window's events run meanwhile.
-    void cakaj();
+    // A copy or move runs, or an action waits for one.
+    bool busy() const { return prenos_.running() || !cakajuce_.isEmpty(); }
 
     // The error handler of the file actions: every error but 10 in the "CHYBA" box, then "" to txtodkaz.
     void chyba(const platform::FsError& e);

@@ -16,33 +16,28 @@ void Transfer::start(bool move, const QString& from, const QString& to) {
     if (running_)
         return;
     running_ = true;
-    stop_ = false;
     done_ = 0;
     total_ = 0;
-    worker_ = std::thread([this, move, from, to] {
-        const platform::CopyProgress progress = [this](qint64 done, qint64 total) {
+    worker_.start([this, move, from, to](std::stop_token stop, const core::Worker::Deliver& deliver) {
+        const platform::CopyProgress progress = [this, &stop](qint64 done, qint64 total) {
             done_ = done;
             total_ = total;
-            return !stop_;
+            return !stop.stop_requested();
         };
         constexpr auto replace = platform::FileSystem::ReadOnly::Replace;
-        result_ = move ? fs_.moveFile(from, to, progress, replace) : fs_.copyFile(from, to, progress, replace);
-        QMetaObject::invokeMethod(this, &Transfer::end, Qt::QueuedConnection);
+        platform::FsError result =
+            move ? fs_.moveFile(from, to, progress, replace) : fs_.copyFile(from, to, progress, replace);
+        deliver([this, result = std::move(result)] {
+            running_ = false;
+            Q_EMIT finished(result);
+        });
     });
-}
-
-void Transfer::end() {
-    if (!running_)
-        return; // stopped meanwhile
-    worker_.join();
-    running_ = false;
-    Q_EMIT finished(result_);
 }
 
 void Transfer::stop() {
     if (!running_)
         return;
-    stop_ = true;
+    worker_.stop();
     worker_.join();
     running_ = false;
 }

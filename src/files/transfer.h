@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/worker.h"
 #include "platform/fserror.h"
 
 #include <QObject>
 #include <QString>
 
 #include <atomic>
-#include <thread>
 
 namespace di3::platform {
 class FileSystem;
@@ -36,15 +36,11 @@ Q_SIGNALS:
     void finished(const platform::FsError& result);
 
 private:
-    void end();
-
     platform::FileSystem& fs_;
-    std::thread worker_;
-    std::atomic<bool> stop_{false};
     std::atomic<qint64> done_{0};
     std::atomic<qint64> total_{0};
     bool running_ = false;
-    platform::FsError result_;
+    core::Worker worker_{this}; // last: its thread ends before the fields it uses go
 };
 
 } // namespace di3::files

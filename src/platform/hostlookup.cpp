@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <vector>
 
 #include <fcntl.h>
 
@@ -55,8 +56,8 @@ HostLookup::Reached HostLookup::resolve(QStringView path, bool& onDrive) {
     // In a folder already known to be missing as written, the exact stat would fail as that of the folder did.
     const qsizetype slash = out.host.lastIndexOf('/');
     if (slash > out.rootSize) {
-        const auto it = folders_.constFind(QByteArray::fromRawData(out.host.constData(), slash));
-        if (it != folders_.cend() && it->missingAsWritten)
+        const auto it = folders_.find(QByteArray::fromRawData(out.host.constData(), slash));
+        if (it != folders_.end() && it->missingAsWritten)
             return matchName(out.host, slash, *it);
     }
     const Kind kind = kindOf(out.host);
@@ -78,48 +79,50 @@ std::optional<QString> HostLookup::hostPath(const QString& path) {
     return hostText(r.host);
 }
 
-HostLookup::Reached HostLookup::matchName(const QByteArray& host, qsizetype slash, const Reached& folder) {
+HostLookup::Reached HostLookup::matchName(const QByteArray& host, qsizetype slash, Reached& folder) {
     const QByteArrayView written(host);
     const QByteArrayView name = written.sliced(slash + 1);
     if (folder.kind == Kind::None)
         return {joined(folder.host, name)};
-    return step(folder.host, name, folder.host == written.first(slash));
+    return step(folder.host, name, folder.host == written.first(slash), folder.listing);
 }
 
 // As HostPaths::matchCase walks: a folder that exists as written is taken as it is; otherwise its parent
 // is reached first and the folder's name matched in it.
-HostLookup::Reached HostLookup::folder(const QByteArray& written, int rootSize) {
-    if (written.size() <= rootSize)
-        return {written, Kind::Folder};
-    if (const auto it = folders_.constFind(written); it != folders_.cend())
+HostLookup::Reached& HostLookup::folder(const QByteArray& written, int rootSize) {
+    if (const auto it = folders_.find(written); it != folders_.end())
         return *it;
-    Reached r{written, kindOf(written)};
+    Reached r{written, Kind::Folder};
+    if (written.size() > rootSize)
+        r.kind = kindOf(written);
     if (r.kind == Kind::None) {
         const bool missing = errno == ENOENT || errno == ENOTDIR;
         const qsizetype slash = written.lastIndexOf('/');
         r = matchName(written, slash, folder(written.left(slash), rootSize));
         r.missingAsWritten = missing;
     }
-    folders_.insert(written, r);
-    return r;
+    return *folders_.insert(written, r);
 }
 
-HostLookup::Reached HostLookup::step(const QByteArray& at, QByteArrayView name, bool knownMissing) {
-    Listing& list = listing(at);
-    const auto it = list.listed ? list.names.constFind(foldedName(name)) : list.names.cend();
+HostLookup::Reached HostLookup::step(const QByteArray& at, QByteArrayView name, bool knownMissing, Listing*& known) {
+    if (!known)
+        known = &listing(at);
+    Listing& list = *known;
+    const auto it = list.listed ? list.names.constFind(folded(name)) : list.names.cend();
     const Match* match = it == list.names.cend() ? nullptr : &*it;
     // The listing tells whether the exact spelling can be there: as the first name of its key or among
     // several. Without a listing only the stat can tell.
-    if (!knownMissing && (!list.listed || (match && (match->several || match->name == name)))) {
+    const bool asWritten = match && list.name(*match) == name;
+    if (!knownMissing && (!list.listed || (match && (match->several || asWritten)))) {
         Reached exact{joined(at, name)};
-        exact.kind = match && match->name == name ? kindIn(list, exact.host, match->type) : kindOf(exact.host);
+        exact.kind = asWritten ? kindIn(list, exact.host, match->type) : kindOf(exact.host);
         if (exact.kind != Kind::None)
             return exact;
     }
     if (!match)
         return {joined(at, name)};
     // The first name equal ignoring case, as one listing finds it.
-    Reached other{joined(at, match->name)};
+    Reached other{joined(at, list.name(*match))};
     other.kind = kindIn(list, other.host, match->type);
     return other;
 }
@@ -135,6 +138,7 @@ HostLookup::Kind HostLookup::kindIn(Listing& list, const QByteArray& host, unsig
 }
 
 HostLookup::Kind HostLookup::kindOf(const QByteArray& host) {
+    ++calls_.stats;
     struct stat st;
     if (::stat(host.constData(), &st) != 0)
         return Kind::None;
@@ -143,26 +147,54 @@ HostLookup::Kind HostLookup::kindOf(const QByteArray& host) {
 
 HostLookup::Listing& HostLookup::listing(const QByteArray& folder) {
     if (const auto it = listings_.find(folder); it != listings_.end())
-        return *it;
+        return it->second;
     Listing list;
+    ++calls_.listings;
     const hostio::Fd fd(::open(folder.isEmpty() ? "/" : folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.fd >= 0) {
         list.listed = true;
+        struct Name {
+            qsizetype at, size, keyAt, keySize;
+            unsigned char type;
+        };
+        std::vector<Name> names;
         hostio::FolderReader reader(fd.fd);
         while (const struct dirent64* e = reader.next()) {
             const QByteArrayView name(e->d_name, qsizetype(std::strlen(e->d_name)));
             if (name.contains('\\'))
                 continue; // cannot be written in a drive path
-            Match& m = list.names[foldedName(name)];
-            if (m.name.isEmpty()) {
-                m.name = name.toByteArray();
-                m.type = e->d_type;
+            const QByteArray& key = folded(name);
+            names.push_back({list.text.size(), name.size(), list.text.size() + name.size(), key.size(), e->d_type});
+            list.text.append(name).append(key);
+        }
+        // The keys point into the text once it is complete.
+        list.names.reserve(qsizetype(names.size()));
+        for (const Name& n : names) {
+            Match& m = list.names[QByteArray::fromRawData(list.text.constData() + n.keyAt, n.keySize)];
+            if (m.at < 0) {
+                m.at = n.at;
+                m.size = n.size;
+                m.type = n.type;
             } else {
                 m.several = true;
             }
         }
     }
-    return *listings_.insert(folder, std::move(list));
+    return listings_.emplace(folder, std::move(list)).first->second;
+}
+
+const QByteArray& HostLookup::folded(QByteArrayView name) {
+    folded_.resize(name.size());
+    char* out = folded_.data();
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            folded_ = foldedName(name);
+            return folded_;
+        }
+        out[i] = c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+    }
+    return folded_;
 }
 
 } // namespace di3::platform

@@ -7,6 +7,8 @@
 #include <QByteArrayView>
 #include <QHash>
 
+#include <unordered_map>
+
 namespace di3::platform {
 
 // PathLookup over a drive table: finds what HostPaths::resolve finds, byte for byte, while remembering for
@@ -26,42 +28,65 @@ public:
     // case-folded as the toolkit's case-insensitive comparison folds it.
     static QByteArray foldedName(QByteArrayView name);
 
+    // The system calls made so far: tests tell from them how an operation's cost grows with its paths.
+    struct Calls {
+        qint64 listings = 0; // folders opened and read
+        qint64 stats = 0;
+    };
+    const Calls& calls() const { return calls_; }
+
 private:
     enum class Kind : unsigned char { None, File, Folder }; // what a stat of the path would find
 
     // Where a walk from the drive's folder got to: found (kind not None) while every component so far is
     // on the disk; a walk that lost its way keeps the rest of the path as written. missingAsWritten: the
     // folder's own spelling failed its stat for want of a file (not for want of permission).
+    struct Listing;
     struct Reached {
         QByteArray host;
         Kind kind = Kind::None;
         bool missingAsWritten = false;
+        Listing* listing = nullptr; // a found folder's listing, once made: no search for it by name
     };
     // The first name of a key in the folder's order with its entry type, and whether others share the key.
     struct Match {
-        QByteArray name;
+        qsizetype at = -1; // the name's place in its listing's text
+        qsizetype size = 0;
         unsigned char type = 0;
         bool several = false;
     };
     struct Listing {
         bool listed = false;     // false when the folder could not be listed
         bool searchable = false; // a stat inside it succeeded: its entries can be stat'd
+        // Every name and its key in one array, which the keys point into: one block to fill and to free.
+        QByteArray text;
         QHash<QByteArray, Match> names;
+        QByteArrayView name(const Match& m) const { return QByteArrayView(text).sliced(m.at, m.size); }
     };
 
     Reached resolve(QStringView path, bool& onDrive);
     // The last name of host, whose exact spelling failed its stat or is known to, in its folder's place.
-    Reached matchName(const QByteArray& host, qsizetype slash, const Reached& folder);
-    Reached folder(const QByteArray& written, int rootSize);
+    Reached matchName(const QByteArray& host, qsizetype slash, Reached& folder);
+    // The remembered walk to a folder as written (valid until the next folder is remembered).
+    Reached& folder(const QByteArray& written, int rootSize);
     // The component `name` in the found folder `at`; knownMissing when `at/name` was already stat'd in vain.
-    Reached step(const QByteArray& at, QByteArrayView name, bool knownMissing);
+    // `known` is where the folder's listing is remembered.
+    Reached step(const QByteArray& at, QByteArrayView name, bool knownMissing, Listing*& known);
     Listing& listing(const QByteArray& folder);
-    static Kind kindIn(Listing& list, const QByteArray& host, unsigned char type);
-    static Kind kindOf(const QByteArray& host); // a stat; errno tells why when it finds nothing
+    // foldedName in a buffer reused from call to call.
+    const QByteArray& folded(QByteArrayView name);
+    Kind kindIn(Listing& list, const QByteArray& host, unsigned char type);
+    Kind kindOf(const QByteArray& host); // a stat; errno tells why when it finds nothing
 
     const HostPaths& paths_;
-    QHash<QByteArray, Reached> folders_;  // by host folder as written
-    QHash<QByteArray, Listing> listings_; // by host folder as found
+    struct KeyHash {
+        size_t operator()(const QByteArray& key) const { return qHash(key); }
+    };
+    QHash<QByteArray, Reached> folders_; // by host folder as written
+    // By host folder as found; a map whose entries stay where they are, so that a Reached can point at one.
+    std::unordered_map<QByteArray, Listing, KeyHash> listings_;
+    QByteArray folded_;
+    Calls calls_;
 };
 
 } // namespace di3::platform

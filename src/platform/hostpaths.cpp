@@ -109,7 +109,15 @@ QString hostText(QByteArrayView bytes) {
 }
 
 QByteArray hostBytes(QStringView text) {
-    QByteArray out;
+    // Most names are ASCII: one byte a character, in one pass.
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* ascii = out.data();
+    qsizetype n = 0;
+    for (; n < text.size() && text[n].unicode() < 0x80; ++n)
+        ascii[n] = char(text[n].unicode());
+    if (n == text.size())
+        return out;
+    out.clear();
     out.reserve(text.size());
     qsizetype start = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {

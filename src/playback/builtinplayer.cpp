@@ -12,7 +12,6 @@
 #include "ui/image_control.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
@@ -116,11 +115,8 @@ void BuiltInPlayer::hand_over_selected(const platform::Application& program) {
         return;
     }
     // The file goes to the program as one argument: no command line is built, nothing is run but it.
-    if (!externe_->spusti(program, cesta).ok()) {
+    if (!externe_->spusti(program, cesta).ok())
         ExternalPlayers::ohlas_chybu(s_.okno, program.program);
-        return;
-    }
-    QCoreApplication::processEvents();
 }
 
 void BuiltInPlayer::prehraj_subor(const QString& cesta) {
@@ -154,7 +150,6 @@ void BuiltInPlayer::Image1_MouseDown() {
         return;
     }
     s_.prehrava = true;
-    QCoreApplication::processEvents();
     if (mp_->fileName() != *vybrana)
         mp_->setFileName(*vybrana);
     else
@@ -169,7 +164,6 @@ void BuiltInPlayer::Image2_MouseDown() {
     nastav_text(s_.lblčas, QString());
     nastav_text(s_.lblušielčas, QString());
     s_.lblnapis->setText(QString());
-    QCoreApplication::processEvents();
     mp_->stop();
     mp_->setCurrentPosition(0);
 }
@@ -186,13 +180,11 @@ bool BuiltInPlayer::je_playlist() const {
 }
 
 void BuiltInPlayer::Image4_MouseDown() {
-    QCoreApplication::processEvents();
     if (je_playlist())
         mp_->previous();
 }
 
 void BuiltInPlayer::Image5_MouseDown() {
-    QCoreApplication::processEvents();
     if (je_playlist())
         mp_->next();
 }

@@ -1,6 +1,7 @@
 #include "playlist_editor/frmplejlist.h"
 
 #include "core/editor_items.h"
+#include "playlist_editor/editor_work.h"
 #include "ui/chrome.h"
 #include "ui/colors.h"
 #include "ui/controls.h"
@@ -44,7 +45,8 @@ int volne_cislo() {
 frmplejlist::frmplejlist(QWidget* vlastnik, const platform::Settings& nastavenia, platform::FileSystem& fs)
     : QWidget(vlastnik, Qt::Window | Qt::FramelessWindowHint)
     , nastavenia_(nastavenia)
-    , fs_(fs) {
+    , fs_(fs)
+    , work_(new EditorWork(this)) {
     setObjectName(QStringLiteral("frmplejlist"));
     setFixedWidth(265);
     resize(265, 269);
@@ -54,7 +56,19 @@ frmplejlist::frmplejlist(QWidget* vlastnik, const platform::Settings& nastavenia
     Form_Load();
 }
 
-frmplejlist::~frmplejlist() = default;
+// A worker still running stops before the window's state goes.
+frmplejlist::~frmplejlist() {
+    work_->cancel();
+}
+
+bool frmplejlist::busy() const {
+    return work_->running();
+}
+
+void frmplejlist::stop_work() {
+    work_->cancel();
+    unsetCursor();
+}
 
 void frmplejlist::make_controls() {
     std::tie(PicZahlavie, IZavri) =

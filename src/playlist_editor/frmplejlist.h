@@ -5,12 +5,19 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
+
 class QAction;
 class QLabel;
 class QMenu;
 class QMimeData;
 class QTreeWidget;
 class QTreeWidgetItem;
+
+namespace di3::core {
+struct EditorSave;
+struct PlaylistRead;
+} // namespace di3::core
 
 namespace di3::platform {
 class FileSystem;
@@ -25,6 +32,8 @@ class Zahlavie;
 } // namespace di3::ui
 
 namespace di3::playlist_editor {
+
+class EditorWork;
 
 // The playlist editor: one playlist's entries as a list that the user fills by dropping files and
 // playlists, cleans, orders and saves. Any number of editors may be open, each with its own state. It is
@@ -73,6 +82,11 @@ public:
     QStringList povodne_poradie; // item keys in insertion order; keys of removed items may remain
     int cislo_okna = 0;          // N of the tag "vrbalinfrmplejlist" + N and of the title
 
+    // True while long work runs: the load, an import, the removal of duplicates or invalid links, the return
+    // to the insertion order, a save. The list then takes no drops, keys or pop-up menu, so it changes only
+    // through that work; closing the window, or starting long work anew, stops the work in flight.
+    bool busy() const;
+
     // The routines the editor's parts share.
     QString cesta_odkazu(const QString& kluc) const;
     void obnov_pocet();
@@ -107,14 +121,16 @@ private:
     // Loading (frmplejlist_nacitanie.cpp)
     void txtodkaz_Change();
     void nacitaj_playlist();
+    void loaded(const QString& cesta, const core::PlaylistRead& citanie, qsizetype pocet);
+    void stop_work();
     QString priecinok() const; // the folder items resolve against
-    QTreeWidgetItem* nova_polozka(const QString& kluc) const;
     QTreeWidgetItem* prva_viditelna() const;
 
     // Adding (frmplejlist_pridanie.cpp)
     void Lview_OLEDragDrop(const Pustenie& p);
     void pridaj_subor(const QString& cesta);
     void pridaj_playlist(const QString& cesta);
+    void imported(const QList<QTreeWidgetItem*>& polozky, const QStringList& kluce, int neplatnych);
     int najvyssie_cislo() const;
     bool je_miesto(int najvyssie, int pridavanych);
 
@@ -127,7 +143,10 @@ private:
     void info_o_subore_Click();
     void odstranit_polozku_Click();
     void odstranit_duplicitu_Click();
+    void duplicates_found(const QStringList& duplicitne);
     void odstranit_neplatne_odkazy_Click();
+    void invalid_links_found(const QStringList& neplatne);
+    QStringList item_keys() const; // the items' keys in list order
     void odstran_kluce(const QStringList& kluce);
     void zoradit_Click(Qt::SortOrder smer);
     void neradit_Click();
@@ -140,14 +159,22 @@ private:
 
     // Saving and closing (frmplejlist_ulozenie.cpp)
     enum class Ulozenie { ulozene, zrusene, zlyhalo };
-    void ulozit_ako_plejlist_Click();
-    Ulozenie uloz();
+    struct SaveRequest {
+        QString ciel;
+        bool relativne = false;
+        QStringList kluce;
+    };
+    void ulozit_ako_plejlist_Click(); // saves beside the event loop
+    Ulozenie uloz();                  // saves at once, for the window that is closing
+    std::optional<SaveRequest> ask_save();
+    Ulozenie saved(const QString& ciel, const core::EditorSave& ulozene);
     QString vyber_subor(); // the chosen drive path, "" when none
 
     const platform::Settings& nastavenia_;
     platform::FileSystem& fs_;
     QTreeWidgetItem* ciel_ = nullptr; // the item highlighted as drop target of a move
     bool pyta_sa_ = false;            // the close question is open
+    EditorWork* work_;                // the long work in flight, one at a time
 };
 
 } // namespace di3::playlist_editor

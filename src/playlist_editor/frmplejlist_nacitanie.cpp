@@ -8,12 +8,12 @@
 #include "platform/filesystem.h"
 #include "platform/settings.h"
 #include "playlist_editor/editor_item.h"
+#include "playlist_editor/editor_work.h"
 #include "ui/frmbox.h"
 #include "ui/hidden_field.h"
 #include "ui/list_scroll_bar.h"
 #include "ui/status_line.h"
 
-#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -22,10 +22,6 @@
 namespace di3::playlist_editor {
 
 namespace {
-
-void nech_bezia_udalosti() {
-    QCoreApplication::processEvents();
-}
 
 // Rows that fit into the list below its header.
 int riadkov_v(const QTreeWidget* zoznam) {
@@ -40,9 +36,9 @@ void frmplejlist::txtodkaz_Change() {
     const QString text = txtodkaz->text();
     if (text.isEmpty())
         return;
+    stop_work();
     lblplejlist->setText(text);
     Lview->clear();
-    nech_bezia_udalosti();
     if (core::matches(text, u"nový playlist*")) {
         Lview->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("nový playlist")}));
         riadkov_na_stranu = qint16(riadkov_v(Lview));
@@ -58,35 +54,54 @@ QString frmplejlist::priecinok() const {
     return core::editorFolder(lblplejlist->text());
 }
 
-QTreeWidgetItem* frmplejlist::nova_polozka(const QString& kluc) const {
-    return new EditorItem(kluc, cesta_odkazu(kluc).isEmpty());
-}
-
 void frmplejlist::nacitaj_playlist() {
     info_o_subore->setEnabled(false);
     ulozit_ako_plejlist->setEnabled(false);
     Lview->hide();
     Lview->setSortingEnabled(false);
 
+    // The playlist is read in the first slice, once the events waiting since the list was emptied have run;
+    // the items are made in the slices with the list hidden and added at once: one insertion, not one per item.
+    struct Loading {
+        core::PlaylistRead citanie;
+        qsizetype pocet = -1; // -1 until the playlist is read
+        qsizetype i = 0;
+        QList<QTreeWidgetItem*> polozky;
+        QStringList kluce;
+        std::unique_ptr<platform::PathLookup> hladanie;
+        QString f;
+        ~Loading() { qDeleteAll(polozky); } // the items of a load that was stopped
+    };
+    const auto n = std::make_shared<Loading>();
     const QString cesta = lblplejlist->text();
-    const core::PlaylistRead citanie = core::readPlaylist(fs_, cesta, core::editorReader, nastavenia_.codePage);
-    const core::PlaylistEntries& odkazy = citanie.entries;
-    const bool nadbytok = odkazy.size() > najviac_poloziek;
-    const qsizetype pocet = std::min<qsizetype>(odkazy.size(), najviac_poloziek);
-    // The items are made with the list hidden and added at once: one insertion instead of one per item.
-    QList<QTreeWidgetItem*> polozky;
-    polozky.reserve(pocet);
-    core::TimeSlice krajec(nech_bezia_udalosti);
-    const std::unique_ptr<platform::PathLookup> hladanie = fs_.lookup();
-    const QString f = priecinok();
-    for (qsizetype i = 0; i < pocet; ++i) {
-        const core::PlaylistEntry odkaz = odkazy[i];
-        const QString kluc = core::itemKey(odkaz.number, odkaz.text);
-        polozky.append(new EditorItem(kluc, core::cesta_odkazu(*hladanie, kluc, f).isEmpty()));
-        povodne_poradie.append(kluc);
-        krajec.tick();
-    }
-    Lview->addTopLevelItems(polozky);
+    work_->slices(
+        [this, n, cesta](const core::TimeSlice& krajec) {
+            if (n->pocet < 0) {
+                n->citanie = core::readPlaylist(fs_, cesta, core::editorReader, nastavenia_.codePage);
+                n->pocet = std::min<qsizetype>(n->citanie.entries.size(), najviac_poloziek);
+                n->polozky.reserve(n->pocet);
+                n->kluce.reserve(n->pocet);
+                n->hladanie = fs_.lookup();
+                n->f = priecinok();
+            }
+            const core::PlaylistEntries& odkazy = n->citanie.entries;
+            for (; n->i < n->pocet && !krajec.expired(); ++n->i) {
+                const core::PlaylistEntry odkaz = odkazy[n->i];
+                const QString kluc = core::itemKey(odkaz.number, odkaz.text);
+                n->polozky.append(new EditorItem(kluc, core::cesta_odkazu(*n->hladanie, kluc, n->f).isEmpty()));
+                n->kluce.append(kluc);
+            }
+            return n->i == n->pocet;
+        },
+        [this, n, cesta] {
+            const qsizetype pocet = n->polozky.size();
+            Lview->addTopLevelItems(std::exchange(n->polozky, {}));
+            povodne_poradie.append(n->kluce);
+            loaded(cesta, n->citanie, pocet);
+        });
+}
+
+void frmplejlist::loaded(const QString& cesta, const core::PlaylistRead& citanie, qsizetype pocet) {
     Lview->show();
     Lview->setEnabled(true);
 
@@ -103,14 +118,14 @@ void frmplejlist::nacitaj_playlist() {
         Lview->setEnabled(false);
         Lview->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("neboli nájdené žiadne súbory")}));
     }
-    lblpočet->setText(u"Počet odkazov v playliste: " + QString::number(polozky.size()));
+    lblpočet->setText(u"Počet odkazov v playliste: " + QString::number(pocet));
     lblpočet->adjustSize();
 
     if (!citanie.readable())
         ui::frmBox::ukaz(this, QStringLiteral("CHYBA"),
                          u"Playlist '" + cesta + u"' sa nepodarilo prečítať: " + citanie.error.description,
                          QStringLiteral("No čo už ..."));
-    else if (nadbytok)
+    else if (citanie.entries.size() > najviac_poloziek)
         ui::frmBox::ukaz(this, QStringLiteral("CHYBA"),
                          u"Playlist '" + cesta + u"' má viac ako " + QString::number(najviac_poloziek) +
                              u" odkazov. Načítaných bolo prvých " + QString::number(najviac_poloziek) +

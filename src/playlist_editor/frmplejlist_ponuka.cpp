@@ -4,9 +4,9 @@
 
 #include "core/editor_duplicates.h"
 #include "core/editor_items.h"
-#include "core/time_slice.h"
 #include "platform/filesystem.h"
 #include "playlist_editor/editor_item.h"
+#include "playlist_editor/editor_work.h"
 #include "ui/drag_start.h"
 #include "ui/frmbox.h"
 #include "ui/hidden_field.h"
@@ -15,7 +15,6 @@
 #include "ui/okna.h"
 #include "ui/window_makers.h"
 
-#include <QCoreApplication>
 #include <QHash>
 #include <QHeaderView>
 #include <QMenu>
@@ -25,10 +24,6 @@
 namespace di3::playlist_editor {
 
 namespace {
-
-void nech_bezia_udalosti() {
-    QCoreApplication::processEvents();
-}
 
 // "jedna ... položka", "2 ... položky" up to 4, "5 ... položiek" from 5 on: the three texts of a count.
 QString podla_poctu(qsizetype d, const QString& jedna, const QString& dva_az_styri, const QString& pat_a_viac) {
@@ -86,7 +81,7 @@ void frmplejlist::Lview_MouseDown(QPoint kde) {
 }
 
 void frmplejlist::Lview_MouseUp(Qt::MouseButton tlacidlo, QPoint globalne) {
-    if (tlacidlo != Qt::RightButton)
+    if (tlacidlo != Qt::RightButton || busy())
         return;
     stavy_ponuky();
     menu1->popup(globalne);
@@ -95,7 +90,8 @@ void frmplejlist::Lview_MouseUp(Qt::MouseButton tlacidlo, QPoint globalne) {
 bool frmplejlist::Lview_KeyDown(int klaves) {
     if (klaves != Qt::Key_Delete)
         return false;
-    odstranit_polozku_Click();
+    if (!busy())
+        odstranit_polozku_Click();
     return true;
 }
 
@@ -131,7 +127,7 @@ void frmplejlist::info_o_subore_Click() {
 
 void frmplejlist::odstranit_polozku_Click() {
     QTreeWidgetItem* vybrana = Lview->currentItem();
-    if (!vybrana)
+    if (!vybrana || busy())
         return;
     int i = Lview->indexOfTopLevelItem(vybrana);
     delete vybrana;
@@ -144,13 +140,23 @@ void frmplejlist::odstranit_polozku_Click() {
     zmena = true;
 }
 
-void frmplejlist::odstranit_duplicitu_Click() {
-    setCursor(Qt::WaitCursor);
+QStringList frmplejlist::item_keys() const {
     QStringList kluce;
     kluce.reserve(Lview->topLevelItemCount());
     for (int i = 0; i < Lview->topLevelItemCount(); ++i)
         kluce.append(kluc_polozky(Lview->topLevelItem(i)));
-    const QStringList duplicitne = core::duplicateKeys(fs_, kluce, priecinok(), nech_bezia_udalosti);
+    return kluce;
+}
+
+void frmplejlist::odstranit_duplicitu_Click() {
+    setCursor(Qt::WaitCursor);
+    auto hladaj = [&fs = fs_, kluce = item_keys(), f = priecinok()](std::stop_token stop) {
+        return core::duplicateKeys(fs, kluce, f, stop);
+    };
+    work_->background<QStringList>(hladaj, [this](const QStringList& duplicitne) { duplicates_found(duplicitne); });
+}
+
+void frmplejlist::duplicates_found(const QStringList& duplicitne) {
     unsetCursor();
     if (duplicitne.isEmpty()) {
         ui::frmBox::ukaz(this, QStringLiteral("O.K."), QStringLiteral("Neboli nájdené žiadne duplicitné v zozname."),
@@ -168,16 +174,28 @@ void frmplejlist::odstranit_duplicitu_Click() {
 }
 
 void frmplejlist::odstranit_neplatne_odkazy_Click() {
-    QStringList neplatne;
-    core::TimeSlice krajec(nech_bezia_udalosti);
-    const std::unique_ptr<platform::PathLookup> hladanie = fs_.lookup();
-    const QString f = priecinok();
-    for (int i = 0; i < Lview->topLevelItemCount(); ++i) {
-        const QString kluc = kluc_polozky(Lview->topLevelItem(i));
-        if (core::cesta_odkazu(*hladanie, kluc, f).isEmpty())
-            neplatne.append(kluc);
-        krajec.tick();
-    }
+    struct Cleaning {
+        QStringList kluce;
+        qsizetype i = 0;
+        QStringList neplatne;
+        std::unique_ptr<platform::PathLookup> hladanie;
+        QString f;
+    };
+    const auto n = std::make_shared<Cleaning>();
+    n->kluce = item_keys();
+    n->hladanie = fs_.lookup();
+    n->f = priecinok();
+    work_->slices(
+        [n](const core::TimeSlice& krajec) {
+            for (; n->i < n->kluce.size() && !krajec.expired(); ++n->i)
+                if (core::cesta_odkazu(*n->hladanie, n->kluce[n->i], n->f).isEmpty())
+                    n->neplatne.append(n->kluce[n->i]);
+            return n->i == n->kluce.size();
+        },
+        [this, n] { invalid_links_found(n->neplatne); });
+}
+
+void frmplejlist::invalid_links_found(const QStringList& neplatne) {
     if (neplatne.isEmpty()) {
         ui::frmBox::ukaz(this, QStringLiteral("O.K."), QStringLiteral("Neboli zistené neplatné odkazy."),
                          QStringLiteral("Super ..."));
@@ -218,6 +236,8 @@ void frmplejlist::odstran_kluce(const QStringList& kluce) {
 }
 
 void frmplejlist::zoradit_Click(Qt::SortOrder smer) {
+    if (busy())
+        return;
     Lview->header()->setSortIndicator(0, smer);
     Lview->setSortingEnabled(true);
     // Sorting is chosen from the menu only, with no mark in the header.
@@ -230,36 +250,52 @@ void frmplejlist::zoradit_Click(Qt::SortOrder smer) {
 void frmplejlist::neradit_Click() {
     Lview->setSortingEnabled(false);
     Lview->header()->setSectionsClickable(false);
-    QHash<QString, QTreeWidgetItem*> v_zozname;
-    for (int i = 0; i < Lview->topLevelItemCount(); ++i)
-        v_zozname.insert(kluc_polozky(Lview->topLevelItem(i)), Lview->topLevelItem(i));
-    // A key can be in the insertion order twice (an item removed, then the same file dropped again as the
-    // highest number): it comes back once.
-    QStringList kluce;
-    QSet<QString> vzate;
-    core::TimeSlice krajec(nech_bezia_udalosti);
-    for (const QString& kluc : std::as_const(povodne_poradie)) {
-        if (v_zozname.contains(kluc) && !vzate.contains(kluc)) {
-            kluce.append(kluc);
-            vzate.insert(kluc);
-        }
-        krajec.tick();
-    }
-    if (!kluce.isEmpty()) {
-        povodne_poradie.clear();
-        Lview->clear();
-        nech_bezia_udalosti();
+    // In slices: the keys of the insertion order still in the list, then their new items; the list is
+    // replaced at once when all are made.
+    struct Order {
+        QSet<QString> v_zozname;
+        QStringList poradie;
+        qsizetype i = 0;
+        QStringList kluce;
+        QSet<QString> vzate;
+        qsizetype j = 0;
         QList<QTreeWidgetItem*> polozky;
-        polozky.reserve(kluce.size());
-        for (const QString& kluc : std::as_const(kluce)) {
-            povodne_poradie.append(kluc);
-            polozky.append(nova_polozka(kluc));
-            krajec.tick();
-        }
-        Lview->addTopLevelItems(polozky);
-    }
-    Lview->setCurrentItem(prva_viditelna());
-    Lview_ItemClick(Lview->currentItem());
+        std::unique_ptr<platform::PathLookup> hladanie;
+        QString f;
+        ~Order() { qDeleteAll(polozky); } // the items of a rebuild that was stopped
+    };
+    const auto n = std::make_shared<Order>();
+    const QStringList v_zozname = item_keys();
+    n->v_zozname = QSet<QString>(v_zozname.cbegin(), v_zozname.cend());
+    n->poradie = povodne_poradie;
+    n->hladanie = fs_.lookup();
+    n->f = priecinok();
+    work_->slices(
+        [n](const core::TimeSlice& krajec) {
+            // A key can be in the insertion order twice (an item removed, then the same file dropped again
+            // as the highest number): it comes back once.
+            for (; n->i < n->poradie.size() && !krajec.expired(); ++n->i) {
+                const QString& kluc = n->poradie[n->i];
+                if (n->v_zozname.contains(kluc) && !n->vzate.contains(kluc)) {
+                    n->kluce.append(kluc);
+                    n->vzate.insert(kluc);
+                }
+            }
+            for (; n->i == n->poradie.size() && n->j < n->kluce.size() && !krajec.expired(); ++n->j) {
+                const QString& kluc = n->kluce[n->j];
+                n->polozky.append(new EditorItem(kluc, core::cesta_odkazu(*n->hladanie, kluc, n->f).isEmpty()));
+            }
+            return n->i == n->poradie.size() && n->j == n->kluce.size();
+        },
+        [this, n] {
+            if (!n->kluce.isEmpty()) {
+                povodne_poradie = n->kluce;
+                Lview->clear();
+                Lview->addTopLevelItems(std::exchange(n->polozky, {}));
+            }
+            Lview->setCurrentItem(prva_viditelna());
+            Lview_ItemClick(Lview->currentItem());
+        });
 }
 
 } // namespace di3::playlist_editor

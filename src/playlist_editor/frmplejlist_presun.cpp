@@ -45,7 +45,7 @@ bool frmplejlist::Lview_Event(QEvent* udalost) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* e = static_cast<QDragMoveEvent*>(udalost);
-        if (!ma_text(e)) {
+        if (!ma_text(e) || busy()) {
             e->ignore();
             return true;
         }
@@ -61,7 +61,7 @@ bool frmplejlist::Lview_Event(QEvent* udalost) {
         // Carried out once the drag has ended, with what held when the item was dropped.
         auto* e = static_cast<QDropEvent*>(udalost);
         Pustenie p;
-        p.ma_text = ma_text(e);
+        p.ma_text = ma_text(e) && !busy();
         if (p.ma_text) {
             p.text = e->mimeData()->text();
             e->acceptProposedAction();

@@ -4,20 +4,19 @@
 
 #include "core/editor_items.h"
 #include "core/playlist_reader.h"
-#include "core/time_slice.h"
 #include "platform/filesystem.h"
 #include "platform/settings.h"
 #include "platform/winpath.h"
 #include "playlist_editor/editor_item.h"
+#include "playlist_editor/editor_work.h"
 #include "ui/frmbox.h"
 
-#include <QCoreApplication>
 #include <QTreeWidget>
 
 namespace di3::playlist_editor {
 
 void frmplejlist::Lview_OLEDragDrop(const Pustenie& p) {
-    if (!p.ma_text)
+    if (!p.ma_text || busy())
         return;
     if (p.zvnutra) {
         if (Lview->isSortingEnabled()) {
@@ -109,26 +108,47 @@ void frmplejlist::pridaj_playlist(const QString& cesta) {
                          QStringLiteral("No čo už ..."));
         return;
     }
-    int najvyssie = najvyssie_cislo();
+    const int najvyssie = najvyssie_cislo();
     if (!je_miesto(najvyssie, int(citanie.entries.size())))
         return;
-    const QString f = core::playlistFolder(cesta);
-    int pridanych = 0;
-    int neplatnych = 0;
-    QList<QTreeWidgetItem*> polozky;
-    core::TimeSlice krajec([] { QCoreApplication::processEvents(); });
-    const std::unique_ptr<platform::PathLookup> hladanie = fs_.lookup();
-    const QString priecinok_zoznamu = priecinok();
-    for (const core::PlaylistEntry& odkaz : citanie.entries) {
-        ++pridanych;
-        const QString kluc = core::itemKey(++najvyssie, core::resolveEntry(odkaz.text, f, core::importReader));
-        const bool neplatna = core::cesta_odkazu(*hladanie, kluc, priecinok_zoznamu).isEmpty();
-        neplatnych += neplatna;
-        polozky.append(new EditorItem(kluc, neplatna));
-        povodne_poradie.append(kluc);
-        krajec.tick();
-    }
+    // The items are made in slices and added at once when all are made.
+    struct Import {
+        core::PlaylistRead citanie;
+        qsizetype i = 0;
+        int najvyssie = 0;
+        int neplatnych = 0;
+        QList<QTreeWidgetItem*> polozky;
+        QStringList kluce;
+        std::unique_ptr<platform::PathLookup> hladanie;
+        QString f;
+        QString priecinok_zoznamu;
+        ~Import() { qDeleteAll(polozky); } // the items of an import that was stopped
+    };
+    const auto n = std::make_shared<Import>();
+    n->citanie = citanie;
+    n->najvyssie = najvyssie;
+    n->hladanie = fs_.lookup();
+    n->f = core::playlistFolder(cesta);
+    n->priecinok_zoznamu = priecinok();
+    work_->slices(
+        [n](const core::TimeSlice& krajec) {
+            const core::PlaylistEntries& odkazy = n->citanie.entries;
+            for (; n->i < odkazy.size() && !krajec.expired(); ++n->i) {
+                const QString kluc =
+                    core::itemKey(++n->najvyssie, core::resolveEntry(odkazy[n->i].text, n->f, core::importReader));
+                const bool neplatna = core::cesta_odkazu(*n->hladanie, kluc, n->priecinok_zoznamu).isEmpty();
+                n->neplatnych += neplatna;
+                n->polozky.append(new EditorItem(kluc, neplatna));
+                n->kluce.append(kluc);
+            }
+            return n->i == odkazy.size();
+        },
+        [this, n] { imported(std::exchange(n->polozky, {}), n->kluce, n->neplatnych); });
+}
+
+void frmplejlist::imported(const QList<QTreeWidgetItem*>& polozky, const QStringList& kluce, int neplatnych) {
     Lview->addTopLevelItems(polozky);
+    povodne_poradie.append(kluce);
     pocet_poloziek = qint16(Lview->topLevelItemCount());
     obnov_pocet();
     // Without a new entry the list's last item is shown; an empty list shows nothing.
@@ -139,7 +159,7 @@ void frmplejlist::pridaj_playlist(const QString& cesta) {
     }
     Lview_ItemClick(ukaz);
     zmena = true;
-    QString sprava = u"Počet pridaných súborov: " + QString::number(pridanych);
+    QString sprava = u"Počet pridaných súborov: " + QString::number(polozky.size());
     if (neplatnych > 0)
         sprava += QStringLiteral("\rPočet pridaných neplatných odkazov: ") + QString::number(neplatnych);
     ui::frmBox::ukaz(this, QStringLiteral("Hotovo"), sprava, QStringLiteral("Oukej ..."));

@@ -2,19 +2,18 @@
 #include "playlist_editor/frmplejlist.h"
 
 #include "core/editor_save.h"
-#include "core/time_slice.h"
 #include "core/wildcard.h"
 #include "platform/filesystem.h"
 #include "platform/settings.h"
 #include "platform/winpath.h"
 #include "playlist_editor/editor_item.h"
+#include "playlist_editor/editor_work.h"
 #include "ui/frmbox.h"
 #include "ui/hidden_field.h"
 #include "ui/okna.h"
 #include "ui/save_dialog.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QTreeWidget>
 
@@ -39,7 +38,16 @@ QString priecinok_prieskumnika() {
 } // namespace
 
 void frmplejlist::ulozit_ako_plejlist_Click() {
-    uloz();
+    std::optional<SaveRequest> z = ask_save();
+    if (!z)
+        return;
+    const QString ciel = z->ciel;
+    work_->background<core::EditorSave>(
+        [&fs = fs_, z = std::move(*z), f = priecinok(),
+         kodovanie = nastavenia_.playlistEncoding](std::stop_token stop) {
+            return core::ulozit_playlist(fs, z.kluce, f, z.ciel, z.relativne, kodovanie, stop);
+        },
+        [this, ciel](const core::EditorSave& ulozene) { saved(ciel, ulozene); });
 }
 
 QString frmplejlist::vyber_subor() {
@@ -58,22 +66,29 @@ QString frmplejlist::vyber_subor() {
                               filter, pripony});
 }
 
-frmplejlist::Ulozenie frmplejlist::uloz() {
-    const QString ciel = vyber_subor();
-    if (ciel.isEmpty())
-        return Ulozenie::zrusene;
-    const bool relativne =
+std::optional<frmplejlist::SaveRequest> frmplejlist::ask_save() {
+    SaveRequest z;
+    z.ciel = vyber_subor();
+    if (z.ciel.isEmpty())
+        return std::nullopt;
+    z.relativne =
         ui::frmBox::ukaz(this, QStringLiteral("Relatívne odkazy"),
                          QStringLiteral("Chceš použiť v playliste relatívne odkazy na súbory vzhľadom k umiestneniu "
                                         "playlistu ?"),
                          QStringLiteral("ÁNO;NIE")) == 1;
-    QStringList kluce;
-    kluce.reserve(Lview->topLevelItemCount());
-    for (int i = 0; i < Lview->topLevelItemCount(); ++i)
-        kluce.append(kluc_polozky(Lview->topLevelItem(i)));
-    const core::EditorSave ulozene =
-        core::ulozit_playlist(fs_, kluce, priecinok(), ciel, relativne, nastavenia_.playlistEncoding,
-                              [] { QCoreApplication::processEvents(); });
+    z.kluce = item_keys();
+    return z;
+}
+
+frmplejlist::Ulozenie frmplejlist::uloz() {
+    const std::optional<SaveRequest> z = ask_save();
+    if (!z)
+        return Ulozenie::zrusene;
+    return saved(z->ciel, core::ulozit_playlist(fs_, z->kluce, priecinok(), z->ciel, z->relativne,
+                                                nastavenia_.playlistEncoding));
+}
+
+frmplejlist::Ulozenie frmplejlist::saved(const QString& ciel, const core::EditorSave& ulozene) {
     if (!ulozene.error.ok()) {
         // The old file is replaced only by a complete new one, so a failure leaves it as it was.
         QString sprava = u"Playlist sa nepodarilo uložiť do súboru '" + ciel + u"': " + ulozene.error.description;
@@ -92,6 +107,9 @@ frmplejlist::Ulozenie frmplejlist::uloz() {
 }
 
 void frmplejlist::closeEvent(QCloseEvent* e) {
+    // Long work stops whatever the answer: nothing of it may run into a window that goes, nor under its
+    // question. A save asked for here is made at once, so that the window closes when its caller is told.
+    stop_work();
     // A close asked for while the question is open (the explorer's shutdown, say) is not a second one.
     if (!zmena || pyta_sa_) {
         e->setAccepted(!zmena);

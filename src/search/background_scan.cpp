@@ -1,45 +1,36 @@
 #include "search/background_scan.h"
 
-#include <QMetaObject>
-
 namespace di3::search {
 
-namespace {
-
-constexpr qint64 stop_check_ms = 5; // how often the phases look at the stop request
-
-} // namespace
-
 BackgroundScan::BackgroundScan(const platform::FileSystem& fs, const QString& folder, PhaseCallback phase,
-                               DoneCallback done, QObject* parent)
-    : QObject(parent)
-    , phase_(std::move(phase))
-    , done_(std::move(done)) {
-    thread_ = std::thread([this, &fs, folder] { run(fs, folder); });
+                               DoneCallback done, QObject* context)
+    : phase_(std::move(phase))
+    , done_(std::move(done))
+    , worker_(context) {
+    worker_.start([this, &fs, folder](std::stop_token end, const core::Worker::Deliver& deliver) {
+        run(fs, folder, end, deliver);
+    });
 }
 
-BackgroundScan::~BackgroundScan() {
-    stop();
-    thread_.join();
-}
+BackgroundScan::~BackgroundScan() = default;
 
-void BackgroundScan::run(const platform::FileSystem& fs, QString folder) {
+void BackgroundScan::run(const platform::FileSystem& fs, const QString& folder, const std::stop_token& end,
+                         const core::Worker::Deliver& deliver) {
     core::ScanControl control;
-    control.sliceMs = stop_check_ms;
-    // The core's flag is this thread's own; the stop request reaches it at every time slice.
+    // Looked at after every folder and every file (a load and a branch: no time slice is needed). The
+    // core's flag is this thread's own; a stop request is used up by the phase that acts on it, and the end
+    // of the scan stops every phase.
+    control.sliceMs = 0;
     control.yield = [&] {
-        if (prerusit_)
+        if (end.stop_requested() || (prerusit_.load(std::memory_order_relaxed) && prerusit_.exchange(false)))
             control.prerusit = true;
     };
     core::ScanOutcome outcome = core::scanFolder(fs, folder, control, [&](int phase) {
-        if (phase == 1)
-            return;
-        prerusit_ = false;
-        QMetaObject::invokeMethod(
-            this, [this, phase] { phase_(phase); }, Qt::QueuedConnection);
+        if (phase != 1)
+            deliver([report = phase_, phase] { report(phase); });
     });
-    QMetaObject::invokeMethod(
-        this, [this, out = std::move(outcome)]() mutable { done_(std::move(out)); }, Qt::QueuedConnection);
+    // The window may end the scan from its report: the report is a copy, not the scan's own.
+    deliver([report = done_, out = std::move(outcome)]() mutable { report(std::move(out)); });
 }
 
 } // namespace di3::search

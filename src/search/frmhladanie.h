@@ -77,6 +77,8 @@ public:
     bool scanning() const { return phase_ != 0; }
 
 Q_SIGNALS:
+    // The progress panel shows the phase: 1 the walk, 2 the filter, 3 the listing.
+    void phaseStarted(int phase);
     // A scan has ended (stopped or not) and the window is idle again.
     void scanEnded();
 

@@ -37,13 +37,16 @@ void frmhladanie::hladaj_v_adresari(const QString& priecinok) {
         [this](int) {
             Label1->setText(QStringLiteral("Prebieha spracovanie súborov"));
             phase_ = 2;
+            Q_EMIT phaseStarted(2);
         },
         [this](core::ScanOutcome vysledok) { walk_done(std::move(vysledok)); }, this);
+    Q_EMIT phaseStarted(1);
 }
 
 void frmhladanie::walk_done(core::ScanOutcome vysledok) {
-    // Called from the scan's own report: it goes once that has returned (its thread has ended already).
-    scan_.release()->deleteLater();
+    // A stop that came too late for the walk and the filter stops the listing.
+    const bool stop_left = scan_->stopRequested();
+    scan_.reset();
     lblpočet->setText(vysledok.count);
     lblpočet->adjustSize();
     info_o_subore->setEnabled(false);
@@ -56,12 +59,13 @@ void frmhladanie::walk_done(core::ScanOutcome vysledok) {
             Form_Activate();
         return;
     }
-    prerusit = false;
+    prerusit = stop_left;
     phase_ = 3;
     Label1->setText(QStringLiteral("Prebieha výpis súborov"));
     matches_ = std::move(vysledok.matches);
     listed_ = 0;
     QTimer::singleShot(0, this, &frmhladanie::list_slice);
+    Q_EMIT phaseStarted(3);
 }
 
 // Phase 3: adds the matches to the hidden list, a slice at a time; a stop keeps what is listed so far.
@@ -71,8 +75,11 @@ void frmhladanie::list_slice() {
     QElapsedTimer slice;
     slice.start();
     QList<core::ScanItem> items;
-    while (listed_ < matches_.size() && !prerusit && slice.elapsed() < list_slice_ms) {
+    // The stop is looked at after each item added, so a stop left from the filter keeps the first one.
+    while (listed_ < matches_.size()) {
         items.append(core::scanItem(matches_.path(listed_++)));
+        if (prerusit || slice.elapsed() >= list_slice_ms)
+            break;
     }
     polozky->append(std::move(items));
     if (prerusit || listed_ == matches_.size())

@@ -42,4 +42,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"PlsPrefixIsResolved", {a, u"File1=a.mp3"_s}, {2}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(EditorDuplicates, AStoppedScanCollectsNothing) {
+    TempDrives t({"C:lists/a.mp3"}, "C");
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_EQ(
+        duplicateKeys(t.fs(), {itemKey(1, u"a.mp3"_s), itemKey(2, u"a.mp3"_s)}, u"C:\\lists\\"_s, stop.get_token()),
+        QStringList());
+}
+
 } // namespace

@@ -56,6 +56,16 @@ TEST_F(EditorSaveTest, RelativePlsForm) {
                                   u"C:\\lists\\..\\music\\c.wav"_s, u"D:\\d.wma"_s}));
 }
 
+TEST_F(EditorSaveTest, AStoppedSaveWritesNothing) {
+    t.file(u"C:\\lists\\old.m3u"_s, "old\r\n");
+    std::stop_source stop;
+    stop.request_stop();
+    ulozit_playlist(t.fs(), keys, folder, u"C:\\lists\\new.m3u"_s, false, "UTF-8", stop.get_token());
+    ulozit_playlist(t.fs(), keys, folder, u"C:\\lists\\old.m3u"_s, true, "UTF-8", stop.get_token());
+    EXPECT_FALSE(t.exists(u"C:\\lists\\new.m3u"_s));
+    EXPECT_EQ(t.read(u"C:\\lists\\old.m3u"_s), QByteArray("old\r\n"));
+}
+
 TEST_F(EditorSaveTest, UpperCasePlsNameWritesTheListForm) {
     ASSERT_TRUE(ulozit_playlist(t.fs(), keys, folder, u"C:\\lists\\X.PLS"_s, false, "UTF-8").error.ok());
     EXPECT_TRUE(t.read(u"C:\\lists\\X.PLS"_s).startsWith("C:\\lists\\a.mp3\r\n"));

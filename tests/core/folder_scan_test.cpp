@@ -113,18 +113,20 @@ TEST(FolderScan, ItemsAndSort) {
                                           u"E:\\a\\Alfa.wav"_s, u"E:\\c\\alfa.mp3"_s}));
 }
 
-TEST(FolderScan, TimeSliceYieldsWhileTheLoopRuns) {
-    int yields = 0;
-    TimeSlice slice([&] { ++yields; });
+TEST(FolderScan, TimeSliceExpiresOnceItsBudgetIsSpent) {
+    EXPECT_TRUE(TimeSlice(0).expired()); // 0: after every item
     QElapsedTimer clock;
     clock.start();
-    qint64 ticks = 0;
-    while (clock.elapsed() < 60) {
-        slice.tick();
-        ++ticks;
-    }
-    EXPECT_GE(yields, 3);
-    EXPECT_LT(yields, ticks); // not once per item
+    TimeSlice slice(10);
+    while (!slice.expired())
+        ;
+    EXPECT_GE(clock.elapsed(), 10);
+    clock.restart();
+    slice.restart();
+    EXPECT_FALSE(slice.expired() && clock.elapsed() < 10) << "restart begins a whole new slice";
+    while (!slice.expired())
+        ;
+    EXPECT_GE(clock.elapsed(), 10);
 }
 
 TEST(FolderScan, MatchesHoldEveryPathOnce) {

@@ -62,6 +62,25 @@ TEST_F(ExplorerTest, ExpandingAFolderReadsItOnceAndListsIt) {
     EXPECT_EQ(uzol(strom(), QStringLiteral("E:\\Rock\\Blues\\")), blues);
 }
 
+// A drive change already waiting when a folder is expanded comes after the expansion, which ends on the
+// node it expanded; then the tree shows the other drive.
+TEST_F(ExplorerTest, ADriveChangeWaitingWhileAFolderExpandsComesAfterIt) {
+    spusti({"Rock/Classics/Live/", "Rock/Blues/", "C:Windows/"});
+    QTreeWidgetItem* rock = uzol(strom(), QStringLiteral("E:\\Rock\\"));
+    ASSERT_NE(rock, nullptr);
+    const int c = Drive1()->findText(QStringLiteral("c:"), Qt::MatchStartsWith);
+    ASSERT_GE(c, 0);
+    QMetaObject::invokeMethod(Drive1(), [this, c] { Drive1()->setCurrentIndex(c); }, Qt::QueuedConnection);
+    rozbal(rock);
+    EXPECT_EQ(texty_deti(rock), (QStringList{QStringLiteral("Blues"), QStringLiteral("Classics")}));
+    EXPECT_EQ(strom()->currentItem(), rock);
+    EXPECT_EQ(pole("txtPath")->text(), QStringLiteral("E:\\Rock\\"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return kluc_uzla(strom()->topLevelItem(0)) == QStringLiteral("C:\\"); }, 5000));
+    EXPECT_EQ(strom()->topLevelItemCount(), 1);
+    EXPECT_EQ(uzol(strom(), QStringLiteral("E:\\Rock\\")), nullptr);
+}
+
 TEST_F(ExplorerTest, FoldersWhoseSubfoldersAreAllHiddenStillShowThem) {
     spusti({"h/.git/", "h/.cache/deep/", "weird_/", "dot./"});
     QTreeWidgetItem* h = uzol(strom(), QStringLiteral("E:\\h\\"));

@@ -1,6 +1,7 @@
 // The expand marks of a folder with more subfolders than a screenful: asked off the GUI thread, put in as
 // the answers arrive.
 #include "support/explorer_fixture.h"
+#include "support/gatedfs.h"
 
 using di3::explorer::kluc_uzla;
 
@@ -56,27 +57,67 @@ TEST_F(ZnackyTest, TheRowsComeFirstAndTheMarksOnceAnsweredAreThoseOfTheFolders) 
 // Expanded (here by the program, as the view offers no button yet) before its answer came, a folder is
 // read at once; its late answer then changes nothing.
 TEST_F(ZnackyTest, AFolderExpandedBeforeItsMarkIsReadThen) {
-    // Far into the first batch of questions, which takes a while to answer.
-    QTreeWidgetItem* posledny = big->child(285);
+    // The first batch of questions held at F100, so that F285, further in it, waits for its answer.
+    GatedFileSystem brana(*fs, QStringLiteral("E:\\Big\\F100\\"));
+    okno = std::make_unique<di3::explorer::frmPrieskumnik>(nastavenia, brana);
+    okno->Form_Load();
+    rozbal(uzol(strom(), QStringLiteral("E:\\Big\\")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return brana.held(); }, 20000));
+    QTreeWidgetItem* posledny = uzol(strom(), QStringLiteral("E:\\Big\\F285\\"));
+    ASSERT_NE(posledny, nullptr);
     ASSERT_TRUE(ma_podzlozku(285));
-    if (!okno->expandMarksPending() || posledny->childCount() > 0)
-        GTEST_SKIP() << "every answer came before the folder could be expanded";
+    EXPECT_EQ(posledny->childCount(), 0);
     posledny->setExpanded(true);
     EXPECT_EQ(texty_deti(posledny), QStringList{QStringLiteral("Sub")});
     EXPECT_EQ(pole("txtPath")->text(), kluc_uzla(posledny));
+    brana.open();
     ASSERT_TRUE(cakaj_na_znacky());
     EXPECT_EQ(texty_deti(posledny), QStringList{QStringLiteral("Sub")});
+    okno.reset();
 }
 
-// Another drive while answers are on their way: they are dropped with the nodes they were for.
+// Another drive while an answer is on its way: it is dropped with the nodes it was for. The last question of
+// the first batch is held until the drive has changed, so that its batch is answered only afterwards; the
+// marks of a folder on the new drive come after it.
 TEST_F(ZnackyTest, AnswersForATreeThatIsGoneAreDropped) {
-    ASSERT_TRUE(okno->expandMarksPending());
+    for (int i = 0; i < 40; ++i)
+        disky->folder(QStringLiteral("C:\\Many\\G%1").arg(i, 2, 10, QLatin1Char('0')));
+    disky->folder(QStringLiteral("C:\\Many\\G35\\Sub"));
+    GatedFileSystem brana(*fs, QStringLiteral("E:\\Big\\F287\\"));
+    okno = std::make_unique<di3::explorer::frmPrieskumnik>(nastavenia, brana);
+    okno->Form_Load();
+    rozbal(uzol(strom(), QStringLiteral("E:\\Big\\")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return brana.held(); }, 20000));
     Drive1()->setCurrentIndex(Drive1()->findText(QStringLiteral("c:"), Qt::MatchStartsWith));
     EXPECT_FALSE(okno->expandMarksPending());
     EXPECT_EQ(kluc_uzla(strom()->topLevelItem(0)), QStringLiteral("C:\\"));
-    QTest::qWait(50);
+    brana.open();
+    QTreeWidgetItem* many = uzol(strom(), QStringLiteral("C:\\Many\\"));
+    ASSERT_NE(many, nullptr);
+    rozbal(many);
+    ASSERT_TRUE(cakaj_na_znacky());
     EXPECT_EQ(strom()->topLevelItemCount(), 1);
     EXPECT_EQ(uzol(strom(), QStringLiteral("E:\\Big\\")), nullptr);
+    ASSERT_EQ(many->childCount(), 40);
+    // The new drive's own answers, not the old ones, are the last to have come.
+    EXPECT_EQ(texty_deti(many->child(35)), QStringList{QStringLiteral("podzložky")});
+    EXPECT_EQ(many->child(36)->childCount(), 0);
+    okno.reset();
+}
+
+// Closed while its marks are asked, one question held on the disk and other answers on their way: the
+// questions stop with the window, and nothing arrives for its nodes afterwards.
+TEST_F(ZnackyTest, ClosingTheExplorerWhileMarksAreAskedLeavesNothingBehind) {
+    GatedFileSystem brana(*fs, QStringLiteral("E:\\Big\\F100\\"));
+    okno = std::make_unique<di3::explorer::frmPrieskumnik>(nastavenia, brana);
+    okno->Form_Load();
+    rozbal(uzol(strom(), QStringLiteral("E:\\Big\\")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return brana.held(); }, 20000));
+    EXPECT_TRUE(okno->expandMarksPending());
+    EXPECT_TRUE(okno->close());
+    brana.open();
+    okno.reset();
+    QCoreApplication::sendPostedEvents();
 }
 
 } // namespace

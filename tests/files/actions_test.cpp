@@ -135,7 +135,7 @@ TEST_F(FilesTest, TheDeleteKeyAsksWithoutAnOwnerAndDeletesAReadOnlyFile) {
     vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
     auto box = odpovedz(1);
     QTest::keyClick(Tview(), Qt::Key_Delete);
-    akcie()->cakaj();
+    dokonci_akcie();
 
     EXPECT_EQ(nadpis, u"Vymazať súbor"_s);
     EXPECT_EQ(otazka, u"Naozaj chceš nenávratne odstrániť súbor 'E:\\Music\\a.mp3' ?"_s);
@@ -163,7 +163,7 @@ TEST_F(FilesTest, TheDeleteKeyLeavesAPlaylistsEntryAndItsFileAlone) {
         }
     });
     QTest::keyClick(Tview(), Qt::Key_Delete);
-    akcie()->cakaj();
+    dokonci_akcie();
     QCoreApplication::processEvents();
     EXPECT_FALSE(okno_sa_otvorilo);
     EXPECT_EQ(disky->read(u"E:\\Rock\\a.mp3"_s), "AAA");
@@ -291,7 +291,7 @@ TEST_F(FilesTest, AnActionAskedForDuringACopyWaitsForIt) {
     // Marked while the copy runs: the mark comes after the copy's own end, which drops the mark.
     klikni(Tview(), uzol(Tview(), u"a.mp3"_s));
     polozka("kopirovat_subor")->trigger();
-    akcie()->cakaj();
+    dokonci_akcie();
     EXPECT_EQ(znacka(), u"copy:E:\\Music\\a.mp3"_s);
     EXPECT_EQ(QFileInfo(disky->host(u"E:\\Rock\\big.mp3"_s)).size(), qint64(256) << 20);
 }
@@ -308,7 +308,7 @@ TEST_F(FilesTest, ALongCopyShowsItsProgressAndClosingTheExplorerStopsItWithoutAP
     ASSERT_TRUE(QTest::qWaitFor([&] { return lblbar().startsWith(u"Kopírujem big.mp3: "_s); }, 10000)) << lblbar().toStdString();
     EXPECT_TRUE(lblbar().endsWith(u" %"_s));
     okno->close();
-    akcie()->cakaj();
+    dokonci_akcie();
     EXPECT_EQ(lblbar(), pred);
     EXPECT_FALSE(disky->exists(u"E:\\Rock\\big.mp3"_s));
     EXPECT_TRUE(docasne(disky->root(u'E') + u"/Rock"_s).isEmpty());

@@ -44,7 +44,7 @@ protected:
         posli(t->viewport(), QEvent::DragMove, kde, data.get());
         posli(t->viewport(), QEvent::Drop, kde, data.get());
         QCoreApplication::processEvents();
-        akcie()->cakaj();
+        dokonci_akcie();
     }
 };
 
@@ -103,7 +103,7 @@ TEST_F(DropTest, AFileDroppedOnItsOwnFolderFailsWithTheMessageAndStays) {
         ::klikni(w, u"Itlačítko1"_s);
     });
     drop(Tview(), QPoint(50, 60), u"E:\\Rock\\r.mp3"_s);
-    QTRY_VERIFY(chyba && chyba->odpovedane());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chyba && chyba->odpovedane(); }, 5000));
     EXPECT_EQ(nadpis, u"CHYBA"_s);
     EXPECT_TRUE(otazka.startsWith(u"Došlo k neočakávanej chybe (č. 70)"_s));
     EXPECT_EQ(disky->read(u"E:\\Rock\\r.mp3"_s), "R");
@@ -141,7 +141,7 @@ TEST_F(DropTest, PlainTextDroppedOnATreeFolderIsAskedAboutThenFailsToCopy) {
         ::klikni(w, u"Itlačítko1"_s);
     });
     drop(strom(), stred(strom(), rock), u"hello"_s);
-    QTRY_VERIFY(chyba && chyba->odpovedane());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chyba && chyba->odpovedane(); }, 5000));
     EXPECT_EQ(otazka_pred, u"Chceš prekopírovať súbor 'hello' do adresára E:\\Rock\\ ?"_s);
     EXPECT_EQ(nadpis, u"CHYBA"_s);
     EXPECT_TRUE(otazka.startsWith(u"Došlo k neočakávanej chybe (č. "_s));

@@ -41,8 +41,10 @@ protected:
     // Runs a menu entry of the file list and waits until its copy or move has ended.
     void vykonaj(const char* meno) const {
         polozka(meno)->trigger();
-        akcie()->cakaj();
+        dokonci_akcie();
     }
+    // Waits until no copy or move runs and no action waits for one.
+    void dokonci_akcie() const { ASSERT_TRUE(QTest::qWaitFor([this] { return !akcie()->busy(); }, 60000)); }
 
     // Opens the tree's menu on its selected folder, as a right click does (which sets its entries' states),
     // and chooses the entry.

@@ -200,7 +200,7 @@ TEST_P(RenameTable, TheTypedNameIsCleanedAndCheckedBeforeTheRename) {
     EXPECT_EQ(vstup_text, u"track.mp3"_s);
     const QString afterwards = QString::fromUtf8(r.file_afterwards);
     if (afterwards.isEmpty()) {
-        QTRY_VERIFY(box->odpovedane());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->odpovedane(); }, 5000));
         EXPECT_EQ(nadpis, u"CHYBA"_s);
         EXPECT_TRUE(otazka.startsWith(QString::fromUtf8(r.message))) << otazka.toStdString();
         EXPECT_EQ(disky->read(u"E:\\Music\\track.mp3"_s), "T");

@@ -260,7 +260,7 @@ TEST_F(FrmInfo, ChybaBlinksTheWarningEvery300MsAndFillsNothing) {
     QSignalSpy tiky(casovac, &QTimer::timeout);
     QList<bool> viditelnost;
     QObject::connect(casovac, &QTimer::timeout, [&] { viditelnost << vystraha->isVisible(); });
-    QTRY_COMPARE_WITH_TIMEOUT(tiky.count(), 3, 3000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tiky.count() >= 3; }, 3000));
     EXPECT_EQ(viditelnost, (QList<bool>{false, true, false}));
     EXPECT_TRUE(neprazdne(*o).isEmpty());
 }

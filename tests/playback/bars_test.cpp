@@ -86,7 +86,11 @@ TEST_F(BarsTest, DraggingWhilePausedPaintsNothingAndDoesNotSeek) {
     QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(120, 2));
     EXPECT_FALSE(strip().posuva);
     EXPECT_EQ(cervene_stlpce(bar), pred);
-    EXPECT_NEAR(mp().currentPosition(), poloha, 0.05);
+    // A seek would have gone to 24 s and been shown by the next ticks. Paused, the position reported
+    // still settles by up to what the null output holds in its buffer (0.2 s).
+    dve_tiky();
+    EXPECT_EQ(cervene_stlpce(bar), pred);
+    EXPECT_NEAR(mp().currentPosition(), poloha, 0.5);
 }
 
 // The volume runs from -4000 at the bar's bottom in steps of 40 to 0 at its top; below the bar counts as

@@ -6,7 +6,9 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -238,24 +240,26 @@ TEST_F(ExternalTest, TheChooserStartsAnyProgramPickedFromTheDisk) {
     const QString iny = tmp.path() + u"/other/myplayer"_s;
     program(iny);
     vyber(u"b.wav"_s);
-    std::unique_ptr<ModalnaOdpoved> dialog;
-    ModalnaOdpoved odpoved([&](QWidget* w) {
-        dialog = std::make_unique<ModalnaOdpoved>([&](QWidget* d) {
-            auto* subory = qobject_cast<QFileDialog*>(d);
-            ASSERT_NE(subory, nullptr);
-            EXPECT_EQ(subory->findChild<QLabel*>(u"lookInLabel"_s)->text(), u"Hľadať v:"_s);
-            const auto* tlacidla = subory->findChild<QDialogButtonBox*>(u"buttonBox"_s);
-            EXPECT_EQ(tlacidla->button(QDialogButtonBox::Open)->text(), u"&Otvoriť"_s);
-            EXPECT_EQ(tlacidla->button(QDialogButtonBox::Cancel)->text(), u"Zrušiť"_s);
-            subory->selectFile(iny);
-            ukaz_stlpce(subory);
-            static_cast<QDialog*>(subory)->accept(); // the dialog's own checks of the choice
-        });
-        ::klikni(w, u"Iiny"_s);
-    });
+    const Odpovede odpovede({[](QWidget* w) { ::klikni(w, u"Iiny"_s); },
+                             [&](QWidget* d) {
+                                 auto* subory = qobject_cast<QFileDialog*>(d);
+                                 ASSERT_NE(subory, nullptr);
+                                 EXPECT_EQ(subory->findChild<QLabel*>(u"lookInLabel"_s)->text(), u"Hľadať v:"_s);
+                                 const auto* tlacidla = subory->findChild<QDialogButtonBox*>(u"buttonBox"_s);
+                                 EXPECT_EQ(tlacidla->button(QDialogButtonBox::Open)->text(), u"&Otvoriť"_s);
+                                 EXPECT_EQ(tlacidla->button(QDialogButtonBox::Cancel)->text(), u"Zrušiť"_s);
+                                 ukaz_stlpce(subory);
+                                 // Typed into the name field, as the user does: it has the focus by then,
+                                 // and selectFile leaves a focused field alone.
+                                 const QFileInfo program(iny);
+                                 subory->setDirectory(program.absolutePath());
+                                 auto* meno = subory->findChild<QLineEdit*>(u"fileNameEdit"_s);
+                                 ASSERT_NE(meno, nullptr);
+                                 meno->setText(program.fileName());
+                                 static_cast<QDialog*>(subory)->accept(); // the dialog's own checks of the choice
+                             }});
     akcia("prehrat_v_programe")->trigger();
-    ASSERT_TRUE(odpoved.odpovedane());
-    ASSERT_TRUE(dialog && dialog->odpovedane());
+    ASSERT_EQ(odpovede.zostava(), 0);
     ASSERT_TRUE(cakaj_spustenia(iny, 1));
     EXPECT_EQ(spustenia(iny), QList<QStringList>{{hostitel(u"E:\\b.wav"_s)}});
 }

@@ -156,7 +156,7 @@ TEST_F(EditorTest, ADropOnASortedListLandsInItsPlaceAndLastInTheInsertionOrder) 
     EXPECT_EQ(texty(e), (QStringList{u"a.mp3"_s, u"c.mp3"_s}));
     pusti(e, u"E:\\b.mp3"_s);
     EXPECT_EQ(texty(e), (QStringList{u"a.mp3"_s, u"b.mp3"_s, u"c.mp3"_s}));
-    e->neradit->trigger();
+    run(e, e->neradit);
     EXPECT_EQ(texty(e), (QStringList{u"c.mp3"_s, u"a.mp3"_s, u"b.mp3"_s}));
 }
 

@@ -17,7 +17,7 @@ TEST_F(EditorTest, DuplicatesAreRemovedAfterTheQuestion) {
     frmplejlist* e = editor(u"E:\\l\\x.m3u"_s);
     {
         Odpovede o({tlacidlo(2)});
-        e->odstranit_duplicitu->trigger();
+        run(e, e->odstranit_duplicitu);
     }
     ASSERT_EQ(boxy.size(), 1);
     EXPECT_EQ(boxy[0].nadpis, u"Odstrániť položky"_s);
@@ -27,7 +27,7 @@ TEST_F(EditorTest, DuplicatesAreRemovedAfterTheQuestion) {
     EXPECT_FALSE(e->zmena);
     {
         Odpovede o({tlacidlo(1)});
-        e->odstranit_duplicitu->trigger();
+        run(e, e->odstranit_duplicitu);
     }
     EXPECT_EQ(kluce(e), (QStringList{u"položka:1súbor=a.mp3"_s, u"položka:2súbor=b.mp3"_s, u"položka:3súbor=c.mp3"_s}));
     EXPECT_EQ(e->pocet_poloziek, 3);
@@ -35,7 +35,7 @@ TEST_F(EditorTest, DuplicatesAreRemovedAfterTheQuestion) {
     EXPECT_TRUE(e->zmena);
     {
         Odpovede o({tlacidlo(1)});
-        e->odstranit_duplicitu->trigger();
+        run(e, e->odstranit_duplicitu);
     }
     EXPECT_EQ(boxy.last().nadpis, u"O.K."_s);
     EXPECT_EQ(boxy.last().otazka, u"Neboli nájdené žiadne duplicitné v zozname."_s);
@@ -63,8 +63,8 @@ TEST_F(EditorTest, TheQuestionAndTheReportCountInSlovak) {
         boxy.clear();
         {
             Odpovede o({tlacidlo(2), tlacidlo(1)});
-            e->odstranit_duplicitu->trigger();
-            e->odstranit_neplatne_odkazy->trigger();
+            run(e, e->odstranit_duplicitu);
+            run(e, e->odstranit_neplatne_odkazy);
         }
         ASSERT_EQ(boxy.size(), 2);
         EXPECT_EQ(boxy[0].otazka, p.otazka + u" Chceš odstrániť tieto položky zo zoznamu ?"_s);
@@ -78,9 +78,9 @@ TEST_F(EditorTest, TheQuestionAndTheReportCountInSlovak) {
     // Nothing to remove.
     frmplejlist* e = editor(u"E:\\l.m3u"_s);
     Odpovede o({tlacidlo(1), tlacidlo(1)});
-    e->odstranit_neplatne_odkazy->trigger();
+    run(e, e->odstranit_neplatne_odkazy);
     EXPECT_EQ(boxy.last().otazka, u"Bolo odstránených 5 neplatných položiek"_s);
-    e->odstranit_neplatne_odkazy->trigger();
+    run(e, e->odstranit_neplatne_odkazy);
     EXPECT_EQ(boxy.last().otazka, u"Neboli zistené neplatné odkazy."_s);
     EXPECT_EQ(boxy.last().tlacidla, u"Super ..."_s);
 }
@@ -93,7 +93,7 @@ TEST_F(EditorTest, InvalidLinksAreTestedAgainAtRemoval) {
     QFile::remove(disky->host(u"E:\\a.mp3"_s));
     {
         Odpovede o({tlacidlo(1)});
-        e->odstranit_neplatne_odkazy->trigger();
+        run(e, e->odstranit_neplatne_odkazy);
     }
     EXPECT_EQ(kluce(e), QStringList{u"položka:2súbor=later.mp3"_s});
     EXPECT_TRUE(e->zmena);
@@ -173,7 +173,7 @@ TEST_F(EditorTest, SortingAndTheInsertionOrder) {
     // Sorting keeps the colours; the insertion order recomputes them from the disk.
     disky->file(u"E:\\later.mp3"_s);
     EXPECT_TRUE(cervena(e, 0));
-    e->neradit->trigger();
+    run(e, e->neradit);
     EXPECT_EQ(texty(e), (QStringList{u"b.mp3"_s, u"Č.mp3"_s, u"a.mp3"_s, u"later.mp3"_s}));
     EXPECT_FALSE(cervena(e, 3));
     EXPECT_FALSE(e->zmena);
@@ -213,7 +213,7 @@ TEST_F(EditorTest, TheInsertionOrderAfterAMoveIsTheOrderRightAfterIt) {
     presun(e, 0, 2);
     ASSERT_EQ(texty(e), (QStringList{u"a.mp3"_s, u"b.mp3"_s, u"c.mp3"_s}));
     e->zoradit_zostupne->trigger();
-    e->neradit->trigger();
+    run(e, e->neradit);
     EXPECT_EQ(texty(e), (QStringList{u"a.mp3"_s, u"b.mp3"_s, u"c.mp3"_s}));
 }
 

@@ -196,6 +196,7 @@ TEST(EditorDragXvfb, AnItemDraggedWithTheMouseLandsInTheOtherEditor) {
     ciel.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&zdroj));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ciel));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !zdroj.busy(); })) << "the playlist did not load";
     QTest::qWait(300);
 
     QTreeWidget* z = zdroj.Lview;

@@ -1,8 +1,9 @@
 #pragma once
 
 // Playlist editors opened as the explorer opens them, over temporary drives, with helpers that read the
-// list, drop text onto it the way a drag ends (QDragEnterEvent, QDragMoveEvent, QDropEvent) and answer
-// the modal windows that follow one another (message boxes, the save dialog and its overwrite question).
+// list, drop text onto it the way a drag ends (QDragEnterEvent, QDragMoveEvent, QDropEvent), wait for the
+// editor's long work to end and answer the modal windows that follow one another (message boxes, the save
+// dialog and its overwrite question).
 #include "playlist_editor/editor_item.h"
 #include "playlist_editor/frmplejlist.h"
 #include "support/explorer_fixture.h"
@@ -13,12 +14,15 @@
 #include "ui/window_makers.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -44,11 +48,26 @@ protected:
         di3::ui::unregister_window_maker(QStringLiteral("frmplejlist"));
     }
 
-    // A new editor given `prikaz` (a playlist's path or "nový playlist"), as the explorer's menu opens one.
+    // A new editor given `prikaz` (a playlist's path or "nový playlist"), as the explorer's menu opens one,
+    // once it has loaded.
     frmplejlist* editor(const QString& prikaz) {
         EXPECT_TRUE(
             di3::ui::open_window(QStringLiteral("frmplejlist"), okno.get(), prikaz, di3::ui::Opening::modeless));
-        return qobject_cast<frmplejlist*>(di3::ui::okna_s_predponou_tagu(QStringLiteral("vrbalinfrmplejlist")).last());
+        auto* e =
+            qobject_cast<frmplejlist*>(di3::ui::okna_s_predponou_tagu(QStringLiteral("vrbalinfrmplejlist")).last());
+        finish(e);
+        return e;
+    }
+
+    // Waits until the editor's long work (and what its end asks) is over, or the editor is gone.
+    static void finish(frmplejlist* e) {
+        const QPointer<frmplejlist> p(e);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !p || !p->busy(); }, 60000)) << "the work did not end";
+    }
+    // Runs a menu entry's command to its end.
+    static void run(frmplejlist* e, QAction* a) {
+        a->trigger();
+        finish(e);
     }
 
     static QString kluc(const QTreeWidgetItem* p) { return di3::playlist_editor::kluc_polozky(p); }
@@ -69,13 +88,19 @@ protected:
     }
 
     // Text dropped onto the list over `nad` (below the last item without one), as a drag of it ends; the
-    // drop is carried out once the events have run.
+    // drop is carried out once the events have run, and what it started runs to its end.
     static void pusti(frmplejlist* e, const QString& text, QTreeWidgetItem* nad = nullptr) {
         QMimeData data;
         data.setText(text);
         pusti(e, &data, nad);
     }
     static void pusti(frmplejlist* e, const QMimeData* data, QTreeWidgetItem* nad = nullptr) {
+        send_drop(e, data, nad);
+        QCoreApplication::processEvents(); // the drop, posted by the drop event
+        finish(e);
+    }
+    // The drop's events only.
+    static void send_drop(frmplejlist* e, const QMimeData* data, QTreeWidgetItem* nad = nullptr) {
         QWidget* v = e->Lview->viewport();
         const QPoint kde = nad ? e->Lview->visualItemRect(nad).center() : QPoint(5, v->height() - 2);
         QDragEnterEvent vstup(kde, Qt::CopyAction, data, Qt::LeftButton, {});
@@ -84,8 +109,6 @@ protected:
         QCoreApplication::sendEvent(v, &pohyb);
         QDropEvent pustenie(kde, Qt::CopyAction, data, Qt::LeftButton, {});
         QCoreApplication::sendEvent(v, &pustenie);
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
     }
     // Drags item `z` of the list onto item `na` (positions from 0), as the user moves an item.
     static void presun(frmplejlist* e, int z, int na) {
@@ -110,17 +133,10 @@ protected:
     }
     Odpovede::Krok ulozit_ako(const QString& cesta, std::function<void(QFileDialog*)> pozri = {}) {
         return [this, cesta, pozri](QWidget* w) {
-            auto* d = qobject_cast<QFileDialog*>(w);
-            ASSERT_NE(d, nullptr) << "expected the save dialog";
             if (pozri)
-                pozri(d);
-            // As the user does it: the folder, then the name typed into the name field.
-            const QFileInfo subor(disky->host(cesta));
-            d->setDirectory(subor.absolutePath());
-            auto* meno = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(meno, nullptr);
-            meno->setText(subor.fileName());
-            static_cast<QDialog*>(d)->accept(); // the dialog's own checks, the overwrite question too
+                if (auto* d = qobject_cast<QFileDialog*>(w))
+                    pozri(d);
+            saveInDialog(w, disky->host(cesta));
         };
     }
     static Odpovede::Krok zrus_dialog() {

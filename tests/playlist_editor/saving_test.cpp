@@ -23,7 +23,7 @@ protected:
     // Saves as `ciel` with the answer `relativne` (1 yes, 2 no) and takes the success message.
     void uloz(frmplejlist* e, const QString& ciel, int relativne, std::function<void(QFileDialog*)> pozri = {}) {
         Odpovede o({ulozit_ako(ciel, std::move(pozri)), tlacidlo(relativne), tlacidlo(1)});
-        e->ulozit_ako_plejlist->trigger();
+        run(e, e->ulozit_ako_plejlist);
     }
 };
 
@@ -49,7 +49,7 @@ TEST_F(EditorSavingTest, PlsByTheLowerCaseNameOnly) {
     boxy.clear();
     {
         Odpovede o({ulozit_ako(u"E:\\lists\\X.PLS"_s), tlacidlo(2)});
-        e->ulozit_ako_plejlist->trigger();
+        run(e, e->ulozit_ako_plejlist);
     }
     ASSERT_EQ(boxy.size(), 1);
     EXPECT_EQ(boxy[0].otazka, u"Súbor 'E:\\lists\\X.PLS' už existuje pod názvom, ktorý sa líši len veľkosťou písmen. "
@@ -111,7 +111,7 @@ TEST_F(EditorSavingTest, CancellingTheDialogChangesNothing) {
     e->zmena = true;
     {
         Odpovede o({zrus_dialog()});
-        e->ulozit_ako_plejlist->trigger();
+        run(e, e->ulozit_ako_plejlist);
     }
     EXPECT_TRUE(boxy.isEmpty());
     EXPECT_TRUE(e->zmena);
@@ -125,7 +125,7 @@ TEST_F(EditorSavingTest, AFailedSaveSaysSoAndKeepsTheOldFile) {
     disky->setMode(u"E:\\lists\\.old.m3u"_s, 0444);
     {
         Odpovede o({ulozit_ako(u"E:\\lists\\.old.m3u"_s), prepisat(), tlacidlo(2), tlacidlo(1)});
-        e->ulozit_ako_plejlist->trigger();
+        run(e, e->ulozit_ako_plejlist);
     }
     ASSERT_EQ(boxy.size(), 2);
     EXPECT_EQ(boxy[1].nadpis, u"CHYBA"_s);

@@ -7,37 +7,16 @@
 #include "ui/message_box_values.h"
 
 #include <QAbstractButton>
-#include <QFileDialog>
-
-#include <functional>
-#include <list>
-#include <memory>
-#include <vector>
 
 namespace {
 
-using Krok = std::function<void(QWidget*)>;
+using Krok = Odpovede::Krok;
 
 class SaveTest : public SearchTest {
 protected:
-    // Answers the modal windows that follow one another, each with its step, in order.
-    void odpovedaj(std::vector<Krok> kroky, size_t i = 0) {
-        if (i == kroky.size())
-            return;
-        odpovede_.push_back(std::make_unique<ModalnaOdpoved>([this, kroky, i](QWidget* w) {
-            odpovedaj(kroky, i + 1);
-            kroky[i](w);
-        }));
-    }
-
     // The save dialog's answer: the file at this drive path.
     Krok subor(const QString& cesta) {
-        return [host = disky->host(cesta)](QWidget* w) {
-            auto* d = qobject_cast<QFileDialog*>(w);
-            ASSERT_NE(d, nullptr);
-            d->selectFile(host);
-            static_cast<QDialog*>(d)->accept(); // as its save button does
-        };
+        return [host = disky->host(cesta)](QWidget* w) { saveInDialog(w, host); };
     }
     // A message box's answer: its button `tlacidlo`, keeping what it said.
     Krok box(int tlacidlo) {
@@ -46,15 +25,14 @@ protected:
             ::klikni(w, u"Itlačítko" + QString::number(tlacidlo));
         };
     }
-    void uloz(std::vector<Krok> kroky) {
-        odpovedaj(std::move(kroky));
+    // Saves with the modal windows that follow answered in order, each when it shows.
+    void uloz(QList<Krok> kroky) {
+        Odpovede o(std::move(kroky));
         hladanie()->uloz_playlist->trigger();
+        EXPECT_EQ(o.zostava(), 0) << "a window that was to be answered did not show";
     }
 
     QStringList boxy;
-
-private:
-    std::list<std::unique_ptr<ModalnaOdpoved>> odpovede_;
 };
 
 const QString spolu = QStringLiteral("Čo s playlistmi ?|Zoznam obsahuje aj playlisty, chceš ich pridať do "
@@ -106,18 +84,16 @@ TEST_F(SaveTest, ATargetThatCannotBeWrittenIsReportedAndAnExistingFileKept) {
     disky->setMode(QStringLiteral("E:\\Ciel"), 0555);
     WithoutPrivileges bez_prav;
     // The dialog asks before replacing the file: yes; then the message.
-    uloz({[this](QWidget* w) {
-        odpovedaj({[](QWidget* otazka) {
-                       auto* ano = otazka->findChild<QAbstractButton*>();
-                       for (QAbstractButton* b : otazka->findChildren<QAbstractButton*>())
-                           if (b->text().contains(u"Yes") || b->text().contains(u"Áno"))
-                               ano = b;
-                       ASSERT_NE(ano, nullptr);
-                       ano->click();
-                   },
-                   box(1)});
-        subor(QStringLiteral("E:\\Ciel\\stary.m3u"))(w);
-    }});
+    uloz({subor(QStringLiteral("E:\\Ciel\\stary.m3u")),
+          [](QWidget* otazka) {
+              auto* ano = otazka->findChild<QAbstractButton*>();
+              for (QAbstractButton* b : otazka->findChildren<QAbstractButton*>())
+                  if (b->text().contains(u"Yes") || b->text().contains(u"Áno"))
+                      ano = b;
+              ASSERT_NE(ano, nullptr);
+              ano->click();
+          },
+          box(1)});
     disky->setMode(QStringLiteral("E:\\Ciel"), 0755);
     ASSERT_EQ(boxy.size(), 1);
     EXPECT_TRUE(boxy.first().startsWith(QStringLiteral("CHYBA|Playlist 'E:\\Ciel\\stary.m3u' sa nepodarilo uložiť")))

@@ -3,12 +3,16 @@
 // request during a scan.
 #include "search_fixture.h"
 
+#include "support/gatedfs.h"
 #include "ui/image_control.h"
 #include "ui/list_scroll_bar.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -63,9 +67,11 @@ TEST_F(SearchTest, TheFolderShownIsNotScannedAgainAndAnotherOneIs) {
     spusti({"A/a.mp3", "B/b.mp3"});
     hladaj(QStringLiteral("E:\\A\\"));
     frmhladanie* h = hladanie();
-    QSignalSpy zaciatky(h, &frmhladanie::scanEnded);
+    QSignalSpy zaciatky(h, &frmhladanie::phaseStarted);
     poziadaj(QStringLiteral("E:\\A\\"));
-    EXPECT_FALSE(zaciatky.wait(300));
+    // A scan would start as the window is activated.
+    ASSERT_TRUE(QTest::qWaitFor([h] { return h->isActiveWindow(); }, 5000));
+    EXPECT_EQ(zaciatky.size(), 0);
     EXPECT_EQ(hladanie(), h);
     EXPECT_EQ(texty(), QStringList{QStringLiteral("a.mp3")});
     hladaj(QStringLiteral("E:\\B\\"));
@@ -73,98 +79,138 @@ TEST_F(SearchTest, TheFolderShownIsNotScannedAgainAndAnotherOneIs) {
     EXPECT_EQ(texty(), QStringList{QStringLiteral("b.mp3")});
 }
 
-// Many folders of a few files, so that each phase runs long enough to be stopped.
+// Many folders of a few files below E:\Velky\A, whose listing a gate can hold, so that the walk waits there
+// (the start folder, E:\Velky, is read whole, without a stop check; the walk looks after every further one).
 class StoppedScanTest : public SearchTest {
 protected:
+    static constexpr int folders = 3000;
+
     void SetUp() override {
         SearchTest::SetUp();
-        spusti({"Velky/", "Maly/x.mp3"});
-        const QString velky = disky->host(QStringLiteral("E:\\Velky"));
-        for (int i = 0; i < 3000; ++i) {
-            const QString f = velky + QStringLiteral("/f%1").arg(i);
+        spusti({"Velky/A/z.mp3", "Maly/x.mp3"});
+        const QString a = disky->host(QStringLiteral("E:\\Velky\\A"));
+        for (int i = 0; i < folders; ++i) {
+            const QString f = a + QStringLiteral("/f%1").arg(i);
             ASSERT_TRUE(QDir().mkpath(f));
             for (const char* n : {"/a.mp3", "/b.wav", "/c.txt"}) {
                 QFile s(f + QString::fromUtf8(n));
                 ASSERT_TRUE(s.open(QIODevice::WriteOnly));
             }
         }
+        gate = std::make_unique<GatedFileSystem>(*fs, QStringLiteral("E:\\Velky\\A\\"));
+        di3::ui::register_window_maker(QStringLiteral("frmhladanie"),
+                                       [this](QWidget*) { return new frmhladanie(nastavenia, *gate); });
     }
+    void TearDown() override {
+        gate->open();
+        SearchTest::TearDown();
+        gate.reset();
+    }
+    bool held() const { return QTest::qWaitFor([this] { return gate->held(); }, 20000); }
+
     static void stop() { QTest::mouseClick(hladanie()->Istop, Qt::LeftButton, {}, QPoint(5, 5)); }
     static int number(const QString& t) { return QString(t).remove(u' ').toInt(); }
+    // Runs `act` once, as the window shows `phase`.
+    static void in_phase(int phase, std::function<void()> act) {
+        auto once = std::make_shared<bool>(false);
+        QObject::connect(hladanie(), &frmhladanie::phaseStarted, hladanie(), [phase, act, once](int p) {
+            if (p == phase && !std::exchange(*once, true))
+                act();
+        });
+    }
+
+    std::unique_ptr<GatedFileSystem> gate;
 };
 
+const QString everything = QStringLiteral(" 9 001, z toho hudobné:  6 001");
+
+TEST_F(StoppedScanTest, WithoutAStopEverythingIsListed) {
+    gate->open();
+    hladaj(QStringLiteral("E:\\Velky\\"));
+    EXPECT_EQ(pocet(), everything);
+    EXPECT_EQ(hladanie()->polozky->rowCount(), 6001);
+}
+
+// Held in its second folder: the stop ends the walk right after it, and what it found is listed.
 TEST_F(StoppedScanTest, StopDuringTheWalkListsWhatWasFoundAndMarksTheCount) {
     poziadaj(QStringLiteral("E:\\Velky\\"));
     QSignalSpy koniec(hladanie(), &frmhladanie::scanEnded);
-    ASSERT_TRUE(pockaj_na_text_fazy(QStringLiteral("Prebieha prehľadávanie adresára")));
+    ASSERT_TRUE(held());
     stop();
-    ASSERT_TRUE(koniec.wait(5000));
-    const QStringList casti = pocet().split(QStringLiteral(" - prerušené, z toho hudobné: "));
-    ASSERT_EQ(casti.size(), 2) << pocet().toStdString();
-    EXPECT_LT(number(casti[0]), 9000);
-    EXPECT_EQ(hladanie()->polozky->rowCount(), number(casti[1]));
+    gate->open();
+    ASSERT_TRUE(koniec.wait(20000));
+    EXPECT_EQ(pocet(), QStringLiteral("  1 - prerušené, z toho hudobné:   1"));
+    EXPECT_EQ(texty(), QStringList{QStringLiteral("z.mp3")});
     EXPECT_EQ(hladanie()->Istop->kluc(), QStringLiteral("Istop1"));
 }
 
-TEST_F(StoppedScanTest, StopDuringTheListingKeepsWhatIsListedSortedAndUnmarked) {
+// Once the walk is over a stop is never forgotten: the filter, or the listing when the filter had ended,
+// stops on it.
+TEST_F(StoppedScanTest, StopWhenTheFilterStartsEndsTheFilterOrTheListingUnmarked) {
+    gate->open();
     poziadaj(QStringLiteral("E:\\Velky\\"));
     QSignalSpy koniec(hladanie(), &frmhladanie::scanEnded);
-    ASSERT_TRUE(pockaj_na_text_fazy(QStringLiteral("Prebieha výpis súborov")));
-    while (hladanie()->polozky->rowCount() == 0)
-        QApplication::processEvents();
-    stop();
-    ASSERT_TRUE(koniec.wait(5000));
-    EXPECT_EQ(pocet(), QStringLiteral(" 9 000, z toho hudobné:  6 000"));
-    const int n = hladanie()->polozky->rowCount();
-    EXPECT_GT(n, 0);
-    EXPECT_LT(n, 6000);
-    QStringList t = texty();
-    QStringList sorted = t;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    EXPECT_EQ(t, sorted);
-    EXPECT_TRUE(hladanie()->posuvnik->shown());
-}
-
-TEST_F(StoppedScanTest, StopDuringTheFilterListsTheMatchesSoFarUnmarked) {
-    poziadaj(QStringLiteral("E:\\Velky\\"));
-    QSignalSpy koniec(hladanie(), &frmhladanie::scanEnded);
-    ASSERT_TRUE(pockaj_na_text_fazy(QStringLiteral("Prebieha spracovanie súborov")));
-    stop();
-    ASSERT_TRUE(koniec.wait(5000));
+    in_phase(2, [] { stop(); });
+    ASSERT_TRUE(koniec.wait(20000));
     const QStringList casti = pocet().split(QStringLiteral(", z toho hudobné: "));
     ASSERT_EQ(casti.size(), 2) << pocet().toStdString();
-    EXPECT_EQ(number(casti[0]), 9000);
-    EXPECT_EQ(hladanie()->polozky->rowCount(), number(casti[1]));
+    EXPECT_EQ(number(casti[0]), 9001);
+    const int n = hladanie()->polozky->rowCount();
+    EXPECT_GE(n, 1);
+    EXPECT_LE(n, number(casti[1]));
+    EXPECT_LT(n, 6001);
 }
 
-TEST_F(StoppedScanTest, ClosingDuringAScanStopsItBeforeTheWindowGoesAway) {
+// A stop as the listing starts keeps its first item; the counts are those of the whole walk and filter.
+TEST_F(StoppedScanTest, StopWhenTheListingStartsKeepsTheFirstItemUnmarked) {
+    gate->open();
     poziadaj(QStringLiteral("E:\\Velky\\"));
-    QPointer<frmhladanie> h = hladanie();
-    ASSERT_TRUE(pockaj_na_text_fazy(QStringLiteral("Prebieha prehľadávanie adresára")));
-    QElapsedTimer t;
-    t.start();
-    ASSERT_TRUE(h->close());
-    QTRY_VERIFY(h.isNull());
-    EXPECT_LT(t.elapsed(), 2000);
-    EXPECT_EQ(hladanie(), nullptr);
-    // The next request loads the window anew and scans.
-    hladaj(QStringLiteral("E:\\Maly\\"));
-    EXPECT_EQ(texty(), QStringList{QStringLiteral("x.mp3")});
+    QSignalSpy koniec(hladanie(), &frmhladanie::scanEnded);
+    in_phase(3, [] { stop(); });
+    ASSERT_TRUE(koniec.wait(20000));
+    EXPECT_EQ(pocet(), everything);
+    ASSERT_EQ(hladanie()->polozky->rowCount(), 1);
+    EXPECT_FALSE(kluce().first().isEmpty());
+    EXPECT_TRUE(hladanie()->Lview->isVisible());
+    EXPECT_TRUE(hladanie()->Lview->isEnabled());
+    EXPECT_FALSE(hladanie()->posuvnik->shown());
+}
+
+// Closed while the walk runs, as the filter starts and as the listing starts: the scan stops before the
+// window goes, nothing of it arrives afterwards, and the next request loads the window anew.
+TEST_F(StoppedScanTest, ClosingInEachPhaseStopsTheScanBeforeTheWindowGoesAway) {
+    for (int phase : {1, 2, 3}) {
+        SCOPED_TRACE(phase);
+        poziadaj(QStringLiteral("E:\\Velky\\"));
+        QPointer<frmhladanie> h = hladanie();
+        QSignalSpy koniec(h, &frmhladanie::scanEnded);
+        if (phase != 1)
+            gate->open();
+        if (phase == 1) {
+            ASSERT_TRUE(held());
+            gate->open();
+            EXPECT_TRUE(h->close());
+        } else {
+            in_phase(phase, [h] { EXPECT_TRUE(h->close()); });
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return h.isNull(); }, 20000));
+        EXPECT_EQ(koniec.size(), 0);
+        EXPECT_EQ(hladanie(), nullptr);
+        hladaj(QStringLiteral("E:\\Maly\\"));
+        EXPECT_EQ(texty(), QStringList{QStringLiteral("x.mp3")});
+        delete hladanie();
+        gate = std::make_unique<GatedFileSystem>(*fs, QStringLiteral("E:\\Velky\\A\\"));
+    }
 }
 
 TEST_F(StoppedScanTest, ASecondRequestDuringAScanStopsItAndRunsAfterIt) {
     poziadaj(QStringLiteral("E:\\Velky\\"));
     frmhladanie* h = hladanie();
     QSignalSpy koniec(h, &frmhladanie::scanEnded);
-    ASSERT_TRUE(pockaj_na_text_fazy(QStringLiteral("Prebieha prehľadávanie adresára")));
+    ASSERT_TRUE(held());
     poziadaj(QStringLiteral("E:\\Maly\\"));
-    ASSERT_TRUE(koniec.wait(5000));
-    EXPECT_TRUE(pocet().contains(QStringLiteral(" - prerušené"))) << pocet().toStdString();
-    if (koniec.size() < 2) {
-        ASSERT_TRUE(koniec.wait(5000));
-    }
-    EXPECT_EQ(koniec.size(), 2);
+    gate->open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return koniec.size() == 2; }, 20000));
     EXPECT_EQ(h->lbladresar->text(), QStringLiteral("E:\\Maly\\"));
     EXPECT_EQ(pocet(), QStringLiteral("  1, z toho hudobné:   1"));
     EXPECT_EQ(texty(), QStringList{QStringLiteral("x.mp3")});

@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QSignalSpy>
 
@@ -34,7 +33,7 @@ protected:
     // its tree; returns without waiting for the scan.
     void poziadaj(const QString& kluc) {
         okno->activateWindow();
-        QTRY_VERIFY(okno->isActiveWindow());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return okno->isActiveWindow(); }, 5000));
         QTreeWidgetItem* u = uzol(strom(), kluc);
         ASSERT_NE(u, nullptr) << kluc.toStdString();
         if (u->parent())
@@ -49,18 +48,6 @@ protected:
         poziadaj(kluc);
         QSignalSpy koniec(hladanie(), &di3::search::frmhladanie::scanEnded);
         ASSERT_TRUE(koniec.wait(20000)) << kluc.toStdString();
-    }
-
-    // Runs the event loop until the window reports `phase` as running (or a few seconds have passed).
-    static bool pockaj_na_text_fazy(const QString& text) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 10000) {
-            if (hladanie() && hladanie()->scanning() && hladanie()->Label1->text() == text)
-                return true;
-            QApplication::processEvents();
-        }
-        return false;
     }
 
     static QStringList texty() {

@@ -1,36 +1,32 @@
 #include "support/modal.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
-#include <algorithm>
 
-ModalnaOdpoved::ModalnaOdpoved(std::function<void(QWidget*)> odpoved) {
-    auto hodiny = std::make_shared<QElapsedTimer>();
-    hodiny->start();
-    auto* casovac = new QTimer;
-    casovac->setInterval(10);
-    QObject::connect(casovac, &QTimer::timeout, [casovac, hodiny, odpoved, hotovo = odpovedane_] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (w && w->isVisible()) {
-            casovac->stop();
-            casovac->deleteLater();
-            *hotovo = true;
-            odpoved(w);
-        } else if (hodiny->elapsed() > 5000) {
-            casovac->stop();
-            casovac->deleteLater();
-        }
-    });
-    casovac->start();
-    // The safety net: whatever is still modal after the answer time is closed.
-    QTimer::singleShot(6000, [hotovo = odpovedane_] {
-        if (QWidget* w = QApplication::activeModalWidget(); w && !*hotovo)
-            w->close();
-    });
+namespace {
+
+// The windows answered so far, by any answerer: a window stays the active modal one for a moment after its
+// answer (the save dialog after its overwrite question has closed), and is not answered twice.
+QList<QPointer<QWidget>>& answered() {
+    static QList<QPointer<QWidget>> windows;
+    return windows;
 }
+
+} // namespace
+
+ModalnaOdpoved::ModalnaOdpoved(std::function<void(QWidget*)> odpoved)
+    : odpovede_({[odpoved = std::move(odpoved), hotovo = odpovedane_](QWidget* w) {
+        *hotovo = true;
+        odpoved(w);
+    }}) {}
 
 Odpovede::Odpovede(QList<Krok> kroky)
     : kroky_(std::move(kroky)) {
@@ -50,15 +46,24 @@ void Odpovede::skus() {
         hodiny_.restart();
         return;
     }
-    // A window answered once is not answered again: the save dialog is still the active one for a moment
-    // after its overwrite question has closed.
-    const auto answered = [w](const QPointer<QWidget>& p) { return p == w; };
-    if (std::any_of(odpovedane_.cbegin(), odpovedane_.cend(), answered) || kroky_.isEmpty())
+    answered().removeAll(nullptr);
+    if (answered().contains(w) || kroky_.isEmpty())
         return;
-    odpovedane_.append(w);
+    answered().append(w);
     hodiny_.restart();
     // Outside this timer's handler: a step can open the next modal window, which this timer answers.
     QTimer::singleShot(0, w, [krok = kroky_.takeFirst(), w] { krok(w); });
+}
+
+void saveInDialog(QWidget* dialog, const QString& hostFile) {
+    auto* d = qobject_cast<QFileDialog*>(dialog);
+    ASSERT_NE(d, nullptr) << "expected the save dialog, not " << dialog->metaObject()->className();
+    const QFileInfo subor(hostFile);
+    d->setDirectory(subor.absolutePath());
+    auto* meno = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(meno, nullptr);
+    meno->setText(subor.fileName());
+    static_cast<QDialog*>(d)->accept(); // the dialog's own checks, the overwrite question too
 }
 
 bool klikni(QWidget* okno, const QString& meno, Qt::MouseButton tlacidlo) {

@@ -9,21 +9,9 @@
 #include <functional>
 #include <memory>
 
-// Answers the next modal window: once a modal window is active, calls `odpoved` with it (on the event
-// loop, while the caller is inside exec()). A modal window still open after a few seconds is closed so a
-// failing test cannot hang; odpovedane() tells whether `odpoved` ran.
-class ModalnaOdpoved {
-public:
-    explicit ModalnaOdpoved(std::function<void(QWidget*)> odpoved);
-    bool odpovedane() const { return *odpovedane_; }
-
-private:
-    std::shared_ptr<bool> odpovedane_ = std::make_shared<bool>(false);
-};
-
 // Answers the modal windows that open next, one step each, in order: a step runs once a modal window is
-// active that no step before answered. A window still waiting after five seconds is closed, so a failing
-// test cannot hang.
+// active that no answerer has answered before. A window still waiting after five seconds is closed, so a
+// failing test cannot hang.
 class Odpovede {
 public:
     using Krok = std::function<void(QWidget*)>;
@@ -35,9 +23,23 @@ private:
     void skus();
 
     QList<Krok> kroky_;
-    QList<QPointer<QWidget>> odpovedane_;
     QElapsedTimer hodiny_;
     QTimer casovac_;
+};
+
+// Answers a save dialog as the user does: its folder, then the name typed into its name field, then its
+// save button's checks (an overwrite question may follow). `hostFile` is the chosen file's host path.
+void saveInDialog(QWidget* dialog, const QString& hostFile);
+
+// Answers the next modal window with `odpoved`: Odpovede with one step. odpovedane() tells whether it ran.
+class ModalnaOdpoved {
+public:
+    explicit ModalnaOdpoved(std::function<void(QWidget*)> odpoved);
+    bool odpovedane() const { return *odpovedane_; }
+
+private:
+    std::shared_ptr<bool> odpovedane_ = std::make_shared<bool>(false);
+    Odpovede odpovede_;
 };
 
 // A left click on the child of `okno` named `meno`; false when there is none.

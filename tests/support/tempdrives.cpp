@@ -10,12 +10,12 @@
 
 #include "platform/hostpaths.h"
 
-#include <cstdio>
-
 #include <fcntl.h>
 #include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 TempDrives::TempDrives(std::initializer_list<std::string_view> tree, std::string_view letters) {
     if (!dir_.isValid())
@@ -42,11 +42,24 @@ TempDrives::TempDrives(std::initializer_list<std::string_view> tree, std::string
 }
 
 TempDrives::~TempDrives() {
-    const auto removeOne = [](const char* path, const struct stat*, int, FTW*) {
-        (void)std::remove(path); // what cannot go is left to the temporary folder's own removal
-        return 0;
-    };
-    (void)::nftw(QFile::encodeName(dir_.path()).constData(), removeOne, 16, FTW_DEPTH | FTW_PHYS);
+    // Byte by byte: a name that is not UTF-8 has no QString path to remove it by. Every folder is opened
+    // up first, so that a test's read-only or unreadable folder goes too.
+    const QByteArray top = QFile::encodeName(dir_.path());
+    nftw(
+        top.constData(),
+        [](const char* path, const struct stat* st, int type, struct FTW*) {
+            if (type == FTW_D || type == FTW_DNR)
+                chmod(path, (st->st_mode & 07777) | S_IRWXU);
+            return 0;
+        },
+        16, FTW_PHYS);
+    nftw(
+        top.constData(),
+        [](const char* path, const struct stat*, int, struct FTW*) {
+            std::remove(path);
+            return 0;
+        },
+        16, FTW_PHYS | FTW_DEPTH);
 }
 
 void TempDrives::mapDrive(QChar letter, const QString& hostFolder) {

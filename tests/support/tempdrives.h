@@ -25,7 +25,7 @@
 class TempDrives {
 public:
     explicit TempDrives(std::initializer_list<std::string_view> tree = {}, std::string_view letters = "E");
-    // Removes the tree by its host bytes, so names that are not UTF-8 go too.
+    // Removes the whole tree, also names that are not UTF-8 and folders a test made read-only.
     ~TempDrives();
 
     // The layer over these drives (made with makeFileSystem). Replaced by mapDrive().

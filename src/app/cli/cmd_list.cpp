@@ -25,17 +25,35 @@ int runList(CliContext& c) {
         if (!listing.listed)
             return c.missing("folder", folder);
         const std::unique_ptr<di3::platform::PathLookup> lookup = c.fs->lookup();
-        for (const di3::core::FileListNode& n : listing.nodes)
-            JsonLine()
-                .add("level", n.level)
-                .add("kind", QString::fromUtf8(kindName(n.kind)))
-                .add("key", n.key)
-                .add("text", n.text)
-                .add("icon", n.icon)
-                .add("color", n.color)
-                .add("bold", n.bold)
-                .add("path", di3::core::cesta_polozky(*lookup, n.key, listing.txtPath))
-                .print();
+        // The lines JsonLine would give, in one buffer written a piece at a time.
+        std::string lines;
+        lines.reserve(1 << 17);
+        for (const di3::core::FileListNode& n : listing.nodes) {
+            lines += "{\"level\":";
+            lines += std::to_string(n.level);
+            lines += ",\"kind\":\"";
+            lines += kindName(n.kind);
+            lines += "\",\"key\":";
+            JsonLine::appendQuoted(lines, n.key);
+            lines += ",\"text\":";
+            JsonLine::appendQuoted(lines, n.text);
+            lines += ",\"icon\":";
+            JsonLine::appendQuoted(lines, n.icon);
+            lines += ",\"color\":";
+            lines += n.color ? std::to_string(*n.color) : std::string("null");
+            lines += ",\"bold\":";
+            lines += n.bold ? "true" : "false";
+            lines += ",\"path\":";
+            JsonLine::appendQuoted(lines, n.kind == di3::core::FileListNode::Kind::Entry
+                                              ? n.path // resolved while listed
+                                              : di3::core::cesta_polozky(*lookup, n.key, listing.txtPath));
+            lines += "}\n";
+            if (lines.size() >= (1 << 16)) {
+                JsonLine::write(lines);
+                lines.clear();
+            }
+        }
+        JsonLine::write(lines);
         if (listing.message)
             JsonLine()
                 .add("message", JsonLine()

@@ -43,21 +43,59 @@ int runPlaylist(CliContext& c) {
         const QString folder = playlistFolder(path);
         const QString shortName = form == &explorerReader ? shortNameOf(*c.fs, path) : QString();
         const std::unique_ptr<di3::platform::PathLookup> lookup = c.fs->lookup();
-        for (const PlaylistEntry& e : read.entries) {
-            QString key, name, resolved;
-            if (form == &explorerReader) {
-                key = entryNodeKey(shortName, e.number, e.text);
-                name = di3::platform::displayText(nazov_suboru(e.text));
-                resolved = cesta_polozky(*lookup, key, folder);
-            } else {
-                const QString entryText =
-                    form == &importReader ? resolveEntry(e.text, folder, importReader) : e.text;
-                key = itemKey(e.number, entryText);
-                name = di3::platform::displayText(nazov_polozky(entryText));
-                resolved = cesta_odkazu(*lookup, key, folder);
+        // Every line goes into one buffer, written out a piece at a time: a long entry's fields one by one.
+        std::string out;
+        out.reserve(1 << 20);
+        const auto flushed = [&] {
+            if (out.size() >= (1 << 20)) {
+                JsonLine::write(out);
+                out.clear();
             }
-            JsonLine().add("n", e.number).add("text", e.text).add("name", name).add("key", key).add("path", resolved).print();
+        };
+        for (qsizetype i = 0; i < read.entries.size(); ++i) {
+            const int number = int(i + 1);
+            const QStringView text = read.entries.textAt(i);
+            out += "{\"n\":";
+            out += std::to_string(number);
+            out += ",\"text\":";
+            JsonLine::appendQuoted(out, text);
+            flushed();
+            if (form == &editorReader) {
+                // The item's key is its number and text: resolving the key resolves the text.
+                out += ",\"name\":";
+                JsonLine::appendQuoted(out, di3::platform::displayText(nazov_polozky(text).toString()));
+                flushed();
+                out += ",\"key\":";
+                JsonLine::appendQuoted(out, itemKey(number, QString()), text);
+                flushed();
+                out += ",\"path\":";
+                JsonLine::appendQuoted(out, pathTooLong(text, editorReader)
+                                                ? QString()
+                                                : resolvedPath(*lookup, text.toString(), folder, editorReader));
+            } else {
+                const QString entryText = text.toString();
+                QString key, name, resolved;
+                if (form == &explorerReader) {
+                    key = entryNodeKey(shortName, number, entryText);
+                    name = di3::platform::displayText(nazov_suboru(entryText));
+                    resolved = cesta_polozky(*lookup, key, folder);
+                } else {
+                    const QString resolvedText = resolveEntry(entryText, folder, importReader);
+                    key = itemKey(number, resolvedText);
+                    name = di3::platform::displayText(nazov_polozky(resolvedText));
+                    resolved = cesta_odkazu(*lookup, key, folder);
+                }
+                out += ",\"name\":";
+                JsonLine::appendQuoted(out, name);
+                out += ",\"key\":";
+                JsonLine::appendQuoted(out, key);
+                out += ",\"path\":";
+                JsonLine::appendQuoted(out, resolved);
+            }
+            out += "}\n";
+            flushed();
         }
+        JsonLine::write(out);
         return 0;
     });
 }

@@ -5,8 +5,6 @@
 #include "core/editor_save.h"
 #include "core/playlist_reader.h"
 
-#include <QSet>
-
 using namespace di3::core;
 
 int runSave(CliContext& c) {
@@ -20,22 +18,32 @@ int runSave(CliContext& c) {
         return 1;
     if (!c.fs->fileExists(*source))
         return c.missing("file", *source);
-    const PlaylistRead read = readPlaylist(*c.fs, *source, editorReader, c.settings.codePage);
+    PlaylistRead read = readPlaylist(*c.fs, *source, editorReader, c.settings.codePage);
     if (!read.readable())
         return fail(u"cannot read " + *source + u": " + read.error.description);
-    QStringList keys;
-    for (const PlaylistEntry& e : read.entries)
-        keys.append(itemKey(e.number, e.text));
     const QString folder = editorFolder(*source);
-    // The editor's "remove duplicates" answered yes: the same routine, before the save.
     qsizetype removed = 0;
+    EditorSave saved;
     if (duplicates) {
-        const QStringList later = duplicateKeys(*c.fs, keys, folder);
+        // The editor's "remove duplicates" answered yes: the same routine, before the save, which writes
+        // the paths the removal resolved.
+        QStringList paths;
+        QStringList later;
+        {
+            QStringList keys;
+            keys.reserve(read.entries.size());
+            for (qsizetype i = 0; i < read.entries.size(); ++i)
+                keys.append(itemKey(int(i + 1), read.entries.textAt(i).toString()));
+            read.entries = PlaylistEntries();
+            later = duplicateKeys(*c.fs->lookup(), keys, folder, paths);
+        }
+        for (const QString& key : later)
+            paths[itemNumber(key) - 1].clear();
         removed = later.size();
-        const QSet<QString> out(later.cbegin(), later.cend());
-        keys.removeIf([&](const QString& k) { return out.contains(k); });
+        saved = saveResolvedPaths(*c.fs, std::move(paths), *target, relative, c.settings.playlistEncoding);
+    } else {
+        saved = saveEntries(*c.fs, std::move(read.entries), folder, *target, relative, c.settings.playlistEncoding);
     }
-    const EditorSave saved = ulozit_playlist(*c.fs, keys, folder, *target, relative, c.settings.playlistEncoding);
     if (!saved.error.ok())
         return fail(u"cannot write " + *target + u": " + saved.error.description);
     JsonLine line;
