@@ -9,6 +9,7 @@
 #include "platform/hostpaths.h"
 #include "ui/artwork.h"
 #include "ui/colors.h"
+#include "ui/command_channel.h"
 #include "ui/frmbox.h"
 #include "ui/hidden_field.h"
 #include "ui/item_view_events.h"
@@ -309,7 +310,7 @@ void frmPrieskumnik::strom_KeyUp(int klaves) {
 }
 
 void frmPrieskumnik::novy_plalist_Click() {
-    ui::open_window(QStringLiteral("frmplejlist"), this, QStringLiteral("nový playlist"), ui::Opening::modeless);
+    ui::open_window(ui::window_name::frmplejlist, this, ui::command::novy_playlist, ui::Opening::modeless);
 }
 
 void frmPrieskumnik::prehladaj_adresar_Click() {
@@ -318,7 +319,7 @@ void frmPrieskumnik::prehladaj_adresar_Click() {
         return;
     txtPrehladavaj->setText(kluc_uzla(uzol));
     // The search window exists at most once; it reads the folder from txtPrehladavaj.
-    ui::open_window(QStringLiteral("frmhladanie"), this, {}, ui::Opening::single);
+    ui::open_window(ui::window_name::frmhladanie, this, {}, ui::Opening::single);
 }
 
 } // namespace di3::explorer

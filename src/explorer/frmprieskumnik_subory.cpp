@@ -11,6 +11,7 @@
 #include "platform/settings.h"
 #include "ui/artwork.h"
 #include "ui/colors.h"
+#include "ui/command_channel.h"
 #include "ui/frmbox.h"
 #include "ui/hidden_field.h"
 #include "ui/item_view_events.h"
@@ -167,13 +168,12 @@ void frmPrieskumnik::Tview_KeyUp(int klaves) {
 // The information window is told the path, or "chyba" for an entry whose file is gone.
 void frmPrieskumnik::info_o_subore_Click() {
     const QString cesta = cesta_polozky(kluc_uzla(Tview->currentItem()));
-    ui::open_window(QStringLiteral("frminfo"), this, cesta.isEmpty() ? QStringLiteral("chyba") : cesta,
-                    ui::Opening::modal);
+    ui::open_window(ui::window_name::frminfo, this, cesta.isEmpty() ? ui::command::chyba : cesta, ui::Opening::modal);
 }
 
 // Every request opens one more editor.
 void frmPrieskumnik::editovat_playlist_Click() {
-    ui::open_window(QStringLiteral("frmplejlist"), this, cesta_polozky(kluc_uzla(Tview->currentItem())),
+    ui::open_window(ui::window_name::frmplejlist, this, cesta_polozky(kluc_uzla(Tview->currentItem())),
                     ui::Opening::modeless);
 }
 

@@ -8,6 +8,7 @@
 #include "files/explorer_files.h"
 #include "files/fsoakcie.h"
 #include "platform/filesystem.h"
+#include "ui/command_channel.h"
 #include "ui/drag_context.h"
 #include "ui/drag_start.h"
 #include "ui/frmbox.h"
@@ -71,7 +72,7 @@ void ExplorerFiles::Tview_OLEStartDrag() {
     if (cesta.isEmpty())
         return;
     ui::tahany_kluc.clear();
-    ui::tahane_z_okna = QStringLiteral("vrbalinformprieskumnik");
+    ui::tahane_z_okna = ui::explorer_tag;
     ui::tahane_z_prvku = QStringLiteral("Tview");
     auto* data = new QMimeData;
     data->setText(cesta);
@@ -145,7 +146,7 @@ void ExplorerFiles::copy_after_question(const QString& file, const QString& fold
         akcie_->vykonaj([this, file, folder, question] {
             if (ui::frmBox::ukaz(&okno_, QStringLiteral("Kopírovať súbor"), question, QStringLiteral("ÁNO;NIE")) != 1)
                 return;
-            okno_.txtsubor->setText(u"copy:" + file);
+            okno_.txtsubor->setText(ui::mark::copy + file);
             akcie_->akcia_so_suborom(explorer::FileMode::Paste, file, folder);
         });
     });

@@ -6,6 +6,7 @@
 #include "platform/filesystem.h"
 #include "platform/winpath.h"
 #include "ui/case_question.h"
+#include "ui/command_channel.h"
 #include "ui/frmbox.h"
 #include "ui/hidden_field.h"
 
@@ -41,10 +42,10 @@ void FSOakcie::akcia(int rezim, const QString& cesta, const QString& ciel) {
     QString znacka;
     switch (rezim) {
     case explorer::FileMode::MarkCopy:
-        znacka = u"copy:" + cesta;
+        znacka = ui::mark::copy + cesta;
         break;
     case explorer::FileMode::MarkCut:
-        znacka = u"cut:" + cesta;
+        znacka = ui::mark::cut + cesta;
         break;
     case explorer::FileMode::CopyInto:
     case explorer::FileMode::MoveInto: {
@@ -69,7 +70,7 @@ void FSOakcie::akcia(int rezim, const QString& cesta, const QString& ciel) {
             return;
         }
         // A file path was chosen in the save dialog, which asked about a name in other letters itself.
-        prenes(!okno_.txtsubor->text().startsWith(u"copy:"), cesta,
+        prenes(!okno_.txtsubor->text().startsWith(ui::mark::copy), cesta,
                ciel.endsWith(u'\\') ? ciel + winpath::fileName(cesta) : ciel, ciel.endsWith(u'\\'));
         return;
     case explorer::FileMode::Remove: {
@@ -84,7 +85,7 @@ void FSOakcie::akcia(int rezim, const QString& cesta, const QString& ciel) {
         if (const platform::FsError e = fs_.deleteFile(cesta, platform::FileSystem::ReadOnly::Replace); !e.ok())
             return chyba(e);
         okno_.txtsubor->setText({});
-        okno_.txtodkaz->setText(QStringLiteral("obnoviť"));
+        okno_.txtodkaz->setText(ui::command::obnovit);
         return;
     }
     default:
@@ -125,7 +126,7 @@ void FSOakcie::Transfer_Finished(const platform::FsError& e) {
     }
     if (e.ok()) {
         okno_.txtsubor->setText({});
-        okno_.txtodkaz->setText(QStringLiteral("obnoviť"));
+        okno_.txtodkaz->setText(ui::command::obnovit);
     } else {
         chyba(e);
     }

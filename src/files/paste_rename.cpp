@@ -8,6 +8,7 @@
 #include "files/rename_rules.h"
 #include "platform/filesystem.h"
 #include "platform/winpath.h"
+#include "ui/command_channel.h"
 #include "ui/frmbox.h"
 #include "ui/hidden_field.h"
 #include "ui/save_dialog.h"
@@ -36,7 +37,8 @@ void ExplorerFiles::vloz_subor() {
     const QString ciel = ui::ask_save_path(
         &okno_, fs_,
         {QStringLiteral("Cdialog"), QStringLiteral("Uložiť súbor ako ..."), priecinok, nazov, {filter}, 0, {pripona}});
-    const QString zdroj = znacka.startsWith(u"copy:") ? znacka.mid(5) : znacka.mid(4);
+    const QString zdroj =
+        znacka.startsWith(ui::mark::copy) ? znacka.mid(ui::mark::copy.size()) : znacka.mid(ui::mark::cut.size());
     akcie_->akcia_so_suborom(explorer::FileMode::Paste, zdroj, ciel);
 }
 

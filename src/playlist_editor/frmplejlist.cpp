@@ -4,6 +4,7 @@
 #include "playlist_editor/editor_work.h"
 #include "ui/chrome.h"
 #include "ui/colors.h"
+#include "ui/command_channel.h"
 #include "ui/controls.h"
 #include "ui/hidden_field.h"
 #include "ui/image_control.h"
@@ -47,7 +48,7 @@ frmplejlist::frmplejlist(QWidget* vlastnik, const platform::Settings& nastavenia
     , nastavenia_(nastavenia)
     , fs_(fs)
     , work_(new EditorWork(this)) {
-    setObjectName(QStringLiteral("frmplejlist"));
+    setObjectName(ui::window_name::frmplejlist);
     setFixedWidth(265);
     resize(265, 269);
     make_controls();

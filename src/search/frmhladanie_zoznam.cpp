@@ -4,6 +4,7 @@
 
 #include "search/result_model.h"
 #include "search/result_view.h"
+#include "ui/command_channel.h"
 #include "ui/drag_context.h"
 #include "ui/hidden_field.h"
 #include "ui/item_view_events.h"
@@ -59,9 +60,7 @@ void frmhladanie::prehrat_Click() {
     const QString kluc = selected_key();
     if (kluc.isEmpty())
         return;
-    if (QWidget* prieskumnik = ui::najdi_okno(QStringLiteral("frmprieskumnik")))
-        if (auto* odkaz = prieskumnik->findChild<ui::HiddenField*>(QStringLiteral("txtodkaz")))
-            odkaz->setText(u"hraj:" + kluc);
+    ui::sendToExplorer(ui::command::hraj + kluc);
 }
 
 void frmhladanie::info_o_subore_Click() {
