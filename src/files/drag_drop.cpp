@@ -13,6 +13,7 @@
 #include "ui/drag_start.h"
 #include "ui/frmbox.h"
 #include "ui/hidden_field.h"
+#include "ui/text_drop.h"
 
 #include <QDrag>
 #include <QDropEvent>
@@ -22,23 +23,11 @@
 
 namespace di3::files {
 
-namespace {
-
-bool ma_text(const QDropEvent* e) {
-    return e->mimeData() && e->mimeData()->hasText();
-}
-
-} // namespace
-
 bool ExplorerFiles::Tview_Event(QEvent* udalost) {
     switch (udalost->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
-        auto* e = static_cast<QDragMoveEvent*>(udalost);
-        if (ma_text(e))
-            e->acceptProposedAction();
-        else
-            e->ignore();
+        ui::acceptTextDrag(static_cast<QDragMoveEvent*>(udalost));
         return true;
     }
     case QEvent::Drop:
@@ -89,7 +78,7 @@ void ExplorerFiles::Tview_OLECompleteDrag() {
 }
 
 void ExplorerFiles::Tview_OLEDragDrop(QDropEvent* e) {
-    if (!ma_text(e)) {
+    if (!ui::carriesText(e)) {
         e->setDropAction(Qt::IgnoreAction);
         e->ignore();
         return;
@@ -107,7 +96,7 @@ void ExplorerFiles::Tview_OLEDragDrop(QDropEvent* e) {
 }
 
 void ExplorerFiles::strom_OLEDragOver(QDragMoveEvent* e) {
-    if (!ma_text(e)) {
+    if (!ui::carriesText(e)) {
         e->ignore();
         return;
     }
@@ -124,7 +113,7 @@ void ExplorerFiles::strom_OLEDragOver(QDragMoveEvent* e) {
 // Asked for any text: a text that names no file fails in the copy, with its message.
 void ExplorerFiles::strom_OLEDragDrop(QDropEvent* e) {
     zvyrazni(nullptr);
-    if (!ma_text(e)) {
+    if (!ui::carriesText(e)) {
         e->setDropAction(Qt::IgnoreAction);
         e->ignore();
         return;
