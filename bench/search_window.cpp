@@ -83,8 +83,8 @@ frmhladanie* window() {
 // The request of the tree's "prehľadať adresár" for the drive's root, in a fresh window.
 void request() {
     delete window();
-    tree().explorer->txtPrehladavaj->setText(QStringLiteral("E:\\"));
-    di3::ui::open_window(QStringLiteral("frmhladanie"), tree().explorer.get(), {}, di3::ui::Opening::single);
+    di3::ui::open_window(QStringLiteral("frmhladanie"), tree().explorer.get(), QStringLiteral("E:\\"),
+                         di3::ui::Opening::single);
 }
 
 void wait_for_end(frmhladanie* w) {

@@ -318,8 +318,8 @@ void frmPrieskumnik::prehladaj_adresar_Click() {
     if (!uzol)
         return;
     txtPrehladavaj->setText(kluc_uzla(uzol));
-    // The search window exists at most once; it reads the folder from txtPrehladavaj.
-    ui::open_window(ui::window_name::frmhladanie, this, {}, ui::Opening::single);
+    // The search window exists at most once; the folder is the command it is opened with.
+    ui::open_window(ui::window_name::frmhladanie, this, txtPrehladavaj->text(), ui::Opening::single);
 }
 
 } // namespace di3::explorer

@@ -5,6 +5,7 @@
 #include "search/result_view.h"
 #include "ui/chrome.h"
 #include "ui/colors.h"
+#include "ui/command_channel.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/hidden_field.h"
@@ -34,6 +35,8 @@ frmhladanie::frmhladanie(const platform::Settings& nastavenia, platform::FileSys
     setWindowTitle(QStringLiteral("Prehľadávanie adresára"));
     ui::registruj_okno(this, QStringLiteral("vrbalinfrmhladanie"));
     resize(sirka, vyska);
+    txtodkaz = new ui::HiddenField(ui::field_name::txtodkaz, this);
+    connect(txtodkaz, &ui::HiddenField::zmena, this, &frmhladanie::txtodkaz_Change);
     make_controls();
     make_menu();
     connect_list();
@@ -133,12 +136,18 @@ bool frmhladanie::event(QEvent* e) {
     return handled;
 }
 
-void frmhladanie::Form_Activate() {
-    if (!ui::je_okno_nacitane(QStringLiteral("frmprieskumnik")))
+// The command is the folder to search, kept until the window is activated, as it is when it opens.
+void frmhladanie::txtodkaz_Change() {
+    if (txtodkaz->text().isEmpty())
         return;
-    const auto* pole =
-        ui::najdi_okno(QStringLiteral("frmprieskumnik"))->findChild<ui::HiddenField*>(QStringLiteral("txtPrehladavaj"));
-    const QString priecinok = pole ? pole->text() : QString();
+    requested_ = txtodkaz->text();
+    txtodkaz->setText(QString());
+}
+
+void frmhladanie::Form_Activate() {
+    if (!ui::je_okno_nacitane(ui::window_name::frmprieskumnik))
+        return;
+    const QString priecinok = requested_;
     if (priecinok.isEmpty() || priecinok == lbladresar->text())
         return;
     // Never two scans at once: the running one stops, and this request is looked at again once it has ended.
