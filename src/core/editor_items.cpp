@@ -43,6 +43,10 @@ QString cesta_odkazu(platform::PathLookup& lookup, const QString& key, const QSt
     return resolvedPath(lookup, afterFileMark(key), folder, editorReader);
 }
 
+QString itemEntryPath(const QString& key, const QString& folder) {
+    return resolveEntry(afterFileMark(key), folder, editorReader);
+}
+
 QString nazov_polozky(const QString& text) { return nazov_polozky(QStringView(text)).toString(); }
 
 QStringView nazov_polozky(QStringView text) {

@@ -25,6 +25,9 @@ QString cesta_odkazu(const platform::FileSystem& fs, const QString& key, const Q
 // The same for the many items of one operation (loading, removing duplicates), through one look-up.
 QString cesta_odkazu(platform::PathLookup& lookup, const QString& key, const QString& folder);
 
+// The absolute path an item's entry names, before the existence check that cesta_odkazu makes.
+QString itemEntryPath(const QString& key, const QString& folder);
+
 // Display name: of a key ("*súbor=*") the part after "súbor="; then the part after the last backslash.
 QString nazov_polozky(const QString& text);
 // The same as a part of text, for output that copies it anyway.

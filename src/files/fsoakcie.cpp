@@ -2,7 +2,7 @@
 
 #include "explorer/file_menu.h"
 #include "explorer/frmprieskumnik.h"
-#include "files/folder_chooser.h"
+#include "explorer/folder_chooser.h"
 #include "platform/filesystem.h"
 #include "platform/winpath.h"
 #include "ui/case_question.h"
@@ -184,7 +184,7 @@ void FSOakcie::chyba(const platform::FsError& e) {
 }
 
 QString FSOakcie::vyber_adresar(const QString& nadpis) {
-    FolderChooser okno(&okno_, fs_, nadpis, okno_.txtPath->text());
+    explorer::FolderChooser okno(&okno_, fs_, nadpis, okno_.txtPath->text());
     return okno.exec() == QDialog::Accepted ? okno.vybrany() : QString();
 }
 

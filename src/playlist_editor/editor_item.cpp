@@ -29,6 +29,13 @@ EditorItem::EditorItem(const QString& key, bool invalid)
         setForeground(0, cervena());
 }
 
+void EditorItem::setKey(const QString& key, bool invalid) {
+    sortKey_.reset();
+    setText(0, platform::displayText(core::nazov_polozky(key)));
+    setData(0, rola_kluca, key);
+    setData(0, Qt::ForegroundRole, invalid ? QVariant(QBrush(cervena())) : QVariant());
+}
+
 bool EditorItem::operator<(const QTreeWidgetItem& other) const {
     if (const auto* o = dynamic_cast<const EditorItem*>(&other))
         return sortKey().compare(o->sortKey()) < 0;

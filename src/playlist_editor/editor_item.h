@@ -16,6 +16,8 @@ public:
     EditorItem(const QString& key, bool invalid);
 
     bool operator<(const QTreeWidgetItem& other) const override;
+    // A new key (and with it the name shown), red or not.
+    void setKey(const QString& key, bool invalid);
 
 private:
     const QCollatorSortKey& sortKey() const;

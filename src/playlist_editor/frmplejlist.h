@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -70,6 +71,7 @@ public:
     QAction* odstranit_polozku;
     QAction* odstranit_neplatne_odkazy;
     QAction* odstranit_duplicitu;
+    QAction* najst_presunute; // "nájsť presunuté súbory"
     QMenu* zoradit;
     QAction* zoradit_vzostupne;
     QAction* zoradit_zostupne;
@@ -156,6 +158,14 @@ private:
     void zvyrazni(QTreeWidgetItem* polozka);
     void presun_polozku(int ciel);
     void povodne_podla_zoznamu();
+
+    // Finding moved files (frmplejlist_presunute.cpp): the walk runs on the window's worker, its progress
+    // and its outcome come back as queued calls; closing the window stops it.
+    struct Hladanie;
+    bool ma_cervene() const;
+    void najst_presunute_Click();
+    void ukaz_postup(qint64 suborov);
+    void dokonci_hladanie(const std::shared_ptr<Hladanie>& h);
 
     // Saving and closing (frmplejlist_ulozenie.cpp)
     enum class Ulozenie { ulozene, zrusene, zlyhalo };

@@ -48,6 +48,8 @@ void frmplejlist::make_menu() {
         ui::add_entry(odstranit, QStringLiteral("odstranit_neplatne_odkazy"), QStringLiteral("neplatné odkazy"));
     odstranit_duplicitu =
         ui::add_entry(odstranit, QStringLiteral("odstranit_duplicitu"), QStringLiteral("duplicitné položky"));
+    najst_presunute =
+        ui::add_entry(menu1, QStringLiteral("najst_presunute"), QStringLiteral("nájsť presunuté súbory"));
     zoradit = ui::add_submenu(menu1, QStringLiteral("zoradit"), QStringLiteral("zoradiť"));
     zoradit_vzostupne = ui::add_entry(zoradit, QStringLiteral("zoradit_vzostupne"), QStringLiteral("vzostupne (A-Z)"));
     zoradit_zostupne = ui::add_entry(zoradit, QStringLiteral("zoradit_zostupne"), QStringLiteral("zostupne (Z - A)"));
@@ -62,6 +64,7 @@ void frmplejlist::make_menu() {
     connect(zoradit_vzostupne, &QAction::triggered, this, [this] { zoradit_Click(Qt::AscendingOrder); });
     connect(zoradit_zostupne, &QAction::triggered, this, [this] { zoradit_Click(Qt::DescendingOrder); });
     connect(neradit, &QAction::triggered, this, &frmplejlist::neradit_Click);
+    connect(najst_presunute, &QAction::triggered, this, &frmplejlist::najst_presunute_Click);
 }
 
 void frmplejlist::connect_list() {
@@ -109,6 +112,7 @@ void frmplejlist::stavy_ponuky() {
         prehrat->setEnabled(platna);
         odstranit_polozku->setEnabled(true);
     }
+    najst_presunute->setEnabled(Lview->isEnabled() && !busy() && ma_cervene());
 }
 
 void frmplejlist::prehrat_Click() {

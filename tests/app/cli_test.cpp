@@ -2,6 +2,7 @@
 #include "support/tempdrives.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
@@ -17,6 +18,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <linux/securebits.h>
+#include <sys/prctl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -279,7 +282,7 @@ TEST(Cli, ErrorsGoToStandardError) {
     }
     const CliRun help = cli(t, {u"--help"_s}, false);
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* command : {"list", "playlist", "scan", "id3", "info", "save", "relative", "format"})
+    for (const char* command : {"list", "playlist", "scan", "id3", "info", "save", "relink", "relative", "format"})
         EXPECT_TRUE(help.out.contains(QByteArray(QByteArray("di3-cli ") + command))) << command;
 }
 
@@ -297,7 +300,7 @@ TEST(Cli, ManualPageDescribesEveryCommand) {
         EXPECT_TRUE(manual.contains(QByteArray(".BI \"" + name + ' '))) << "the manual page lacks " << name.constData();
         ++commands;
     }
-    EXPECT_EQ(commands, 8);
+    EXPECT_EQ(commands, 9);
 }
 
 TEST(Cli, MessagesEscapeControlCharactersAndTellTooLongPaths) {
@@ -481,4 +484,152 @@ TEST(Cli, SaveWritesNamesThatAreNotUtf8AsTheirBytesOrRefuses) {
     }
     EXPECT_FALSE(t.exists(u"E:\\lists\\new.pls"_s));
     EXPECT_EQ(t.read(u"E:\\lists\\out.m3u"_s).left(3), QByteArray("\xEF\xBB\xBF"));
+}
+
+TEST(Cli, RelinkFindsMovedFiles) {
+    TempDrives t({"E:new/x/solo.mp3", "E:new/QUIET SONG.mp3", "E:new/conv.mp3", "E:new/Album Renamed/01.mp3",
+                  "E:new/Album Renamed/02.mp3", "E:new/Album Renamed/Intro Unique.mp3", "E:new/Other/01.mp3",
+                  "E:new/Other/02.mp3", "E:new/Rock/Live/t.mp3", "E:new/Live/t.mp3", "E:misc/t.mp3", "E:new/a/tie.mp3",
+                  "E:new/b/tie.mp3", "E:lists/here.mp3",
+                  "E:lists/moves.m3u=E:\\old\\solo.mp3\r\nE:\\old\\Quiet Song.mp3\r\nE:\\old\\conv.wma\r\n"
+                  "E:\\old\\Album\\01.mp3\r\nE:\\old\\Album\\02.mp3\r\nE:\\old\\Album\\Intro Unique.mp3\r\n"
+                  "here.mp3\r\nold\\Rock\\Live\\t.mp3\r\nE:\\old\\tie.mp3\r\nE:\\old\\gone.mp3\r\n"},
+                 "E");
+    const CliRun r = cli(t, {u"relink"_s, u"E:\\lists\\moves.m3u"_s, u"--in"_s, u"E:\\"_s, u"--write"_s,
+                             u"E:\\lists\\out.m3u"_s, u"--relative"_s});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    struct Case {
+        int n;
+        const char16_t* found; // nullptr: none
+        const char* how;
+        QStringList candidates;
+    };
+    const QList<Case> cases = {
+        {1, u"E:\\new\\x\\solo.mp3", "name", {u"E:\\new\\x\\solo.mp3"_s}},
+        {2, u"E:\\new\\QUIET SONG.mp3", "name", {u"E:\\new\\QUIET SONG.mp3"_s}},
+        {3, u"E:\\new\\conv.mp3", "extension", {u"E:\\new\\conv.mp3"_s}},
+        {4,
+         u"E:\\new\\Album Renamed\\01.mp3",
+         "folder",
+         {u"E:\\new\\Album Renamed\\01.mp3"_s, u"E:\\new\\Other\\01.mp3"_s}},
+        {5,
+         u"E:\\new\\Album Renamed\\02.mp3",
+         "folder",
+         {u"E:\\new\\Album Renamed\\02.mp3"_s, u"E:\\new\\Other\\02.mp3"_s}},
+        {6, u"E:\\new\\Album Renamed\\Intro Unique.mp3", "name", {u"E:\\new\\Album Renamed\\Intro Unique.mp3"_s}},
+        {8,
+         u"E:\\new\\Rock\\Live\\t.mp3",
+         "name",
+         {u"E:\\new\\Rock\\Live\\t.mp3"_s, u"E:\\new\\Live\\t.mp3"_s, u"E:\\misc\\t.mp3"_s}},
+        {9, nullptr, "ambiguous", {u"E:\\new\\a\\tie.mp3"_s, u"E:\\new\\b\\tie.mp3"_s}},
+        {10, nullptr, "none", {}},
+    };
+    ASSERT_EQ(r.lines.size(), cases.size() + 1) << r.out.toStdString();
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const QJsonObject& o = r.lines[i];
+        EXPECT_EQ(o.value(u"n"_s).toInt(), c.n);
+        if (c.found)
+            EXPECT_EQ(o.value(u"found"_s).toString(), QString::fromUtf16(c.found)) << c.n;
+        else
+            EXPECT_TRUE(o.value(u"found"_s).isNull()) << c.n;
+        EXPECT_EQ(o.value(u"how"_s).toString(), QLatin1StringView(c.how)) << c.n;
+        QStringList candidates;
+        for (const QJsonValue& v : o.value(u"candidates"_s).toArray())
+            candidates.append(v.toString());
+        if (std::string_view(c.how) == "ambiguous")
+            candidates.sort(); // a tie has no order
+        EXPECT_EQ(candidates, c.candidates) << c.n;
+    }
+    EXPECT_EQ(r.lines[3].value(u"entry"_s).toString(), u"E:\\old\\Album\\01.mp3"_s);
+    const QJsonObject summary = r.lines.last();
+    EXPECT_EQ(summary.value(u"entries"_s).toInt(), 10);
+    EXPECT_EQ(summary.value(u"red"_s).toInt(), 9);
+    EXPECT_EQ(summary.value(u"name"_s).toInt(), 4);
+    EXPECT_EQ(summary.value(u"extension"_s).toInt(), 1);
+    EXPECT_EQ(summary.value(u"folder"_s).toInt(), 2);
+    EXPECT_EQ(summary.value(u"ambiguous"_s).toInt(), 1);
+    EXPECT_EQ(summary.value(u"none"_s).toInt(), 1);
+    EXPECT_EQ(summary.value(u"files"_s).toInt(), 15);
+    EXPECT_EQ(summary.value(u"written"_s).toInt(), 8);
+    // The written playlist: the valid entry and the seven found ones, relative to its folder.
+    EXPECT_EQ(t.read(u"E:\\lists\\out.m3u"_s),
+              QByteArray("..\\new\\x\\solo.mp3\r\n..\\new\\QUIET SONG.mp3\r\n..\\new\\conv.mp3\r\n"
+                         "..\\new\\Album Renamed\\01.mp3\r\n..\\new\\Album Renamed\\02.mp3\r\n"
+                         "..\\new\\Album Renamed\\Intro Unique.mp3\r\nhere.mp3\r\n..\\new\\Rock\\Live\\t.mp3\r\n"));
+    const CliRun back = cli(t, {u"playlist"_s, u"E:\\lists\\out.m3u"_s, u"--reader"_s, u"editor"_s});
+    ASSERT_EQ(back.lines.size(), 8);
+    for (const QJsonObject& o : back.lines)
+        EXPECT_FALSE(o.value(u"path"_s).toString().isEmpty()) << o.value(u"text"_s).toString().toStdString();
+    // Without --write nothing is written; the playlist itself is never touched.
+    const QByteArray before = t.read(u"E:\\lists\\moves.m3u"_s);
+    EXPECT_EQ(cli(t, {u"relink"_s, u"E:\\lists\\moves.m3u"_s, u"--in=E:\\new"_s}).exitCode, 0);
+    EXPECT_EQ(t.read(u"E:\\lists\\moves.m3u"_s), before);
+}
+
+TEST(Cli, RelinkRefusesFoldersItCannotWalk) {
+    TempDrives t({"E:list.m3u=E:\\old\\a.mp3\r\n", "E:new/a.mp3", "E:file.txt"}, "E");
+    struct Case {
+        QStringList args;
+        int exit;
+        const char* message;
+    };
+    const QList<Case> cases = {
+        {{u"relink"_s, u"E:\\list.m3u"_s, u"--in"_s, u"E:\\none"_s, u"--write"_s, u"E:\\out.m3u"_s},
+         1,
+         "no folder E:\\none"},
+        {{u"relink"_s, u"E:\\list.m3u"_s, u"--in"_s, u"E:\\file.txt"_s, u"--write"_s, u"E:\\out.m3u"_s},
+         1,
+         "no folder"},
+        {{u"relink"_s, u"E:\\none.m3u"_s, u"--in"_s, u"E:\\new"_s}, 1, "no file E:\\none.m3u"},
+        {{u"relink"_s, u"E:\\list.m3u"_s}, 2, "usage: di3-cli relink"},
+        {{u"relink"_s, u"E:\\list.m3u"_s, u"--in"_s, u"E:\\new"_s, u"--relative"_s}, 2, "usage: di3-cli relink"},
+        {{u"relink"_s, u"E:\\list.m3u"_s, u"--in"_s, u"/nowhere"_s}, 1, "no drive holds /nowhere"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = cli(t, c.args, false);
+        EXPECT_EQ(r.exitCode, c.exit) << c.args.join(u' ').toStdString();
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_FALSE(t.exists(u"E:\\out.m3u"_s));
+    }
+    // A folder that cannot be read: the companion without the permission overrides of a root process.
+    t.setMode(u"E:\\new"_s, 0);
+    QStringList drives{u"E="_s + t.root(u'E')};
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"DI3_DRIVES"_s, drives.join(u';'));
+    env.insert(u"DI3_CONFIG"_s, t.root() + u"/no-settings.ini"_s);
+    p.setProcessEnvironment(env);
+    p.setChildProcessModifier([] { ::prctl(PR_SET_SECUREBITS, SECBIT_NOROOT); });
+    p.start(QStringLiteral(DI3_CLI_PATH),
+            {u"relink"_s, u"E:\\list.m3u"_s, u"--in"_s, u"E:\\new"_s, u"--write"_s, u"E:\\out.m3u"_s});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(p.readAllStandardError().contains("cannot read E:\\new: "));
+    EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+    EXPECT_FALSE(t.exists(u"E:\\out.m3u"_s));
+    t.setMode(u"E:\\new"_s, 0755);
+}
+
+TEST(Cli, RelinkFindsFilesInFoldersNamedInOtherBytes) {
+    TempDrives t({"E:lists/l.m3u=E:\\old\\song.mp3\r\n"}, "E");
+    const QByteArray folder = QFile::encodeName(t.root(u'E')) + "/caf\xe9";
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    const int fd = ::open(QByteArray(folder + "/song.mp3").constData(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    const CliRun r =
+        cli(t, {u"relink"_s, u"E:\\lists\\l.m3u"_s, u"--in"_s, u"E:\\"_s, u"--write"_s, u"E:\\lists\\out.m3u"_s});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    ASSERT_EQ(r.lines.size(), 2);
+    EXPECT_TRUE(r.out.contains("\"found\":\"E:\\\\caf\\udce9\\\\song.mp3\"")) << r.out.toStdString();
+    EXPECT_EQ(r.lines[0].value(u"found"_s).toString(),
+              u"E:\\caf"_s + di3::platform::hostText("\xe9") + u"\\song.mp3"_s);
+    // The name's own bytes (after the byte-order mark the writer puts before such names), read back as the file.
+    EXPECT_EQ(t.read(u"E:\\lists\\out.m3u"_s), QByteArray("\xEF\xBB\xBF"
+                                                          "E:\\caf\xe9\\song.mp3\r\n"));
+    const CliRun back = cli(t, {u"playlist"_s, u"E:\\lists\\out.m3u"_s, u"--reader"_s, u"editor"_s});
+    ASSERT_EQ(back.lines.size(), 1);
+    EXPECT_EQ(back.lines[0].value(u"path"_s).toString(), r.lines[0].value(u"found"_s).toString());
 }

@@ -41,6 +41,21 @@ const std::array table{
             "editor's duplicate removal does. An existing TARGET is replaced only when the new file has been\n"
             "written. Prints {\"written\": N}, with --duplicates {\"written\": N, \"duplicates\": D}.",
             runSave},
+    Command{"relink", "relink PLAYLIST --in FOLDER [--write TARGET [--relative]]",
+            "Finds the moved files of PLAYLIST's missing entries below FOLDER, as the editor's \"find moved\n"
+            "files\" does, in one walk: a music file of the same name, letter case ignored (of several, the one\n"
+            "whose folders match the entry's old folders over the most trailing names), else the same name with\n"
+            "another music extension (mp3, wav, wma); a tie is settled by the folder where another entry of the\n"
+            "same old folder was found, and otherwise reported, never chosen. One object per missing entry: n,\n"
+            "entry (its text), found (the new path, or null), how (\"name\", \"extension\", \"folder\",\n"
+            "\"ambiguous\" or \"none\") and candidates (for a tie the tied files, else the files weighed, the\n"
+            "found one first); then {\"entries\", \"red\", \"name\", \"extension\", \"folder\", \"ambiguous\",\n"
+            "\"none\", \"files\"} with the counts and the files walked. With --write the playlist with the new\n"
+            "links is saved as TARGET as the editor's save does (valid entries only, links relative to TARGET's\n"
+            "folder with --relative; an existing TARGET is replaced only when the new file is written) and the\n"
+            "last object adds \"written\". Linked folders are not entered. A FOLDER that does not exist or cannot\n"
+            "be read is an error and nothing is written.",
+            runRelink},
     Command{"relative", "relative PATH BASE",
             "{\"link\": ...}: the text a playlist in folder BASE records for the file PATH.", runRelative},
     Command{"format", "format time SECONDS | format count N | format size BYTES",

@@ -21,4 +21,5 @@ int runId3(CliContext& c);
 int runInfo(CliContext& c);
 int runSave(CliContext& c);
 int runRelative(CliContext& c);
+int runRelink(CliContext& c);
 int runFormat(CliContext& c);

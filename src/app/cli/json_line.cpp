@@ -139,6 +139,24 @@ JsonLine& JsonLine::add(const char* key, const JsonLine& object) {
     return *this;
 }
 
+JsonLine& JsonLine::add(const char* key, const QStringList& values) {
+    addKey(key);
+    body_ += '[';
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            body_ += ',';
+        appendQuoted(body_, values[i]);
+    }
+    body_ += ']';
+    return *this;
+}
+
+JsonLine& JsonLine::addNull(const char* key) {
+    addKey(key);
+    body_ += "null";
+    return *this;
+}
+
 void JsonLine::print() const {
     std::fputc('{', stdout);
     write(body_);

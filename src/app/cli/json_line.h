@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
@@ -19,6 +20,8 @@ public:
     JsonLine& add(const char* key, bool value);
     JsonLine& add(const char* key, const std::optional<int>& value); // null when empty
     JsonLine& add(const char* key, const JsonLine& object);
+    JsonLine& add(const char* key, const QStringList& values); // an array of strings
+    JsonLine& addNull(const char* key);
 
     std::string text() const { return '{' + body_ + '}'; }
     // Writes the object and a line feed to standard output.

@@ -16,11 +16,12 @@ class ImageControl;
 class Zahlavie;
 } // namespace di3::ui
 
-namespace di3::files {
+namespace di3::explorer {
 
 // The skinned folder browser: the drives of the drive table, shown with their texts as the explorer's
 // drive list shows them, and their folders, read when first unfolded. Only folders of a drive can be
-// chosen, so the answer is always a drive path with a final backslash.
+// chosen, so the answer is always a drive path with a final backslash. The file actions and the playlist
+// editor ask with it.
 class FolderChooser : public QDialog {
     Q_OBJECT
 public:
@@ -48,4 +49,4 @@ private:
     QString vybrany_;
 };
 
-} // namespace di3::files
+} // namespace di3::explorer

@@ -1,4 +1,4 @@
-#include "files/folder_chooser.h"
+#include "explorer/folder_chooser.h"
 
 #include "explorer/nodes.h"
 #include "explorer/rozne_api.h"
@@ -16,7 +16,7 @@
 
 #include <tuple>
 
-namespace di3::files {
+namespace di3::explorer {
 
 namespace {
 
@@ -148,4 +148,4 @@ void FolderChooser::Iok_Click() {
     accept();
 }
 
-} // namespace di3::files
+} // namespace di3::explorer
