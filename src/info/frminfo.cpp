@@ -92,7 +92,7 @@ frminfo::frminfo(QWidget* vlastnik, const platform::FileSystem& fs, QByteArray c
     lblvystraha->setText(QStringLiteral("Súbor neexistuje"));
     lblvystraha->hide();
 
-    txtodkaz = new ui::HiddenField(QStringLiteral("txtodkaz"), this);
+    txtodkaz = new ui::HiddenField(ui::field_name::txtodkaz, this);
     connect(txtodkaz, &ui::HiddenField::zmena, this, &frminfo::txtodkaz_Change);
 
     // No interval until a warning has to blink.

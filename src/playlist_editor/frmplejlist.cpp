@@ -97,7 +97,7 @@ void frmplejlist::make_controls() {
     const ui::StatusLine riadok = ui::make_status_line(this, QRect(4, 252, 256, 13), QPoint(4, 252));
     lblbar = riadok.lblbar;
     lblpokus = riadok.lblpokus;
-    txtodkaz = new ui::HiddenField(QStringLiteral("txtodkaz"), this);
+    txtodkaz = new ui::HiddenField(ui::field_name::txtodkaz, this);
     connect(txtodkaz, &ui::HiddenField::zmena, this, &frmplejlist::txtodkaz_Change);
 }
 

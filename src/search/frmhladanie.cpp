@@ -31,7 +31,7 @@ frmhladanie::frmhladanie(const platform::Settings& nastavenia, platform::FileSys
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     , nastavenia_(nastavenia)
     , fs_(fs) {
-    setObjectName(QStringLiteral("frmhladanie"));
+    setObjectName(ui::window_name::frmhladanie);
     setWindowTitle(QStringLiteral("Prehľadávanie adresára"));
     ui::registruj_okno(this, QStringLiteral("vrbalinfrmhladanie"));
     resize(sirka, vyska);

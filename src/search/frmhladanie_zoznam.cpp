@@ -64,11 +64,11 @@ void frmhladanie::prehrat_Click() {
 }
 
 void frmhladanie::info_o_subore_Click() {
-    ui::open_window(QStringLiteral("frminfo"), this, selected_key(), ui::Opening::modal);
+    ui::open_window(ui::window_name::frminfo, this, selected_key(), ui::Opening::modal);
 }
 
 void frmhladanie::upravit_playlist_Click() {
-    ui::open_window(QStringLiteral("frmplejlist"), nullptr, selected_key(), ui::Opening::modeless);
+    ui::open_window(ui::window_name::frmplejlist, nullptr, selected_key(), ui::Opening::modeless);
 }
 
 void frmhladanie::zorad(bool zostupne) {
