@@ -132,7 +132,7 @@ void ExplorerFiles::strom_OLEDragDrop(QDropEvent* e) {
 
 void ExplorerFiles::copy_after_question(const QString& file, const QString& folder, const QString& question) {
     QTimer::singleShot(0, this, [this, file, folder, question] {
-        akcie_->vykonaj([this, file, folder, question] {
+        akcie_->runInTurn([this, file, folder, question] {
             if (ui::frmBox::ukaz(&okno_, QStringLiteral("Kopírovať súbor"), question, QStringLiteral("ÁNO;NIE")) != 1)
                 return;
             okno_.txtsubor->setText(ui::mark::copy + file);

@@ -35,7 +35,7 @@ FSOakcie::FSOakcie(explorer::frmPrieskumnik& okno, platform::FileSystem& fs)
 void FSOakcie::akcia_so_suborom(int rezim, const QString& cesta, const QString& ciel) {
     if (cesta.isEmpty())
         return;
-    vykonaj([this, rezim, cesta, ciel] { akcia(rezim, cesta, ciel); });
+    runInTurn([this, rezim, cesta, ciel] { akcia(rezim, cesta, ciel); });
 }
 
 void FSOakcie::akcia(int rezim, const QString& cesta, const QString& ciel) {
@@ -130,7 +130,7 @@ void FSOakcie::Transfer_Finished(const platform::FsError& e) {
     } else {
         chyba(e);
     }
-    dalsie_akcie();
+    runWaiting();
 }
 
 void FSOakcie::priebeh_Timer() {
@@ -147,7 +147,7 @@ QString FSOakcie::text_priebehu(bool presun, const QString& nazov, int percent) 
     return (presun ? u"Presúvam " : u"Kopírujem ") + nazov + u": " + QString::number(percent) + u" %";
 }
 
-void FSOakcie::vykonaj(std::function<void()> akcia) {
+void FSOakcie::runInTurn(std::function<void()> akcia) {
     if (zatvorene_)
         return;
     if (prenos_.running()) {
@@ -157,7 +157,7 @@ void FSOakcie::vykonaj(std::function<void()> akcia) {
     akcia();
 }
 
-void FSOakcie::dalsie_akcie() {
+void FSOakcie::runWaiting() {
     while (!cakajuce_.isEmpty() && !prenos_.running() && !zatvorene_)
         cakajuce_.dequeue()();
 }

@@ -43,7 +43,7 @@ public:
 
     // Runs a file action now, or when the copy or move that is running and the actions asked for before it
     // have ended.
-    void vykonaj(std::function<void()> akcia);
+    void runInTurn(std::function<void()> akcia);
     // A copy or move runs, or an action waits for one.
     bool busy() const { return prenos_.running() || !cakajuce_.isEmpty(); }
 
@@ -59,7 +59,7 @@ private:
     void Transfer_Finished(const platform::FsError& e);
     void priebeh_Timer();
     void okno_Close();
-    void dalsie_akcie();
+    void runWaiting();
 
     explorer::frmPrieskumnik& okno_;
     platform::FileSystem& fs_;

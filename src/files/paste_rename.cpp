@@ -19,7 +19,7 @@
 namespace di3::files {
 
 void ExplorerFiles::vlozit_subor_Click() {
-    akcie_->vykonaj([this] { vloz_subor(); });
+    akcie_->runInTurn([this] { vloz_subor(); });
 }
 
 void ExplorerFiles::vloz_subor() {
@@ -43,7 +43,7 @@ void ExplorerFiles::vloz_subor() {
 }
 
 void ExplorerFiles::premenovat_subor_Click() {
-    akcie_->vykonaj([this] { premenuj_subor(); });
+    akcie_->runInTurn([this] { premenuj_subor(); });
 }
 
 void ExplorerFiles::premenuj_subor() {
