@@ -2,11 +2,11 @@
 
 #include "explorer/file_menu.h"
 #include "explorer/frmprieskumnik.h"
-#include "explorer/folder_chooser.h"
 #include "platform/filesystem.h"
 #include "platform/winpath.h"
 #include "ui/case_question.h"
 #include "ui/command_channel.h"
+#include "ui/folder_chooser.h"
 #include "ui/frmbox.h"
 #include "ui/hidden_field.h"
 
@@ -184,7 +184,7 @@ void FSOakcie::chyba(const platform::FsError& e) {
 }
 
 QString FSOakcie::vyber_adresar(const QString& nadpis) {
-    explorer::FolderChooser okno(&okno_, fs_, nadpis, okno_.txtPath->text());
+    ui::FolderChooser okno(&okno_, fs_, nadpis, okno_.txtPath->text());
     return okno.exec() == QDialog::Accepted ? okno.vybrany() : QString();
 }
 

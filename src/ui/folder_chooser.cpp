@@ -1,7 +1,6 @@
-#include "explorer/folder_chooser.h"
+#include "ui/folder_chooser.h"
 
-#include "explorer/nodes.h"
-#include "explorer/rozne_api.h"
+#include "core/drive_keys.h"
 #include "platform/filesystem.h"
 #include "ui/artwork.h"
 #include "ui/chrome.h"
@@ -9,6 +8,7 @@
 #include "ui/controls.h"
 #include "ui/image_control.h"
 #include "ui/styl.h"
+#include "ui/tree_nodes.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -16,15 +16,12 @@
 
 #include <tuple>
 
-namespace di3::explorer {
+namespace di3::ui {
 
 namespace {
 
 constexpr int sirka = 260;
 constexpr int vrch_tlacidiel = 276;
-
-using explorer::kluc_uzla;
-using explorer::rola_kluca;
 
 } // namespace
 
@@ -53,9 +50,9 @@ FolderChooser::FolderChooser(QWidget* vlastnik, const platform::FileSystem& fs, 
     ui::set_list_colours(stromadresarov);
     ui::skinuj_posuvniky(stromadresarov);
     for (const platform::DriveInfo& d : fs_.drives()) {
-        const QString koren = explorer::kluc_korena(QString(d.letter) + u':');
+        const QString koren = core::kluc_korena(QString(d.letter) + u':');
         QTreeWidgetItem* u = novy_uzol(koren, fs_.driveText(d.letter));
-        u->setIcon(0, ui::Artwork::ikona(explorer::ikona_disku(d.type)));
+        u->setIcon(0, ui::Artwork::ikona(ikona_disku(d.type)));
         stromadresarov->addTopLevelItem(u);
     }
     connect(stromadresarov, &QTreeWidget::itemExpanded, this, &FolderChooser::rozbal);
@@ -88,16 +85,16 @@ FolderChooser::FolderChooser(QWidget* vlastnik, const platform::FileSystem& fs, 
 QTreeWidgetItem* FolderChooser::novy_uzol(const QString& kluc, const QString& text) const {
     auto* u = new QTreeWidgetItem(QStringList{text});
     u->setData(0, rola_kluca, kluc);
-    if (fs_.isDriveReady(kluc) && explorer::ma_podzlozky(fs_, kluc)) {
-        auto* zastupca = new QTreeWidgetItem(QStringList{explorer::text_zastupcu.toString()});
-        zastupca->setData(0, rola_kluca, explorer::kluc_zastupcu(kluc));
+    if (fs_.isDriveReady(kluc) && fs_.hasSubfolders(kluc)) {
+        auto* zastupca = new QTreeWidgetItem(QStringList{text_zastupcu.toString()});
+        zastupca->setData(0, rola_kluca, kluc_zastupcu(kluc));
         u->addChild(zastupca);
     }
     return u;
 }
 
 void FolderChooser::rozbal(QTreeWidgetItem* uzol) {
-    if (!uzol || uzol->childCount() != 1 || !explorer::je_zastupca(kluc_uzla(uzol->child(0))))
+    if (!uzol || uzol->childCount() != 1 || !je_zastupca(kluc_uzla(uzol->child(0))))
         return;
     delete uzol->takeChild(0);
     const QString kluc = kluc_uzla(uzol);
@@ -106,12 +103,12 @@ void FolderChooser::rozbal(QTreeWidgetItem* uzol) {
     // A folder that cannot be listed shows no subfolders.
     (void)fs_.listFolder(kluc, [&](const platform::DirEntry& e) {
         if (e.folder) {
-            deti.append(novy_uzol(explorer::kluc_podzlozky(kluc, e.name), e.name));
+            deti.append(novy_uzol(kluc_podzlozky(kluc, e.name), e.name));
             deti.last()->setIcon(0, zlozka);
         }
         return true;
     });
-    explorer::zorad_podla_textu(deti);
+    zorad_podla_textu(deti);
     uzol->addChildren(deti);
 }
 
@@ -148,4 +145,4 @@ void FolderChooser::Iok_Click() {
     accept();
 }
 
-} // namespace di3::explorer
+} // namespace di3::ui
