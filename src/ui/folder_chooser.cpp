@@ -3,11 +3,9 @@
 #include "core/drive_keys.h"
 #include "platform/filesystem.h"
 #include "ui/artwork.h"
-#include "ui/chrome.h"
-#include "ui/colors.h"
+#include "ui/chooser_frame.h"
 #include "ui/controls.h"
 #include "ui/image_control.h"
-#include "ui/styl.h"
 #include "ui/tree_nodes.h"
 
 #include <QHeaderView>
@@ -29,13 +27,7 @@ FolderChooser::FolderChooser(QWidget* vlastnik, const platform::FileSystem& fs, 
                              const QString& zaciatok)
     : QDialog(vlastnik, Qt::Dialog | Qt::FramelessWindowHint)
     , fs_(fs) {
-    setObjectName(QStringLiteral("FolderChooser"));
-    setModal(true);
-    setFixedSize(sirka, vrch_tlacidiel + 21 + 4);
-
-    std::tie(PicZahlavie, IZavri) =
-        ui::make_title_bar(this, QStringLiteral("PicZahlavie"), QStringLiteral("IZavri"), sirka, ui::Tlacidla::len_lave,
-                           ui::Tlacidla::len_lave, [this] { reject(); });
+    std::tie(PicZahlavie, IZavri) = makeChooserFrame(this, QStringLiteral("FolderChooser"), sirka, vrch_tlacidiel);
 
     lblnadpis = ui::make_label(this, QStringLiteral("lblnadpis"));
     lblnadpis->setWordWrap(true);
@@ -45,10 +37,7 @@ FolderChooser::FolderChooser(QWidget* vlastnik, const platform::FileSystem& fs, 
     stromadresarov = ui::make_control<QTreeWidget>(this, QStringLiteral("stromadresarov"),
                                                    QRect(4, 50, sirka - 8, vrch_tlacidiel - 54));
     stromadresarov->setHeaderHidden(true);
-    stromadresarov->setFrameShape(QFrame::Box);
-    stromadresarov->setFont(ui::arial(ui::px_8_25));
-    ui::set_list_colours(stromadresarov);
-    ui::skinuj_posuvniky(stromadresarov);
+    skinChooserList(stromadresarov);
     for (const platform::DriveInfo& d : fs_.drives()) {
         const QString koren = core::kluc_korena(QString(d.letter) + u':');
         QTreeWidgetItem* u = novy_uzol(koren, fs_.driveText(d.letter));
@@ -62,23 +51,13 @@ FolderChooser::FolderChooser(QWidget* vlastnik, const platform::FileSystem& fs, 
             Iok_Click();
     });
 
-    Iok = ui::make_button(this, QStringLiteral("Iok"), QStringLiteral("OK"), 4, vrch_tlacidiel);
-    Izrusit = ui::make_button(this, QStringLiteral("Izrusit"), QStringLiteral("Zrušiť"), Iok->x() + Iok->width() + 6,
-                              vrch_tlacidiel);
-    connect(Iok, &ui::ImageControl::uvolnene, this, [this](Qt::MouseButton t) {
-        if (t == Qt::LeftButton)
-            Iok_Click();
-    });
-    connect(Izrusit, &ui::ImageControl::uvolnene, this, [this](Qt::MouseButton t) {
-        if (t == Qt::LeftButton)
-            reject();
-    });
+    std::tie(Iok, Izrusit) =
+        addChooserButtons(this, vrch_tlacidiel, {QStringLiteral("Iok"), QStringLiteral("OK"), [this] { Iok_Click(); }},
+                          {QStringLiteral("Izrusit"), QStringLiteral("Zrušiť"), [this] { reject(); }});
 
-    ui::aplikuj_vzhlad(this, PicZahlavie, QStringLiteral(" Vyhľadať priečinok"), IZavri, nullptr, false);
+    finishChooser(this, PicZahlavie, QStringLiteral(" Vyhľadať priečinok"), IZavri, vlastnik);
     vyber(zaciatok);
     stromadresarov_Change();
-    if (vlastnik)
-        ui::center_on(this, vlastnik);
 }
 
 // A node with its key; a folder that has subfolders gets the placeholder that gives it an expand button.
