@@ -87,7 +87,7 @@ struct Setup {
             poll->deleteLater();
             auto* tree = w->findChild<QTreeWidget*>(QStringLiteral("stromadresarov"));
             for (int i = 0; i < tree->topLevelItemCount(); ++i)
-                if (di3::explorer::kluc_uzla(tree->topLevelItem(i)) == u"F:\\")
+                if (di3::explorer::nodeKey(tree->topLevelItem(i)) == u"F:\\")
                     tree->setCurrentItem(tree->topLevelItem(i));
             QWidget* ok = w->findChild<QWidget*>(QStringLiteral("Iok"));
             const QPointF c = QRectF(ok->rect()).center();

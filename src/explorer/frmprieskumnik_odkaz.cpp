@@ -23,7 +23,7 @@ void frmPrieskumnik::txtodkaz_Change() {
     if (prikaz == ui::command::obnovit) {
         // Without a selected folder, the folder the list shows is listed again.
         const QTreeWidgetItem* uzol = strom->currentItem();
-        zobraz_subory(uzol ? kluc_uzla(uzol) : txtPath->text());
+        zobraz_subory(uzol ? nodeKey(uzol) : txtPath->text());
     }
     if (prikaz.startsWith(ui::command::hraj)) {
         const QString subor = prikaz.mid(ui::command::hraj.size());

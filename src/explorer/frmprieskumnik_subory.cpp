@@ -141,7 +141,7 @@ void frmPrieskumnik::Tview_MouseUp(Qt::MouseButton tlacidlo, QPoint globalne) {
     const QTreeWidgetItem* uzol = Tview->currentItem();
     if (!uzol)
         return;
-    const QString kluc = kluc_uzla(uzol);
+    const QString kluc = nodeKey(uzol);
     const QString cesta = cesta_polozky(kluc);
     const bool existuje = !cesta.isEmpty();
     lblbar->setText(existuje ? cesta : QStringLiteral("Odkaz je na neexistujúci súbor"));
@@ -161,19 +161,19 @@ void frmPrieskumnik::Tview_DblClick() {
 }
 
 void frmPrieskumnik::Tview_KeyUp(int klaves) {
-    if (klaves == Qt::Key_Delete && Tview->currentItem() && su_operacie_so_suborom(kluc_uzla(Tview->currentItem())))
+    if (klaves == Qt::Key_Delete && Tview->currentItem() && su_operacie_so_suborom(nodeKey(Tview->currentItem())))
         fileMenuAction(operacie_so_suborom, file_entry::zmazat_subor)->trigger();
 }
 
 // The information window is told the path, or "chyba" for an entry whose file is gone.
 void frmPrieskumnik::info_o_subore_Click() {
-    const QString cesta = cesta_polozky(kluc_uzla(Tview->currentItem()));
+    const QString cesta = cesta_polozky(nodeKey(Tview->currentItem()));
     ui::open_window(ui::window_name::frminfo, this, cesta.isEmpty() ? ui::command::chyba : cesta, ui::Opening::modal);
 }
 
 // Every request opens one more editor.
 void frmPrieskumnik::editovat_playlist_Click() {
-    ui::open_window(ui::window_name::frmplejlist, this, cesta_polozky(kluc_uzla(Tview->currentItem())),
+    ui::open_window(ui::window_name::frmplejlist, this, cesta_polozky(nodeKey(Tview->currentItem())),
                     ui::Opening::modeless);
 }
 

@@ -126,7 +126,7 @@ void ExplorerFiles::strom_OLEDragDrop(QDropEvent* e) {
     }
     e->setDropAction(Qt::CopyAction);
     e->accept();
-    const QString kluc = explorer::kluc_uzla(uzol);
+    const QString kluc = explorer::nodeKey(uzol);
     copy_after_question(text, kluc, u"Chceš prekopírovať súbor '" + text + u"' do adresára " + kluc + u" ?");
 }
 

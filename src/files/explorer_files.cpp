@@ -49,7 +49,7 @@ void ExplorerFiles::attach(explorer::frmPrieskumnik& okno, platform::FileSystem&
 
 QString ExplorerFiles::vybrany_subor() const {
     const QTreeWidgetItem* uzol = okno_.Tview->currentItem();
-    return uzol ? okno_.cesta_polozky(explorer::kluc_uzla(uzol)) : QString();
+    return uzol ? okno_.cesta_polozky(explorer::nodeKey(uzol)) : QString();
 }
 
 bool ExplorerFiles::eventFilter(QObject* objekt, QEvent* udalost) {

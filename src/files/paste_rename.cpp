@@ -27,7 +27,7 @@ void ExplorerFiles::vloz_subor() {
     if (znacka.isEmpty())
         return;
     const QTreeWidgetItem* uzol = okno_.strom->currentItem();
-    const QString priecinok = uzol ? explorer::kluc_uzla(uzol) : okno_.txtPath->text();
+    const QString priecinok = uzol ? explorer::nodeKey(uzol) : okno_.txtPath->text();
     const QString nazov = znacka.mid(znacka.lastIndexOf(u'\\') + 1);
     // The list shows only files with the mark's extension; a name without one gets every file. A name
     // typed without an extension gets the mark's, as the editor's save does: without it the file would
@@ -51,7 +51,7 @@ void ExplorerFiles::premenuj_subor() {
     if (stara.isEmpty())
         return;
     // The entry's key is its lower-cased name; the path has the name as it is on disk.
-    const QString stary_kluc = explorer::kluc_uzla(okno_.Tview->currentItem());
+    const QString stary_kluc = explorer::nodeKey(okno_.Tview->currentItem());
     const QString stary_nazov = winpath::fileName(stara);
     const QString odpoved =
         QInputDialog::getText(&okno_, QStringLiteral("Premenovať súbor"), u"Napíš nový názov súboru \n" + stary_nazov,
@@ -82,7 +82,7 @@ void ExplorerFiles::premenuj_subor() {
     }
     // The list is updated in place, without reading the folder again.
     for (int i = 0; i < okno_.Tview->topLevelItemCount(); ++i)
-        if (QTreeWidgetItem* u = okno_.Tview->topLevelItem(i); explorer::kluc_uzla(u) == stary_kluc)
+        if (QTreeWidgetItem* u = okno_.Tview->topLevelItem(i); explorer::nodeKey(u) == stary_kluc)
             u->setText(0, core::nazov_suboru(nova));
     if (QTreeWidgetItem* vybrany = okno_.Tview->currentItem())
         vybrany->setData(0, explorer::rola_kluca, core::nazov_suboru(nova));

@@ -73,10 +73,10 @@ QTreeWidgetItem* FolderChooser::novy_uzol(const QString& kluc, const QString& te
 }
 
 void FolderChooser::rozbal(QTreeWidgetItem* uzol) {
-    if (!uzol || uzol->childCount() != 1 || !je_zastupca(kluc_uzla(uzol->child(0))))
+    if (!uzol || uzol->childCount() != 1 || !je_zastupca(nodeKey(uzol->child(0))))
         return;
     delete uzol->takeChild(0);
-    const QString kluc = kluc_uzla(uzol);
+    const QString kluc = nodeKey(uzol);
     const QIcon zlozka = ui::Artwork::ikona(QStringLiteral("zlozka"));
     QList<QTreeWidgetItem*> deti;
     // A folder that cannot be listed shows no subfolders.
@@ -95,14 +95,14 @@ void FolderChooser::rozbal(QTreeWidgetItem* uzol) {
 void FolderChooser::vyber(const QString& zaciatok) {
     QTreeWidgetItem* uzol = nullptr;
     for (int i = 0; i < stromadresarov->topLevelItemCount() && !uzol; ++i)
-        if (zaciatok.startsWith(kluc_uzla(stromadresarov->topLevelItem(i)), Qt::CaseInsensitive))
+        if (zaciatok.startsWith(nodeKey(stromadresarov->topLevelItem(i)), Qt::CaseInsensitive))
             uzol = stromadresarov->topLevelItem(i);
     while (uzol) {
         stromadresarov->setCurrentItem(uzol);
         QTreeWidgetItem* dalsi = nullptr;
         uzol->setExpanded(true);
         for (int i = 0; i < uzol->childCount() && !dalsi; ++i)
-            if (zaciatok.startsWith(kluc_uzla(uzol->child(i)), Qt::CaseInsensitive))
+            if (zaciatok.startsWith(nodeKey(uzol->child(i)), Qt::CaseInsensitive))
                 dalsi = uzol->child(i);
         if (!dalsi)
             uzol->setExpanded(uzol->parent() == nullptr);
@@ -113,14 +113,14 @@ void FolderChooser::vyber(const QString& zaciatok) {
 // Only an existing folder can be chosen: a drive that is not ready cannot.
 void FolderChooser::stromadresarov_Change() {
     const QTreeWidgetItem* u = stromadresarov->currentItem();
-    Iok->setEnabled(u && fs_.folderExists(kluc_uzla(u)));
+    Iok->setEnabled(u && fs_.folderExists(nodeKey(u)));
 }
 
 void FolderChooser::Iok_Click() {
     const QTreeWidgetItem* u = stromadresarov->currentItem();
-    if (!u || !fs_.folderExists(kluc_uzla(u)))
+    if (!u || !fs_.folderExists(nodeKey(u)))
         return;
-    vybrany_ = kluc_uzla(u);
+    vybrany_ = nodeKey(u);
     accept();
 }
 

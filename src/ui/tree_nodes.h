@@ -16,7 +16,7 @@ namespace di3::ui {
 // separate.
 inline constexpr int rola_kluca = Qt::UserRole;
 
-inline QString kluc_uzla(const QTreeWidgetItem* uzol) {
+inline QString nodeKey(const QTreeWidgetItem* uzol) {
     return uzol ? uzol->data(0, rola_kluca).toString() : QString();
 }
 
