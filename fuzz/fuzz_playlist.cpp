@@ -1,8 +1,10 @@
 // Any bytes as a playlist file, through every reader, then each entry through its reader's resolution and
-// the relative link, and the written forms read back.
+// the relative link, and the written forms read back; then the same bytes as XSPF.
 #include "core/entries.h"
+#include "core/playlist_formats.h"
 #include "core/playlist_reader.h"
 #include "core/playlist_writer.h"
+#include "core/portable_playlist.h"
 #include "core/relative_link.h"
 #include "core/text_codec.h"
 #include "platform/hostpaths.h"
@@ -44,5 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     std::abort();
         }
     }
+    // The same bytes as XSPF: its locations written as XSPF read back as the same paths.
+    const QStringList locations = xspfLocations(bytes);
+    QList<PortableEntry> written;
+    for (const QString& l : locations) {
+        (void)crossPlatformEntry(l, [](const QString& host) { return std::optional<QString>(host); });
+        written.append({l, l, l});
+    }
+    bool wellFormed = false;
+    if (xspfLocations(xspfForm(written).toUtf8(), &wellFormed) != locations || !wellFormed)
+        std::abort();
     return 0;
 }

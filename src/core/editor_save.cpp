@@ -1,9 +1,12 @@
 #include "core/editor_save.h"
 
 #include "core/editor_items.h"
+#include "core/playlist_formats.h"
 #include "core/playlist_reader.h"
 #include "core/playlist_writer.h"
+#include "core/portable_playlist.h"
 #include "core/relative_link.h"
+#include "core/text_codec.h"
 #include "core/wildcard.h"
 #include "platform/filesystem.h"
 #include "platform/winpath.h"
@@ -31,36 +34,70 @@ std::optional<PlaylistText> savedText(qsizetype count, PathAt pathAt, const QStr
     return text;
 }
 
-EditorSave written(platform::FileSystem& fs, std::optional<PlaylistText>&& saved, const QString& target) {
+// The write of `count` paths as the bytes bytesOf gives (nullopt: refused, with the reason it sets).
+template <class BytesOf>
+EditorSave writtenBytes(platform::FileSystem& fs, const QString& target, int count, BytesOf bytesOf) {
     EditorSave out;
-    if (!saved)
-        return out; // stopped: nothing written
-    PlaylistText& text = *saved;
     const std::optional<platform::FileInfo> old = fs.info(target);
     out.newFile = !old || old->folder;
     if (old && !old->folder && old->readOnly && (old->hidden || old->system)) {
         out.error = platform::FsError::make(platform::fserr::PathFileAccess);
         return out;
     }
-    const int count = int(text.count());
     // The read-only attribute goes with the replaced file, never before it: a failed save keeps it.
-    const std::optional<QByteArray> bytes = text.takeBytes();
-    if (!bytes) {
-        out.error = text.refusal();
+    const std::optional<QByteArray> bytes = bytesOf(out.error);
+    if (!bytes)
         return out;
-    }
     out.error = fs.writeFile(target, *bytes, platform::FileSystem::ReadOnly::Replace);
     if (out.error.ok())
         out.written = count;
     return out;
 }
 
+EditorSave written(platform::FileSystem& fs, std::optional<PlaylistText>&& saved, const QString& target) {
+    if (!saved)
+        return {}; // stopped: nothing written
+    return writtenBytes(fs, target, int(saved->count()), [&](platform::FsError& refused) {
+        std::optional<QByteArray> bytes = saved->takeBytes();
+        if (!bytes)
+            refused = saved->refusal();
+        return bytes;
+    });
+}
+
+// The save for players on other systems (see portable_playlist.h): UTF-8, host paths or relative "/" links,
+// tags read in tagCodePage.
+template <class PathAt>
+EditorSave portableSave(platform::FileSystem& fs, qsizetype count, PathAt pathAt, const QString& target, bool relative,
+                        const QByteArray& tagCodePage, std::stop_token stop) {
+    QStringList paths;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (stop.stop_requested())
+            return {};
+        if (QString path = pathAt(i); !path.isEmpty())
+            paths.append(std::move(path));
+    }
+    const QList<PortableEntry> entries = portableEntries(fs, paths, target, relative, tagCodePage);
+    return writtenBytes(fs, target, int(entries.size()), [&](platform::FsError&) {
+        return encodePlaylist(portableForm(target, entries), QByteArrayLiteral("UTF-8"));
+    });
+}
+
+bool isPortable(const QString& target) {
+    return playlistFormat(target) != PlaylistFormat::Windows;
+}
+
 } // namespace
 
 EditorSave ulozit_playlist(platform::FileSystem& fs, const QStringList& keys, const QString& folder,
-                           const QString& target, bool relative, const QByteArray& encoding, std::stop_token stop) {
+                           const QString& target, bool relative, const QByteArray& encoding, std::stop_token stop,
+                           const QByteArray& tagCodePage) {
     // One look-up for the whole list: its items share few folders, each listed once.
     const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
+    if (isPortable(target))
+        return portableSave(
+            fs, keys.size(), [&](qsizetype i) { return cesta_odkazu(*lookup, keys[i], folder); }, target, relative,
+            tagCodePage, stop);
     std::optional<PlaylistText> text = savedText(
         keys.size(), [&](qsizetype i) { return cesta_odkazu(*lookup, keys[i], folder); }, target, relative, encoding,
         stop);
@@ -68,22 +105,25 @@ EditorSave ulozit_playlist(platform::FileSystem& fs, const QStringList& keys, co
 }
 
 EditorSave saveEntries(platform::FileSystem& fs, PlaylistEntries&& entries, const QString& folder,
-                       const QString& target, bool relative, const QByteArray& encoding) {
+                       const QString& target, bool relative, const QByteArray& encoding,
+                       const QByteArray& tagCodePage) {
     const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
-    std::optional<PlaylistText> text = savedText(entries.size(),
-                                  [&](qsizetype i) {
-                                      const QStringView entry = entries.textAt(i);
-                                      return pathTooLong(entry, editorReader)
-                                                 ? QString()
-                                                 : cesta_odkazu(*lookup, itemKey(int(i + 1), entry.toString()), folder);
-                                  },
-                                  target, relative, encoding, {});
+    const auto pathAt = [&](qsizetype i) {
+        const QStringView entry = entries.textAt(i);
+        return pathTooLong(entry, editorReader) ? QString()
+                                                : cesta_odkazu(*lookup, itemKey(int(i + 1), entry.toString()), folder);
+    };
+    if (isPortable(target))
+        return portableSave(fs, entries.size(), pathAt, target, relative, tagCodePage, {});
+    std::optional<PlaylistText> text = savedText(entries.size(), pathAt, target, relative, encoding, {});
     entries = PlaylistEntries();
     return written(fs, std::move(text), target);
 }
 
 EditorSave saveResolvedPaths(platform::FileSystem& fs, QStringList&& paths, const QString& target, bool relative,
-                             const QByteArray& encoding) {
+                             const QByteArray& encoding, const QByteArray& tagCodePage) {
+    if (isPortable(target))
+        return portableSave(fs, paths.size(), [&](qsizetype i) { return paths[i]; }, target, relative, tagCodePage, {});
     std::optional<PlaylistText> text = savedText(paths.size(), [&](qsizetype i) { return std::exchange(paths[i], QString()); }, target,
                                   relative, encoding, {});
     paths = QStringList();

@@ -28,19 +28,23 @@ struct EditorSave {
 // the items are, so the cost grows with the number of items. A read-only target is replaced; a read-only
 // target that is also hidden or system cannot be replaced and fails with error 75, leaving it as it was.
 // A stop requested meanwhile (looked at before every item) ends it before anything is written (the result
-// then tells nothing).
+// then tells nothing). A "*.m3u8" or "*.xspf" target (any letter case) gets the form portableForm gives, in
+// UTF-8, its files' tags read in tagCodePage.
 EditorSave ulozit_playlist(platform::FileSystem& fs, const QStringList& keys, const QString& folder,
-                           const QString& target, bool relative, const QByteArray& encoding, std::stop_token stop = {});
+                           const QString& target, bool relative, const QByteArray& encoding, std::stop_token stop = {},
+                           const QByteArray& tagCodePage = QByteArrayLiteral("windows-1250"));
 
 // The same save of a read playlist's entries as the editor would load them (item n is entry n): each item's
 // key is made when it is resolved and the entries are dropped before the text is encoded, so the save
 // takes little more memory than the read (the companion's save).
 EditorSave saveEntries(platform::FileSystem& fs, PlaylistEntries&& entries, const QString& folder,
-                       const QString& target, bool relative, const QByteArray& encoding);
+                       const QString& target, bool relative, const QByteArray& encoding,
+                       const QByteArray& tagCodePage = QByteArrayLiteral("windows-1250"));
 
 // The same save of items resolved already (by the duplicate removal): their paths in list order, "" for
 // an invalid link.
 EditorSave saveResolvedPaths(platform::FileSystem& fs, QStringList&& paths, const QString& target, bool relative,
-                             const QByteArray& encoding);
+                             const QByteArray& encoding,
+                             const QByteArray& tagCodePage = QByteArrayLiteral("windows-1250"));
 
 } // namespace di3::core

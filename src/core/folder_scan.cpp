@@ -17,9 +17,10 @@ namespace di3::core {
 
 namespace {
 
-// A match of "*.mp3", "*.wav", "*.wma", "*.m3u", "*.pls" or "*.asx": the path ends with the literal.
+// A match of "*.mp3", "*.wav", "*.wma", "*.m3u", "*.pls", "*.asx", "*.m3u8" or "*.xspf": the path ends with
+// the literal.
 bool isResult(QStringView path) {
-    for (QStringView ending : {u".mp3", u".wav", u".wma", u".m3u", u".pls", u".asx"})
+    for (QStringView ending : {u".mp3", u".wav", u".wma", u".m3u", u".pls", u".asx", u".m3u8", u".xspf"})
         if (path.endsWith(ending))
             return true;
     return false;

@@ -38,7 +38,8 @@ void citaj_adresar(const platform::FileSystem& fs, QStringList& queue, QStringLi
 // current folder when it becomes true (the start folder is always read whole). Counts control.tooLong.
 QStringList zoznam_suborov(const platform::FileSystem& fs, QString& folder, ScanControl& control);
 
-// The paths that match "*.mp3", "*.wav", "*.wma", "*.m3u", "*.pls" or "*.asx" (case-sensitive), in order;
+// The paths that match "*.mp3", "*.wav", "*.wma", "*.m3u", "*.pls", "*.asx", "*.m3u8" or "*.xspf"
+// (case-sensitive), in order;
 // stops when `prerusit` becomes true.
 QStringList filterResults(const QStringList& files, ScanControl& control);
 

@@ -71,7 +71,8 @@ QString sizeText(qint64 bytes, QChar decimalSeparator) {
         out = hundredthsText(hundredths(1024), decimalSeparator) + u" kB";
     else
         out = hundredthsText(hundredths(qint64(1024) * 1024), decimalSeparator) + u" MB";
-    return out + u" (" + formatCount(size) + u" bajtov)";
+    // The picture prints nothing for zero; an empty file reads "0 kB (0 bajtov)", not "(   bajtov)".
+    return out + u" (" + (size == 0 ? QStringLiteral("0") : formatCount(size)) + u" bajtov)";
 }
 
 QString sizeText(qint64 bytes) { return sizeText(bytes, QLocale::system().decimalPoint().at(0)); }

@@ -15,7 +15,8 @@ QString formatuj_cas(double seconds);
 QString formatCount(qint64 n);
 
 // The size text of the information window: "3,45 MB (3 620 864 bajtov)" with the system's decimal separator;
-// kB up to 1024 kB, MB above, both cut (not rounded) to hundredths without trailing zeros.
+// kB up to 1024 kB, MB above, both cut (not rounded) to hundredths without trailing zeros; "0 kB (0 bajtov)"
+// for an empty file.
 QString sizeText(qint64 bytes);
 // The same with an explicit decimal separator.
 QString sizeText(qint64 bytes, QChar decimalSeparator);

@@ -32,10 +32,12 @@ bool je_hudba(QStringView text) {
 }
 
 bool isListedPlaylistName(const QString& lowerName) {
-    return matchesAny(lowerName, {u"*.pls", u"*.m3u", u"*.asx"});
+    return matchesAny(lowerName, {u"*.pls", u"*.m3u", u"*.asx", u"*.m3u8", u"*.xspf"});
 }
 
-bool isPlaylistPath(const QString& path) { return matchesAny(path, {u"*.pls", u"*.m3u", u"*.asx"}); }
+bool isPlaylistPath(const QString& path) {
+    return matchesAny(path, {u"*.pls", u"*.m3u", u"*.asx", u"*.m3u8", u"*.xspf"});
+}
 
 bool isEditorEntry(QStringView line) { return matchesAny(line, {u"*.wav", u"*.mp3", u"*.wma"}); }
 
@@ -52,7 +54,13 @@ QString IconTable::value(QStringView extension) const {
 
 const IconTable& ikony() { return table(); }
 
-QString iconFor(const QString& text) { return ikony().value(QStringView(text).right(3)); }
+QString iconFor(const QString& text) {
+    if (text.endsWith(u".m3u8"))
+        return m3u8Icon.toString();
+    if (text.endsWith(u".xspf"))
+        return xspfIcon.toString();
+    return ikony().value(QStringView(text).right(3));
+}
 
 void inicializacia() {
     IconTable& t = table();

@@ -2,9 +2,13 @@
 
 #include "core/entries.h"
 #include "core/media.h"
+#include "core/playlist_formats.h"
 #include "core/text_codec.h"
 #include "platform/filesystem.h"
+#include "platform/hostpaths.h"
 #include "platform/winpath.h"
+
+#include <QStringDecoder>
 
 #include <climits>
 
@@ -47,7 +51,62 @@ void PlaylistEntries::append(Span s) {
     ++size_;
 }
 
-PlaylistEntries parsePlaylist(const QString& text, const ReaderForm& form) {
+PlaylistEntries PlaylistEntries::fromTexts(const QStringList& texts) {
+    PlaylistEntries entries;
+    for (const QString& t : texts) {
+        entries.append({quint32(entries.text_.size()), quint32(t.size())});
+        entries.text_ += t;
+    }
+    return entries;
+}
+
+void PlaylistEntries::rewrite(const std::function<std::optional<QString>(QStringView)>& change) {
+    for (qsizetype i = 0; i < size_; ++i) {
+        const std::optional<QString> text = change(textAt(i));
+        if (!text)
+            continue;
+        // The new text goes after the old ones: the other spans keep their places.
+        blocks_[i >> blockBits][i & (blockSize - 1)] = {quint32(text_.size()), quint32(text->size())};
+        text_ += *text;
+    }
+}
+
+namespace {
+
+bool isEntry(QStringView text, const ReaderForm& form) {
+    return form.entryTest == Form::EntryTest::Listing ? je_hudba(text) : isEditorEntry(text);
+}
+
+// M3U8 is UTF-8 whatever its bytes: those that are not UTF-8 keep their own text as host names do.
+QString decodeUtf8(const QByteArray& bytes) {
+    QByteArrayView body(bytes);
+    if (body.startsWith("\xEF\xBB\xBF"))
+        body = body.sliced(3);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8.decode(body);
+    return utf8.hasError() ? platform::hostText(body) : text;
+}
+
+// An entry text of another system's playlist as crossPlatformEntry takes it, after a prefix the reader
+// removes at resolution time, which is kept in front.
+std::optional<QString> crossedEntry(QStringView text, const ReaderForm& form, PlaylistFormat format,
+                                    const DriveOfHost& toDrive) {
+    QStringView body = text;
+    if (form.prefixRemoval == Form::PrefixRemoval::AtResolution)
+        body = removePlsPrefix(text, form.prefixPattern, form.prefixLowerCase);
+    std::optional<QString> path;
+    if (format == PlaylistFormat::M3u8 && body.startsWith(u"file:", Qt::CaseInsensitive))
+        path = linkPath(body, true);
+    std::optional<QString> crossed = crossPlatformEntry(path ? QStringView(*path) : body, toDrive);
+    if (!crossed && !path)
+        return std::nullopt;
+    return text.first(text.size() - body.size()) + (crossed ? *crossed : *path);
+}
+
+} // namespace
+
+PlaylistEntries parsePlaylist(const QString& text, const ReaderForm& form, PlaylistFormat format) {
+    const bool hashComments = format == PlaylistFormat::M3u8;
     PlaylistEntries entries;
     entries.text_ = text;
     const QStringView all(text);
@@ -59,12 +118,11 @@ PlaylistEntries parsePlaylist(const QString& text, const ReaderForm& form) {
             ++end;
         QStringView line = all.mid(start, end - start);
         start = end + (end + 1 < n && all[end] == u'\r' && all[end + 1] == u'\n' ? 2 : 1);
-        if (line.isEmpty())
+        if (line.isEmpty() || (hashComments && line.startsWith(u'#')))
             continue; // never an entry, in any reader
         if (form.asxExtraction)
             line = extractAsxReference(line);
-        const bool entry = form.entryTest == Form::EntryTest::Listing ? je_hudba(line) : isEditorEntry(line);
-        if (!entry)
+        if (!isEntry(line, form))
             continue;
         // Removing a prefix keeps the line's end, so it cannot change the outcome of the entry test.
         if (form.prefixRemoval == Form::PrefixRemoval::AtOnce)
@@ -85,9 +143,19 @@ PlaylistRead readPlaylist(const platform::FileSystem& fs, const QString& path, c
     result.error = fs.readFile(path, bytes, maxPlaylistBytes);
     if (!result.error.ok())
         return result;
-    QString text = decodePlaylist(bytes, codePage);
-    bytes = QByteArray(); // the bytes go before the entries are made
-    result.entries = parsePlaylist(text, form);
+    const PlaylistFormat format = playlistFormat(path);
+    if (format == PlaylistFormat::Xspf) {
+        QStringList locations = xspfLocations(bytes, &result.wellFormed);
+        bytes = QByteArray();
+        locations.removeIf([&](const QString& l) { return !isEntry(l, form); });
+        result.entries = PlaylistEntries::fromTexts(locations);
+    } else {
+        QString text = format == PlaylistFormat::M3u8 ? decodeUtf8(bytes) : decodePlaylist(bytes, codePage);
+        bytes = QByteArray(); // the bytes go before the entries are made
+        result.entries = parsePlaylist(text, form, format);
+    }
+    const DriveOfHost toDrive = [&fs](const QString& host) { return fs.drivePath(host); };
+    result.entries.rewrite([&](QStringView text) { return crossedEntry(text, form, format, toDrive); });
     return result;
 }
 

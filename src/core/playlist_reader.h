@@ -1,11 +1,15 @@
 #pragma once
 
+#include "core/playlist_formats.h"
 #include "platform/fserror.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+#include <optional>
 
 namespace di3::platform {
 class FileSystem;
@@ -72,8 +76,13 @@ public:
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
 
+    // Entries of the given texts, in their order.
+    static PlaylistEntries fromTexts(const QStringList& texts);
+    // Gives each entry the text change returns for it; an entry for which it returns nullopt keeps its own.
+    void rewrite(const std::function<std::optional<QString>(QStringView)>& change);
+
 private:
-    friend PlaylistEntries parsePlaylist(const QString& text, const ReaderForm& form);
+    friend PlaylistEntries parsePlaylist(const QString& text, const ReaderForm& form, PlaylistFormat format);
     struct Span {
         quint32 start; // a playlist's text is far below 4 G characters (see maxPlaylistBytes)
         quint32 size;
@@ -91,6 +100,7 @@ private:
 struct PlaylistRead {
     platform::FsError error; // set when the file could not be read; then there are no entries
     PlaylistEntries entries;
+    bool wellFormed = true; // false for an XSPF file that is not well-formed XML (entries before the fault)
     bool readable() const { return error.ok(); }
 };
 
@@ -98,16 +108,22 @@ struct PlaylistRead {
 // Lines are not trimmed; a last line without a line end counts, an empty text has no lines.
 QStringList splitLines(const QString& text);
 
-// The entries of a playlist's text / bytes (decoded as decodePlaylist does) for one reader.
-PlaylistEntries parsePlaylist(const QString& text, const ReaderForm& form);
+// The entries of a playlist's text / bytes (decoded as decodePlaylist does) for one reader. In M3U8 a line
+// starting with "#" is a comment, never an entry (XSPF is not lines: see readPlaylist).
+PlaylistEntries parsePlaylist(const QString& text, const ReaderForm& form,
+                              PlaylistFormat format = PlaylistFormat::Windows);
 PlaylistEntries parsePlaylist(const QByteArray& bytes, const ReaderForm& form, const QByteArray& codePage);
 
 // Playlists above this size are not read (error 7, out of memory) rather than risk exhausting memory.
 inline constexpr qint64 maxPlaylistBytes = qint64(64) * 1024 * 1024;
 
-// Reads the playlist at path. A file that cannot be read (vanished, no access, too large, also when it grows
-// past the limit while it is read) gives its error and no entries, so a caller can tell it from a file
-// without entries. The file's bytes, its text and its entries together take at most about 4 times its size.
+// Reads the playlist at path in its format (playlistFormat): the Windows forms as decoded by decodePlaylist,
+// M3U8 as UTF-8 with "#" comments and "file:" URIs, XSPF as the track locations of its XML that pass the
+// reader's entry test. Entries made on another system are taken as crossPlatformEntry gives them, host paths
+// through the drive table of fs (after a PLS prefix, which stays). A file that cannot be read (vanished, no
+// access, too large, also when it grows past the limit while it is read) gives its error and no entries, so
+// a caller can tell it from a file without entries. The file's bytes, its text and its entries together take
+// at most about 4 times its size.
 PlaylistRead readPlaylist(const platform::FileSystem& fs, const QString& path, const ReaderForm& form,
                           const QByteArray& codePage);
 

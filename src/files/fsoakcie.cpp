@@ -101,9 +101,10 @@ void FSOakcie::akcia(int rezim, const QString& cesta, const QString& ciel) {
 // destination's only in letter case is replaced only after a question, when `opytat_sa`.
 void FSOakcie::prenes(bool presun, const QString& z, const QString& na, bool opytat_sa) {
     if (fs_.sameFile(z, na)) {
-        return chyba({platform::fserr::AccessDenied,
-                      presun ? QStringLiteral("Permission denied: the file cannot be moved onto itself")
-                             : QStringLiteral("Permission denied: the file cannot be copied onto itself")});
+        const platform::FsError odmietnute = platform::FsError::make(platform::fserr::AccessDenied);
+        return chyba(
+            {odmietnute.number, odmietnute.description + (presun ? u" Súbor nie je možné presunúť sám na seba."
+                                                                 : u" Súbor nie je možné skopírovať sám na seba.")});
     }
     if (opytat_sa &&
         !ui::may_replace_other_case(nullptr, fs_, na,

@@ -8,38 +8,39 @@ using namespace Qt::Literals::StringLiterals;
 namespace di3::platform {
 
 QString FsError::describe(int number) {
-    // The run-time library's wording, which the program's error messages show after "Výpis správy chyby:".
+    // Worded as a Slovak Windows words the matching system error; the program's error messages show it after
+    // "Výpis správy chyby:" or "chybová správa:".
     switch (number) {
     case 0:
         return {};
     case fserr::OutOfMemory:
-        return QStringLiteral("Out of memory");
+        return u"Na spracovanie tohto príkazu nie je k dispozícii dostatok pamäte."_s;
     case fserr::Interrupted:
-        return QStringLiteral("User interrupt occurred");
+        return u"Operácia bola zrušená používateľom."_s;
     case fserr::BadFileName:
-        return QStringLiteral("Bad file name or number");
+        return u"Názov súboru, adresára alebo označenie jednotky má nesprávnu syntax."_s;
     case fserr::FileNotFound:
-        return QStringLiteral("File not found");
+        return u"Systém nemôže nájsť zadaný súbor."_s;
     case fserr::DeviceIo:
-        return QStringLiteral("Device I/O error");
+        return u"Požiadavku nebolo možné vykonať z dôvodu chyby vstupného alebo výstupného zariadenia."_s;
     case fserr::FileExists:
-        return QStringLiteral("File already exists");
+        return u"Súbor už existuje."_s;
     case fserr::DiskFull:
-        return QStringLiteral("Disk full");
+        return u"Na disku nie je dostatok miesta."_s;
     case fserr::TooManyFiles:
-        return QStringLiteral("Too many files");
+        return u"Systém nemôže otvoriť ďalší súbor, otvorených je príliš veľa súborov."_s;
     case fserr::AccessDenied:
-        return QStringLiteral("Permission denied");
+        return u"Prístup bol odmietnutý."_s;
     case fserr::DiskNotReady:
-        return QStringLiteral("Disk not ready");
+        return u"Zariadenie nie je pripravené."_s;
     case fserr::DifferentDrive:
-        return QStringLiteral("Can't rename with different drive");
+        return u"Systém nemôže presunúť súbor na inú diskovú jednotku."_s;
     case fserr::PathFileAccess:
-        return QStringLiteral("Path/File access error");
+        return u"K ceste alebo súboru nie je možné pristúpiť."_s;
     case fserr::PathNotFound:
-        return QStringLiteral("Path not found");
+        return u"Systém nemôže nájsť zadanú cestu."_s;
     default:
-        return QStringLiteral("Application-defined or object-defined error");
+        return u"Chyba definovaná aplikáciou alebo objektom."_s;
     }
 }
 
@@ -97,7 +98,8 @@ FsError FsError::fromErrno(int err) {
     if (number == 0)
         return {};
     if (number == fserr::PathFileAccess && err != EISDIR && err != EINVAL) // keep the cause of rare failures visible
-        return FsError{number, describe(number) + u" ("_s + QString::fromLocal8Bit(std::strerror(err)) + u')'};
+        return FsError{number,
+                       describe(number).chopped(1) + u" ("_s + QString::fromLocal8Bit(std::strerror(err)) + u")."_s};
     return make(number);
 }
 

@@ -14,7 +14,7 @@ struct [[nodiscard]] FsError {
     bool ok() const { return number == 0; }
 
     static FsError fromErrno(int err);
-    // An error with the run-time library's description of its number ("Path not found" for 76).
+    // An error with the Slovak description of its number ("Systém nemôže nájsť zadanú cestu." for 76).
     static FsError make(int number);
     // 75 for a source that changed while it was copied, which the copy would not hold whole.
     static FsError sourceChanged();

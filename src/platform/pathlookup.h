@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/fserror.h"
+
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -17,6 +20,11 @@ public:
 
     virtual bool fileExists(const QString& path) = 0;                 // as FileSystem::fileExists
     virtual std::optional<QString> hostPath(const QString& path) = 0; // as FileSystem::hostPath
+
+    // The last `count` bytes (fewer when the file is shorter) of the regular file that hostPath finds for path,
+    // in one look-up: what FileSystem::fileExists and readTail tell together. hostFound, when given, is set to
+    // that host path ("" for none). A path without a regular file there fails (53, or the error of the open).
+    FsError readTail(const QString& path, qint64 count, QByteArray& out, QString* hostFound = nullptr);
 };
 
 } // namespace di3::platform

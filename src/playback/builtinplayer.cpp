@@ -176,7 +176,8 @@ void BuiltInPlayer::Image3_MouseDown() {
 
 bool BuiltInPlayer::je_playlist() const {
     const QString f = mp_->fileName();
-    return core::matches(f, u"*.pls") || core::matches(f, u"*.m3u");
+    return core::matches(f, u"*.pls") || core::matches(f, u"*.m3u") || core::matches(f, u"*.m3u8") ||
+           core::matches(f, u"*.xspf");
 }
 
 void BuiltInPlayer::Image4_MouseDown() {

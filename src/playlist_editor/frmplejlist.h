@@ -93,6 +93,9 @@ public:
     QString cesta_odkazu(const QString& kluc) const;
     void obnov_pocet();
     void Lview_ItemClick(QTreeWidgetItem* polozka);
+    // After items left the list: the selected item, or the first visible one when the selected item went,
+    // is selected and shown in the status line.
+    void show_selection_after_removal();
 
     // Drag and drop (frmplejlist_presun.cpp, frmplejlist_pridanie.cpp). A drag out of the list starts with
     // Lview_OLEStartDrag (the data, or nullptr when the selected item cannot be dragged) and ends with

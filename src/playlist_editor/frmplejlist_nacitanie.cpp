@@ -154,6 +154,12 @@ void frmplejlist::Lview_ItemClick(QTreeWidgetItem* polozka) {
     posuvnik->posuvnik_podla_zoznamu();
 }
 
+void frmplejlist::show_selection_after_removal() {
+    if (!Lview->currentItem())
+        Lview->setCurrentItem(prva_viditelna());
+    Lview_ItemClick(Lview->currentItem());
+}
+
 QTreeWidgetItem* frmplejlist::prva_viditelna() const {
     QTreeWidgetItem* polozka = Lview->itemAt(QPoint(1, 1));
     return polozka ? polozka : Lview->topLevelItem(0);

@@ -138,7 +138,7 @@ void frmplejlist::odstranit_polozku_Click() {
     if (i >= 0)
         Lview->setCurrentItem(Lview->topLevelItem(i));
     obnov_pocet();
-    Lview_ItemClick(prva_viditelna());
+    show_selection_after_removal();
     zmena = true;
 }
 
@@ -172,7 +172,7 @@ void frmplejlist::duplicates_found(const QStringList& duplicitne) {
                          otazka + u" Chceš odstrániť tieto položky zo zoznamu ?", QStringLiteral("ÁNO;NIE")) != 1)
         return;
     odstran_kluce(duplicitne);
-    Lview_ItemClick(prva_viditelna());
+    show_selection_after_removal();
 }
 
 void frmplejlist::odstranit_neplatne_odkazy_Click() {
@@ -205,7 +205,7 @@ void frmplejlist::invalid_links_found(const QStringList& neplatne) {
     }
     odstran_kluce(neplatne);
     if (Lview->topLevelItemCount() > 0)
-        Lview_ItemClick(prva_viditelna());
+        show_selection_after_removal();
     ui::frmBox::ukaz(this, QStringLiteral("O.K."),
                      podla_poctu(neplatne.size(), QStringLiteral("Bola odstránená jedna neplatná položka."),
                                  QStringLiteral("Boli odstránené %1 neplatné položky"),

@@ -39,7 +39,7 @@ void frmplejlist::Lview_OLEDragDrop(const Pustenie& p) {
     if (cesta.isEmpty() || !fs_.fileExists(cesta))
         return;
     const QString pripona = winpath::extension(cesta);
-    if (pripona == u"m3u" || pripona == u"pls" || pripona == u"txt")
+    if (pripona == u"m3u" || pripona == u"pls" || pripona == u"txt" || pripona == u"m3u8" || pripona == u"xspf")
         pridaj_playlist(cesta);
     else if (pripona == u"mp3" || pripona == u"wav" || pripona == u"wma")
         pridaj_subor(cesta);

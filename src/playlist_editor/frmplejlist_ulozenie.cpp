@@ -2,6 +2,7 @@
 #include "playlist_editor/frmplejlist.h"
 
 #include "core/editor_save.h"
+#include "core/playlist_formats.h"
 #include "core/wildcard.h"
 #include "platform/filesystem.h"
 #include "platform/settings.h"
@@ -22,8 +23,10 @@ namespace di3::playlist_editor {
 namespace {
 
 const QStringList filtre = {QStringLiteral("Playlist Winampu (*.m3u)"), QStringLiteral("Playlist PLS (*.pls)"),
-                            QStringLiteral("textový súbor (*.txt)")};
-const QStringList pripony = {QStringLiteral("m3u"), QStringLiteral("pls"), QStringLiteral("txt")};
+                            QStringLiteral("textový súbor (*.txt)"), QStringLiteral("Playlist M3U8 (*.m3u8)"),
+                            QStringLiteral("Playlist XSPF (*.xspf)")};
+const QStringList pripony = {QStringLiteral("m3u"), QStringLiteral("pls"), QStringLiteral("txt"),
+                             QStringLiteral("m3u8"), QStringLiteral("xspf")};
 
 ui::HiddenField* pole_prieskumnika(const QString& meno) {
     QWidget* prieskumnik = ui::okno_s_tagom(QStringLiteral("vrbalinformprieskumnik"));
@@ -43,9 +46,9 @@ void frmplejlist::ulozit_ako_plejlist_Click() {
         return;
     const QString ciel = z->ciel;
     work_->background<core::EditorSave>(
-        [&fs = fs_, z = std::move(*z), f = priecinok(),
-         kodovanie = nastavenia_.playlistEncoding](std::stop_token stop) {
-            return core::ulozit_playlist(fs, z.kluce, f, z.ciel, z.relativne, kodovanie, stop);
+        [&fs = fs_, z = std::move(*z), f = priecinok(), kodovanie = nastavenia_.playlistEncoding,
+         tagy = nastavenia_.codePage](std::stop_token stop) {
+            return core::ulozit_playlist(fs, z.kluce, f, z.ciel, z.relativne, kodovanie, stop, tagy);
         },
         [this, ciel](const core::EditorSave& ulozene) { saved(ciel, ulozene); });
 }
@@ -58,7 +61,7 @@ QString frmplejlist::vyber_subor() {
     if (core::matches(p, u"*:\\*")) {
         priecinok = winpath::parentFolder(p);
         meno = winpath::fileName(p);
-        meno.chop(4);
+        meno.chop(core::playlistFormat(p) == core::PlaylistFormat::Windows ? 4 : 5);
         filter = std::max(0, int(pripony.indexOf(winpath::extension(p))));
     }
     return ui::ask_save_path(this, fs_,
@@ -85,7 +88,7 @@ frmplejlist::Ulozenie frmplejlist::uloz() {
     if (!z)
         return Ulozenie::zrusene;
     return saved(z->ciel, core::ulozit_playlist(fs_, z->kluce, priecinok(), z->ciel, z->relativne,
-                                                nastavenia_.playlistEncoding));
+                                                nastavenia_.playlistEncoding, {}, nastavenia_.codePage));
 }
 
 frmplejlist::Ulozenie frmplejlist::saved(const QString& ciel, const core::EditorSave& ulozene) {

@@ -13,6 +13,7 @@
 #include "ui/list_scroll_bar.h"
 #include "ui/menus.h"
 #include "ui/okna.h"
+#include "ui/path_label.h"
 #include "ui/styl.h"
 #include "ui/zahlavie.h"
 
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QMenu>
 
+#include <algorithm>
 #include <tuple>
 
 namespace di3::search {
@@ -51,8 +53,9 @@ void frmhladanie::make_controls() {
     std::tie(PicZahlavie, Tlacitko) =
         ui::make_title_bar(this, QStringLiteral("PicZahlavie"), QStringLiteral("Tlacitko"), sirka,
                            ui::Tlacidla::lubovolne, ui::Tlacidla::lubovolne, [this] { close(); });
-    lbladresar = ui::make_label(this, QStringLiteral("lbladresar"), QPoint(4, 20), ui::arial(ui::px_8_25));
-    lbladresar->resize(301, 13);
+    lbladresar = ui::make_control<ui::PathLabel>(this, QStringLiteral("lbladresar"), QRect(4, 20, 301, 13));
+    lbladresar->setFont(ui::arial(ui::px_8_25));
+    lbladresar->setTextFormat(Qt::PlainText);
     Label3 = ui::make_label(this, QStringLiteral("Label3"), QPoint(4, 32));
     Label3->resize(86, 14);
     Label3->setText(QStringLiteral("Počet súborov: "));
@@ -157,9 +160,37 @@ void frmhladanie::Form_Activate() {
         return;
     }
     lbladresar->setText(priecinok);
+    lay_out_header();
     // No yield here: the scan runs beside the event loop, and a window closed inside a yield would be gone.
     polozky->clear();
+    Lview_ItemClick({}); // nothing is selected now: the status line names nothing
     hladaj_v_adresari(priecinok);
+}
+
+void frmhladanie::show_counts(const QString& text) {
+    lblpočet->setText(text);
+    lay_out_header();
+}
+
+// A folder too long for one line takes up to three, broken after its backslashes; counts too wide for the
+// rest of their line go onto a line of their own below the caption. The list starts below them and keeps
+// its bottom edge.
+void frmhladanie::lay_out_header() {
+    constexpr int line = 13;
+    constexpr int most_lines = 3;
+    const int folder = std::clamp(lbladresar->heightForWidth(lbladresar->width()), line, most_lines * line);
+    lbladresar->resize(lbladresar->width(), folder);
+    const int caption_top = 32 + folder - line;
+    Label3->move(Label3->x(), caption_top);
+    lblpočet->adjustSize();
+    const bool beside = 92 + lblpočet->width() <= width() - 4;
+    lblpočet->move(beside ? QPoint(92, caption_top) : QPoint(Label3->x(), caption_top + Label3->height()));
+    const int list_top = 48 + (caption_top - 32) + (beside ? 0 : Label3->height());
+    const int list_bottom = 48 + 309;
+    if (Lview->y() != list_top) {
+        Lview->setGeometry(Lview->x(), list_top, Lview->width(), list_bottom - list_top);
+        posuvnik->lay_out();
+    }
 }
 
 void frmhladanie::closeEvent(QCloseEvent* e) {

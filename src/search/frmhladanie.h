@@ -76,6 +76,9 @@ public:
 
     bool prerusit = false; // the stop flag of the listing phase (the walk and the filter keep their own)
 
+    // Puts the counts of a scan into lblpočet, on their own line when they do not fit beside the caption.
+    void show_counts(const QString& text);
+
     bool scanning() const { return phase_ != 0; }
 
 Q_SIGNALS:
@@ -93,6 +96,7 @@ private:
     void make_menu();
     void Form_Load();
     void Form_Activate();
+    void lay_out_header();
     void txtodkaz_Change();
 
     // The scan (frmhladanie_hladanie.cpp)

@@ -47,8 +47,7 @@ void frmhladanie::walk_done(core::ScanOutcome vysledok) {
     // A stop that came too late for the walk and the filter stops the listing.
     const bool stop_left = scan_->stopRequested();
     scan_.reset();
-    lblpočet->setText(vysledok.count);
-    lblpočet->adjustSize();
+    show_counts(vysledok.count);
     info_o_subore->setEnabled(false);
     uloz_playlist->setEnabled(false);
     if (vysledok.fileCount == 0) {

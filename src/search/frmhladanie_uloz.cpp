@@ -1,7 +1,9 @@
 // Saving the results as a new playlist: one absolute path per line, in the order the list shows.
 #include "search/frmhladanie.h"
 
+#include "core/playlist_formats.h"
 #include "core/playlist_writer.h"
+#include "core/portable_playlist.h"
 #include "platform/settings.h"
 #include "search/result_model.h"
 #include "ui/frmbox.h"
@@ -14,7 +16,7 @@ namespace di3::search {
 namespace {
 
 bool is_playlist(const QString& kluc) {
-    return kluc.endsWith(u".pls") || kluc.endsWith(u".m3u");
+    return kluc.endsWith(u".pls") || kluc.endsWith(u".m3u") || kluc.endsWith(u".m3u8") || kluc.endsWith(u".xspf");
 }
 
 bool is_music(const QString& kluc) {
@@ -26,8 +28,12 @@ bool is_music(const QString& kluc) {
 void frmhladanie::uloz_playlist_Click() {
     const QString subor =
         ui::ask_save_path(this, fs_,
-                          {QStringLiteral("Dialog1"), QStringLiteral("Uložiť ako playlist..."), lbladresar->text(), {},
-                           {QStringLiteral("playlist Winampu (*.m3u)"), QStringLiteral("Textový súbor (*.txt)")}});
+                          {QStringLiteral("Dialog1"),
+                           QStringLiteral("Uložiť ako playlist..."),
+                           lbladresar->text(),
+                           {},
+                           {QStringLiteral("playlist Winampu (*.m3u)"), QStringLiteral("Textový súbor (*.txt)"),
+                            QStringLiteral("Playlist M3U8 (*.m3u8)"), QStringLiteral("Playlist XSPF (*.xspf)")}});
     if (subor.isEmpty())
         return;
     QStringList kluce;
@@ -53,8 +59,14 @@ void frmhladanie::uloz_playlist_Click() {
     if (vynechaj_playlisty)
         kluce.removeIf(is_playlist);
     // Written whole beside the target and renamed into place: a failed save leaves an existing file as it was.
-    const platform::FsError chyba =
-        core::writePlaylistText(fs_, subor, core::listForm(kluce), nastavenia_.playlistEncoding);
+    // M3U8 and XSPF are for players on other systems: host paths and tags, in UTF-8.
+    const bool pre_ine_systemy = core::playlistFormat(subor) != core::PlaylistFormat::Windows;
+    const QString text =
+        pre_ine_systemy
+            ? core::portableForm(subor, core::portableEntries(fs_, kluce, subor, false, nastavenia_.codePage))
+            : core::listForm(kluce);
+    const platform::FsError chyba = core::writePlaylistText(
+        fs_, subor, text, pre_ine_systemy ? QByteArrayLiteral("UTF-8") : nastavenia_.playlistEncoding);
     if (!chyba.ok()) {
         ui::frmBox::ukaz(this, QStringLiteral("CHYBA"),
                          u"Playlist '" + subor + u"' sa nepodarilo uložiť: " + chyba.description,

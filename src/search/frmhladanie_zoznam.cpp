@@ -13,6 +13,7 @@
 #include "ui/window_makers.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 
 namespace di3::search {
@@ -32,8 +33,10 @@ void frmhladanie::connect_list() {
 }
 
 void frmhladanie::Lview_ItemClick(const QModelIndex& polozka) {
-    if (!polozka.isValid())
+    if (!polozka.isValid()) {
+        riadok.lblbar->clear();
         return;
+    }
     ui::stavovy_riadok(this, riadok, polozky->key(polozka.row()));
     posuvnik->posuvnik_podla_zoznamu();
 }
@@ -47,7 +50,8 @@ void frmhladanie::Lview_MouseUp(Qt::MouseButton tlacidlo, QPoint globalne) {
     if (tlacidlo != Qt::RightButton || !Lview->currentIndex().isValid())
         return;
     const QString kluc = selected_key();
-    upravit_playlist->setEnabled(kluc.endsWith(u".pls") || kluc.endsWith(u".m3u") || kluc.endsWith(u".asx"));
+    upravit_playlist->setEnabled(kluc.endsWith(u".pls") || kluc.endsWith(u".m3u") || kluc.endsWith(u".asx") ||
+                                 kluc.endsWith(u".m3u8") || kluc.endsWith(u".xspf"));
     menu1->popup(globalne);
 }
 

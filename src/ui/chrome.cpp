@@ -67,6 +67,7 @@ void aplikuj_vzhlad(QWidget* okno, Zahlavie* zahlavie, const QString& titulok, I
         nastav_ramcek(okno, false);
     nastav_farby_okna(okno);
     nastav_zahlavie(zahlavie, titulok);
+    okno->setWindowTitle(titulok.trimmed()); // what task bars and window lists show for the borderless window
     umiestni_obrazky_zahlavia(zahlavie, zavri, minimalizuj);
     zafarbi_popisky(okno);
 }

@@ -22,8 +22,8 @@ void nastav_zahlavie(Zahlavie* zahlavie, const QString& titulok); // colours 3 a
 void umiestni_obrazky_zahlavia(Zahlavie* zahlavie, ImageControl* zavri, ImageControl* minimalizuj = nullptr);
 void zafarbi_popisky(QWidget* okno); // every label of the window in colour 2
 
-// The skin set-up each window runs while it loads. `odstran_ramcek` is false for the windows that are
-// borderless from the start.
+// The skin set-up each window runs while it loads; the title text without its blanks also becomes the window's
+// caption. `odstran_ramcek` is false for the windows that are borderless from the start.
 void aplikuj_vzhlad(QWidget* okno, Zahlavie* zahlavie, const QString& titulok, ImageControl* zavri,
                     ImageControl* minimalizuj = nullptr, bool odstran_ramcek = true);
 

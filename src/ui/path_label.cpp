@@ -3,12 +3,20 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <cmath>
+
 namespace di3::ui {
 
 namespace {
 
 // A zero-width space: a place to break a line that is not drawn.
 constexpr QChar line_break_allowed(0x200B);
+
+QString broken_at_folders(const QString& path) {
+    QString out = path;
+    out.replace(u'\\', QStringLiteral("\\") + line_break_allowed);
+    return out;
+}
 
 // Lays `text` out in lines `width` wide and returns their height.
 qreal fill(QTextLayout& layout, const QString& text, qreal width, QTextOption::WrapMode mode) {
@@ -33,12 +41,19 @@ qreal fill(QTextLayout& layout, const QString& text, qreal width, QTextOption::W
 void PathLabel::lay_out(QTextLayout& layout) const {
     layout.setFont(font());
     const QRect box = contentsRect();
-    QString at_folders = text();
-    at_folders.replace(u'\\', QStringLiteral("\\") + line_break_allowed);
-    if (fill(layout, at_folders, box.width(), QTextOption::WrapAtWordBoundaryOrAnywhere) <= box.height())
+    if (fill(layout, broken_at_folders(text()), box.width(), QTextOption::WrapAtWordBoundaryOrAnywhere) <= box.height())
         return;
     // Breaking only after folders leaves part of the path out: fill the lines to their ends instead.
     fill(layout, text(), box.width(), QTextOption::WrapAnywhere);
+}
+
+int PathLabel::heightForWidth(int width) const {
+    QTextLayout layout;
+    layout.setFont(font());
+    const QMargins m = contentsMargins();
+    const qreal lines = fill(layout, broken_at_folders(text()), width - m.left() - m.right(),
+                             QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return int(std::ceil(lines)) + m.top() + m.bottom();
 }
 
 QStringList PathLabel::lines() const {

@@ -17,6 +17,9 @@ public:
 
     // The text of each line as it is drawn.
     QStringList lines() const;
+    // The height the whole path needs in lines `width` wide, broken after its folders where they allow.
+    int heightForWidth(int width) const override;
+    bool hasHeightForWidth() const override { return true; }
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -23,12 +23,10 @@ struct SaveDialogSetup {
     QStringList suffixes;
 };
 
-// The save dialog, modal over `owner`: the toolkit's own file dialog (so it speaks the program's Slovak),
-// with the drives' folders as its places, on host folders, asking itself before it replaces a file. The
-// answer is the chosen file as a drive path, "" when the user cancelled. Two answers the toolkit cannot
-// see are handled here as well: a file that lies on no drive is refused with a message, and a file that
-// exists under a name differing only in letter case, which the drive's look-ups take for the same file, is
-// replaced only after a question.
+// The save dialog, modal over `owner`: the program's own skinned dialog (SaveDialog), in drive paths,
+// asking itself before it replaces a file. The answer is the chosen file as a drive path, "" when the user
+// cancelled. A file that exists under a name differing only in letter case, which the drive's look-ups take
+// for the same file, is replaced only after a question.
 QString ask_save_path(QWidget* owner, const platform::FileSystem& fs, const SaveDialogSetup& setup);
 
 } // namespace di3::ui

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPalette>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 namespace di3::ui {
 
@@ -21,6 +22,7 @@ namespace {
 QString s_farbami(QString s) {
     for (const char* k : {"hornydole1", "hornydole2", "hornyhore1", "hornyhore2"})
         s.replace(u'@' + QLatin1String(k), Artwork::cesta(QLatin1String(k)));
+    s.replace(QStringLiteral("@polozky"), qcolor(FarbaPalety::farba_zoznamu_text).name());
     s.replace(QStringLiteral("@zoznam"), qcolor(FarbaPalety::farba_zoznamu).name());
     s.replace(QStringLiteral("@text"), qcolor(FarbaPalety::farba_textu).name());
     s.replace(QStringLiteral("@zahlavie"), qcolor(FarbaPalety::farba_zahlavia).name());
@@ -45,12 +47,14 @@ QMenu::separator { height: 1px; background: @okno; margin: 3px 6px; }
 }
 
 void skinuj_zoznam_diskov(QComboBox* zoznam) {
+    // The default delegate draws the pop-up's rows as plain menu items; this one takes the colours below.
+    zoznam->setItemDelegate(new QStyledItemDelegate(zoznam));
     zoznam->setStyleSheet(s_farbami(QStringLiteral(R"(
 QComboBox { background: #ffffff; color: #000000; border: 1px solid #002a6e; border-radius: 2px; padding: 1px 4px; }
 QComboBox::drop-down { width: 17px; border: none; margin: 1px; border-image: url(@hornydole1); }
 QComboBox::drop-down:on { border-image: url(@hornydole2); }
 QComboBox::down-arrow { image: none; width: 0; height: 0; }
-QComboBox QAbstractItemView { background: #ffffff; color: #000000; border: 1px solid #002a6e;
+QComboBox QAbstractItemView { background: @zoznam; color: @polozky; border: 1px solid #002a6e; outline: 0;
     selection-background-color: @zahlavie; selection-color: #ffffff; }
 )")));
 }

@@ -300,7 +300,7 @@ TEST(Cli, ManualPageDescribesEveryCommand) {
         EXPECT_TRUE(manual.contains(QByteArray(".BI \"" + name + ' '))) << "the manual page lacks " << name.constData();
         ++commands;
     }
-    EXPECT_EQ(commands, 9);
+    EXPECT_EQ(commands, 10);
 }
 
 TEST(Cli, MessagesEscapeControlCharactersAndTellTooLongPaths) {
@@ -484,6 +484,81 @@ TEST(Cli, SaveWritesNamesThatAreNotUtf8AsTheirBytesOrRefuses) {
     }
     EXPECT_FALSE(t.exists(u"E:\\lists\\new.pls"_s));
     EXPECT_EQ(t.read(u"E:\\lists\\out.m3u"_s).left(3), QByteArray("\xEF\xBB\xBF"));
+}
+
+TEST(Cli, ConvertOnePlaylistForOtherPlayersAndBack) {
+    TempDrives t({"E:Rock/Blue Night.mp3", "E:Rock/b.wav", "E:lists/win.m3u=E:\\Rock\\Blue Night.mp3\r\n..\\Rock\\b.wav\r\n"
+                  "gone.mp3\r\n"},
+                 "E");
+    const QString e = t.root(u'E');
+    const CliRun m3u8 = cli(t, {u"convert"_s, e + u"/lists/win.m3u"_s, u"E:\\lists\\mix.m3u8"_s});
+    ASSERT_EQ(m3u8.exitCode, 0) << m3u8.err.constData();
+    ASSERT_EQ(m3u8.lines.size(), 1);
+    EXPECT_EQ(m3u8.lines[0].value(u"written"_s).toInt(), 2);
+    EXPECT_EQ(m3u8.lines[0].value(u"notFound"_s).toInt(), 1);
+    EXPECT_EQ(t.read(u"E:\\lists\\mix.m3u8"_s),
+              QByteArray("#EXTM3U\n" + e.toUtf8() + "/Rock/Blue Night.mp3\n" + e.toUtf8() + "/Rock/b.wav\n"));
+    // Relative links with either separator; XSPF links are URIs and take only "/".
+    ASSERT_EQ(cli(t, {u"convert"_s, u"E:\\lists\\mix.m3u8"_s, u"E:\\lists\\back.m3u"_s, u"--relative"_s}).exitCode, 0);
+    EXPECT_EQ(t.read(u"E:\\lists\\back.m3u"_s), QByteArray("..\\Rock\\Blue Night.mp3\r\n..\\Rock\\b.wav\r\n"));
+    ASSERT_EQ(cli(t, {u"convert"_s, u"E:\\lists\\win.m3u"_s, u"E:\\lists\\slash.m3u"_s, u"--relative"_s,
+                      u"--separator"_s, u"/"_s})
+                  .exitCode,
+              0);
+    EXPECT_EQ(t.read(u"E:\\lists\\slash.m3u"_s), QByteArray("../Rock/Blue Night.mp3\r\n../Rock/b.wav\r\n"));
+    const CliRun xspf =
+        cli(t, {u"convert"_s, u"E:\\lists\\win.m3u"_s, u"E:\\lists\\x.xspf"_s, u"--separator"_s, u"\\"_s}, false);
+    EXPECT_EQ(xspf.exitCode, 2);
+    EXPECT_FALSE(t.exists(u"E:\\lists\\x.xspf"_s));
+    EXPECT_EQ(cli(t, {u"convert"_s, u"E:\\lists\\win.m3u"_s}, false).exitCode, 2);
+    EXPECT_EQ(cli(t, {u"convert"_s, u"--folder"_s, u"E:\\"_s, u"--to"_s, u"wpl"_s, u"E:\\x"_s}, false).exitCode, 2);
+}
+
+TEST(Cli, ConvertAFolderTreeSkippingWhatCannotBeRead) {
+    TempDrives t({"E:Rock/a.mp3", "E:Rock/b.mp3", "E:lists/one.m3u=..\\Rock\\a.mp3\r\nmissing.mp3\r\n",
+                  "E:lists/old/two.PLS=[playlist]\r\nFile1=E:\\Rock\\b.mp3\r\nNumberOfEntries=1\r\n",
+                  "E:lists/old/cut.xspf=<?xml version=\"1.0\"?><playlist><trackList><track><location>a.mp3",
+                  "E:lists/old/one.m3u=..\\..\\Rock\\a.mp3\r\n", "E:lists/notes.txt=..\\Rock\\a.mp3\r\n",
+                  "E:lists/clash.m3u=..\\Rock\\a.mp3\r\n", "E:lists/clash.pls=[playlist]\r\n",
+                  "E:lists/broken/only.xspf=<playlist><trackList>"},
+                 "E");
+    // A playlist too large to read.
+    QFile large(t.host(u"E:\\lists\\large.m3u"_s));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(qint64(65) * 1024 * 1024));
+    large.close();
+    t.file(u"E:\\lists\\m3u8\\stale.m3u8"_s, "old"); // the output folder, inside the tree: not converted itself
+    const CliRun run = cli(t, {u"convert"_s, u"--folder"_s, u"E:\\lists"_s, u"--to"_s, u"m3u8"_s, u"E:\\lists\\m3u8"_s},
+                           true);
+    EXPECT_EQ(run.exitCode, 1) << "a playlist was skipped";
+    QMap<QString, QJsonObject> bySource;
+    for (qsizetype i = 0; i + 1 < run.lines.size(); ++i)
+        bySource.insert(run.lines[i].value(u"source"_s).toString(), run.lines[i]);
+    EXPECT_EQ(bySource.keys(), (QStringList{u"E:\\lists\\broken\\only.xspf"_s, u"E:\\lists\\clash.m3u"_s,
+                                            u"E:\\lists\\clash.pls"_s, u"E:\\lists\\large.m3u"_s, u"E:\\lists\\old\\cut.xspf"_s,
+                                            u"E:\\lists\\old\\one.m3u"_s,
+                                            u"E:\\lists\\old\\two.PLS"_s, u"E:\\lists\\one.m3u"_s}));
+    const QJsonObject one = bySource.value(u"E:\\lists\\one.m3u"_s);
+    EXPECT_EQ(one.value(u"target"_s).toString(), u"E:\\lists\\m3u8\\one.m3u8"_s);
+    EXPECT_EQ(one.value(u"written"_s).toInt(), 1);
+    EXPECT_EQ(one.value(u"notFound"_s).toInt(), 1);
+    EXPECT_EQ(bySource.value(u"E:\\lists\\old\\two.PLS"_s).value(u"target"_s).toString(), u"E:\\lists\\m3u8\\old\\two.m3u8"_s);
+    EXPECT_TRUE(bySource.value(u"E:\\lists\\large.m3u"_s).contains(u"error"_s));
+    EXPECT_EQ(bySource.value(u"E:\\lists\\old\\cut.xspf"_s).value(u"error"_s).toString(), u"not a well-formed XSPF playlist"_s);
+    // Of two playlists with one target, the first converted wins; which is first is the listing's order.
+    EXPECT_NE(bySource.value(u"E:\\lists\\clash.m3u"_s).contains(u"error"_s),
+              bySource.value(u"E:\\lists\\clash.pls"_s).contains(u"error"_s));
+    const QJsonObject summary = run.lines.last();
+    EXPECT_EQ(summary.value(u"playlists"_s).toInt(), 8);
+    EXPECT_EQ(summary.value(u"converted"_s).toInt(), 4);
+    EXPECT_EQ(summary.value(u"skipped"_s).toInt(), 4);
+    const QByteArray a = t.root(u'E').toUtf8() + "/Rock/a.mp3\n";
+    EXPECT_EQ(t.read(u"E:\\lists\\m3u8\\one.m3u8"_s), "#EXTM3U\n" + a);
+    EXPECT_EQ(t.read(u"E:\\lists\\m3u8\\old\\one.m3u8"_s), "#EXTM3U\n" + a);
+    EXPECT_FALSE(t.exists(u"E:\\lists\\m3u8\\old\\cut.m3u8"_s));
+    EXPECT_FALSE(t.exists(u"E:\\lists\\m3u8\\broken"_s)) << "no place for a folder with nothing converted";
+    EXPECT_FALSE(t.exists(u"E:\\lists\\m3u8\\large.m3u8"_s));
+    EXPECT_FALSE(t.exists(u"E:\\lists\\m3u8\\notes.m3u8"_s));
+    EXPECT_EQ(t.read(u"E:\\lists\\m3u8\\stale.m3u8"_s), QByteArray("old"));
 }
 
 TEST(Cli, RelinkFindsMovedFiles) {

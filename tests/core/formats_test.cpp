@@ -34,7 +34,7 @@ TEST(Formats, SizeText) {
         {3620864, u',', u"3,45 MB (3 620 864 bajtov)"_s},
         {1048576, u',', u"1024 kB (1 048 576 bajtov)"_s},
         {1048577, u',', u"1 MB (1 048 577 bajtov)"_s},
-        {0, u',', u"0 kB (   bajtov)"_s},
+        {0, u',', u"0 kB (0 bajtov)"_s},
         {512, u'.', u"0.5 kB (  512 bajtov)"_s},
         {1023, u',', u"0,99 kB ( 1 023 bajtov)"_s},
         {1536, u',', u"1,5 kB ( 1 536 bajtov)"_s},
@@ -42,7 +42,7 @@ TEST(Formats, SizeText) {
         // Past the range where the hundredths of a megabyte could be formed as bytes * 100.
         {92233720368547759, u',', u"87960930222,08 MB (92233720368 547 759 bajtov)"_s},
         {std::numeric_limits<qint64>::max(), u',', u"8796093022207,99 MB (9223372036854 775 807 bajtov)"_s},
-        {std::numeric_limits<qint64>::min(), u',', u"0 kB (   bajtov)"_s},
+        {std::numeric_limits<qint64>::min(), u',', u"0 kB (0 bajtov)"_s},
     };
     for (const auto& [bytes, sep, text] : cases)
         EXPECT_EQ(sizeText(bytes, sep), text) << bytes;

@@ -219,7 +219,10 @@ TEST_F(FilesTest, CopyOrMoveIntoTheFilesOwnFolderFailsAndKeepsTheFile) {
         EXPECT_EQ(nadpis, u"CHYBA"_s);
         EXPECT_TRUE(otazka.startsWith(u"Došlo k neočakávanej chybe (č. 70)\rVýpis správy chyby:\r"_s))
             << otazka.toStdString();
-        EXPECT_TRUE(otazka.contains(u"onto itself"_s));
+        EXPECT_TRUE(otazka.endsWith(std::string_view(entry) == "kopirovat_do"
+                                        ? u"\rPrístup bol odmietnutý. Súbor nie je možné skopírovať sám na seba."_s
+                                        : u"\rPrístup bol odmietnutý. Súbor nie je možné presunúť sám na seba."_s))
+            << otazka.toStdString();
         EXPECT_EQ(tlacidla, u"Rozumiem ..."_s);
         EXPECT_FALSE(mal_vlastnika);
         EXPECT_EQ(disky->read(u"E:\\Music\\a.mp3"_s), "AAA");

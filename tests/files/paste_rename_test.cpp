@@ -1,11 +1,14 @@
 // Paste of the copy-or-cut mark through the save dialog, and rename through the input box.
 #include "files_fixture.h"
 
-#include <QDir>
+#include "ui/frmbox.h"
+#include "ui/message_box_values.h"
+#include "ui/save_dialog_window.h"
+
 #include <QApplication>
+#include <QDir>
 #include <QTimer>
 #include <QMenu>
-#include <QMessageBox>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -20,29 +23,31 @@ struct SaveDialogSeen {
 std::unique_ptr<ModalnaOdpoved> answer_save_dialog(SaveDialogSeen& seen, const QString& name,
                                                    std::function<void()> then = {}) {
     return std::make_unique<ModalnaOdpoved>([&seen, name, then](QWidget* w) {
-        auto* d = qobject_cast<QFileDialog*>(w);
+        auto* d = qobject_cast<di3::ui::SaveDialog*>(w);
         ASSERT_NE(d, nullptr) << "not the save dialog";
         seen.title = d->windowTitle();
-        seen.folder = d->directory().absolutePath();
-        seen.name = d->findChild<QLineEdit*>(u"fileNameEdit"_s)->text();
-        seen.filter = d->selectedNameFilter();
+        seen.folder = d->folder();
+        seen.name = d->name();
+        seen.filter = d->filters().value(d->filter());
         if (name.isEmpty()) {
-            d->findChild<QDialogButtonBox*>(u"buttonBox"_s)->button(QDialogButtonBox::Cancel)->click();
+            ::klikni(d, u"Izrusit"_s);
             return;
         }
-        d->findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(name);
+        d->txtnazov->setText(name);
         if (then)
             then();
-        d->findChild<QDialogButtonBox*>(u"buttonBox"_s)->button(QDialogButtonBox::Save)->click();
+        ::klikni(d, u"Iulozit"_s);
     });
 }
 
-std::unique_ptr<ModalnaOdpoved> answer_replace_question_yes(bool& asked) {
-    return std::make_unique<ModalnaOdpoved>([&asked](QWidget* w) {
-        auto* m = qobject_cast<QMessageBox*>(w);
-        ASSERT_NE(m, nullptr) << "not the toolkit's question";
+std::unique_ptr<ModalnaOdpoved> answer_replace_question_yes(bool& asked,
+                                                            const QString& path = u"E:\\Rock\\new.mp3"_s) {
+    return std::make_unique<ModalnaOdpoved>([&asked, path](QWidget* w) {
+        ASSERT_NE(qobject_cast<di3::ui::frmBox*>(w), nullptr) << "not the replace question";
+        EXPECT_EQ(di3::ui::box_otazka, u"Súbor '" + path + u"' už existuje. Chceš ho nahradiť ?");
+        EXPECT_EQ(di3::ui::box_tlacidla, u"ÁNO;NIE"_s);
         asked = true;
-        m->button(QMessageBox::Yes)->click();
+        ::klikni(w, u"Itlačítko1"_s);
     });
 }
 
@@ -58,7 +63,7 @@ TEST_F(FilesTest, ACopyMarkPastedThroughTheTreeCopiesAndClearsTheMark) {
     z_ponuky_stromu("strom_vloz_subor");
 
     EXPECT_EQ(seen.title, u"Uložiť súbor ako ..."_s);
-    EXPECT_EQ(seen.folder, disky->root(u'E') + u"/Rock"_s);
+    EXPECT_EQ(seen.folder, u"E:\\Rock\\"_s);
     EXPECT_EQ(seen.name, u"a.mp3"_s);
     EXPECT_EQ(seen.filter, u"mp3 súbory (*.mp3)"_s);
     EXPECT_EQ(disky->read(u"E:\\Rock\\a.mp3"_s), "AAA");
@@ -111,7 +116,7 @@ TEST_F(FilesTest, ANamePastedWithoutAnExtensionGetsTheFiltersOne) {
         std::unique_ptr<ModalnaOdpoved> question;
         auto dialog = answer_save_dialog(seen, u"moved"_s, [&] {
             if (disky->exists(u"E:\\Rock\\moved.mp3"_s))
-                question = answer_replace_question_yes(asked);
+                question = answer_replace_question_yes(asked, u"E:\\Rock\\moved.mp3"_s);
         });
         z_ponuky_stromu("strom_vloz_subor");
         ASSERT_TRUE(dialog->odpovedane());

@@ -91,6 +91,7 @@ TEST_F(FrmInfo, IsLaidOutWithItsCaptionsValuesAndHiddenWarning) {
     EXPECT_TRUE(o->isModal());
     EXPECT_EQ(di3::ui::tag_okna(o.get()), u"vrbalinfrminfo"_s);
     EXPECT_EQ(o->findChild<di3::ui::Zahlavie*>(u"Pic"_s)->text(), u" Informácie o súbore"_s);
+    EXPECT_EQ(o->windowTitle(), u"Informácie o súbore"_s);
     EXPECT_EQ(o->findChild<di3::ui::ImageControl*>(u"Tlacitko"_s)->kluc(), u"zavri1"_s);
 
     const QColor text_okna(0, 0, 128);
@@ -202,6 +203,8 @@ TEST_F(FrmInfo, SizesAndDates) {
         EXPECT_EQ(text(*o, meno), QString()) << meno.toStdString();
 
     EXPECT_EQ(text(*otvor(u"E:\\mega1.wav"_s), u"lblvelkosť"_s), u"1 MB (1 048 577 bajtov)"_s);
+    disky.file(u"E:\\prazdny.mp3"_s, QByteArray());
+    EXPECT_EQ(text(*otvor(u"E:\\prazdny.mp3"_s), u"lblvelkosť"_s), u"0 kB (0 bajtov)"_s);
 }
 
 TEST_F(FrmInfo, TheLargestSparseFileShowsItsSize) {

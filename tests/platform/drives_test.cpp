@@ -8,6 +8,7 @@
 #include <QDir>
 
 #include <cerrno>
+#include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -81,6 +82,33 @@ TEST(Errors, NumbersAndDescriptions) {
         EXPECT_FALSE(e.ok());
     }
     EXPECT_TRUE(FsError::fromErrno(0).ok());
-    EXPECT_EQ(FsError::make(76).description, u"Path not found"_s);
-    EXPECT_EQ(FsError::make(70).description, u"Permission denied"_s);
+}
+
+// Every number the program reports is described in Slovak; only a rare cause without a number of its own keeps
+// the system's text beside the description.
+TEST(Errors, SlovakDescriptionOfEveryNumber) {
+    using di3::platform::FsError;
+    const std::pair<int, QString> cases[] = {
+        {7, u"Na spracovanie tohto príkazu nie je k dispozícii dostatok pamäte."_s},
+        {18, u"Operácia bola zrušená používateľom."_s},
+        {52, u"Názov súboru, adresára alebo označenie jednotky má nesprávnu syntax."_s},
+        {53, u"Systém nemôže nájsť zadaný súbor."_s},
+        {57, u"Požiadavku nebolo možné vykonať z dôvodu chyby vstupného alebo výstupného zariadenia."_s},
+        {58, u"Súbor už existuje."_s},
+        {61, u"Na disku nie je dostatok miesta."_s},
+        {67, u"Systém nemôže otvoriť ďalší súbor, otvorených je príliš veľa súborov."_s},
+        {70, u"Prístup bol odmietnutý."_s},
+        {71, u"Zariadenie nie je pripravené."_s},
+        {74, u"Systém nemôže presunúť súbor na inú diskovú jednotku."_s},
+        {75, u"K ceste alebo súboru nie je možné pristúpiť."_s},
+        {76, u"Systém nemôže nájsť zadanú cestu."_s},
+        {1000, u"Chyba definovaná aplikáciou alebo objektom."_s},
+    };
+    for (const auto& [number, text] : cases)
+        EXPECT_EQ(FsError::make(number).description, text) << number;
+    EXPECT_EQ(FsError::fromErrno(ENOSPC).description, u"Na disku nie je dostatok miesta."_s);
+    EXPECT_EQ(FsError::fromErrno(EISDIR).description, u"K ceste alebo súboru nie je možné pristúpiť."_s);
+    const QString rare = FsError::fromErrno(EOPNOTSUPP).description;
+    EXPECT_EQ(rare, u"K ceste alebo súboru nie je možné pristúpiť ("_s +
+                        QString::fromLocal8Bit(std::strerror(EOPNOTSUPP)) + u")."_s);
 }

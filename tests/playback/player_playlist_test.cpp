@@ -2,6 +2,7 @@
 
 #include "playback/failure.h"
 
+#include <QFile>
 #include <QStringList>
 
 // Entries are written in Windows form: an absolute drive path and a relative one in other letter case.
@@ -57,7 +58,8 @@ TEST_F(PlayerTest, APlaylistPlaysThroughAndEndsOnceAfterItsLastEntry) {
     EXPECT_EQ(events.last(), u"new A"_s);
 }
 
-// Only the entry lines count: a PLS file's keys (lower-case "file" too) and an ASX file's references.
+// Only the entry lines count: a PLS file's keys (lower-case "file" too), an ASX file's references, M3U8's
+// lines other than comments and XSPF's locations.
 TEST_F(PlayerTest, PlsAndAsxPlaylistsAreReadLikeTheFileListReadsThem) {
     addWav(u"E:\\Music\\a.wav"_s, readableSeconds, {"", "A"});
     addWav(u"E:\\Music\\b.wav"_s, readableSeconds, {"", "B"});
@@ -66,6 +68,13 @@ TEST_F(PlayerTest, PlsAndAsxPlaylistsAreReadLikeTheFileListReadsThem) {
     drives.file(u"E:\\Music\\list.asx"_s, "<asx version = \"3.0\">\r\n<entry>\r\n<ref href = \"a.wav\" />\r\n"
                                              "</entry>\r\n<entry>\r\n<ref href = \"E:\\Music\\b.wav\" />\r\n"
                                              "</entry>\r\n</asx>\r\n");
+    // And those of players on other systems: M3U8 with "#" comments and a host path, XSPF with URIs.
+    drives.file(u"E:\\Music\\list.m3u8"_s, "#EXTM3U\n#EXTINF:1,B.wav\n" + QFile::encodeName(drives.root(u'E')) +
+                                              "/Music/b.wav\n../Music/a.wav\n");
+    drives.file(u"E:\\Music\\list.xspf"_s, "<playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\"><trackList>"
+                                              "<track><location>a.wav</location></track><track><location>file://" +
+                                                  QFile::encodeName(drives.root(u'E')) +
+                                                  "/Music/b.wav</location></track></trackList></playlist>");
 
     QStringList titles;
     QObject::connect(&player, &di3::playback::MediaPlayer::newStream, [&] { titles.append(title()); });
@@ -76,6 +85,8 @@ TEST_F(PlayerTest, PlsAndAsxPlaylistsAreReadLikeTheFileListReadsThem) {
     const Case cases[] = {
         {u"E:\\Music\\list.pls"_s, {u"B"_s, u"A"_s}},
         {u"E:\\Music\\list.asx"_s, {u"A"_s, u"B"_s}},
+        {u"E:\\Music\\list.m3u8"_s, {u"B"_s, u"A"_s}},
+        {u"E:\\Music\\list.xspf"_s, {u"A"_s, u"B"_s}},
     };
     int ends = 0;
     for (const Case& c : cases) {

@@ -213,3 +213,21 @@ TEST_F(EditorTest, AFullListRefusesMoreItems) {
 }
 
 } // namespace
+
+TEST_F(EditorTest, AnM3u8OrXspfPlaylistIsImportedLikeTheOthers) {
+    spusti({"D:music/b.wav", "D:lists/x.m3u8=#EXTM3U\n#EXTINF:1,b\n../music/b.wav\n",
+            "D:lists/y.xspf=<playlist><trackList><track><location>../music/b.wav</location></track></trackList>"
+            "</playlist>"},
+           "ED");
+    frmplejlist* e = editor(u"nový playlist"_s);
+    for (const QString& list : {u"D:\\lists\\x.m3u8"_s, u"D:\\lists\\y.xspf"_s}) {
+        Odpovede o({tlacidlo(1), tlacidlo(1)});
+        pusti(e, list);
+    }
+    ASSERT_EQ(boxy.size(), 4);
+    EXPECT_EQ(boxy[1].otazka, u"Počet pridaných súborov: 1"_s);
+    EXPECT_EQ(boxy[3].otazka, u"Počet pridaných súborov: 1"_s);
+    EXPECT_EQ(kluce(e), (QStringList{u"položka:1súbor=D:\\\\music\\b.wav"_s, u"položka:2súbor=D:\\\\music\\b.wav"_s}));
+    EXPECT_FALSE(cervena(e, 0));
+    EXPECT_FALSE(cervena(e, 1));
+}

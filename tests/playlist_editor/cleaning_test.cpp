@@ -25,11 +25,14 @@ TEST_F(EditorTest, DuplicatesAreRemovedAfterTheQuestion) {
     EXPECT_EQ(boxy[0].tlacidla, u"ÁNO;NIE"_s);
     EXPECT_EQ(e->Lview->topLevelItemCount(), 5);
     EXPECT_FALSE(e->zmena);
+    klikni(e->Lview, e->Lview->topLevelItem(2)); // c.mp3 stays, and the status line stays with it
     {
         Odpovede o({tlacidlo(1)});
         run(e, e->odstranit_duplicitu);
     }
     EXPECT_EQ(kluce(e), (QStringList{u"položka:1súbor=a.mp3"_s, u"položka:2súbor=b.mp3"_s, u"položka:3súbor=c.mp3"_s}));
+    EXPECT_EQ(e->Lview->currentItem(), e->Lview->topLevelItem(2));
+    EXPECT_EQ(e->lblbar->text(), u"E:\\l\\c.mp3"_s);
     EXPECT_EQ(e->pocet_poloziek, 3);
     EXPECT_EQ(e->lblpočet->text(), u"Počet odkazov v playliste: 3"_s);
     EXPECT_TRUE(e->zmena);
@@ -96,6 +99,9 @@ TEST_F(EditorTest, InvalidLinksAreTestedAgainAtRemoval) {
         run(e, e->odstranit_neplatne_odkazy);
     }
     EXPECT_EQ(kluce(e), QStringList{u"položka:2súbor=later.mp3"_s});
+    // The selected item went: the first one left is selected and named in the status line.
+    EXPECT_EQ(e->Lview->currentItem(), e->Lview->topLevelItem(0));
+    EXPECT_EQ(e->lblbar->text(), u"E:\\later.mp3"_s);
     EXPECT_TRUE(e->zmena);
 }
 
@@ -106,6 +112,7 @@ TEST_F(EditorTest, RemovingTheCurrentItem) {
     QTest::keyClick(e->Lview, Qt::Key_Delete);
     EXPECT_EQ(texty(e), (QStringList{u"a.mp3"_s, u"c.mp3"_s}));
     EXPECT_EQ(e->Lview->currentItem()->text(0), u"c.mp3"_s);
+    EXPECT_EQ(e->lblbar->text(), u"E:\\c.mp3"_s); // the status line follows the selection
     EXPECT_TRUE(e->zmena);
     // The last item: the new last one is selected.
     e->odstranit_polozku->trigger();
@@ -234,6 +241,49 @@ TEST_F(EditorTest, NoMovesWhileSortedAndNoDragOfAnInvalidLink) {
     EXPECT_EQ(boxy[0].tlacidla, u"Ahá .."_s);
     EXPECT_EQ(texty(e), (QStringList{u"a.mp3"_s, u"b.mp3"_s, u"gone.mp3"_s}));
     EXPECT_FALSE(e->zmena);
+}
+
+} // namespace
+
+namespace {
+
+// A click as the window system delivers it, to the window under the pointer, where modality applies.
+void klikni_v_okne(QTreeWidget* t, QTreeWidgetItem* u) {
+    t->scrollToItem(u);
+    QWidget* okno = t->window();
+    const QPoint kde = t->viewport()->mapTo(okno, t->visualItemRect(u).center());
+    QTest::mouseClick(okno->windowHandle(), Qt::LeftButton, {}, kde);
+}
+
+// While an editor's message box is open, the explorer's tree and list take no clicks: the box is modal to
+// the whole program.
+TEST_F(EditorTest, AnEditorsMessageBoxBlocksTheExplorer) {
+    spusti({"E:A/a.mp3", "E:B/b.mp3", "E:l.m3u=a.mp3\r\na.mp3\r\n"});
+    otvor(u"E:\\A\\"_s);
+    frmplejlist* e = editor(u"E:\\l.m3u"_s);
+    e->show();
+    okno->show();
+    QTreeWidgetItem* b = uzol(strom(), u"E:\\B\\"_s);
+    ASSERT_NE(b, nullptr);
+    QTreeWidgetItem* pred = strom()->currentItem();
+    QTreeWidgetItem* riadok = Tview()->topLevelItem(0);
+    ASSERT_NE(riadok, nullptr);
+    Tview()->setCurrentItem(nullptr);
+    bool zablokovany = false;
+    {
+        Odpovede o({[&](QWidget* box) {
+            klikni_v_okne(strom(), b);
+            klikni_v_okne(Tview(), riadok);
+            zablokovany = strom()->currentItem() == pred && Tview()->currentItem() != riadok;
+            ::klikni(box, u"Itlačítko2"_s);
+        }});
+        run(e, e->odstranit_duplicitu);
+        EXPECT_EQ(o.zostava(), 0);
+    }
+    EXPECT_TRUE(zablokovany);
+    // Once the box is gone, the same click reaches the tree.
+    klikni_v_okne(strom(), b);
+    EXPECT_EQ(strom()->currentItem(), b);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // list, drop text onto it the way a drag ends (QDragEnterEvent, QDragMoveEvent, QDropEvent), wait for the
 // editor's long work to end and answer the modal windows that follow one another (message boxes, the save
 // dialog and its overwrite question).
+#include "platform/winpath.h"
 #include "playlist_editor/editor_item.h"
 #include "playlist_editor/frmplejlist.h"
 #include "support/explorer_fixture.h"
@@ -11,15 +12,13 @@
 #include "ui/frmbox.h"
 #include "ui/message_box_values.h"
 #include "ui/okna.h"
+#include "ui/save_dialog_window.h"
 #include "ui/window_makers.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
 #include <QTest>
@@ -121,8 +120,8 @@ protected:
     }
 
     // Steps for Odpovede: a message box answered with button n (what it said goes to `boxy`); the save
-    // dialog given a drive path (after `pozri` has looked at it) or cancelled; Qt's overwrite question
-    // answered yes.
+    // dialog given a drive path (after `pozri` has looked at it) or cancelled; its question before it
+    // replaces a file answered yes.
     Odpovede::Krok tlacidlo(int n) {
         return [this, n](QWidget* w) {
             ASSERT_NE(qobject_cast<di3::ui::frmBox*>(w), nullptr)
@@ -131,12 +130,16 @@ protected:
             ::klikni(w, u"Itlačítko" + QString::number(n));
         };
     }
-    Odpovede::Krok ulozit_ako(const QString& cesta, std::function<void(QFileDialog*)> pozri = {}) {
-        return [this, cesta, pozri](QWidget* w) {
+    static Odpovede::Krok ulozit_ako(const QString& cesta, std::function<void(di3::ui::SaveDialog*)> pozri = {}) {
+        return [cesta, pozri](QWidget* w) {
+            auto* d = qobject_cast<di3::ui::SaveDialog*>(w);
+            ASSERT_NE(d, nullptr) << "expected the save dialog";
             if (pozri)
-                if (auto* d = qobject_cast<QFileDialog*>(w))
-                    pozri(d);
-            saveInDialog(w, disky->host(cesta));
+                pozri(d);
+            // As the user does it: the folder, then the name typed into the name field and the save button.
+            d->set_folder(di3::winpath::parentFolder(cesta));
+            d->txtnazov->setText(di3::winpath::fileName(cesta));
+            ::klikni(d, QStringLiteral("Iulozit"));
         };
     }
     static Odpovede::Krok zrus_dialog() {
@@ -144,9 +147,9 @@ protected:
     }
     static Odpovede::Krok prepisat() {
         return [](QWidget* w) {
-            auto* m = qobject_cast<QMessageBox*>(w);
-            ASSERT_NE(m, nullptr) << "expected the overwrite question";
-            m->button(QMessageBox::Yes)->click();
+            ASSERT_NE(qobject_cast<di3::ui::frmBox*>(w), nullptr) << "expected the replace question";
+            EXPECT_TRUE(di3::ui::box_otazka.endsWith(u"' už existuje. Chceš ho nahradiť ?"));
+            ::klikni(w, QStringLiteral("Itlačítko1"));
         };
     }
 

@@ -20,6 +20,7 @@ TEST_F(EditorTest, WindowsTakeTheSmallestFreeNumber) {
     EXPECT_EQ(prve->PicZahlavie->text(), u" Editor playlistov 1"_s);
     EXPECT_EQ(di3::ui::tag_okna(druhe), u"vrbalinfrmplejlist2"_s);
     EXPECT_EQ(druhe->PicZahlavie->text(), u" Editor playlistov 2"_s);
+    EXPECT_EQ(druhe->windowTitle(), u"Editor playlistov 2"_s); // the caption task bars show
 
     // With 1 closed, counting the open windows would give the new one 2, the number of one still open.
     ASSERT_TRUE(prve->close());

@@ -5,6 +5,7 @@
 #include "ui/hidden_field.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -21,7 +22,8 @@ protected:
         return editor(u"E:\\lists\\a.m3u"_s);
     }
     // Saves as `ciel` with the answer `relativne` (1 yes, 2 no) and takes the success message.
-    void uloz(frmplejlist* e, const QString& ciel, int relativne, std::function<void(QFileDialog*)> pozri = {}) {
+    void uloz(frmplejlist* e, const QString& ciel, int relativne,
+              std::function<void(di3::ui::SaveDialog*)> pozri = {}) {
         Odpovede o({ulozit_ako(ciel, std::move(pozri)), tlacidlo(relativne), tlacidlo(1)});
         run(e, e->ulozit_ako_plejlist);
     }
@@ -75,27 +77,28 @@ TEST_F(EditorSavingTest, RelativeLinks) {
 TEST_F(EditorSavingTest, TheDialogStartsAtTheLoadedPlaylist) {
     frmplejlist* e = nacitany();
     QString priecinok, meno, filter;
-    uloz(e, u"E:\\lists\\y.m3u"_s, 2, [&](QFileDialog* d) {
-        priecinok = d->directory().absolutePath();
-        meno = d->selectedFiles().value(0);
-        filter = d->selectedNameFilter();
+    uloz(e, u"E:\\lists\\y.m3u"_s, 2, [&](di3::ui::SaveDialog* d) {
+        priecinok = d->folder();
+        meno = d->name();
+        filter = d->filters().value(d->filter());
         EXPECT_EQ(d->windowTitle(), u"Uložiť playlist"_s);
-        EXPECT_EQ(d->nameFilters(),
-                  (QStringList{u"Playlist Winampu (*.m3u)"_s, u"Playlist PLS (*.pls)"_s, u"textový súbor (*.txt)"_s}));
+        EXPECT_EQ(d->filters(),
+                  (QStringList{u"Playlist Winampu (*.m3u)"_s, u"Playlist PLS (*.pls)"_s, u"textový súbor (*.txt)"_s,
+                               u"Playlist M3U8 (*.m3u8)"_s, u"Playlist XSPF (*.xspf)"_s}));
     });
-    EXPECT_EQ(priecinok, QFileInfo(disky->host(u"E:\\lists"_s)).absoluteFilePath());
-    EXPECT_EQ(QFileInfo(meno).fileName(), u"a.m3u"_s) << "the name a with the M3U type's extension";
+    EXPECT_EQ(priecinok, u"E:\\lists\\"_s);
+    EXPECT_EQ(meno, u"a.m3u"_s) << "the name a with the M3U type's extension";
     EXPECT_EQ(filter, u"Playlist Winampu (*.m3u)"_s);
 
     // A TXT playlist gets the TXT filter; a new playlist starts in the folder the explorer lists.
     disky->file(u"E:\\lists\\b.txt"_s, "a.mp3\r\n");
     frmplejlist* txt = editor(u"E:\\lists\\b.txt"_s);
-    uloz(txt, u"E:\\lists\\z.txt"_s, 2, [&](QFileDialog* d) { filter = d->selectedNameFilter(); });
+    uloz(txt, u"E:\\lists\\z.txt"_s, 2, [&](di3::ui::SaveDialog* d) { filter = d->filters().value(d->filter()); });
     EXPECT_EQ(filter, u"textový súbor (*.txt)"_s);
     otvor(u"E:\\music\\"_s);
     frmplejlist* novy = editor(u"nový playlist"_s);
-    uloz(novy, u"E:\\music\\n.m3u"_s, 2, [&](QFileDialog* d) { priecinok = d->directory().absolutePath(); });
-    EXPECT_EQ(priecinok, QFileInfo(disky->host(u"E:\\music"_s)).absoluteFilePath());
+    uloz(novy, u"E:\\music\\n.m3u"_s, 2, [&](di3::ui::SaveDialog* d) { priecinok = d->folder(); });
+    EXPECT_EQ(priecinok, u"E:\\music\\"_s);
 }
 
 TEST_F(EditorSavingTest, ANewFileInTheListedFolderIsListed) {
@@ -241,3 +244,28 @@ TEST_F(EditorSavingTest, TheExplorersShutdownAsksTooAndStornoKeepsItOpen) {
 }
 
 } // namespace
+
+TEST_F(EditorSavingTest, ForPlayersOnOtherSystems) {
+    frmplejlist* e = nacitany();
+    // A tag in the settings' code page ("\xC8" is Č in windows-1250).
+    disky->file(u"E:\\lists\\a.mp3"_s, QByteArray(10, 'x') + "TAG" + QByteArray("Song").leftJustified(30, '\0') +
+                                           QByteArray("\xC8ierna").leftJustified(30, ' ') + QByteArray(65, '\0'));
+    uloz(e, u"E:\\lists\\r.m3u8"_s, 1, [](di3::ui::SaveDialog* d) {
+        d->cmbtyp->setCurrentIndex(int(d->filters().indexOf(u"Playlist M3U8 (*.m3u8)"_s)));
+    });
+    EXPECT_EQ(QString::fromUtf8(disky->read(u"E:\\lists\\r.m3u8"_s)),
+              u"#EXTM3U\n#EXTINF:-1,Čierna - Song\na.mp3\nsub/b.mp3\n../music/c.wav\n"_s + disky->root(u'D') +
+                  u"/d.wma\n"_s);
+    uloz(e, u"E:\\lists\\h.xspf"_s, 2);
+    const QString xspf = QString::fromUtf8(disky->read(u"E:\\lists\\h.xspf"_s));
+    EXPECT_TRUE(xspf.contains(u"<location>file://"_s + disky->root(u'E') + u"/music/c.wav</location>"_s))
+        << xspf.toStdString();
+    EXPECT_TRUE(xspf.contains(u"<title>Song</title>\n      <creator>Čierna</creator>"_s));
+    // Loaded into the editor, each is the list it was saved from.
+    for (const QString& saved : {u"E:\\lists\\r.m3u8"_s, u"E:\\lists\\h.xspf"_s}) {
+        frmplejlist* znova = editor(saved);
+        ASSERT_EQ(znova->Lview->topLevelItemCount(), 4) << saved.toStdString();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FALSE(cervena(znova, i)) << saved.toStdString() << " " << i;
+    }
+}

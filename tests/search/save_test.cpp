@@ -3,10 +3,19 @@
 #include "search_fixture.h"
 
 #include "platform/hostpaths.h"
+#include "platform/winpath.h"
 #include "support/withoutprivileges.h"
 #include "ui/message_box_values.h"
+#include "ui/save_dialog_window.h"
 
 #include <QAbstractButton>
+#include <QFile>
+#include <QLineEdit>
+
+#include <functional>
+#include <list>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -16,7 +25,13 @@ class SaveTest : public SearchTest {
 protected:
     // The save dialog's answer: the file at this drive path.
     Krok subor(const QString& cesta) {
-        return [host = disky->host(cesta)](QWidget* w) { saveInDialog(w, host); };
+        return [cesta](QWidget* w) {
+            auto* d = qobject_cast<di3::ui::SaveDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            d->set_folder(di3::winpath::parentFolder(cesta));
+            d->txtnazov->setText(di3::winpath::fileName(cesta));
+            ::klikni(d, QStringLiteral("Iulozit"));
+        };
     }
     // A message box's answer: its button `tlacidlo`, keeping what it said.
     Krok box(int tlacidlo) {
@@ -84,20 +99,13 @@ TEST_F(SaveTest, ATargetThatCannotBeWrittenIsReportedAndAnExistingFileKept) {
     disky->setMode(QStringLiteral("E:\\Ciel"), 0555);
     WithoutPrivileges bez_prav;
     // The dialog asks before replacing the file: yes; then the message.
-    uloz({subor(QStringLiteral("E:\\Ciel\\stary.m3u")),
-          [](QWidget* otazka) {
-              auto* ano = otazka->findChild<QAbstractButton*>();
-              for (QAbstractButton* b : otazka->findChildren<QAbstractButton*>())
-                  if (b->text().contains(u"Yes") || b->text().contains(u"Áno"))
-                      ano = b;
-              ASSERT_NE(ano, nullptr);
-              ano->click();
-          },
-          box(1)});
+    uloz({subor(QStringLiteral("E:\\Ciel\\stary.m3u")), box(1), box(1)});
     disky->setMode(QStringLiteral("E:\\Ciel"), 0755);
-    ASSERT_EQ(boxy.size(), 1);
-    EXPECT_TRUE(boxy.first().startsWith(QStringLiteral("CHYBA|Playlist 'E:\\Ciel\\stary.m3u' sa nepodarilo uložiť")))
-        << boxy.first().toStdString();
+    ASSERT_EQ(boxy.size(), 2);
+    EXPECT_EQ(boxy[0],
+              QStringLiteral("Uložiť ako playlist...|Súbor 'E:\\Ciel\\stary.m3u' už existuje. Chceš ho nahradiť ?"));
+    EXPECT_TRUE(boxy[1].startsWith(QStringLiteral("CHYBA|Playlist 'E:\\Ciel\\stary.m3u' sa nepodarilo uložiť")))
+        << boxy[1].toStdString();
     EXPECT_EQ(disky->read(QStringLiteral("E:\\Ciel\\stary.m3u")), QByteArray("stary obsah\r\n"));
 }
 
@@ -130,3 +138,17 @@ TEST_F(SaveTest, NamesThatAreNotUtf8AreWrittenAsTheirBytesOrTheSaveIsRefused) {
 }
 
 } // namespace
+
+TEST_F(SaveTest, ForPlayersOnOtherSystemsWithTheirPlaylistsFound) {
+    spusti({"Hudba/a.mp3", "Hudba/b.m3u8", "Hudba/c.xspf", "Ciel/"});
+    hladaj(QStringLiteral("E:\\Hudba\\"));
+    // M3U8 and XSPF are found as playlists are, and asked about as playlists are.
+    uloz({subor(QStringLiteral("E:\\Ciel\\bez.m3u8")), box(2), box(1)});
+    EXPECT_EQ(boxy, (QStringList{spolu, QStringLiteral("Hotovo|Playlist 'E:\\Ciel\\bez.m3u8' bol vytvorený.")}));
+    const QByteArray hudba = QFile::encodeName(disky->root(u'E')) + "/Hudba/";
+    EXPECT_EQ(disky->read(QStringLiteral("E:\\Ciel\\bez.m3u8")), "#EXTM3U\n" + hudba + "a.mp3\n");
+    boxy.clear();
+    uloz({subor(QStringLiteral("E:\\Ciel\\s.xspf")), box(1), box(1)});
+    const QByteArray xspf = disky->read(QStringLiteral("E:\\Ciel\\s.xspf"));
+    EXPECT_EQ(xspf.count(QByteArray("<location>file://" + hudba)), 3) << xspf.constData();
+}

@@ -6,6 +6,7 @@
 #include "support/gatedfs.h"
 #include "ui/image_control.h"
 #include "ui/list_scroll_bar.h"
+#include "ui/path_label.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,8 @@
 
 #include <functional>
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -42,9 +45,12 @@ TEST_F(SearchTest, FindsMusicAndPlaylistsHiddenOnesTooAndListsThemByName) {
 }
 
 TEST_F(SearchTest, AnEmptyTreeLeavesTheListHiddenAndATreeWithoutMusicSaysSo) {
-    spusti({"Prazdny/", "Ine/obal.jpg", "Ine/list.txt", "Ine/SONG.MP3"});
+    spusti({"Prazdny/", "Ine/obal.jpg", "Ine/list.txt", "Ine/SONG.MP3", "Hudba/a.mp3"});
+    hladaj(QStringLiteral("E:\\Hudba\\"));
+    EXPECT_EQ(hladanie()->riadok.lblbar->text(), QStringLiteral("E:\\Hudba\\a.mp3"));
     hladaj(QStringLiteral("E:\\Prazdny\\"));
     EXPECT_EQ(pocet(), QStringLiteral("  "));
+    EXPECT_EQ(hladanie()->riadok.lblbar->text(), QString()); // no result, so no path of an earlier one
     EXPECT_FALSE(hladanie()->Lview->isVisible());
     EXPECT_FALSE(hladanie()->PicInfo->isVisible());
     EXPECT_EQ(hladanie()->polozky->rowCount(), 0);
@@ -55,6 +61,7 @@ TEST_F(SearchTest, AnEmptyTreeLeavesTheListHiddenAndATreeWithoutMusicSaysSo) {
     EXPECT_TRUE(kluce().first().isEmpty());
     EXPECT_TRUE(hladanie()->Lview->isVisible());
     EXPECT_FALSE(hladanie()->Lview->isEnabled());
+    EXPECT_EQ(hladanie()->riadok.lblbar->text(), QString());
     EXPECT_FALSE(hladanie()->info_o_subore->isEnabled());
     EXPECT_FALSE(hladanie()->uloz_playlist->isEnabled());
     // Nothing can be started from the line: it opens no menu.
@@ -77,6 +84,33 @@ TEST_F(SearchTest, TheFolderShownIsNotScannedAgainAndAnotherOneIs) {
     hladaj(QStringLiteral("E:\\B\\"));
     EXPECT_EQ(hladanie(), h);
     EXPECT_EQ(texty(), QStringList{QStringLiteral("b.mp3")});
+}
+
+// A folder too long for its line takes more lines, counts too wide for theirs go below the caption, and the
+// list starts below both with its bottom edge where it was: nothing reaches past the window's edge.
+TEST_F(SearchTest, ALongFolderAndWideCountsWrapAndTheListMovesDown) {
+    const QString dlhy = u"Veľmi dlhý názov priečinka s hudbou z osemdesiatych a deväťdesiatych rokov\\"_s;
+    spusti({"Veľmi dlhý názov priečinka s hudbou z osemdesiatych a deväťdesiatych rokov/a.mp3"});
+    hladaj(u"E:\\"_s + dlhy);
+    frmhladanie* h = hladanie();
+    EXPECT_EQ(h->lbladresar->text(), u"E:\\"_s + dlhy); // exactly as asked, so it is not scanned again
+    const auto* cesta = static_cast<const di3::ui::PathLabel*>(h->lbladresar);
+    EXPECT_EQ(cesta->height(), 26);
+    EXPECT_EQ(cesta->lines().size(), 2);
+    for (const QString& riadok : cesta->lines())
+        EXPECT_LE(cesta->fontMetrics().horizontalAdvance(riadok), cesta->width()) << riadok.toStdString();
+    EXPECT_EQ(h->Label3->y(), 45);
+    EXPECT_EQ(h->lblpočet->pos(), QPoint(92, 45));
+    EXPECT_EQ(h->Lview->geometry(), QRect(4, 61, 313, 296));
+    EXPECT_EQ(h->findChild<QWidget*>(u"PicPosuv"_s)->geometry().top(), 61);
+
+    h->show_counts(u"1 234 567 - prerušené, z toho hudobné: 1 234 567"_s);
+    EXPECT_EQ(h->lblpočet->pos(), QPoint(4, 59));
+    EXPECT_LE(h->lblpočet->geometry().right(), h->width() - 4);
+    EXPECT_EQ(h->Lview->geometry(), QRect(4, 75, 313, 282));
+    h->show_counts(u"  12, z toho hudobné:   3"_s);
+    EXPECT_EQ(h->lblpočet->pos(), QPoint(92, 45));
+    EXPECT_EQ(h->Lview->geometry(), QRect(4, 61, 313, 296));
 }
 
 // Many folders of a few files below E:\Velky\A, whose listing a gate can hold, so that the walk waits there

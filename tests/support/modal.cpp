@@ -4,9 +4,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -53,17 +50,6 @@ void Odpovede::skus() {
     hodiny_.restart();
     // Outside this timer's handler: a step can open the next modal window, which this timer answers.
     QTimer::singleShot(0, w, [krok = kroky_.takeFirst(), w] { krok(w); });
-}
-
-void saveInDialog(QWidget* dialog, const QString& hostFile) {
-    auto* d = qobject_cast<QFileDialog*>(dialog);
-    ASSERT_NE(d, nullptr) << "expected the save dialog, not " << dialog->metaObject()->className();
-    const QFileInfo subor(hostFile);
-    d->setDirectory(subor.absolutePath());
-    auto* meno = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_NE(meno, nullptr);
-    meno->setText(subor.fileName());
-    static_cast<QDialog*>(d)->accept(); // the dialog's own checks, the overwrite question too
 }
 
 bool klikni(QWidget* okno, const QString& meno, Qt::MouseButton tlacidlo) {

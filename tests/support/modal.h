@@ -27,9 +27,6 @@ private:
     QTimer casovac_;
 };
 
-// Answers a save dialog as the user does: its folder, then the name typed into its name field, then its
-// save button's checks (an overwrite question may follow). `hostFile` is the chosen file's host path.
-void saveInDialog(QWidget* dialog, const QString& hostFile);
 
 // Answers the next modal window with `odpoved`: Odpovede with one step. odpovedane() tells whether it ran.
 class ModalnaOdpoved {

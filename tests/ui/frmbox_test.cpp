@@ -87,6 +87,7 @@ TEST_F(FrmBox, LaysOutTitleTextAndCentredButtonRow) {
     EXPECT_EQ(b.width(), 226);
     EXPECT_TRUE(b.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(b.findChild<Zahlavie*>(QStringLiteral("PicZahlavie"))->text(), QStringLiteral(" CHYBA"));
+    EXPECT_EQ(b.windowTitle(), QStringLiteral("CHYBA"));
     EXPECT_EQ(b.findChild<QLabel*>(QStringLiteral("lblotazka"))->text(), QStringLiteral("Krátka správa"));
     auto* zavri = b.findChild<ImageControl*>(QStringLiteral("IZavri"));
     EXPECT_EQ(zavri->kluc(), QStringLiteral("zavri1"));

@@ -28,6 +28,7 @@ TEST_F(FrmOprograme, ShowsTheMakerAndItsAddresses) {
     EXPECT_TRUE(o.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(o.isModal());
     EXPECT_EQ(o.findChild<Zahlavie*>(QStringLiteral("Pic"))->text(), QStringLiteral(" O programe"));
+    EXPECT_EQ(o.windowTitle(), QStringLiteral("O programe"));
     EXPECT_EQ(o.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
               QStringLiteral("Výrobou kvalitných FreeWarových produktov bojujeme proti počítačovému pirátstvu !!!"
                              "\n\nvrbalin"));

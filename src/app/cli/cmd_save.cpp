@@ -40,9 +40,11 @@ int runSave(CliContext& c) {
         for (const QString& key : later)
             paths[itemNumber(key) - 1].clear();
         removed = later.size();
-        saved = saveResolvedPaths(*c.fs, std::move(paths), *target, relative, c.settings.playlistEncoding);
+        saved = saveResolvedPaths(*c.fs, std::move(paths), *target, relative, c.settings.playlistEncoding,
+                                  c.settings.codePage);
     } else {
-        saved = saveEntries(*c.fs, std::move(read.entries), folder, *target, relative, c.settings.playlistEncoding);
+        saved = saveEntries(*c.fs, std::move(read.entries), folder, *target, relative, c.settings.playlistEncoding,
+                            c.settings.codePage);
     }
     if (!saved.error.ok())
         return fail(u"cannot write " + *target + u": " + saved.error.description);

@@ -41,6 +41,24 @@ const std::array table{
             "editor's duplicate removal does. An existing TARGET is replaced only when the new file has been\n"
             "written. Prints {\"written\": N}, with --duplicates {\"written\": N, \"duplicates\": D}.",
             runSave},
+    Command{"convert",
+            "convert SOURCE TARGET [--relative] [--separator / | \\]\n"
+            "     or convert --folder FOLDER --to m3u8|xspf|m3u|pls OUTFOLDER [--relative] [--separator / | \\]",
+            "Converts playlist SOURCE, read as the explorer unfolds it (m3u, pls, asx, txt, m3u8, xspf), to the\n"
+            "format of TARGET's extension: \".m3u8\" (UTF-8, #EXTM3U, an #EXTINF line with \"Artist - Title\" for\n"
+            "files with an ID3v1 tag) and \".xspf\" (XML, file:// URIs, title and creator from the tag) with host\n"
+            "paths as links, for players on other systems; \".pls\" in the PLS form, any other as one drive path\n"
+            "per line. Entries whose file does not exist are left out. With --relative the links are relative to\n"
+            "TARGET's folder (a file on another drive keeps its full path). --separator chooses the separator of\n"
+            "the links: by default \\ for m3u, pls and txt and / for m3u8; xspf takes only /. TARGET is replaced\n"
+            "only by a complete new file. Prints {\"source\", \"target\", \"written\": N, \"notFound\": M}.\n"
+            "With --folder every playlist below FOLDER (m3u, pls, asx, m3u8, xspf, any letter case) is converted\n"
+            "to the format --to names, into the same place below OUTFOLDER (created when missing; left out of\n"
+            "the walk when it lies inside FOLDER): one line per playlist as above, or {\"source\", \"target\",\n"
+            "\"error\"} for one that cannot be read, is not a well-formed XSPF file or cannot be written, which is\n"
+            "skipped; then {\"playlists\", \"converted\", \"skipped\", \"written\", \"notFound\"}. The exit status\n"
+            "is 1 when a playlist was skipped.",
+            runConvert},
     Command{"relink", "relink PLAYLIST --in FOLDER [--write TARGET [--relative]]",
             "Finds the moved files of PLAYLIST's missing entries below FOLDER, as the editor's \"find moved\n"
             "files\" does, in one walk: a music file of the same name, letter case ignored (of several, the one\n"

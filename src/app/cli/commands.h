@@ -20,6 +20,7 @@ int runScan(CliContext& c);
 int runId3(CliContext& c);
 int runInfo(CliContext& c);
 int runSave(CliContext& c);
+int runConvert(CliContext& c);
 int runRelative(CliContext& c);
 int runRelink(CliContext& c);
 int runFormat(CliContext& c);

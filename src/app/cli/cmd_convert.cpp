@@ -1,0 +1,128 @@
+#include "app/cli/commands.h"
+#include "app/cli/json_line.h"
+#include "core/playlist_convert.h"
+#include "core/playlist_formats.h"
+#include "platform/winpath.h"
+
+#include <QSet>
+
+using namespace di3::core;
+using di3::platform::FileSystem;
+
+namespace {
+
+// The reason a conversion did not happen, as the output says it; "" for none.
+QString failure(const Conversion& c, const QString& target) {
+    if (!c.readError.ok())
+        return u"cannot read the playlist: " + c.readError.description;
+    if (!c.wellFormed)
+        return QStringLiteral("not a well-formed XSPF playlist");
+    if (!c.writeError.ok())
+        return u"cannot write " + target + u": " + c.writeError.description;
+    return {};
+}
+
+// Creates folder and the folders above it that do not exist yet.
+bool makeFolders(FileSystem& fs, const QString& folder) {
+    const QString path = di3::winpath::withBackslash(folder);
+    for (qsizetype at = path.indexOf(u'\\', 3); at >= 0; at = path.indexOf(u'\\', at + 1)) {
+        const QString part = path.left(at);
+        if (!fs.folderExists(part) && !fs.createFolder(part).ok())
+            return false;
+    }
+    return true;
+}
+
+int convertFolder(CliContext& c, const QString& folder, const QString& to, const QString& outFolder,
+                  const ConvertOptions& options) {
+    if (!c.fs->folderExists(folder))
+        return c.missing("folder", folder);
+    if (!makeFolders(*c.fs, outFolder))
+        return fail(u"cannot create " + outFolder);
+    qint64 converted = 0, skipped = 0, written = 0, notFound = 0;
+    QSet<QString> targets;
+    const QStringList sources = playlistsBelow(*c.fs, folder, outFolder);
+    for (const QString& source : sources) {
+        const QString target = convertedPath(source, folder, outFolder, to);
+        JsonLine line;
+        line.add("source", source).add("target", target);
+        QString reason;
+        Conversion done;
+        if (targets.contains(target.toLower())) {
+            reason = QStringLiteral("an earlier playlist of the same name was converted to this target");
+        } else {
+            // A folder of the tree gets its place in OUTFOLDER with the first playlist that can be written there.
+            const QString place = di3::winpath::parentFolder(target);
+            done = convertPlaylist(*c.fs, source, target, options);
+            if (!done.writeError.ok() && !c.fs->folderExists(place))
+                done = makeFolders(*c.fs, place) ? convertPlaylist(*c.fs, source, target, options) : done;
+            reason = failure(done, target);
+        }
+        if (reason.isEmpty()) {
+            targets.insert(target.toLower());
+            ++converted;
+            written += done.written;
+            notFound += done.notFound;
+            line.add("written", done.written).add("notFound", done.notFound);
+        } else {
+            ++skipped;
+            line.add("error", reason);
+        }
+        line.print();
+    }
+    JsonLine summary;
+    summary.add("playlists", qint64(sources.size()))
+        .add("converted", converted)
+        .add("skipped", skipped)
+        .add("written", written)
+        .add("notFound", notFound);
+    summary.print();
+    return skipped == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int runConvert(CliContext& c) {
+    ConvertOptions options;
+    options.relative = c.takeFlag("--relative");
+    options.codePage = c.settings.codePage;
+    options.encoding = c.settings.playlistEncoding;
+    const std::optional<QString> separator = c.takeOption("--separator");
+    const std::optional<QString> folder = c.takeOption("--folder");
+    const std::optional<QString> to = c.takeOption("--to");
+    if (separator) {
+        if (*separator != u"/" && *separator != u"\\")
+            return c.usage();
+        options.separator = separator->front();
+    }
+    if (folder.has_value() != to.has_value() || c.args.size() != (folder ? 1 : 2))
+        return c.usage();
+    if (to && !QStringList{QStringLiteral("m3u8"), QStringLiteral("xspf"), QStringLiteral("m3u"), QStringLiteral("pls")}
+                   .contains(*to))
+        return c.usage();
+    const QString targetName = to ? u"." + *to : c.args[1];
+    if (playlistFormat(targetName) == PlaylistFormat::Xspf && options.separator.value_or(u'/') != u'/') {
+        fail(QStringLiteral("XSPF links are URIs, always separated by /"));
+        return 2;
+    }
+    if (folder) {
+        const std::optional<QString> from = c.drivePath(*folder);
+        const std::optional<QString> out = from ? c.drivePath(c.args[0]) : std::nullopt;
+        if (!from || !out)
+            return 1;
+        return convertFolder(c, *from, *to, *out, options);
+    }
+    const std::optional<QString> source = c.drivePath(c.args[0]);
+    const std::optional<QString> target = source ? c.drivePath(c.args[1]) : std::nullopt;
+    if (!source || !target)
+        return 1;
+    if (!c.fs->fileExists(*source))
+        return c.missing("file", *source);
+    const Conversion done = convertPlaylist(*c.fs, *source, *target, options);
+    if (const QString reason = failure(done, *target); !reason.isEmpty())
+        return fail(*source + u": " + reason);
+    JsonLine line;
+    line.add("source", *source).add("target", *target).add("written", done.written).add("notFound", done.notFound);
+    line.print();
+    return 0;
+}

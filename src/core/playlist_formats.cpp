@@ -1,0 +1,108 @@
+#include "core/playlist_formats.h"
+
+#include "platform/hostpaths.h"
+
+#include <QXmlStreamReader>
+
+namespace di3::core {
+
+namespace {
+
+bool endsWithIgnoringCase(const QString& path, QStringView ending) {
+    return path.endsWith(ending, Qt::CaseInsensitive);
+}
+
+// The length of a URI's scheme with its colon ("file:" gives 5); 0 when the text has none. One letter
+// before the colon is a drive ("E:/Music"), not a scheme.
+qsizetype schemeLength(QStringView link) {
+    qsizetype i = 0;
+    while (i < link.size() && (link[i].isLetterOrNumber() || link[i] == u'+' || link[i] == u'-' || link[i] == u'.') &&
+           link[i].unicode() < 0x80)
+        ++i;
+    return i >= 2 && i < link.size() && link[i] == u':' && link[0].isLetter() ? i + 1 : 0;
+}
+
+QString percentDecoded(QStringView text) {
+    if (!text.contains(u'%'))
+        return text.toString();
+    return platform::hostText(QByteArray::fromPercentEncoding(platform::hostBytes(text)));
+}
+
+} // namespace
+
+PlaylistFormat playlistFormat(const QString& path) {
+    if (endsWithIgnoringCase(path, u".m3u8"))
+        return PlaylistFormat::M3u8;
+    if (endsWithIgnoringCase(path, u".xspf"))
+        return PlaylistFormat::Xspf;
+    return PlaylistFormat::Windows;
+}
+
+std::optional<QString> crossPlatformEntry(QStringView text, const DriveOfHost& toDrive) {
+    if (!text.contains(u'/'))
+        return std::nullopt;
+    if (text.startsWith(u'/'))
+        return toDrive ? toDrive(text.toString()) : std::nullopt;
+    if (text.contains(u"://"))
+        return std::nullopt;
+    QString windows = text.toString();
+    windows.replace(u'/', u'\\');
+    return windows;
+}
+
+QString linkPath(QStringView link, bool percentDecoding) {
+    const qsizetype scheme = schemeLength(link);
+    if (scheme == 0)
+        return percentDecoding ? percentDecoded(link) : link.toString();
+    if (link.first(scheme).compare(u"file:", Qt::CaseInsensitive) != 0)
+        return link.toString();
+    QStringView rest = link.sliced(scheme);
+    if (rest.startsWith(u"//")) {
+        // The authority: empty or "localhost" for this machine.
+        rest = rest.sliced(2);
+        const qsizetype slash = rest.indexOf(u'/');
+        const QStringView authority = slash < 0 ? rest : rest.first(slash);
+        if (!authority.isEmpty() && authority.compare(u"localhost", Qt::CaseInsensitive) != 0)
+            return link.toString();
+        rest = slash < 0 ? QStringView() : rest.sliced(slash);
+    }
+    QString path = percentDecoded(rest);
+    // A Windows file URI ("file:///E:/Music/a.mp3") names the drive path.
+    if (path.size() >= 3 && path[0] == u'/' && path[1].isLetter() && path[2] == u':')
+        path.remove(0, 1);
+    return path;
+}
+
+QStringList xspfLocations(const QByteArray& bytes, bool* wellFormed) {
+    QStringList out;
+    QXmlStreamReader xml(bytes);
+    int trackDepth = -1;
+    int depth = 0;
+    bool located = false; // the track's first location is its link; later ones are alternatives
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            ++depth;
+            if (xml.name() == u"track" && trackDepth < 0) {
+                trackDepth = depth;
+                located = false;
+            } else if (xml.name() == u"location" && trackDepth == depth - 1 && !located) {
+                const QString text = xml.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
+                --depth; // readElementText consumed the end element
+                located = true;
+                // A location that names nothing ("", "file://") is no entry.
+                if (QString path = linkPath(text, true); !path.isEmpty())
+                    out.append(std::move(path));
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (depth == trackDepth)
+                trackDepth = -1;
+            --depth;
+        }
+    }
+    if (wellFormed)
+        *wellFormed = !xml.hasError();
+    return out;
+}
+
+} // namespace di3::core

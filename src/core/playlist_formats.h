@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace di3::core {
+
+// How a playlist file is read, by its extension (letter case ignored): the Windows forms (m3u, pls, asx,
+// txt and any other), M3U8 (UTF-8 lines, "#" lines are comments) and XSPF (XML).
+enum class PlaylistFormat { Windows, M3u8, Xspf };
+PlaylistFormat playlistFormat(const QString& path);
+
+// The drive path that holds a host path ("/home/me/a.mp3"), nullopt when no drive does.
+using DriveOfHost = std::function<std::optional<QString>(const QString& hostPath)>;
+
+// An entry text as the readers take it from a playlist made on either system: a host path becomes the
+// drive path that holds it when a drive does (else it stays as written); any other text with "/"
+// separators gets backslashes ("rock/a.mp3", "../a.mp3", "E:/Rock/a.mp3"); a URL ("http://...") and a text
+// without "/" stay as they are. nullopt when the text stays.
+std::optional<QString> crossPlatformEntry(QStringView text, const DriveOfHost& toDrive);
+
+// The path a link of M3U8 or XSPF names: a "file:" URI gives its host path, a relative URI its relative
+// path, both percent-decoded (bytes that are not UTF-8 kept as host names keep them); a URI of another
+// scheme stays as written. With percentDecoding false (M3U8 lines that are no URI) the text stays.
+QString linkPath(QStringView link, bool percentDecoding);
+
+// The <location> texts of an XSPF playlist's tracks in their order, each as linkPath gives it. `wellFormed`
+// is false for bytes that are not well-formed XML; the locations before the fault are still given.
+QStringList xspfLocations(const QByteArray& bytes, bool* wellFormed = nullptr);
+
+} // namespace di3::core

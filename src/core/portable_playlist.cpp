@@ -1,0 +1,172 @@
+#include "core/portable_playlist.h"
+
+#include "core/playlist_formats.h"
+#include "core/text_codec.h"
+#include "platform/filesystem.h"
+#include "platform/hostpaths.h"
+#include "platform/winpath.h"
+
+#include <algorithm>
+
+namespace di3::core {
+
+namespace {
+
+constexpr qsizetype tagSize = 128;
+
+// An ID3v1 field as players show it: up to its first NUL, without the padding spaces; decoded byte for byte
+// in the code page as the information window decodes it (ASCII, the common case, at once).
+QString tagText(QByteArrayView field, const QByteArray& codePage) {
+    const qsizetype nul = field.indexOf('\0');
+    if (nul >= 0)
+        field = field.first(nul);
+    const bool ascii = std::all_of(field.begin(), field.end(), [](char c) { return uchar(c) < 0x80; });
+    return (ascii ? QString::fromLatin1(field) : decode8Bit(field.toByteArray(), codePage)).trimmed();
+}
+
+// XML 1.0 holds no control characters but tab and line ends, nor U+FFFE, U+FFFF or lone surrogates.
+bool xmlAllows(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x20)
+        return u == 0x9 || u == 0xA || u == 0xD;
+    return u != 0xFFFE && u != 0xFFFF && !c.isSurrogate();
+}
+
+QString xmlEscaped(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out += c;
+            out += text[++i];
+            continue;
+        }
+        switch (c.unicode()) {
+        case u'&':
+            out += u"&amp;";
+            break;
+        case u'<':
+            out += u"&lt;";
+            break;
+        case u'>':
+            out += u"&gt;";
+            break;
+        case u'"':
+            out += u"&quot;";
+            break;
+        case u'\'':
+            out += u"&apos;";
+            break;
+        default:
+            if (xmlAllows(c))
+                out += c;
+        }
+    }
+    return out;
+}
+
+QString extinfName(const PortableEntry& e) {
+    if (e.artist.isEmpty() || e.title.isEmpty())
+        return e.artist + e.title;
+    return e.artist + u" - " + e.title;
+}
+
+// The path from the host folder base (absolute, clean) to the host file path, in "/" form: "a.mp3",
+// "rock/a.mp3", "../../music/a.mp3".
+QString relativeHostPath(QStringView base, QStringView path) {
+    while (base.endsWith(u'/'))
+        base.chop(1);
+    // The longest common run of whole folders.
+    qsizetype common = 0;
+    for (qsizetype i = 0; i <= base.size() && i < path.size(); ++i) {
+        const bool end = i == base.size() || base[i] == u'/';
+        if (end && path[i] == u'/')
+            common = i;
+        if (i == base.size() || base[i] != path[i])
+            break;
+    }
+    if (common + 1 >= path.size())
+        return path.toString();
+    const qsizetype levels = base.sliced(common).count(u'/');
+    QString link;
+    link.reserve(levels * 3 + path.size() - common);
+    for (qsizetype i = 0; i < levels; ++i)
+        link += u"../";
+    link += path.sliced(common + 1);
+    return link;
+}
+
+} // namespace
+
+QString m3u8Form(const QList<PortableEntry>& entries) {
+    QString out = QStringLiteral("#EXTM3U\n");
+    for (const PortableEntry& e : entries) {
+        const QString name = extinfName(e);
+        // A line end in a tag would start a line of its own.
+        if (!name.isEmpty())
+            out += u"#EXTINF:-1," + QString(name).replace(u'\r', u' ').replace(u'\n', u' ') + u'\n';
+        // A host name may hold a line end, which a line cannot: such a link goes as its file URI.
+        const bool lineEnd = e.link.contains(u'\n') || e.link.contains(u'\r');
+        out += (lineEnd ? locationUri(e.link) : e.link) + u'\n';
+    }
+    return out;
+}
+
+QString locationUri(const QString& link) {
+    const QByteArray encoded = platform::hostBytes(link).toPercentEncoding("/");
+    return (link.startsWith(u'/') ? QStringLiteral("file://") : QString()) + QString::fromLatin1(encoded);
+}
+
+QString xspfForm(const QList<PortableEntry>& entries) {
+    QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\">\n"
+                                 "  <trackList>\n");
+    for (const PortableEntry& e : entries) {
+        out += u"    <track>\n      <location>" + locationUri(e.link) + u"</location>\n";
+        if (!e.title.isEmpty())
+            out += u"      <title>" + xmlEscaped(e.title) + u"</title>\n";
+        if (!e.artist.isEmpty())
+            out += u"      <creator>" + xmlEscaped(e.artist) + u"</creator>\n";
+        out += u"    </track>\n";
+    }
+    out += u"  </trackList>\n</playlist>\n";
+    return out;
+}
+
+QList<PortableEntry> portableEntries(const platform::FileSystem& fs, const QStringList& paths, const QString& target,
+                                     bool relative, const QByteArray& codePage, QChar separator, qsizetype* missing) {
+    const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
+    const QString drive = winpath::drive(target);
+    const std::optional<QString> folder = relative ? lookup->hostPath(winpath::parentFolder(target)) : std::nullopt;
+    QList<PortableEntry> out;
+    out.reserve(paths.size());
+    QByteArray tail;
+    QString host;
+    for (const QString& path : paths) {
+        if (lookup->readTail(path, tagSize, tail, &host).ok()) {
+            PortableEntry e{host, {}, {}};
+            // A relative link cannot be a URI in M3U8, which a name with a line end needs.
+            if (folder && winpath::drive(path).compare(drive, Qt::CaseInsensitive) == 0 && !host.contains(u'\n') &&
+                !host.contains(u'\r')) {
+                e.link = relativeHostPath(*folder, host);
+                if (separator != u'/')
+                    e.link.replace(u'/', separator);
+            }
+            if (tail.size() == tagSize && tail.startsWith("TAG")) {
+                e.title = tagText(QByteArrayView(tail).sliced(3, 30), codePage);
+                e.artist = tagText(QByteArrayView(tail).sliced(33, 30), codePage);
+            }
+            out.append(std::move(e));
+        } else if (missing) {
+            ++*missing;
+        }
+    }
+    return out;
+}
+
+QString portableForm(const QString& target, const QList<PortableEntry>& entries) {
+    return playlistFormat(target) == PlaylistFormat::Xspf ? xspfForm(entries) : m3u8Form(entries);
+}
+
+} // namespace di3::core

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace di3::platform {
+class FileSystem;
+} // namespace di3::platform
+
+namespace di3::core {
+
+// Playlists written for players on other systems (M3U8 and XSPF): UTF-8, links that every player reads.
+
+struct PortableEntry {
+    QString link;   // a host path ("/home/me/Music/a.mp3") or a relative link ("rock/a.mp3")
+    QString artist; // from the file's ID3v1 tag; "" without one
+    QString title;
+};
+
+// "#EXTM3U", then for each entry "#EXTINF:-1,Artist - Title" when its tag names either (the one it names
+// alone otherwise) and its link (as its file URI when it holds a line end); each line ended by LF.
+QString m3u8Form(const QList<PortableEntry>& entries);
+
+// An XSPF version 1 playlist: a <track> per entry with its <location> (a host path as a "file://" URI, a
+// relative link as a relative URI, their bytes percent-encoded) and the <title> and <creator> its tag gives,
+// XML-escaped.
+QString xspfForm(const QList<PortableEntry>& entries);
+
+// A link as an XSPF location: "file://" and the percent-encoded bytes of a host path, or the percent-encoded
+// bytes of a relative link ("/" kept).
+QString locationUri(const QString& link);
+
+// The entries for the files at paths (drive paths, in order) as a playlist at target links them: each file's
+// host path, or with relative, when the file is on the target's drive, the path from the target's host
+// folder to it ("a.mp3", "rock/a.mp3", "../music/a.mp3") with the given separator; the title and artist of
+// its ID3v1 tag read in codePage. A path without a regular file is left out and counted in missing (when
+// given). Each file is looked up and its tag read in one step.
+QList<PortableEntry> portableEntries(const platform::FileSystem& fs, const QStringList& paths, const QString& target,
+                                     bool relative, const QByteArray& codePage, QChar separator = u'/',
+                                     qsizetype* missing = nullptr);
+
+// The text of target's format (XSPF for "*.xspf", any letter case; M3U8 otherwise).
+QString portableForm(const QString& target, const QList<PortableEntry>& entries);
+
+} // namespace di3::core

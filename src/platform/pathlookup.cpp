@@ -1,0 +1,48 @@
+#include "platform/pathlookup.h"
+
+#include "platform/hostio.h"
+#include "platform/hostpaths.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace di3::platform {
+
+FsError PathLookup::readTail(const QString& path, qint64 count, QByteArray& out, QString* hostFound) {
+    out.clear();
+    const std::optional<QString> host = hostPath(path);
+    if (hostFound)
+        *hostFound = host.value_or(QString());
+    if (!host)
+        return FsError::make(fserr::FileNotFound);
+    // Without blocking on a FIFO or a device, which are no files to read.
+    const hostio::Fd fd(::open(hostBytes(*host).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? FsError::make(fserr::FileNotFound) : FsError::fromErrno(errno);
+    struct stat st;
+    if (::fstat(fd.fd, &st) != 0)
+        return FsError::fromErrno(errno);
+    if (!S_ISREG(st.st_mode))
+        return FsError::make(fserr::FileNotFound);
+    const qint64 size = qint64(st.st_size);
+    const qint64 want = qBound<qint64>(0, count, size);
+    out.resize(qsizetype(want));
+    qint64 done = 0;
+    while (done < want) {
+        const ssize_t n = ::pread(fd.fd, out.data() + done, size_t(want - done), off_t(size - want + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int err = n < 0 ? errno : 0;
+            out.truncate(qsizetype(done));
+            return err ? FsError::fromErrno(err) : FsError{};
+        }
+        done += n;
+    }
+    return {};
+}
+
+} // namespace di3::platform

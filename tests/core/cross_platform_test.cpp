@@ -1,0 +1,337 @@
+// Playlists that cross between this program and players on other systems: M3U8, XSPF, host paths.
+#include "core/editor_items.h"
+#include "core/editor_save.h"
+#include "core/file_list.h"
+#include "core/folder_scan.h"
+#include "core/media.h"
+#include "core/playlist_convert.h"
+#include "core/playlist_formats.h"
+#include "core/playlist_reader.h"
+#include "core/portable_playlist.h"
+#include "platform/hostpaths.h"
+
+#include "support/tempdrives.h"
+
+#include <QMap>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace di3::core;
+
+namespace {
+
+QStringList texts(const PlaylistEntries& entries) {
+    QStringList out;
+    for (const PlaylistEntry& e : entries)
+        out.append(e.text);
+    return out;
+}
+
+// An ID3v1 tag in windows-1250 ("\xC8" is Č, "\xE1" is á).
+QByteArray id3(const QByteArray& title, const QByteArray& artist) {
+    QByteArray tag = "TAG" + title.leftJustified(30, '\0') + artist.leftJustified(30, ' ') + QByteArray(30, '\0') +
+                     "1999" + QByteArray(31, '\0');
+    return QByteArray(64, 'x') + tag;
+}
+
+} // namespace
+
+TEST(CrossPlatform, EntryTextsOfEitherSystem) {
+    const DriveOfHost toDrive = [](const QString& host) -> std::optional<QString> {
+        if (host.startsWith(u"/home/me/Music/"))
+            return u"E:\\"_s + host.mid(15).replace(u'/', u'\\');
+        return std::nullopt;
+    };
+    const std::pair<QString, std::optional<QString>> cases[] = {
+        {u"/home/me/Music/Rock/a.mp3"_s, u"E:\\Rock\\a.mp3"_s}, // a host path a drive holds
+        {u"/srv/other/a.mp3"_s, std::nullopt},                  // one no drive holds stays as written
+        {u"rock/live/a.mp3"_s, u"rock\\live\\a.mp3"_s},         // relative, "/" separators
+        {u"../rock/a.mp3"_s, u"..\\rock\\a.mp3"_s},
+        {u"E:/Rock/a.mp3"_s, u"E:\\Rock\\a.mp3"_s},
+        {u"E:\\Rock\\a.mp3"_s, std::nullopt}, // made here: as it is
+        {u"rock\\a.mp3"_s, std::nullopt},
+        {u"a.mp3"_s, std::nullopt},
+        {u"http://radio.example/a.mp3"_s, std::nullopt},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(crossPlatformEntry(text, toDrive), expected) << text.toStdString();
+}
+
+TEST(CrossPlatform, LinksOfM3u8AndXspf) {
+    const std::tuple<QString, bool, QString> cases[] = {
+        {u"file:///home/me/a%20b.mp3"_s, true, u"/home/me/a b.mp3"_s},
+        {u"FILE://localhost/home/me/a.mp3"_s, true, u"/home/me/a.mp3"_s},
+        {u"file:/home/me/a.mp3"_s, true, u"/home/me/a.mp3"_s},
+        {u"file:///E:/Music/a.mp3"_s, true, u"E:/Music/a.mp3"_s},               // a Windows file URI
+        {u"file://server/share/a.mp3"_s, true, u"file://server/share/a.mp3"_s}, // another machine's
+        {u"http://radio.example/a%20b.mp3"_s, true, u"http://radio.example/a%20b.mp3"_s},
+        {u"Rock/%C4%8Cierna%20noc.mp3"_s, true, u"Rock/Čierna noc.mp3"_s},
+        {u"Rock/Čierna noc.mp3"_s, true, u"Rock/Čierna noc.mp3"_s},
+        {u"a%20b.mp3"_s, false, u"a%20b.mp3"_s},          // an M3U8 line that is no URI
+        {u"E:/Music/a.mp3"_s, true, u"E:/Music/a.mp3"_s}, // a drive, not a scheme
+    };
+    for (const auto& [link, decoding, expected] : cases)
+        EXPECT_EQ(linkPath(link, decoding), expected) << link.toStdString();
+    // Escaped bytes that are not UTF-8 stay the host name's own bytes.
+    EXPECT_EQ(di3::platform::hostBytes(linkPath(u"file:///m/%E9t%E9.mp3"_s, true)), QByteArray("/m/\xE9t\xE9.mp3"));
+}
+
+TEST(CrossPlatform, XspfLocations) {
+    const QByteArray xspf = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                            "<playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\"><title>x</title><trackList>\n"
+                            "<track><title>A &amp; B</title><location>file:///home/me/A%20%26%20B.mp3</location>"
+                            "<location>file:///backup/a.mp3</location></track>\n"
+                            "<track><location> Rock/Modr%C3%A1%20noc.mp3 </location></track>\n"
+                            "<track><location>Pop/Čierna &amp; biela.mp3</location></track>\n"
+                            "<track><title>no location</title></track>\n"
+                            "</trackList></playlist>\n";
+    bool wellFormed = false;
+    EXPECT_EQ(xspfLocations(xspf, &wellFormed),
+              (QStringList{u"/home/me/A & B.mp3"_s, u"Rock/Modrá noc.mp3"_s, u"Pop/Čierna & biela.mp3"_s}));
+    EXPECT_TRUE(wellFormed);
+    // A file cut short: the tracks before the fault, and the fault told.
+    EXPECT_EQ(xspfLocations(xspf.left(xspf.indexOf("<track><location>Pop")), &wellFormed),
+              (QStringList{u"/home/me/A & B.mp3"_s, u"Rock/Modrá noc.mp3"_s}));
+    EXPECT_FALSE(wellFormed);
+    EXPECT_TRUE(xspfLocations("not xml at all", &wellFormed).isEmpty());
+    EXPECT_FALSE(wellFormed);
+}
+
+class CrossReadTest : public ::testing::Test {
+protected:
+    TempDrives t{{"E:Rock/Blue Night.mp3", "E:Rock/Modrá noc.mp3", "E:lists/a.mp3", "F:elsewhere.mp3"}, "EF"};
+    QString e = t.root(u'E');
+    QString f = t.root(u'F');
+
+    QStringList read(const QString& path, const QByteArray& bytes, const ReaderForm& form = explorerReader) {
+        t.file(path, bytes);
+        const PlaylistRead r = readPlaylist(t.fs(), path, form, "windows-1250");
+        EXPECT_TRUE(r.readable());
+        return texts(r.entries);
+    }
+    QStringList resolved(const QString& path, const ReaderForm& form = explorerReader) {
+        QStringList out;
+        for (const PlaylistEntry& entry : readPlaylist(t.fs(), path, form, "windows-1250").entries)
+            out.append(resolvedPath(t.fs(), entry.text, playlistFolder(path), form));
+        return out;
+    }
+};
+
+TEST_F(CrossReadTest, M3u8OfAnotherPlayer) {
+    const QByteArray m3u8 = "#EXTM3U\n"
+                            "#EXTINF:215,Artist - Song.mp3\n" // a comment, though it ends like an entry
+                            "#" +
+                            e.toUtf8() + "/lists/a.mp3\n" + e.toUtf8() +
+                            "/Rock/Blue Night.mp3\n"         // a host path on drive E
+                            "../Rock/Modr\xC3\xA1 noc.mp3\n" // relative, "/" and UTF-8
+                            "/nowhere/c.mp3\n"               // no drive holds it
+                            "file://" +
+                            QUrl::toPercentEncoding(f + u"/elsewhere.mp3"_s, "/") + "\n";
+    const QString path = u"E:\\lists\\mix.m3u8"_s;
+    EXPECT_EQ(read(path, m3u8), (QStringList{u"E:\\Rock\\Blue Night.mp3"_s, u"..\\Rock\\Modrá noc.mp3"_s,
+                                             u"/nowhere/c.mp3"_s, u"F:\\elsewhere.mp3"_s}));
+    EXPECT_EQ(resolved(path), (QStringList{u"E:\\Rock\\Blue Night.mp3"_s, u"E:\\lists\\..\\Rock\\Modrá noc.mp3"_s,
+                                           QString(), u"F:\\elsewhere.mp3"_s}));
+    // The editor and the import read it as well; "#" is a comment for them too.
+    EXPECT_EQ(read(path, m3u8, editorReader).size(), 4);
+    EXPECT_EQ(resolved(path, importReader)[0], u"E:\\Rock\\Blue Night.mp3"_s);
+}
+
+TEST_F(CrossReadTest, M3uKeepsItsReadingAndTakesHostPaths) {
+    // In M3U a "#" line ending in ".mp3" stays an entry; host paths and "/" links are read as in M3U8, also
+    // after a PLS prefix.
+    const QByteArray m3u = "#EXTINF:1,a.mp3\r\n" + e.toUtf8() + "/Rock/Blue Night.mp3\r\nsub/x.mp3\r\n";
+    EXPECT_EQ(read(u"E:\\lists\\old.m3u"_s, m3u),
+              (QStringList{u"#EXTINF:1,a.mp3"_s, u"E:\\Rock\\Blue Night.mp3"_s, u"sub\\x.mp3"_s}));
+    const QByteArray pls = "[playlist]\r\nFile1=" + e.toUtf8() + "/Rock/Blue Night.mp3\r\nFile2=../a.mp3\r\n";
+    EXPECT_EQ(read(u"E:\\lists\\old.pls"_s, pls, editorReader),
+              (QStringList{u"File1=E:\\Rock\\Blue Night.mp3"_s, u"File2=..\\a.mp3"_s}));
+    EXPECT_EQ(resolved(u"E:\\lists\\old.pls"_s, editorReader)[0], u"E:\\Rock\\Blue Night.mp3"_s);
+}
+
+TEST_F(CrossReadTest, XspfOfAnotherPlayer) {
+    const QByteArray xspf = "<?xml version=\"1.0\"?><playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\"><trackList>"
+                            "<track><location>file://" +
+                            QUrl::toPercentEncoding(e + u"/Rock/Blue Night.mp3"_s, "/") +
+                            "</location></track>"
+                            "<track><location>../Rock/Modr%C3%A1%20noc.mp3</location></track>"
+                            "<track><location>cover.jpg</location></track>" // no music: no entry
+                            "<track><location>http://radio.example/x.mp3</location></track>"
+                            "</trackList></playlist>";
+    const QString path = u"E:\\lists\\mix.XSPF"_s;
+    EXPECT_EQ(read(path, xspf), (QStringList{u"E:\\Rock\\Blue Night.mp3"_s, u"..\\Rock\\Modrá noc.mp3"_s,
+                                             u"http://radio.example/x.mp3"_s}));
+    EXPECT_EQ(resolved(path),
+              (QStringList{u"E:\\Rock\\Blue Night.mp3"_s, u"E:\\lists\\..\\Rock\\Modrá noc.mp3"_s, QString()}));
+    // A broken one is still readable (the file list shows what it could read), marked as not well-formed.
+    t.file(u"E:\\lists\\cut.xspf"_s, xspf.left(xspf.indexOf("<track><location>../")));
+    const PlaylistRead cut = readPlaylist(t.fs(), u"E:\\lists\\cut.xspf"_s, explorerReader, "windows-1250");
+    EXPECT_TRUE(cut.readable());
+    EXPECT_FALSE(cut.wellFormed);
+    EXPECT_EQ(texts(cut.entries), QStringList{u"E:\\Rock\\Blue Night.mp3"_s});
+}
+
+TEST(CrossPlatform, WrittenForms) {
+    const QList<PortableEntry> entries = {
+        {u"/home/me/Music/Rock/Blue Night.mp3"_s, u"Čierna & Biela"_s, u"<Modrá> noc"_s},
+        {u"../Pop/a.mp3"_s, {}, {}},
+        {u"b.mp3"_s, {}, u"Only the title"_s},
+    };
+    EXPECT_EQ(m3u8Form(entries), u"#EXTM3U\n"
+                                 "#EXTINF:-1,Čierna & Biela - <Modrá> noc\n/home/me/Music/Rock/Blue Night.mp3\n"
+                                 "../Pop/a.mp3\n"
+                                 "#EXTINF:-1,Only the title\nb.mp3\n"_s);
+    EXPECT_EQ(xspfForm(entries),
+              u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\">\n  <trackList>\n"
+              "    <track>\n      <location>file:///home/me/Music/Rock/Blue%20Night.mp3</location>\n"
+              "      <title>&lt;Modrá&gt; noc</title>\n      <creator>Čierna &amp; Biela</creator>\n    </track>\n"
+              "    <track>\n      <location>../Pop/a.mp3</location>\n    </track>\n"
+              "    <track>\n      <location>b.mp3</location>\n      <title>Only the title</title>\n    </track>\n"
+              "  </trackList>\n</playlist>\n"_s);
+    // Names percent-encoded as their bytes: UTF-8, and a host name's own bytes as they are.
+    EXPECT_EQ(locationUri(u"/m/Modrá #1?.mp3"_s), u"file:///m/Modr%C3%A1%20%231%3F.mp3"_s);
+    EXPECT_EQ(locationUri(di3::platform::hostText("r\xE9/\xE9t\xE9.mp3")), u"r%E9/%E9t%E9.mp3"_s);
+    // A name with a line end goes in M3U8 as its file URI, which reads back as the name.
+    const QString m3u8 = m3u8Form({{u"/m/two\nlines.mp3"_s, {}, {}}});
+    EXPECT_EQ(m3u8, u"#EXTM3U\nfile:///m/two%0Alines.mp3\n"_s);
+    EXPECT_EQ(linkPath(u"file:///m/two%0Alines.mp3"_s, true), u"/m/two\nlines.mp3"_s);
+    // What XSPF cannot hold is left out of the text.
+    EXPECT_TRUE(xspfForm({{u"a.mp3"_s, u"A\u0001B"_s, {}}}).contains(u"<creator>AB</creator>"_s));
+}
+
+class CrossSaveTest : public ::testing::Test {
+protected:
+    TempDrives t{{"E:lists/a.m3u=..\\Rock\\Blue Night.mp3\r\nsub\\untagged.mp3\r\nmissing.mp3\r\nF:\\other.mp3\r\n",
+                  "E:lists/sub/untagged.mp3", "F:other.mp3"},
+                 "EF"};
+    void SetUp() override { t.file(u"E:\\Rock\\Blue Night.mp3"_s, id3("Modr\xE1 noc", "\xC8ierna")); }
+    QString save(const QString& target, bool relative) {
+        QStringList keys;
+        for (const PlaylistEntry& e : readPlaylist(t.fs(), u"E:\\lists\\a.m3u"_s, editorReader, "windows-1250").entries)
+            keys.append(itemKey(e.number, e.text));
+        const EditorSave s = ulozit_playlist(t.fs(), keys, editorFolder(u"E:\\lists\\a.m3u"_s), target, relative,
+                                             "windows-1250", {}, "windows-1250");
+        EXPECT_TRUE(s.error.ok()) << s.error.description.toStdString();
+        EXPECT_EQ(s.written, 3);
+        return QString::fromUtf8(t.read(target));
+    }
+};
+
+TEST_F(CrossSaveTest, EditorSavesM3u8AndXspf) {
+    const QString e = t.root(u'E'), f = t.root(u'F');
+    // UTF-8 whatever the playlist encoding; host paths, or relative "/" links where the drive is the same.
+    EXPECT_EQ(save(u"E:\\lists\\out.m3u8"_s, false), u"#EXTM3U\n#EXTINF:-1,Čierna - Modrá noc\n"_s + e +
+                                                         u"/Rock/Blue Night.mp3\n"_s + e +
+                                                         u"/lists/sub/untagged.mp3\n"_s + f + u"/other.mp3\n"_s);
+    EXPECT_EQ(save(u"E:\\lists\\out.m3u8"_s, true),
+              u"#EXTM3U\n#EXTINF:-1,Čierna - Modrá noc\n../Rock/Blue Night.mp3\nsub/untagged.mp3\n"_s + f +
+                  u"/other.mp3\n"_s);
+    // From the drive's root, and from a folder whose name begins another's.
+    t.folder(u"E:\\list"_s);
+    EXPECT_EQ(save(u"E:\\root.m3u8"_s, true), u"#EXTM3U\n#EXTINF:-1,Čierna - Modrá noc\nRock/Blue Night.mp3\n"
+                                              u"lists/sub/untagged.mp3\n"_s +
+                                                  f + u"/other.mp3\n"_s);
+    EXPECT_EQ(save(u"E:\\list\\x.m3u8"_s, true), u"#EXTM3U\n#EXTINF:-1,Čierna - Modrá noc\n../Rock/Blue Night.mp3\n"
+                                                 u"../lists/sub/untagged.mp3\n"_s +
+                                                     f + u"/other.mp3\n"_s);
+    const QString xspf = save(u"E:\\lists\\out.xspf"_s, true);
+    EXPECT_TRUE(xspf.contains(u"<location>../Rock/Blue%20Night.mp3</location>\n      <title>Modrá noc</title>\n"
+                              "      <creator>Čierna</creator>"_s))
+        << xspf.toStdString();
+    EXPECT_TRUE(xspf.contains(u"<location>sub/untagged.mp3</location>\n    </track>"_s));
+    EXPECT_TRUE(xspf.contains(u"<location>file://"_s + QString::fromLatin1(QUrl::toPercentEncoding(f, "/")) +
+                              u"/other.mp3</location>"_s));
+    // What the editor wrote, the editor reads back to the same files.
+    for (const QString& target : {u"E:\\lists\\out.m3u8"_s, u"E:\\lists\\out.xspf"_s}) {
+        QStringList back;
+        for (const PlaylistEntry& entry : readPlaylist(t.fs(), target, editorReader, "windows-1250").entries)
+            back.append(resolvedPath(t.fs(), entry.text, playlistFolder(target), editorReader));
+        EXPECT_EQ(back, (QStringList{u"E:\\lists\\..\\Rock\\Blue Night.mp3"_s, u"E:\\lists\\sub\\untagged.mp3"_s,
+                                     u"F:\\other.mp3"_s}))
+            << target.toStdString();
+    }
+    // The Windows forms are written as before.
+    EXPECT_EQ(t.read(u"E:\\lists\\a.m3u"_s).left(4), QByteArray("..\\R"));
+}
+
+TEST(CrossPlatform, RoundTripWindowsM3uThroughM3u8) {
+    TempDrives t({"E:Rock/Blue Night.mp3", "E:Rock/Live/b.wav", "E:Pop/c.wma", "D:other.mp3",
+                  "E:lists/win.m3u=E:\\Rock\\blue night.mp3\r\n..\\Rock\\Live\\b.wav\r\n\\Pop\\c.wma\r\n"
+                  "D:\\other.mp3\r\nE:\\gone.mp3\r\n"},
+                 "ED");
+    const auto files = [&](const QString& path) {
+        QStringList out;
+        for (const PlaylistEntry& e : readPlaylist(t.fs(), path, explorerReader, "windows-1250").entries)
+            if (const QString p = resolvedPath(t.fs(), e.text, playlistFolder(path), explorerReader); !p.isEmpty())
+                out.append(t.fs().hostPath(p).value_or(QString()));
+        return out;
+    };
+    EXPECT_FALSE(convertPlaylist(t.fs(), u"E:\\lists\\win.m3u"_s, u"E:\\out\\mix.m3u8"_s, {}).writeError.ok())
+        << "no folder, no file";
+    t.folder(u"E:\\out"_s);
+    for (const bool relative : {false, true}) {
+        ConvertOptions o;
+        o.relative = relative;
+        const Conversion there = convertPlaylist(t.fs(), u"E:\\lists\\win.m3u"_s, u"E:\\out\\mix.m3u8"_s, o);
+        ASSERT_TRUE(there.ok());
+        EXPECT_EQ(there.written, 4);
+        EXPECT_EQ(there.notFound, 1);
+        const Conversion back = convertPlaylist(t.fs(), u"E:\\out\\mix.m3u8"_s, u"E:\\lists\\back.m3u"_s, o);
+        ASSERT_TRUE(back.ok());
+        EXPECT_EQ(files(u"E:\\lists\\back.m3u"_s), files(u"E:\\lists\\win.m3u"_s)) << "relative " << relative;
+        EXPECT_EQ(files(u"E:\\out\\mix.m3u8"_s).size(), 4);
+    }
+    // The links of the Windows form are drive paths again, spelled as on disk.
+    EXPECT_EQ(t.read(u"E:\\lists\\back.m3u"_s).left(23), QByteArray("..\\Rock\\Blue Night.mp3\r"));
+}
+
+TEST(CrossPlatform, M3u8AndXspfArePlaylistsBesideTheOldKinds) {
+    inicializacia();
+    for (const QString& name : {u"a.m3u"_s, u"a.pls"_s, u"a.asx"_s, u"a.m3u8"_s, u"a.xspf"_s})
+        EXPECT_TRUE(isListedPlaylistName(name) && isPlaylistPath(u"E:\\x\\"_s + name)) << name.toStdString();
+    for (const QString& name : {u"a.txt"_s, u"a.M3U8"_s, u"a.m3u8.bak"_s, u"a.mp3"_s})
+        EXPECT_FALSE(isListedPlaylistName(name)) << name.toStdString();
+    const std::pair<QString, QString> icons[] = {
+        {u"a.m3u8"_s, u"playlist_m3u8"_s},
+        {u"a.xspf"_s, u"playlist_xspf"_s},
+        {u"a.m3u"_s, u"winamp6"_s},
+        {u"a.pls"_s, u"winamp10"_s},
+        {u"a.asx"_s, u"winamp12"_s},
+        {u"songmp3"_s, u"winamp1"_s},
+        {u"m3u8"_s, QString()},
+        {u"a.txt"_s, QString()},
+    };
+    for (const auto& [name, icon] : icons)
+        EXPECT_EQ(iconFor(name), icon) << name.toStdString();
+    EXPECT_EQ(ikony().size(), 6) << "the table of the old kinds is as it was";
+
+    TempDrives t({"E:Rock/a.mp3", "E:lists/Mix.m3u8=#EXTM3U\n#EXTINF:1,x\n../Rock/a.mp3\nmissing.mp3\n",
+                  "E:lists/b.xspf=<playlist><trackList><track><location>../Rock/a.mp3</location></track></trackList>"
+                  "</playlist>",
+                  "E:lists/c.m3u=..\\Rock\\a.mp3\r\n", "E:lists/Up.M3U8", "E:lists/notes.txt"},
+                 "E");
+    const FileListing l = zobraz_subory(t.fs(), u"E:\\lists\\"_s, "windows-1250");
+    QMap<QString, FileListNode> nodes;
+    for (const FileListNode& n : l.nodes)
+        nodes.insert(n.key, n);
+    EXPECT_EQ(nodes.keys(), (QStringList{u"b.xspf"_s, u"c.m3u"_s, u"mix.m3u8"_s, u"pl=Mix.m3u8001id=..\\Rock\\a.mp3"_s,
+                                         u"pl=Mix.m3u8002id=missing.mp3"_s, u"pl=b.xspf001id=..\\Rock\\a.mp3"_s,
+                                         u"pl=c.m3u001id=..\\Rock\\a.mp3"_s, u"up.m3u8"_s}));
+    EXPECT_EQ(nodes[u"mix.m3u8"_s].icon, u"playlist_m3u8"_s);
+    EXPECT_EQ(nodes[u"mix.m3u8"_s].kind, FileListNode::Kind::Playlist);
+    EXPECT_EQ(nodes[u"b.xspf"_s].icon, u"playlist_xspf"_s);
+    EXPECT_EQ(nodes[u"c.m3u"_s].icon, u"winamp6"_s);
+    EXPECT_EQ(nodes[u"pl=Mix.m3u8001id=..\\Rock\\a.mp3"_s].color, std::nullopt);
+    EXPECT_EQ(nodes[u"pl=Mix.m3u8002id=missing.mp3"_s].color, 11);
+    EXPECT_EQ(cesta_polozky(t.fs(), u"pl=b.xspf001id=..\\Rock\\a.mp3"_s, u"E:\\lists\\"_s),
+              u"E:\\lists\\..\\Rock\\a.mp3"_s);
+
+    // The search finds them, by the same case-sensitive endings as the old kinds.
+    ScanControl control;
+    QStringList found = scanFolder(t.fs(), u"E:\\lists"_s, control).matches.paths();
+    found.sort();
+    EXPECT_EQ(found, (QStringList{u"E:\\lists\\Mix.m3u8"_s, u"E:\\lists\\b.xspf"_s, u"E:\\lists\\c.m3u"_s}));
+}
