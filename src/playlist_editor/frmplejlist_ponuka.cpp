@@ -10,10 +10,8 @@
 #include "ui/command_channel.h"
 #include "ui/drag_start.h"
 #include "ui/frmbox.h"
-#include "ui/hidden_field.h"
 #include "ui/item_view_events.h"
 #include "ui/menus.h"
-#include "ui/okna.h"
 #include "ui/window_makers.h"
 
 #include <QHash>

@@ -6,10 +6,8 @@
 #include "search/result_view.h"
 #include "ui/command_channel.h"
 #include "ui/drag_context.h"
-#include "ui/hidden_field.h"
 #include "ui/item_view_events.h"
 #include "ui/list_scroll_bar.h"
-#include "ui/okna.h"
 #include "ui/window_makers.h"
 
 #include <QAction>

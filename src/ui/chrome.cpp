@@ -1,11 +1,12 @@
 #include "ui/chrome.h"
 
 #include "ui/colors.h"
+#include "ui/command_channel.h"
 #include "ui/controls.h"
 #include "ui/image_control.h"
 #include "ui/okna.h"
-#include "ui/zahlavie.h"
 #include "ui/rounding.h"
+#include "ui/zahlavie.h"
 
 #include <QLabel>
 
@@ -73,7 +74,7 @@ void aplikuj_vzhlad(QWidget* okno, Zahlavie* zahlavie, const QString& titulok, I
 }
 
 void vycentruj_na_prieskumnik(QWidget* okno) {
-    const QWidget* prieskumnik = okno_s_tagom(QStringLiteral("vrbalinformprieskumnik"));
+    const QWidget* prieskumnik = okno_s_tagom(explorer_tag);
     if (!prieskumnik)
         return;
     const QRect p = prieskumnik->geometry();

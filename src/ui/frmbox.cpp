@@ -5,8 +5,8 @@
 #include "ui/image_control.h"
 #include "ui/message_box_values.h"
 #include "ui/okna.h"
-#include "ui/zahlavie.h"
 #include "ui/rounding.h"
+#include "ui/zahlavie.h"
 
 #include <QKeyEvent>
 #include <QLabel>
