@@ -10,9 +10,9 @@
 namespace di3::explorer {
 
 void frmPrieskumnik::connect_splitter() {
-    connect(Medzera, &ui::ImageControl::stlacene, this, &frmPrieskumnik::Medzera_MouseDown);
-    connect(Medzera, &ui::ImageControl::pohyb, this, &frmPrieskumnik::Medzera_MouseMove);
-    connect(Medzera, &ui::ImageControl::uvolnene, this, &frmPrieskumnik::Medzera_MouseUp);
+    connect(Medzera, &ui::ImageControl::pressed, this, &frmPrieskumnik::Medzera_MouseDown);
+    connect(Medzera, &ui::ImageControl::moved, this, &frmPrieskumnik::Medzera_MouseMove);
+    connect(Medzera, &ui::ImageControl::released, this, &frmPrieskumnik::Medzera_MouseUp);
 }
 
 void frmPrieskumnik::Medzera_MouseDown(Qt::MouseButton tlacidlo, QPointF poloha) {

@@ -92,8 +92,8 @@ void frmhladanie::make_controls() {
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setText(QStringLiteral("Prebieha prehľadávanie adresára"));
     Istop = ui::make_control<ui::ImageControl>(PicInfo, QStringLiteral("Istop"), QRect(76, 16, 30, 27));
-    connect(Istop, &ui::ImageControl::stlacene, this, &frmhladanie::Istop_MouseDown);
-    connect(Istop, &ui::ImageControl::uvolnene, this, &frmhladanie::Istop_MouseUp);
+    connect(Istop, &ui::ImageControl::pressed, this, &frmhladanie::Istop_MouseDown);
+    connect(Istop, &ui::ImageControl::released, this, &frmhladanie::Istop_MouseUp);
 }
 
 void frmhladanie::make_menu() {
@@ -118,7 +118,7 @@ void frmhladanie::make_menu() {
 
 void frmhladanie::Form_Load() {
     ui::aplikuj_vzhlad(this, PicZahlavie, QStringLiteral(" Prehľadávanie adresára"), Tlacitko);
-    Istop->nastav(QStringLiteral("Istop1"));
+    Istop->setImage(QStringLiteral("Istop1"));
     QPalette pal = PicInfo->palette();
     pal.setColor(QPalette::Window, ui::qcolor(FarbaPalety::farba_zahlavia));
     pal.setColor(QPalette::WindowText, ui::qcolor(FarbaPalety::farba_nadpisu));

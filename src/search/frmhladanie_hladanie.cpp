@@ -127,7 +127,7 @@ void frmhladanie::stop_scan() {
 }
 
 void frmhladanie::Istop_MouseDown() {
-    Istop->nastav(QStringLiteral("Istop2"));
+    Istop->setImage(QStringLiteral("Istop2"));
     request_stop();
 }
 
@@ -138,7 +138,7 @@ void frmhladanie::request_stop() {
 }
 
 void frmhladanie::Istop_MouseUp() {
-    Istop->nastav(QStringLiteral("Istop1"));
+    Istop->setImage(QStringLiteral("Istop1"));
 }
 
 } // namespace di3::search

@@ -32,7 +32,7 @@ std::pair<ImageControl*, ImageControl*> addChooserButtons(QDialog* dialog, int t
     ImageControl* l = make_button(dialog, left.name, left.text, 4, top);
     ImageControl* r = make_button(dialog, right.name, right.text, l->x() + l->width() + 6, top);
     for (auto [button, click] : {std::pair{l, std::move(left.click)}, std::pair{r, std::move(right.click)}}) {
-        QObject::connect(button, &ImageControl::uvolnene, dialog, [click](Qt::MouseButton t) {
+        QObject::connect(button, &ImageControl::released, dialog, [click](Qt::MouseButton t) {
             if (t == Qt::LeftButton)
                 click();
         });

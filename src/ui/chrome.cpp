@@ -43,10 +43,10 @@ void nastav_zahlavie(Zahlavie* zahlavie, const QString& titulok) {
 }
 
 void umiestni_obrazky_zahlavia(Zahlavie* zahlavie, ImageControl* zavri, ImageControl* minimalizuj) {
-    zavri->nastav(QStringLiteral("zavri1"));
+    zavri->setImage(QStringLiteral("zavri1"));
     zavri->move(zahlavie->width() - zavri->width() - 1, 1);
     if (minimalizuj) {
-        minimalizuj->nastav(QStringLiteral("minimize1"));
+        minimalizuj->setImage(QStringLiteral("minimize1"));
         minimalizuj->move(zavri->x() - minimalizuj->width() - 1, 1);
     }
 }
@@ -87,13 +87,13 @@ void zapoj_obrazok_zahlavia(ImageControl* obrazok, const QString& normalny, cons
     const auto plati = [](Tlacidla pre, Qt::MouseButton b) {
         return pre == Tlacidla::lubovolne || b == Qt::LeftButton;
     };
-    QObject::connect(obrazok, &ImageControl::stlacene, obrazok, [=](Qt::MouseButton b) {
+    QObject::connect(obrazok, &ImageControl::pressed, obrazok, [=](Qt::MouseButton b) {
         if (plati(obrazky_pre, b))
-            obrazok->nastav(stlaceny);
+            obrazok->setImage(stlaceny);
     });
-    QObject::connect(obrazok, &ImageControl::uvolnene, obrazok, [=](Qt::MouseButton b) {
+    QObject::connect(obrazok, &ImageControl::released, obrazok, [=](Qt::MouseButton b) {
         if (plati(obrazky_pre, b))
-            obrazok->nastav(normalny);
+            obrazok->setImage(normalny);
         if (plati(akcia_pre, b))
             akcia();
     });

@@ -89,7 +89,7 @@ QStringList frmBox::rozdel_tlacidla(const QString& tlacidla) {
 
 void frmBox::Form_Load() {
     aplikuj_vzhlad(this, PicZahlavie, u' ' + bez_medzier_na_krajoch(box_nadpis), IZavri);
-    Itlačítko[0]->nastav(QStringLiteral("buton1"));
+    Itlačítko[0]->setImage(QStringLiteral("buton1"));
 
     const QString otazka = riadky(box_otazka);
     lblotazka->setText(otazka);
@@ -108,7 +108,7 @@ void frmBox::Form_Load() {
 
         auto* b = make_control<ImageControl>(this, u"Itlačítko" + QString::number(index),
                                              QRect(roundToInt(x), vrch, lblpokus->width() + 8, vyska_tlacidla));
-        b->nastav(Itlačítko[0]->kluc());
+        b->setImage(Itlačítko[0]->imageKey());
         Itlačítko << b;
         x = roundToInt(x + b->width() + 6);
 
@@ -121,8 +121,8 @@ void frmBox::Form_Load() {
         l->raise();
         lblnadpis << l;
 
-        connect(b, &ImageControl::stlacene, this, [this, index](Qt::MouseButton t) { Itlacitko_MouseDown(index, t); });
-        connect(b, &ImageControl::uvolnene, this, [this, index](Qt::MouseButton t) { Itlacitko_MouseUp(index, t); });
+        connect(b, &ImageControl::pressed, this, [this, index](Qt::MouseButton t) { Itlacitko_MouseDown(index, t); });
+        connect(b, &ImageControl::released, this, [this, index](Qt::MouseButton t) { Itlacitko_MouseUp(index, t); });
     }
     zafarbi_popisky(this);
 
@@ -144,13 +144,13 @@ void frmBox::Form_Load() {
 
 void frmBox::Itlacitko_MouseDown(int index, Qt::MouseButton tlacidlo) {
     if (tlacidlo == Qt::LeftButton)
-        Itlačítko[index]->nastav(QStringLiteral("buton2"));
+        Itlačítko[index]->setImage(QStringLiteral("buton2"));
 }
 
 void frmBox::Itlacitko_MouseUp(int index, Qt::MouseButton tlacidlo) {
     if (tlacidlo != Qt::LeftButton)
         return;
-    Itlačítko[index]->nastav(QStringLiteral("buton1"));
+    Itlačítko[index]->setImage(QStringLiteral("buton1"));
     box_volba = qint16(index);
     close();
 }

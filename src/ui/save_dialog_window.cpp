@@ -140,11 +140,11 @@ SaveDialog::SaveDialog(QWidget* owner, const platform::FileSystem& fs, const Sav
     Iulozit = make_button(this, QStringLiteral("Iulozit"), QStringLiteral("Uložiť"), 4, buttons_top);
     Izrusit = make_button(this, QStringLiteral("Izrusit"), QStringLiteral("Zrušiť"),
                           Iulozit->x() + Iulozit->width() + 6, buttons_top);
-    connect(Iulozit, &ImageControl::uvolnene, this, [this](Qt::MouseButton t) {
+    connect(Iulozit, &ImageControl::released, this, [this](Qt::MouseButton t) {
         if (t == Qt::LeftButton)
             Iulozit_Click();
     });
-    connect(Izrusit, &ImageControl::uvolnene, this, [this](Qt::MouseButton t) {
+    connect(Izrusit, &ImageControl::released, this, [this](Qt::MouseButton t) {
         if (t == Qt::LeftButton)
             reject();
     });
