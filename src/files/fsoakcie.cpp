@@ -61,7 +61,7 @@ void FSOakcie::akcia(int rezim, const QString& cesta, const QString& ciel) {
             adresar += u'\\';
         else if (adresar.endsWith(u"\\\\"))
             adresar.chop(1);
-        prenes(presun, cesta, adresar + winpath::fileName(cesta), true);
+        startTransfer(presun, cesta, adresar + winpath::fileName(cesta), true);
         return;
     }
     case explorer::FileMode::Paste:
@@ -70,7 +70,7 @@ void FSOakcie::akcia(int rezim, const QString& cesta, const QString& ciel) {
             return;
         }
         // A file path was chosen in the save dialog, which asked about a name in other letters itself.
-        prenes(!okno_.txtsubor->text().startsWith(ui::mark::copy), cesta,
+        startTransfer(!okno_.txtsubor->text().startsWith(ui::mark::copy), cesta,
                ciel.endsWith(u'\\') ? ciel + winpath::fileName(cesta) : ciel, ciel.endsWith(u'\\'));
         return;
     case explorer::FileMode::Remove: {
@@ -99,7 +99,7 @@ void FSOakcie::akcia(int rezim, const QString& cesta, const QString& ciel) {
 // changes. An existing destination is replaced atomically by the platform, also a read-only one, so a
 // failed copy leaves it as it was, its attributes included. A file whose name differs from the
 // destination's only in letter case is replaced only after a question, when `opytat_sa`.
-void FSOakcie::prenes(bool presun, const QString& z, const QString& na, bool opytat_sa) {
+void FSOakcie::startTransfer(bool presun, const QString& z, const QString& na, bool opytat_sa) {
     if (fs_.sameFile(z, na)) {
         const platform::FsError odmietnute = platform::FsError::make(platform::fserr::AccessDenied);
         return chyba(

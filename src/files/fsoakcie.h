@@ -55,7 +55,7 @@ public:
 
 private:
     void akcia(int rezim, const QString& cesta, const QString& ciel);
-    void prenes(bool presun, const QString& z, const QString& na, bool opytat_sa);
+    void startTransfer(bool presun, const QString& z, const QString& na, bool opytat_sa);
     void Transfer_Finished(const platform::FsError& e);
     void priebeh_Timer();
     void okno_Close();
