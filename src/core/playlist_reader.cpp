@@ -23,24 +23,6 @@ const ReaderForm editorReader{Form::EntryTest::Editor, false, u"File*=*", false,
 const ReaderForm importReader{Form::EntryTest::Editor, false, u"file*=*", true, Form::PrefixRemoval::AtOnce,
                               Form::Resolution::Import};
 
-QStringList splitLines(const QString& text) {
-    QStringList lines;
-    const qsizetype n = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c != u'\n' && c != u'\r')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines.append(text.mid(start));
-    return lines;
-}
-
 void PlaylistEntries::append(Span s) {
     if ((size_ & (blockSize - 1)) == 0) {
         blocks_.append(QList<Span>());

@@ -104,12 +104,9 @@ struct PlaylistRead {
     bool readable() const { return error.ok(); }
 };
 
-// The lines of a playlist text. A line ends at CR LF, LF or a lone CR; the line end is not part of it.
-// Lines are not trimmed; a last line without a line end counts, an empty text has no lines.
-QStringList splitLines(const QString& text);
-
-// The entries of a playlist's text / bytes (decoded as decodePlaylist does) for one reader. In M3U8 a line
-// starting with "#" is a comment, never an entry (XSPF is not lines: see readPlaylist).
+// The entries of a playlist's text / bytes (decoded as decodePlaylist does) for one reader. A line ends at
+// CR LF, LF or a lone CR and is not trimmed; an empty line is no entry. In M3U8 a line starting with "#" is
+// a comment, never an entry (XSPF is not lines: see readPlaylist).
 PlaylistEntries parsePlaylist(const QString& text, const ReaderForm& form,
                               PlaylistFormat format = PlaylistFormat::Windows);
 PlaylistEntries parsePlaylist(const QByteArray& bytes, const ReaderForm& form, const QByteArray& codePage);
