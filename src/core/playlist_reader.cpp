@@ -153,11 +153,6 @@ QString resolveEntry(const QString& entryText, const QString& folder, const Read
                                                         : folderResolution(text, folder);
 }
 
-QString resolvedPath(const platform::FileSystem& fs, const QString& entryText, const QString& folder,
-                     const ReaderForm& form) {
-    return resolvedPath(*fs.lookup(), entryText, folder, form);
-}
-
 bool pathTooLong(QStringView entryText, const ReaderForm& form) {
     if (entryText.size() < PATH_MAX)
         return false;
@@ -165,11 +160,11 @@ bool pathTooLong(QStringView entryText, const ReaderForm& form) {
            removePlsPrefix(entryText, form.prefixPattern, form.prefixLowerCase).size() >= PATH_MAX;
 }
 
-QString resolvedPath(platform::PathLookup& lookup, const QString& entryText, const QString& folder,
+QString resolvedPath(platform::AnyLookup lookup, const QString& entryText, const QString& folder,
                      const ReaderForm& form) {
     if (pathTooLong(entryText, form))
         return {};
-    return existingPath(lookup, resolveEntry(entryText, folder, form));
+    return existingPath(lookup.get(), resolveEntry(entryText, folder, form));
 }
 
 } // namespace di3::core

@@ -2,6 +2,7 @@
 
 #include "core/playlist_formats.h"
 #include "platform/fserror.h"
+#include "platform/pathlookup.h"
 
 #include <QByteArray>
 #include <QList>
@@ -13,7 +14,6 @@
 
 namespace di3::platform {
 class FileSystem;
-class PathLookup;
 }
 
 namespace di3::core {
@@ -136,9 +136,7 @@ QString resolveEntry(const QString& entryText, const QString& folder, const Read
 bool pathTooLong(QStringView entryText, const ReaderForm& form);
 
 // resolveEntry followed by the existence check: "" for an invalid link, at once for a path too long.
-QString resolvedPath(const platform::FileSystem& fs, const QString& entryText, const QString& folder,
-                     const ReaderForm& form);
-QString resolvedPath(platform::PathLookup& lookup, const QString& entryText, const QString& folder,
+QString resolvedPath(platform::AnyLookup lookup, const QString& entryText, const QString& folder,
                      const ReaderForm& form);
 
 } // namespace di3::core

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace di3::platform {
@@ -25,6 +26,23 @@ public:
     // in one look-up: what FileSystem::fileExists and readTail tell together. hostFound, when given, is set to
     // that host path ("" for none). A path without a regular file there fails (53, or the error of the open).
     FsError readTail(const QString& path, qint64 count, QByteArray& out, QString* hostFound = nullptr);
+};
+
+class FileSystem;
+
+// What a routine that looks paths up takes: the caller's look-up, shared by the many paths of one
+// operation, or a file system, whose fresh look-up serves this one call.
+class AnyLookup {
+public:
+    AnyLookup(PathLookup& lookup)
+        : lookup_(&lookup) {}
+    AnyLookup(const FileSystem& fs);
+
+    PathLookup& get() const { return *lookup_; }
+
+private:
+    std::unique_ptr<PathLookup> own_;
+    PathLookup* lookup_;
 };
 
 } // namespace di3::platform
