@@ -8,6 +8,7 @@
 #include "run_program.h"
 #include "widgetbench.h"
 
+#include "explorer/file_menu.h"
 #include "explorer/frmprieskumnik.h"
 #include "explorer/nodes.h"
 #include "explorer/parts.h"
@@ -86,7 +87,7 @@ struct Setup {
             poll->deleteLater();
             auto* tree = w->findChild<QTreeWidget*>(QStringLiteral("stromadresarov"));
             for (int i = 0; i < tree->topLevelItemCount(); ++i)
-                if (di3::explorer::kluc_uzla(tree->topLevelItem(i)) == u"F:\\")
+                if (di3::explorer::nodeKey(tree->topLevelItem(i)) == u"F:\\")
                     tree->setCurrentItem(tree->topLevelItem(i));
             QWidget* ok = w->findChild<QWidget*>(QStringLiteral("Iok"));
             const QPointF c = QRectF(ok->rect()).center();
@@ -112,7 +113,8 @@ struct Setup {
                 progressShown = true;
         });
         tick.start();
-        window->kopirovat_do->trigger();
+        di3::explorer::fileMenuAction(window->operacie_so_suborom, di3::explorer::file_entry::kopirovat_do)
+            ->trigger();
         const auto* actions = window->findChild<di3::files::FSOakcie*>();
         while (actions->busy())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

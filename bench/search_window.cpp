@@ -18,7 +18,7 @@
 #include "platform/platform.h"
 #include "search/frmhladanie.h"
 #include "search/result_model.h"
-#include "ui/hidden_field.h"
+#include "ui/command_channel.h"
 #include "ui/image_control.h"
 #include "ui/okna.h"
 #include "ui/window_makers.h"
@@ -109,7 +109,7 @@ struct Tree {
         settings.drives.insert(u'E', dir.path());
         settings.audioOutput = QStringLiteral("null");
         fs = di3::platform::makeFileSystem(settings);
-        di3::ui::register_window_maker(QStringLiteral("frmhladanie"),
+        di3::ui::register_window_maker(di3::ui::window_name::frmhladanie,
                                        [this](QWidget*) { return new frmhladanie(settings, *fs); });
         explorer = std::make_unique<di3::explorer::frmPrieskumnik>(settings, *fs);
         explorer->Form_Load();
@@ -122,14 +122,14 @@ Tree& tree() {
 }
 
 frmhladanie* window() {
-    return static_cast<frmhladanie*>(di3::ui::najdi_okno(QStringLiteral("frmhladanie")));
+    return static_cast<frmhladanie*>(di3::ui::najdi_okno(di3::ui::window_name::frmhladanie));
 }
 
 // The request of the tree's "prehľadať adresár" for the drive's root, in a fresh window.
 void request() {
     delete window();
-    tree().explorer->txtPrehladavaj->setText(QStringLiteral("E:\\"));
-    di3::ui::open_window(QStringLiteral("frmhladanie"), tree().explorer.get(), {}, di3::ui::Opening::single);
+    di3::ui::open_window(di3::ui::window_name::frmhladanie, tree().explorer.get(), QStringLiteral("E:\\"),
+                         di3::ui::Opening::single);
 }
 
 void wait_for_end(frmhladanie* w) {

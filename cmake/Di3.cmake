@@ -12,13 +12,48 @@ function(di3_common target)
   set_target_properties(${target} PROPERTIES AUTOMOC ON AUTORCC ON)
 endfunction()
 
-# di3_add_library(NAME SOURCES ... LINKS ...): a layer library under the include root src/.
+# di3_layer_root(LAYER OUT): the include root of a layer, made in the build tree: a folder holding links to
+# src/<layer> and to the folders of the layers below it in DI3_LAYERS, and nothing else, so that an include
+# of a layer above it is not found. Includes stay "<layer>/<file>.h" as under src/.
+function(di3_layer_root layer out)
+  list(FIND DI3_LAYERS ${layer} rank)
+  if(rank LESS 0)
+    message(FATAL_ERROR "${layer} is not one of the layers ${DI3_LAYERS}")
+  endif()
+  set(root ${PROJECT_BINARY_DIR}/layers/${layer})
+  file(MAKE_DIRECTORY ${root})
+  set(allowed "")
+  foreach(below RANGE ${rank})
+    list(GET DI3_LAYERS ${below} name)
+    if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/src/${name})
+      list(APPEND allowed ${name})
+      if(NOT IS_SYMLINK ${root}/${name})
+        file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${name} ${root}/${name} SYMBOLIC)
+      endif()
+    endif()
+  endforeach()
+  file(GLOB present LIST_DIRECTORIES true RELATIVE ${root} ${root}/*)
+  foreach(entry IN LISTS present)
+    if(NOT entry IN_LIST allowed)
+      file(REMOVE ${root}/${entry})
+    endif()
+  endforeach()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
+# di3_add_library(NAME SOURCES ... LINKS ...): a layer library whose include root is its layer's
+# (di3_layer_root); the layer is the first folder under src/ of the calling CMakeLists.
 function(di3_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" layer "${folder}")
+  di3_layer_root(${layer} root)
   add_library(${name} STATIC ${ARG_SOURCES})
   di3_common(${name})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  set_property(GLOBAL APPEND PROPERTY DI3_LIBRARIES ${name})
+  set_property(TARGET ${name} PROPERTY DI3_LAYER ${layer})
 endfunction()
 
 # di3_add_test(NAME SOURCES ... LINKS ...): a GoogleTest binary with the shared Qt-aware main.

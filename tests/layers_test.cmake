@@ -1,5 +1,5 @@
-# Fails when a file under src/<layer>/ includes "<other>/..." of a layer above it. Every library puts all of
-# src/ on the include path, so the compiler would accept such an include.
+# Fails when a file under src/<layer>/ includes "<other>/..." of a layer above it. The layers' include roots
+# refuse such an include in the layer's own sources, but not in a header that only the layers above include.
 #   cmake -DSOURCE_DIR=<repo> -DLAYERS=platform,core,... -P layers_test.cmake   (LAYERS bottom to top)
 
 string(REPLACE "," ";" layers "${LAYERS}")

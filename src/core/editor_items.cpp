@@ -32,15 +32,11 @@ int itemNumber(const QString& key) {
 
 QString editorFolder(const QString& playlistPath) { return playlistFolder(playlistPath); }
 
-QString cesta_odkazu(const platform::FileSystem& fs, const QString& key, const QString& folder) {
-    return cesta_odkazu(*fs.lookup(), key, folder);
-}
-
-QString cesta_odkazu(platform::PathLookup& lookup, const QString& key, const QString& folder) {
+QString cesta_odkazu(platform::AnyLookup lookup, const QString& key, const QString& folder) {
     const qsizetype at = key.indexOf(fileMark);
     if (at >= 0 && pathTooLong(QStringView(key).sliced(at + fileMark.size()), editorReader))
         return {}; // settled without copying a long text
-    return resolvedPath(lookup, afterFileMark(key), folder, editorReader);
+    return resolvedPath(lookup.get(), afterFileMark(key), folder, editorReader);
 }
 
 QString itemEntryPath(const QString& key, const QString& folder) {

@@ -1,11 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "platform/pathlookup.h"
 
-namespace di3::platform {
-class FileSystem;
-class PathLookup;
-}
+#include <QString>
 
 namespace di3::core {
 
@@ -21,9 +18,7 @@ QString editorFolder(const QString& playlistPath);
 
 // The absolute path of an item's file when it exists, else "": the text after the first "súbor=", without a
 // "File*=*" prefix (case-sensitive), resolved against folder F.
-QString cesta_odkazu(const platform::FileSystem& fs, const QString& key, const QString& folder);
-// The same for the many items of one operation (loading, removing duplicates), through one look-up.
-QString cesta_odkazu(platform::PathLookup& lookup, const QString& key, const QString& folder);
+QString cesta_odkazu(platform::AnyLookup lookup, const QString& key, const QString& folder);
 
 // The absolute path an item's entry names, before the existence check that cesta_odkazu makes.
 QString itemEntryPath(const QString& key, const QString& folder);

@@ -59,10 +59,8 @@ QString importResolution(const QString& text, const QString& folder) {
     return folderResolution(text, folder);
 }
 
-QString existingPath(const platform::FileSystem& fs, const QString& path) { return existingPath(*fs.lookup(), path); }
-
-QString existingPath(platform::PathLookup& lookup, const QString& path) {
-    return !path.isEmpty() && lookup.fileExists(path) ? path : QString();
+QString existingPath(platform::AnyLookup lookup, const QString& path) {
+    return !path.isEmpty() && lookup.get().fileExists(path) ? path : QString();
 }
 
 QString existingPathAsOnDisk(platform::PathLookup& lookup, const QString& path) {

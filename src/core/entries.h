@@ -1,11 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "platform/pathlookup.h"
 
-namespace di3::platform {
-class FileSystem;
-class PathLookup;
-}
+#include <QString>
 
 namespace di3::core {
 
@@ -29,8 +26,7 @@ QString folderResolution(const QString& text, const QString& folder);
 QString importResolution(const QString& text, const QString& folder);
 
 // path when a file (not a folder) exists there, else "".
-QString existingPath(const platform::FileSystem& fs, const QString& path);
-QString existingPath(platform::PathLookup& lookup, const QString& path);
+QString existingPath(platform::AnyLookup lookup, const QString& path);
 // The same with the file's name spelled as it is on disk: "E:\Rock\blue night.mp3" finds
 // "E:\Rock\Blue Night.mp3". The rest of the path stays as given.
 QString existingPathAsOnDisk(platform::PathLookup& lookup, const QString& path);

@@ -102,14 +102,10 @@ FileListing zobraz_subory(const platform::FileSystem& fs, const QString& folder,
     return out;
 }
 
-QString cesta_polozky(const platform::FileSystem& fs, const QString& key, const QString& folder) {
-    return cesta_polozky(*fs.lookup(), key, folder);
-}
-
-QString cesta_polozky(platform::PathLookup& lookup, const QString& key, const QString& folder) {
+QString cesta_polozky(platform::AnyLookup lookup, const QString& key, const QString& folder) {
     if (key.startsWith(u"pl="))
-        return resolvedPath(lookup, entryTextOfKey(key), folder, explorerReader);
-    return existingPathAsOnDisk(lookup, folder + key);
+        return resolvedPath(lookup.get(), entryTextOfKey(key), folder, explorerReader);
+    return existingPathAsOnDisk(lookup.get(), folder + key);
 }
 
 } // namespace di3::core

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/message.h"
+#include "platform/pathlookup.h"
 
 #include <QByteArray>
 #include <QList>
@@ -10,7 +11,6 @@
 
 namespace di3::platform {
 class FileSystem;
-class PathLookup;
 }
 
 namespace di3::core {
@@ -47,9 +47,7 @@ FileListing zobraz_subory(const platform::FileSystem& fs, const QString& folder,
 // The full path of the file that the node with this key stands for when the list shows folder F, or ""
 // when no file exists there. A playlist's or music file's lower-cased key gives the file's name as it is
 // on disk: what is copied, moved, dragged or saved as a link is that name, not the key.
-QString cesta_polozky(const platform::FileSystem& fs, const QString& key, const QString& folder);
-// The same for the many nodes of one operation, through one look-up.
-QString cesta_polozky(platform::PathLookup& lookup, const QString& key, const QString& folder);
+QString cesta_polozky(platform::AnyLookup lookup, const QString& key, const QString& folder);
 
 // The entry text of an entry node's key: what follows the "id=" right after the entry number.
 QString entryTextOfKey(const QString& key);

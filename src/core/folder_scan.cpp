@@ -127,25 +127,6 @@ void citaj_adresar(const platform::FileSystem& fs, QStringList& queue, QStringLi
     readFirstFolder(fs, queue, tooLong, [&](const QString& folder, const QString& name) { files.append(folder + name); });
 }
 
-QStringList zoznam_suborov(const platform::FileSystem& fs, QString& folder, ScanControl& control) {
-    QStringList files;
-    walk(fs, folder, control, [&](const QString& in, const QString& name) { files.append(in + name); });
-    return files;
-}
-
-QStringList filterResults(const QStringList& files, ScanControl& control) {
-    TimeSlice slice(control.sliceMs);
-    QStringList found;
-    for (const QString& path : files) {
-        if (isResult(path))
-            found.append(path);
-        tick(slice, control);
-        if (control.prerusit)
-            break;
-    }
-    return found;
-}
-
 QString countText(qsizetype files, bool walkStopped) {
     QString out = formatCount(files);
     if (walkStopped)

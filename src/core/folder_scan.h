@@ -33,16 +33,6 @@ struct ScanControl {
 void citaj_adresar(const platform::FileSystem& fs, QStringList& queue, QStringList& files,
                    qsizetype* tooLong = nullptr);
 
-// The breadth-first walk below folder (a backslash is appended to it when missing): the start folder's
-// files, then those of its subfolders level by level. Sets `prerusit` to false first; stops after the
-// current folder when it becomes true (the start folder is always read whole). Counts control.tooLong.
-QStringList zoznam_suborov(const platform::FileSystem& fs, QString& folder, ScanControl& control);
-
-// The paths that match "*.mp3", "*.wav", "*.wma", "*.m3u", "*.pls", "*.asx", "*.m3u8" or "*.xspf"
-// (case-sensitive), in order;
-// stops when `prerusit` becomes true.
-QStringList filterResults(const QStringList& files, ScanControl& control);
-
 // The counts text of the search window: the files count, " - prerušené" when the walk was stopped, and,
 // when there were files, ", z toho hudobné: " with the matches count; counts in the "### ### ###" picture.
 QString countText(qsizetype files, bool walkStopped);
@@ -74,9 +64,14 @@ NameRanks rankNames(const ScanMatches& matches, bool shown);
 std::vector<qint32> rankedOrder(const ScanMatches& matches, qsizetype count, const NameRanks& ranks, bool descending);
 
 // Walk and filter as the search window runs them, with the count text; phase is told before the walk (1)
-// and before the filter (2). Only the matches are kept, and the count of all files: the filter's test is
-// made as the walk finds each file, and the filter phase then goes over the files with its yield and stop
-// check, so that a stop keeps the matches among the files gone over, as filterResults does.
+// and before the filter (2). The walk is breadth-first below folder (a backslash is appended to it when
+// missing): the start folder's files, then those of its subfolders level by level. It sets `prerusit` to
+// false first and stops after the current folder when it becomes true (the start folder is always read
+// whole); it counts control.tooLong. The matches are the paths ending in ".mp3", ".wav", ".wma", ".m3u",
+// ".pls", ".asx", ".m3u8" or ".xspf" (case-sensitive), in the walk's order. Only the matches are kept, and
+// the count of all files: the filter's test is made as the walk finds each file, and the filter phase then
+// goes over the files with its yield and stop check, so that a stop keeps the matches among the files gone
+// over.
 struct ScanOutcome {
     qsizetype fileCount = 0;
     ScanMatches matches;

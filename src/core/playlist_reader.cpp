@@ -23,24 +23,6 @@ const ReaderForm editorReader{Form::EntryTest::Editor, false, u"File*=*", false,
 const ReaderForm importReader{Form::EntryTest::Editor, false, u"file*=*", true, Form::PrefixRemoval::AtOnce,
                               Form::Resolution::Import};
 
-QStringList splitLines(const QString& text) {
-    QStringList lines;
-    const qsizetype n = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c != u'\n' && c != u'\r')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines.append(text.mid(start));
-    return lines;
-}
-
 void PlaylistEntries::append(Span s) {
     if ((size_ & (blockSize - 1)) == 0) {
         blocks_.append(QList<Span>());
@@ -171,11 +153,6 @@ QString resolveEntry(const QString& entryText, const QString& folder, const Read
                                                         : folderResolution(text, folder);
 }
 
-QString resolvedPath(const platform::FileSystem& fs, const QString& entryText, const QString& folder,
-                     const ReaderForm& form) {
-    return resolvedPath(*fs.lookup(), entryText, folder, form);
-}
-
 bool pathTooLong(QStringView entryText, const ReaderForm& form) {
     if (entryText.size() < PATH_MAX)
         return false;
@@ -183,11 +160,11 @@ bool pathTooLong(QStringView entryText, const ReaderForm& form) {
            removePlsPrefix(entryText, form.prefixPattern, form.prefixLowerCase).size() >= PATH_MAX;
 }
 
-QString resolvedPath(platform::PathLookup& lookup, const QString& entryText, const QString& folder,
+QString resolvedPath(platform::AnyLookup lookup, const QString& entryText, const QString& folder,
                      const ReaderForm& form) {
     if (pathTooLong(entryText, form))
         return {};
-    return existingPath(lookup, resolveEntry(entryText, folder, form));
+    return existingPath(lookup.get(), resolveEntry(entryText, folder, form));
 }
 
 } // namespace di3::core

@@ -2,6 +2,7 @@
 
 #include "core/playlist_formats.h"
 #include "platform/fserror.h"
+#include "platform/pathlookup.h"
 
 #include <QByteArray>
 #include <QList>
@@ -13,7 +14,6 @@
 
 namespace di3::platform {
 class FileSystem;
-class PathLookup;
 }
 
 namespace di3::core {
@@ -104,12 +104,9 @@ struct PlaylistRead {
     bool readable() const { return error.ok(); }
 };
 
-// The lines of a playlist text. A line ends at CR LF, LF or a lone CR; the line end is not part of it.
-// Lines are not trimmed; a last line without a line end counts, an empty text has no lines.
-QStringList splitLines(const QString& text);
-
-// The entries of a playlist's text / bytes (decoded as decodePlaylist does) for one reader. In M3U8 a line
-// starting with "#" is a comment, never an entry (XSPF is not lines: see readPlaylist).
+// The entries of a playlist's text / bytes (decoded as decodePlaylist does) for one reader. A line ends at
+// CR LF, LF or a lone CR and is not trimmed; an empty line is no entry. In M3U8 a line starting with "#" is
+// a comment, never an entry (XSPF is not lines: see readPlaylist).
 PlaylistEntries parsePlaylist(const QString& text, const ReaderForm& form,
                               PlaylistFormat format = PlaylistFormat::Windows);
 PlaylistEntries parsePlaylist(const QByteArray& bytes, const ReaderForm& form, const QByteArray& codePage);
@@ -139,9 +136,7 @@ QString resolveEntry(const QString& entryText, const QString& folder, const Read
 bool pathTooLong(QStringView entryText, const ReaderForm& form);
 
 // resolveEntry followed by the existence check: "" for an invalid link, at once for a path too long.
-QString resolvedPath(const platform::FileSystem& fs, const QString& entryText, const QString& folder,
-                     const ReaderForm& form);
-QString resolvedPath(platform::PathLookup& lookup, const QString& entryText, const QString& folder,
+QString resolvedPath(platform::AnyLookup lookup, const QString& entryText, const QString& folder,
                      const ReaderForm& form);
 
 } // namespace di3::core

@@ -6,6 +6,7 @@
 #include "playback/builtinplayer.h"
 #include "ui/chrome.h"
 #include "ui/colors.h"
+#include "ui/command_channel.h"
 #include "ui/controls.h"
 #include "ui/image_control.h"
 #include "ui/okna.h"
@@ -26,7 +27,7 @@ frmPrieskumnik::frmPrieskumnik(const platform::Settings& nastavenia, platform::F
     : QWidget(parent), nastavenia_(nastavenia), fs_(fs) {
     setObjectName(QStringLiteral("frmPrieskumnik"));
     setWindowTitle(QStringLiteral("DI3 vozavidavuv"));
-    ui::registruj_okno(this, QStringLiteral("vrbalinformprieskumnik"));
+    ui::registruj_okno(this, ui::explorer_tag);
     setFixedSize(sirka_klienta, 462);
     make_controls();
     make_menus();

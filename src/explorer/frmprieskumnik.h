@@ -36,8 +36,9 @@ class SubfolderQuestions;
 // strip and the hidden fields through which the other windows talk to it. The process lives as long as
 // this window does; closing it closes every other window of the program.
 //
-// The controls carry their design names (also as objectName) and are public, like a form's controls, so
-// the parts of the window kept in other files and the tests reach them by name.
+// The controls carry their design names (also as objectName). Those that the window's parts in the layers
+// above (files/) and the tests use are public, like a form's controls; the others are private, and the
+// tests find them by name.
 class frmPrieskumnik : public QWidget {
     Q_OBJECT
 public:
@@ -49,16 +50,9 @@ public:
 
     static constexpr int sirka_klienta = 453;
 
-    // Title bar
-    ui::Zahlavie* Zahlavie;
-    ui::ImageControl* Ikoniec;
-    ui::ImageControl* Iminim;
-
     // Panes
     QComboBox* Drive1;
     QTreeWidget* strom;
-    ui::ImageControl* Medzera;
-    QWidget* Obdlznik;
     QTreeWidget* Tview;
     QLabel* lblbar;
 
@@ -68,33 +62,13 @@ public:
     ui::HiddenField* txtsubor;
     ui::HiddenField* txtPrehladavaj;
 
-    // Pop-up menus: the file list's, the tree's and the title bar's.
-    QMenu* prehrat;
-    QAction* info_o_subore;
-    QAction* editovat_playlist;
-    QMenu* ponuka_prehrať;
-    playback::PlayMenu play_menu; // its entries, which the built-in player carries out
-    QMenu* operacie_so_suborom;
-    QAction* kopirovat_subor;
-    QAction* vlozit_subor;
-    QAction* kopirovat_do;
-    QAction* preunut_do;
-    QAction* premenovat_subor;
-    QAction* vystrihnut_subo;
-    QAction* zmazat_subor;
-    QMenu* menuprestrom;
-    QAction* novy_plalist;
+    // Entries of the pop-up menus
+    QMenu* operacie_so_suborom; // its entries: explorer/file_menu.h
     QAction* strom_vloz_subor;
-    QAction* prehladaj_adresar;
-    QMenu* tri;
-    QAction* miminalizovat;
-    QAction* zavri;
-    QAction* o_programe;
 
     // Window fields
     int medzera_x = 0;
     bool zmena_disku = false;
-    bool cistenie_stromu = false;
 
     // The built-in player with its strip of controls and flags (prehrava, posuva), and the external
     // players (playback/).
@@ -120,6 +94,31 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // Title bar
+    ui::Zahlavie* Zahlavie;
+    ui::ImageControl* Ikoniec;
+    ui::ImageControl* Iminim;
+
+    // The splitter and the frame of the panes
+    ui::ImageControl* Medzera;
+    QWidget* Obdlznik;
+
+    // Pop-up menus: the file list's, the tree's and the title bar's.
+    QMenu* prehrat;
+    QAction* info_o_subore;
+    QAction* editovat_playlist;
+    QMenu* ponuka_prehrať;
+    playback::PlayMenu play_menu; // its entries, which the built-in player carries out
+    QMenu* menuprestrom;
+    QAction* novy_plalist;
+    QAction* prehladaj_adresar;
+    QMenu* tri;
+    QAction* miminalizovat;
+    QAction* zavri;
+    QAction* o_programe;
+
+    bool cistenie_stromu = false;
+
     // Parts of the window, each in a file of its own.
     void make_controls();         // controls at their design positions (frmprieskumnik_ovladace.cpp)
     void make_menus();            // the three pop-up menus (frmprieskumnik_ponuky.cpp)

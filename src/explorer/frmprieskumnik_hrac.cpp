@@ -14,7 +14,7 @@ void frmPrieskumnik::make_player() {
         const QTreeWidgetItem* uzol = Tview->currentItem();
         if (!uzol)
             return std::nullopt;
-        return cesta_polozky(kluc_uzla(uzol));
+        return cesta_polozky(nodeKey(uzol));
     };
     prehravac = new playback::BuiltInPlayer(this, play_menu, vybrana_polozka, fs_, nastavenia_, this);
     connect(this, &frmPrieskumnik::prehrajVybrany, prehravac, &playback::BuiltInPlayer::prehraj_vybrany);

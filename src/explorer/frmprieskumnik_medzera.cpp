@@ -3,22 +3,22 @@
 #include "explorer/frmprieskumnik.h"
 
 #include "ui/image_control.h"
-#include "ui/zaokruhli.h"
+#include "ui/rounding.h"
 
 #include <QTreeWidget>
 
 namespace di3::explorer {
 
 void frmPrieskumnik::connect_splitter() {
-    connect(Medzera, &ui::ImageControl::stlacene, this, &frmPrieskumnik::Medzera_MouseDown);
-    connect(Medzera, &ui::ImageControl::pohyb, this, &frmPrieskumnik::Medzera_MouseMove);
-    connect(Medzera, &ui::ImageControl::uvolnene, this, &frmPrieskumnik::Medzera_MouseUp);
+    connect(Medzera, &ui::ImageControl::pressed, this, &frmPrieskumnik::Medzera_MouseDown);
+    connect(Medzera, &ui::ImageControl::moved, this, &frmPrieskumnik::Medzera_MouseMove);
+    connect(Medzera, &ui::ImageControl::released, this, &frmPrieskumnik::Medzera_MouseUp);
 }
 
 void frmPrieskumnik::Medzera_MouseDown(Qt::MouseButton tlacidlo, QPointF poloha) {
     if (tlacidlo != Qt::LeftButton)
         return;
-    medzera_x = ui::zaokruhli(poloha.x());
+    medzera_x = ui::roundToInt(poloha.x());
     Obdlznik->show();
     Obdlznik->raise();
 }
@@ -28,13 +28,13 @@ void frmPrieskumnik::Medzera_MouseMove(Qt::MouseButtons tlacidla, QPointF poloha
         return;
     const double kandidat = poloha.x() - medzera_x + Medzera->x();
     if (strom->x() + 100 < kandidat && kandidat < width() - 100)
-        Obdlznik->move(ui::zaokruhli(kandidat), Obdlznik->y());
+        Obdlznik->move(ui::roundToInt(kandidat), Obdlznik->y());
 }
 
 void frmPrieskumnik::Medzera_MouseUp(Qt::MouseButton tlacidlo, QPointF poloha) {
     if (tlacidlo != Qt::LeftButton)
         return;
-    medzera_x = ui::zaokruhli(poloha.x() - medzera_x);
+    medzera_x = ui::roundToInt(poloha.x() - medzera_x);
     if (Medzera->x() + medzera_x < strom->x() + 100)
         medzera_x = strom->x() + 100 - Medzera->x();
     if (Medzera->x() + medzera_x > width() - 100)

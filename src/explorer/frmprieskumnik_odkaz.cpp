@@ -5,6 +5,7 @@
 
 #include "explorer/nodes.h"
 #include "platform/filesystem.h"
+#include "ui/command_channel.h"
 #include "ui/hidden_field.h"
 
 #include <QTreeWidget>
@@ -19,13 +20,13 @@ void frmPrieskumnik::txtodkaz_Change() {
     const QString prikaz = txtodkaz->text();
     if (prikaz.isEmpty())
         return;
-    if (prikaz == u"obnoviť") {
+    if (prikaz == ui::command::obnovit) {
         // Without a selected folder, the folder the list shows is listed again.
         const QTreeWidgetItem* uzol = strom->currentItem();
-        zobraz_subory(uzol ? kluc_uzla(uzol) : txtPath->text());
+        zobraz_subory(uzol ? nodeKey(uzol) : txtPath->text());
     }
-    if (prikaz.startsWith(u"hraj:")) {
-        const QString subor = prikaz.mid(5);
+    if (prikaz.startsWith(ui::command::hraj)) {
+        const QString subor = prikaz.mid(ui::command::hraj.size());
         if (fs_.fileExists(subor))
             Q_EMIT prehrajSubor(subor);
     }

@@ -2,6 +2,7 @@
 #include "explorer/frmprieskumnik.h"
 
 #include "ui/chrome.h"
+#include "ui/command_channel.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/hidden_field.h"
@@ -53,10 +54,10 @@ void frmPrieskumnik::make_controls() {
     lblbar = ui::make_label(this, QStringLiteral("lblbar"), QPoint(4, 424), ui::arial(ui::px_8_25));
     lblbar->resize(445, 13);
 
-    txtodkaz = new ui::HiddenField(QStringLiteral("txtodkaz"), this);
-    txtPath = new ui::HiddenField(QStringLiteral("txtPath"), this);
-    txtsubor = new ui::HiddenField(QStringLiteral("txtsubor"), this);
-    txtPrehladavaj = new ui::HiddenField(QStringLiteral("txtPrehladavaj"), this);
+    txtodkaz = new ui::HiddenField(ui::field_name::txtodkaz, this);
+    txtPath = new ui::HiddenField(ui::field_name::txtPath, this);
+    txtsubor = new ui::HiddenField(ui::field_name::txtsubor, this);
+    txtPrehladavaj = new ui::HiddenField(ui::field_name::txtPrehladavaj, this);
 }
 
 } // namespace di3::explorer

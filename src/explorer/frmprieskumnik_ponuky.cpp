@@ -2,6 +2,7 @@
 // the title bar and its menu.
 #include "explorer/frmprieskumnik.h"
 
+#include "explorer/file_menu.h"
 #include "platform/settings.h"
 #include "ui/chrome.h"
 #include "ui/frmoprograme.h"
@@ -39,21 +40,7 @@ void frmPrieskumnik::make_menus() {
 
     operacie_so_suborom =
         ui::add_submenu(prehrat, QStringLiteral("operacie_so_suborom"), QStringLiteral("operácie so súborom"));
-    kopirovat_subor =
-        ui::add_entry(operacie_so_suborom, QStringLiteral("kopirovat_subor"), QStringLiteral("kopírovať súbor"));
-    vlozit_subor = ui::add_entry(operacie_so_suborom, QStringLiteral("vlozit_subor"), QStringLiteral("vložiť súbor"));
-    vlozit_subor->setEnabled(false);
-    ui::add_separator(operacie_so_suborom, QStringLiteral("sep1"));
-    kopirovat_do =
-        ui::add_entry(operacie_so_suborom, QStringLiteral("kopirovat_do"), QStringLiteral("kopírovať súbor do ..."));
-    preunut_do =
-        ui::add_entry(operacie_so_suborom, QStringLiteral("preunut_do"), QStringLiteral("presunúť súbor do ..."));
-    ui::add_separator(operacie_so_suborom, QStringLiteral("sep2"));
-    premenovat_subor =
-        ui::add_entry(operacie_so_suborom, QStringLiteral("premenovat_subor"), QStringLiteral("premenovať súbor"));
-    vystrihnut_subo =
-        ui::add_entry(operacie_so_suborom, QStringLiteral("vystrihnut_subo"), QStringLiteral("vystrihnúť súbor"));
-    zmazat_subor = ui::add_entry(operacie_so_suborom, QStringLiteral("zmazat_subor"), QStringLiteral("zmazať súbor"));
+    fillFileMenu(operacie_so_suborom);
 
     menuprestrom = ui::make_menu(this, QStringLiteral("menuprestrom"), QStringLiteral("2"));
     novy_plalist =

@@ -9,6 +9,7 @@
 #include "platform/hostpaths.h"
 #include "ui/artwork.h"
 #include "ui/colors.h"
+#include "ui/command_channel.h"
 #include "ui/frmbox.h"
 #include "ui/hidden_field.h"
 #include "ui/item_view_events.h"
@@ -41,7 +42,7 @@ QTreeWidgetItem* novy_uzol(const QString& kluc, const QString& text) {
 }
 
 void pridaj_zastupcu(QTreeWidgetItem* uzol) {
-    uzol->addChild(novy_uzol(kluc_zastupcu(kluc_uzla(uzol)), text_zastupcu.toString()));
+    uzol->addChild(novy_uzol(kluc_zastupcu(nodeKey(uzol)), text_zastupcu.toString()));
 }
 
 // What every folder node looks like until it is given something else (the open-folder icon).
@@ -133,7 +134,7 @@ void frmPrieskumnik::nacitaj_disk() {
         QString meno = disk_z_textu(text);
         if (!meno.endsWith(u'\\'))
             meno += u'\\';
-        if (meno.toUpper() == kluc_uzla(strom->topLevelItem(0)).toUpper())
+        if (meno.toUpper() == nodeKey(strom->topLevelItem(0)).toUpper())
             return; // that drive is shown already
     }
     cistenie_stromu = true;
@@ -160,7 +161,7 @@ void frmPrieskumnik::chyba_disku(const QString& text_disku) {
     ui::frmBox::ukaz(this, QStringLiteral("CHYBA"),
                      text_nepripraveneho_disku(text_disku, disk ? disk->type : platform::DriveType::Unknown),
                      QStringLiteral("Rozumiem !"));
-    const QString spat = strom->topLevelItemCount() > 0 ? kluc_uzla(strom->topLevelItem(0)) : fs_.programFolder();
+    const QString spat = strom->topLevelItemCount() > 0 ? nodeKey(strom->topLevelItem(0)) : fs_.programFolder();
     if (rovnaky_disk(spat, text_disku))
         return; // nothing else to go back to
     zmena_disku = false;
@@ -260,10 +261,10 @@ void frmPrieskumnik::strom_Expand(QTreeWidgetItem* uzol) {
     if (FolderNode* caka = FolderNode::waiting(uzol)) {
         // Expanded before its mark was in: asked now, as the mark would have been.
         caka->caka_na_znacku = false;
-        napln_adresar(kluc_uzla(uzol));
-    } else if (uzol->childCount() > 0 && je_zastupca(kluc_uzla(uzol->child(0)))) {
+        napln_adresar(nodeKey(uzol));
+    } else if (uzol->childCount() > 0 && je_zastupca(nodeKey(uzol->child(0)))) {
         delete uzol->takeChild(0);
-        napln_adresar(kluc_uzla(uzol));
+        napln_adresar(nodeKey(uzol));
     }
     ukaz_otvorenie(uzol, true);
     strom->setCurrentItem(uzol);
@@ -271,16 +272,16 @@ void frmPrieskumnik::strom_Expand(QTreeWidgetItem* uzol) {
 }
 
 void frmPrieskumnik::strom_NodeClick(QTreeWidgetItem* uzol) {
-    if (!uzol || kluc_uzla(uzol) == txtPath->text())
+    if (!uzol || nodeKey(uzol) == txtPath->text())
         return;
-    zobraz_subory(kluc_uzla(uzol));
-    lblbar->setText(kluc_uzla(strom->currentItem()));
+    zobraz_subory(nodeKey(uzol));
+    lblbar->setText(nodeKey(strom->currentItem()));
 }
 
 void frmPrieskumnik::strom_Click() {
     QTreeWidgetItem* uzol = strom->currentItem();
-    if (uzol && kluc_uzla(uzol) != txtPath->text())
-        zobraz_subory(kluc_uzla(uzol));
+    if (uzol && nodeKey(uzol) != txtPath->text())
+        zobraz_subory(nodeKey(uzol));
 }
 
 void frmPrieskumnik::strom_MouseDown(QPoint kde) {
@@ -319,16 +320,16 @@ void frmPrieskumnik::strom_KeyUp(int klaves) {
 }
 
 void frmPrieskumnik::novy_plalist_Click() {
-    ui::open_window(QStringLiteral("frmplejlist"), this, QStringLiteral("nový playlist"), ui::Opening::modeless);
+    ui::open_window(ui::window_name::frmplejlist, this, ui::command::novy_playlist, ui::Opening::modeless);
 }
 
 void frmPrieskumnik::prehladaj_adresar_Click() {
     QTreeWidgetItem* uzol = strom->currentItem();
     if (!uzol)
         return;
-    txtPrehladavaj->setText(kluc_uzla(uzol));
-    // The search window exists at most once; it reads the folder from txtPrehladavaj.
-    ui::open_window(QStringLiteral("frmhladanie"), this, {}, ui::Opening::single);
+    txtPrehladavaj->setText(nodeKey(uzol));
+    // The search window exists at most once; the folder is the command it is opened with.
+    ui::open_window(ui::window_name::frmhladanie, this, txtPrehladavaj->text(), ui::Opening::single);
 }
 
 } // namespace di3::explorer

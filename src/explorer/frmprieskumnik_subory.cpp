@@ -5,11 +5,13 @@
 
 #include "core/file_list.h"
 #include "core/media.h"
+#include "explorer/file_menu.h"
 #include "explorer/nodes.h"
 #include "platform/hostpaths.h"
 #include "platform/settings.h"
 #include "ui/artwork.h"
 #include "ui/colors.h"
+#include "ui/command_channel.h"
 #include "ui/frmbox.h"
 #include "ui/hidden_field.h"
 #include "ui/item_view_events.h"
@@ -139,7 +141,7 @@ void frmPrieskumnik::Tview_MouseUp(Qt::MouseButton tlacidlo, QPoint globalne) {
     const QTreeWidgetItem* uzol = Tview->currentItem();
     if (!uzol)
         return;
-    const QString kluc = kluc_uzla(uzol);
+    const QString kluc = nodeKey(uzol);
     const QString cesta = cesta_polozky(kluc);
     const bool existuje = !cesta.isEmpty();
     lblbar->setText(existuje ? cesta : QStringLiteral("Odkaz je na neexistujúci súbor"));
@@ -149,7 +151,7 @@ void frmPrieskumnik::Tview_MouseUp(Qt::MouseButton tlacidlo, QPoint globalne) {
     operacie_so_suborom->setEnabled(su_operacie_so_suborom(kluc));
     if (tlacidlo == Qt::LeftButton)
         return;
-    vlozit_subor->setEnabled(!txtsubor->text().isEmpty());
+    fileMenuAction(operacie_so_suborom, file_entry::vlozit_subor)->setEnabled(!txtsubor->text().isEmpty());
     prehrat->popup(globalne);
 }
 
@@ -159,20 +161,19 @@ void frmPrieskumnik::Tview_DblClick() {
 }
 
 void frmPrieskumnik::Tview_KeyUp(int klaves) {
-    if (klaves == Qt::Key_Delete && Tview->currentItem() && su_operacie_so_suborom(kluc_uzla(Tview->currentItem())))
-        zmazat_subor->trigger();
+    if (klaves == Qt::Key_Delete && Tview->currentItem() && su_operacie_so_suborom(nodeKey(Tview->currentItem())))
+        fileMenuAction(operacie_so_suborom, file_entry::zmazat_subor)->trigger();
 }
 
 // The information window is told the path, or "chyba" for an entry whose file is gone.
 void frmPrieskumnik::info_o_subore_Click() {
-    const QString cesta = cesta_polozky(kluc_uzla(Tview->currentItem()));
-    ui::open_window(QStringLiteral("frminfo"), this, cesta.isEmpty() ? QStringLiteral("chyba") : cesta,
-                    ui::Opening::modal);
+    const QString cesta = cesta_polozky(nodeKey(Tview->currentItem()));
+    ui::open_window(ui::window_name::frminfo, this, cesta.isEmpty() ? ui::command::chyba : cesta, ui::Opening::modal);
 }
 
 // Every request opens one more editor.
 void frmPrieskumnik::editovat_playlist_Click() {
-    ui::open_window(QStringLiteral("frmplejlist"), this, cesta_polozky(kluc_uzla(Tview->currentItem())),
+    ui::open_window(ui::window_name::frmplejlist, this, cesta_polozky(nodeKey(Tview->currentItem())),
                     ui::Opening::modeless);
 }
 

@@ -1,6 +1,5 @@
 #include "explorer/rozne_api.h"
 
-#include "core/wildcard.h"
 #include "platform/parallel_calls.h"
 
 #include <chrono>
@@ -32,49 +31,6 @@ QList<bool> maju_podzlozky(const platform::FileSystem& fs, const QStringList& fo
     for (qsizetype i = 1; i < folders.size(); ++i)
         out[i] = answers[size_t(i)] != 0;
     return out;
-}
-
-QString kluc_podzlozky(const QString& key, const QString& name) {
-    return name.endsWith(u'\\') ? QString(key + name) : QString(key + name + u'\\');
-}
-
-QString kluc_zastupcu(const QString& folderKey) { return folderKey + u"_*.?"; }
-
-bool je_zastupca(const QString& key) { return core::matches(key, u"*[_*.?]"); }
-
-QCollator porovnanie_textov() {
-    QCollator c{QLocale(QLocale::Slovak, QLocale::Slovakia)};
-    c.setCaseSensitivity(Qt::CaseInsensitive);
-    return c;
-}
-
-QString disk_z_textu(const QString& driveText) {
-    const qsizetype dvojbodka = driveText.indexOf(u':');
-    return dvojbodka < 0 ? driveText : driveText.left(dvojbodka + 1);
-}
-
-QString kluc_korena(const QString& driveText) { return (driveText.left(2) + u'\\').toUpper(); }
-
-bool rovnaky_disk(const QString& a, const QString& b) {
-    return !a.isEmpty() && !b.isEmpty() && a.at(0).toUpper() == b.at(0).toUpper();
-}
-
-QString ikona_disku(platform::DriveType typ) {
-    switch (typ) {
-    case platform::DriveType::Removable:
-        return QStringLiteral("disketa");
-    case platform::DriveType::CdRom:
-        return QStringLiteral("cdrom");
-    case platform::DriveType::Network:
-        return QStringLiteral("siet");
-    case platform::DriveType::RamDisk:
-        return QStringLiteral("ramdisk");
-    case platform::DriveType::Fixed:
-        return QStringLiteral("disk");
-    case platform::DriveType::Unknown:
-        break;
-    }
-    return QStringLiteral("neviem");
 }
 
 QString text_nepripraveneho_disku(const QString& driveText, platform::DriveType typ) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/drive_keys.h"
+#include "core/text_order.h"
 #include "platform/filesystem.h"
+#include "ui/tree_nodes.h"
 
-#include <QCollator>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,27 +23,19 @@ bool ma_podzlozky(const platform::FileSystem& fs, const QString& path);
 QList<bool> maju_podzlozky(const platform::FileSystem& fs, const QStringList& folders, int threads,
                            std::stop_token stop = {});
 
-// The key of the child node for subfolder `name` of the folder node `key`: key + name + a backslash.
-QString kluc_podzlozky(const QString& key, const QString& name);
+// The folder tree's keys and the drives' icons: in ui, shared with the folder chooser.
+using ui::ikona_disku;
+using ui::je_zastupca;
+using ui::kluc_podzlozky;
+using ui::kluc_zastupcu;
+using ui::text_zastupcu;
 
-// The placeholder that gives an unread folder its expand button, and the test that recognises it: a key
-// ending in "_", "*", "." or "?", which no folder key does (folder keys end with a backslash).
-QString kluc_zastupcu(const QString& folderKey);
-inline constexpr QStringView text_zastupcu = u"podzložky";
-bool je_zastupca(const QString& key);
-
-// How the tree and the list order texts: as a Slovak reader expects, letter case aside.
-QCollator porovnanie_textov();
-
-// The drive named by a drive-list text ("e: [hudba]"): its characters up to and including the first ":".
-QString disk_z_textu(const QString& driveText);
-// The root key of that drive: the first two characters and a backslash, upper-cased ("E:\").
-QString kluc_korena(const QString& driveText);
-// True when both texts (drive texts, keys or paths) name the same drive letter.
-bool rovnaky_disk(const QString& a, const QString& b);
-
-// The image-list key of a drive's icon by its type ("disk", "cdrom", "disketa", "siet", "ramdisk", "neviem").
-QString ikona_disku(platform::DriveType typ);
+// The order of the tree and the list, and the drive texts and root keys: in core, for the windows that do
+// not link the explorer.
+using core::disk_z_textu;
+using core::kluc_korena;
+using core::porovnanie_textov;
+using core::rovnaky_disk;
 
 // The text of the message for a drive that is not ready, with the hint its type calls for.
 QString text_nepripraveneho_disku(const QString& driveText, platform::DriveType typ);

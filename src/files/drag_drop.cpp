@@ -2,15 +2,18 @@
 // text), and text naming a file dropped onto the list or onto a folder of the tree, which copies the file
 // there after a question. The question is asked once the drop has been answered, so the drag has ended
 // before the message box shows.
+#include "explorer/file_menu.h"
 #include "explorer/frmprieskumnik.h"
 #include "explorer/nodes.h"
 #include "files/explorer_files.h"
 #include "files/fsoakcie.h"
 #include "platform/filesystem.h"
+#include "ui/command_channel.h"
 #include "ui/drag_context.h"
 #include "ui/drag_start.h"
 #include "ui/frmbox.h"
 #include "ui/hidden_field.h"
+#include "ui/text_drop.h"
 
 #include <QDrag>
 #include <QDropEvent>
@@ -20,23 +23,11 @@
 
 namespace di3::files {
 
-namespace {
-
-bool ma_text(const QDropEvent* e) {
-    return e->mimeData() && e->mimeData()->hasText();
-}
-
-} // namespace
-
 bool ExplorerFiles::Tview_Event(QEvent* udalost) {
     switch (udalost->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
-        auto* e = static_cast<QDragMoveEvent*>(udalost);
-        if (ma_text(e))
-            e->acceptProposedAction();
-        else
-            e->ignore();
+        ui::acceptTextDrag(static_cast<QDragMoveEvent*>(udalost));
         return true;
     }
     case QEvent::Drop:
@@ -70,7 +61,7 @@ void ExplorerFiles::Tview_OLEStartDrag() {
     if (cesta.isEmpty())
         return;
     ui::tahany_kluc.clear();
-    ui::tahane_z_okna = QStringLiteral("vrbalinformprieskumnik");
+    ui::tahane_z_okna = ui::explorer_tag;
     ui::tahane_z_prvku = QStringLiteral("Tview");
     auto* data = new QMimeData;
     data->setText(cesta);
@@ -87,7 +78,7 @@ void ExplorerFiles::Tview_OLECompleteDrag() {
 }
 
 void ExplorerFiles::Tview_OLEDragDrop(QDropEvent* e) {
-    if (!ma_text(e)) {
+    if (!ui::carriesText(e)) {
         e->setDropAction(Qt::IgnoreAction);
         e->ignore();
         return;
@@ -105,7 +96,7 @@ void ExplorerFiles::Tview_OLEDragDrop(QDropEvent* e) {
 }
 
 void ExplorerFiles::strom_OLEDragOver(QDragMoveEvent* e) {
-    if (!ma_text(e)) {
+    if (!ui::carriesText(e)) {
         e->ignore();
         return;
     }
@@ -122,7 +113,7 @@ void ExplorerFiles::strom_OLEDragOver(QDragMoveEvent* e) {
 // Asked for any text: a text that names no file fails in the copy, with its message.
 void ExplorerFiles::strom_OLEDragDrop(QDropEvent* e) {
     zvyrazni(nullptr);
-    if (!ma_text(e)) {
+    if (!ui::carriesText(e)) {
         e->setDropAction(Qt::IgnoreAction);
         e->ignore();
         return;
@@ -135,17 +126,17 @@ void ExplorerFiles::strom_OLEDragDrop(QDropEvent* e) {
     }
     e->setDropAction(Qt::CopyAction);
     e->accept();
-    const QString kluc = explorer::kluc_uzla(uzol);
+    const QString kluc = explorer::nodeKey(uzol);
     copy_after_question(text, kluc, u"Chceš prekopírovať súbor '" + text + u"' do adresára " + kluc + u" ?");
 }
 
 void ExplorerFiles::copy_after_question(const QString& file, const QString& folder, const QString& question) {
     QTimer::singleShot(0, this, [this, file, folder, question] {
-        akcie_->vykonaj([this, file, folder, question] {
+        akcie_->runInTurn([this, file, folder, question] {
             if (ui::frmBox::ukaz(&okno_, QStringLiteral("Kopírovať súbor"), question, QStringLiteral("ÁNO;NIE")) != 1)
                 return;
-            okno_.txtsubor->setText(u"copy:" + file);
-            akcie_->akcia_so_suborom(4, file, folder);
+            okno_.txtsubor->setText(ui::mark::copy + file);
+            akcie_->akcia_so_suborom(explorer::FileMode::Paste, file, folder);
         });
     });
 }

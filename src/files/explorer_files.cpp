@@ -1,6 +1,7 @@
-// The explorer's menu entries for single files, each a mode of akcia_so_suborom.
+// The explorer's menu entries for single files, each connected by its row of explorer/file_menu.h.
 #include "files/explorer_files.h"
 
+#include "explorer/file_menu.h"
 #include "explorer/frmprieskumnik.h"
 #include "explorer/nodes.h"
 #include "files/fsoakcie.h"
@@ -19,17 +20,18 @@ ExplorerFiles::ExplorerFiles(explorer::frmPrieskumnik& okno, platform::FileSyste
     , akcie_(new FSOakcie(okno, fs)) {
     setObjectName(QStringLiteral("ExplorerFiles"));
     akcie_->setObjectName(QStringLiteral("FSOakcie"));
-    const auto rezim = [this](QAction* polozka, int r) {
-        connect(polozka, &QAction::triggered, this, [this, r] { akcie_->akcia_so_suborom(r, vybrany_subor()); });
-    };
-    rezim(okno_.kopirovat_subor, 1);
-    rezim(okno_.kopirovat_do, 2);
-    rezim(okno_.preunut_do, 3);
-    rezim(okno_.vystrihnut_subo, 5);
-    rezim(okno_.zmazat_subor, 8); // also the Delete key in the file list
-    connect(okno_.vlozit_subor, &QAction::triggered, this, &ExplorerFiles::vlozit_subor_Click);
+    for (const explorer::FileMenuEntry& e : explorer::fileMenuEntries()) {
+        QAction* polozka = explorer::fileMenuAction(okno_.operacie_so_suborom, e.name);
+        if (e.mode != explorer::FileMode::None) {
+            const int r = e.mode;
+            connect(polozka, &QAction::triggered, this, [this, r] { akcie_->akcia_so_suborom(r, vybrany_subor()); });
+        } else if (e.name == explorer::file_entry::vlozit_subor) {
+            connect(polozka, &QAction::triggered, this, &ExplorerFiles::vlozit_subor_Click);
+        } else if (e.name == explorer::file_entry::premenovat_subor) {
+            connect(polozka, &QAction::triggered, this, &ExplorerFiles::premenovat_subor_Click);
+        }
+    }
     connect(okno_.strom_vloz_subor, &QAction::triggered, this, &ExplorerFiles::vlozit_subor_Click);
-    connect(okno_.premenovat_subor, &QAction::triggered, this, &ExplorerFiles::premenovat_subor_Click);
 
     // The file list is a drag source and a drop target, the tree a drop target.
     zoznam_ = okno_.Tview->viewport();
@@ -47,7 +49,7 @@ void ExplorerFiles::attach(explorer::frmPrieskumnik& okno, platform::FileSystem&
 
 QString ExplorerFiles::vybrany_subor() const {
     const QTreeWidgetItem* uzol = okno_.Tview->currentItem();
-    return uzol ? okno_.cesta_polozky(explorer::kluc_uzla(uzol)) : QString();
+    return uzol ? okno_.cesta_polozky(explorer::nodeKey(uzol)) : QString();
 }
 
 bool ExplorerFiles::eventFilter(QObject* objekt, QEvent* udalost) {

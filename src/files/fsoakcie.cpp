@@ -1,10 +1,12 @@
 #include "files/fsoakcie.h"
 
+#include "explorer/file_menu.h"
 #include "explorer/frmprieskumnik.h"
-#include "explorer/folder_chooser.h"
 #include "platform/filesystem.h"
 #include "platform/winpath.h"
 #include "ui/case_question.h"
+#include "ui/command_channel.h"
+#include "ui/folder_chooser.h"
 #include "ui/frmbox.h"
 #include "ui/hidden_field.h"
 
@@ -33,22 +35,23 @@ FSOakcie::FSOakcie(explorer::frmPrieskumnik& okno, platform::FileSystem& fs)
 void FSOakcie::akcia_so_suborom(int rezim, const QString& cesta, const QString& ciel) {
     if (cesta.isEmpty())
         return;
-    vykonaj([this, rezim, cesta, ciel] { akcia(rezim, cesta, ciel); });
+    runInTurn([this, rezim, cesta, ciel] { akcia(rezim, cesta, ciel); });
 }
 
 void FSOakcie::akcia(int rezim, const QString& cesta, const QString& ciel) {
     QString znacka;
     switch (rezim) {
-    case 1:
-        znacka = u"copy:" + cesta;
+    case explorer::FileMode::MarkCopy:
+        znacka = ui::mark::copy + cesta;
         break;
-    case 5:
-        znacka = u"cut:" + cesta;
+    case explorer::FileMode::MarkCut:
+        znacka = ui::mark::cut + cesta;
         break;
-    case 2:
-    case 3: {
-        QString adresar = vyber_adresar(rezim == 2 ? QStringLiteral("Určite adresár, kam sa súbor prekopíruje.")
-                                                   : QStringLiteral("Určite adresár, kam sa súbor presunie."));
+    case explorer::FileMode::CopyInto:
+    case explorer::FileMode::MoveInto: {
+        const bool presun = rezim == explorer::FileMode::MoveInto;
+        QString adresar = vyber_adresar(presun ? QStringLiteral("Určite adresár, kam sa súbor presunie.")
+                                               : QStringLiteral("Určite adresár, kam sa súbor prekopíruje."));
         if (adresar.isEmpty()) {
             okno_.txtodkaz->setText({});
             return;
@@ -58,19 +61,19 @@ void FSOakcie::akcia(int rezim, const QString& cesta, const QString& ciel) {
             adresar += u'\\';
         else if (adresar.endsWith(u"\\\\"))
             adresar.chop(1);
-        prenes(rezim == 3, cesta, adresar + winpath::fileName(cesta), true);
+        startTransfer(presun, cesta, adresar + winpath::fileName(cesta), true);
         return;
     }
-    case 4:
+    case explorer::FileMode::Paste:
         if (ciel.isEmpty()) {
             okno_.txtodkaz->setText({});
             return;
         }
         // A file path was chosen in the save dialog, which asked about a name in other letters itself.
-        prenes(!okno_.txtsubor->text().startsWith(u"copy:"), cesta,
+        startTransfer(!okno_.txtsubor->text().startsWith(ui::mark::copy), cesta,
                ciel.endsWith(u'\\') ? ciel + winpath::fileName(cesta) : ciel, ciel.endsWith(u'\\'));
         return;
-    case 8: {
+    case explorer::FileMode::Remove: {
         // Asked without an owner, as every message of the file actions.
         if (ui::frmBox::ukaz(nullptr, QStringLiteral("Vymazať súbor"),
                              u"Naozaj chceš nenávratne odstrániť súbor '" + cesta + u"' ?",
@@ -82,7 +85,7 @@ void FSOakcie::akcia(int rezim, const QString& cesta, const QString& ciel) {
         if (const platform::FsError e = fs_.deleteFile(cesta, platform::FileSystem::ReadOnly::Replace); !e.ok())
             return chyba(e);
         okno_.txtsubor->setText({});
-        okno_.txtodkaz->setText(QStringLiteral("obnoviť"));
+        okno_.txtodkaz->setText(ui::command::obnovit);
         return;
     }
     default:
@@ -96,7 +99,7 @@ void FSOakcie::akcia(int rezim, const QString& cesta, const QString& ciel) {
 // changes. An existing destination is replaced atomically by the platform, also a read-only one, so a
 // failed copy leaves it as it was, its attributes included. A file whose name differs from the
 // destination's only in letter case is replaced only after a question, when `opytat_sa`.
-void FSOakcie::prenes(bool presun, const QString& z, const QString& na, bool opytat_sa) {
+void FSOakcie::startTransfer(bool presun, const QString& z, const QString& na, bool opytat_sa) {
     if (fs_.sameFile(z, na)) {
         const platform::FsError odmietnute = platform::FsError::make(platform::fserr::AccessDenied);
         return chyba(
@@ -124,11 +127,11 @@ void FSOakcie::Transfer_Finished(const platform::FsError& e) {
     }
     if (e.ok()) {
         okno_.txtsubor->setText({});
-        okno_.txtodkaz->setText(QStringLiteral("obnoviť"));
+        okno_.txtodkaz->setText(ui::command::obnovit);
     } else {
         chyba(e);
     }
-    dalsie_akcie();
+    runWaiting();
 }
 
 void FSOakcie::priebeh_Timer() {
@@ -145,7 +148,7 @@ QString FSOakcie::text_priebehu(bool presun, const QString& nazov, int percent) 
     return (presun ? u"Presúvam " : u"Kopírujem ") + nazov + u": " + QString::number(percent) + u" %";
 }
 
-void FSOakcie::vykonaj(std::function<void()> akcia) {
+void FSOakcie::runInTurn(std::function<void()> akcia) {
     if (zatvorene_)
         return;
     if (prenos_.running()) {
@@ -155,7 +158,7 @@ void FSOakcie::vykonaj(std::function<void()> akcia) {
     akcia();
 }
 
-void FSOakcie::dalsie_akcie() {
+void FSOakcie::runWaiting() {
     while (!cakajuce_.isEmpty() && !prenos_.running() && !zatvorene_)
         cakajuce_.dequeue()();
 }
@@ -182,7 +185,7 @@ void FSOakcie::chyba(const platform::FsError& e) {
 }
 
 QString FSOakcie::vyber_adresar(const QString& nadpis) {
-    explorer::FolderChooser okno(&okno_, fs_, nadpis, okno_.txtPath->text());
+    ui::FolderChooser okno(&okno_, fs_, nadpis, okno_.txtPath->text());
     return okno.exec() == QDialog::Accepted ? okno.vybrany() : QString();
 }
 

@@ -34,16 +34,16 @@ class FSOakcie : public QObject {
 public:
     FSOakcie(explorer::frmPrieskumnik& okno, platform::FileSystem& fs);
 
-    // Modes: 1 mark for copying, 5 mark for cutting, 2 copy and 3 move into a folder the user picks,
-    // 4 copy or move (as the mark says) to `ciel`, a file path or a folder path ending in a backslash,
-    // 8 delete after a question. A `cesta` of "" does nothing.
+    // Modes (explorer::FileMode): 1 mark for copying, 5 mark for cutting, 2 copy and 3 move into a folder
+    // the user picks, 4 copy or move (as the mark says) to `ciel`, a file path or a folder path ending in a
+    // backslash, 8 delete after a question. A `cesta` of "" does nothing.
     void akcia_so_suborom(int rezim, const QString& cesta, const QString& ciel = {});
     // The folder browser: a drive path with a final backslash, "" when cancelled.
     QString vyber_adresar(const QString& nadpis);
 
     // Runs a file action now, or when the copy or move that is running and the actions asked for before it
     // have ended.
-    void vykonaj(std::function<void()> akcia);
+    void runInTurn(std::function<void()> akcia);
     // A copy or move runs, or an action waits for one.
     bool busy() const { return prenos_.running() || !cakajuce_.isEmpty(); }
 
@@ -55,11 +55,11 @@ public:
 
 private:
     void akcia(int rezim, const QString& cesta, const QString& ciel);
-    void prenes(bool presun, const QString& z, const QString& na, bool opytat_sa);
+    void startTransfer(bool presun, const QString& z, const QString& na, bool opytat_sa);
     void Transfer_Finished(const platform::FsError& e);
     void priebeh_Timer();
     void okno_Close();
-    void dalsie_akcie();
+    void runWaiting();
 
     explorer::frmPrieskumnik& okno_;
     platform::FileSystem& fs_;

@@ -1,5 +1,6 @@
 // Paste of the copy-or-cut mark through the save dialog, and rename through the input box.
 #include "core/entries.h"
+#include "explorer/file_menu.h"
 #include "explorer/frmprieskumnik.h"
 #include "explorer/nodes.h"
 #include "files/explorer_files.h"
@@ -7,6 +8,7 @@
 #include "files/rename_rules.h"
 #include "platform/filesystem.h"
 #include "platform/winpath.h"
+#include "ui/command_channel.h"
 #include "ui/frmbox.h"
 #include "ui/hidden_field.h"
 #include "ui/save_dialog.h"
@@ -17,7 +19,7 @@
 namespace di3::files {
 
 void ExplorerFiles::vlozit_subor_Click() {
-    akcie_->vykonaj([this] { vloz_subor(); });
+    akcie_->runInTurn([this] { vloz_subor(); });
 }
 
 void ExplorerFiles::vloz_subor() {
@@ -25,7 +27,7 @@ void ExplorerFiles::vloz_subor() {
     if (znacka.isEmpty())
         return;
     const QTreeWidgetItem* uzol = okno_.strom->currentItem();
-    const QString priecinok = uzol ? explorer::kluc_uzla(uzol) : okno_.txtPath->text();
+    const QString priecinok = uzol ? explorer::nodeKey(uzol) : okno_.txtPath->text();
     const QString nazov = znacka.mid(znacka.lastIndexOf(u'\\') + 1);
     // The list shows only files with the mark's extension; a name without one gets every file. A name
     // typed without an extension gets the mark's, as the editor's save does: without it the file would
@@ -35,12 +37,13 @@ void ExplorerFiles::vloz_subor() {
     const QString ciel = ui::ask_save_path(
         &okno_, fs_,
         {QStringLiteral("Cdialog"), QStringLiteral("Uložiť súbor ako ..."), priecinok, nazov, {filter}, 0, {pripona}});
-    const QString zdroj = znacka.startsWith(u"copy:") ? znacka.mid(5) : znacka.mid(4);
-    akcie_->akcia_so_suborom(4, zdroj, ciel);
+    const QString zdroj =
+        znacka.startsWith(ui::mark::copy) ? znacka.mid(ui::mark::copy.size()) : znacka.mid(ui::mark::cut.size());
+    akcie_->akcia_so_suborom(explorer::FileMode::Paste, zdroj, ciel);
 }
 
 void ExplorerFiles::premenovat_subor_Click() {
-    akcie_->vykonaj([this] { premenuj_subor(); });
+    akcie_->runInTurn([this] { premenuj_subor(); });
 }
 
 void ExplorerFiles::premenuj_subor() {
@@ -48,7 +51,7 @@ void ExplorerFiles::premenuj_subor() {
     if (stara.isEmpty())
         return;
     // The entry's key is its lower-cased name; the path has the name as it is on disk.
-    const QString stary_kluc = explorer::kluc_uzla(okno_.Tview->currentItem());
+    const QString stary_kluc = explorer::nodeKey(okno_.Tview->currentItem());
     const QString stary_nazov = winpath::fileName(stara);
     const QString odpoved =
         QInputDialog::getText(&okno_, QStringLiteral("Premenovať súbor"), u"Napíš nový názov súboru \n" + stary_nazov,
@@ -79,7 +82,7 @@ void ExplorerFiles::premenuj_subor() {
     }
     // The list is updated in place, without reading the folder again.
     for (int i = 0; i < okno_.Tview->topLevelItemCount(); ++i)
-        if (QTreeWidgetItem* u = okno_.Tview->topLevelItem(i); explorer::kluc_uzla(u) == stary_kluc)
+        if (QTreeWidgetItem* u = okno_.Tview->topLevelItem(i); explorer::nodeKey(u) == stary_kluc)
             u->setText(0, core::nazov_suboru(nova));
     if (QTreeWidgetItem* vybrany = okno_.Tview->currentItem())
         vybrany->setData(0, explorer::rola_kluca, core::nazov_suboru(nova));

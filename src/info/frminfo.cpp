@@ -5,6 +5,7 @@
 #include "platform/hostpaths.h"
 #include "ui/chrome.h"
 #include "ui/colors.h"
+#include "ui/command_channel.h"
 #include "ui/controls.h"
 #include "ui/hidden_field.h"
 #include "ui/okna.h"
@@ -51,7 +52,7 @@ frminfo::frminfo(QWidget* vlastnik, const platform::FileSystem& fs, QByteArray c
     : QDialog(vlastnik, Qt::Dialog | Qt::FramelessWindowHint)
     , fs_(fs)
     , codePage_(std::move(codePage)) {
-    setObjectName(QStringLiteral("frminfo"));
+    setObjectName(ui::window_name::frminfo);
     ui::registruj_okno(this, QStringLiteral("vrbalinfrminfo"));
     setModal(true);
     setFixedSize(251, 198);
@@ -91,7 +92,7 @@ frminfo::frminfo(QWidget* vlastnik, const platform::FileSystem& fs, QByteArray c
     lblvystraha->setText(QStringLiteral("Súbor neexistuje"));
     lblvystraha->hide();
 
-    txtodkaz = new ui::HiddenField(QStringLiteral("txtodkaz"), this);
+    txtodkaz = new ui::HiddenField(ui::field_name::txtodkaz, this);
     connect(txtodkaz, &ui::HiddenField::zmena, this, &frminfo::txtodkaz_Change);
 
     // No interval until a warning has to blink.
@@ -118,7 +119,7 @@ void frminfo::Form_Load() {
 
 void frminfo::txtodkaz_Change() {
     const QString prikaz = txtodkaz->text();
-    if (prikaz == u"chyba") {
+    if (prikaz == ui::command::chyba) {
         // Only the warning, blinking; the request stays in the field.
         lblvystraha->show();
         Timer1->setInterval(300);

@@ -1,5 +1,6 @@
 #include "platform/pathlookup.h"
 
+#include "platform/filesystem.h"
 #include "platform/hostio.h"
 #include "platform/hostpaths.h"
 
@@ -10,6 +11,10 @@
 #include <unistd.h>
 
 namespace di3::platform {
+
+AnyLookup::AnyLookup(const FileSystem& fs)
+    : own_(fs.lookup())
+    , lookup_(own_.get()) {}
 
 FsError PathLookup::readTail(const QString& path, qint64 count, QByteArray& out, QString* hostFound) {
     out.clear();

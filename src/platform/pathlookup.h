@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace di3::platform {
@@ -36,6 +37,23 @@ public:
         (void)path;
         return false;
     }
+};
+
+class FileSystem;
+
+// What a routine that looks paths up takes: the caller's look-up, shared by the many paths of one
+// operation, or a file system, whose fresh look-up serves this one call.
+class AnyLookup {
+public:
+    AnyLookup(PathLookup& lookup)
+        : lookup_(&lookup) {}
+    AnyLookup(const FileSystem& fs);
+
+    PathLookup& get() const { return *lookup_; }
+
+private:
+    std::unique_ptr<PathLookup> own_;
+    PathLookup* lookup_;
 };
 
 } // namespace di3::platform

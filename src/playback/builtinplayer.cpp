@@ -54,7 +54,7 @@ BuiltInPlayer::BuiltInPlayer(QWidget* okno, const PlayMenu& menu, SelectedEntry 
     for (const auto& t : tlacidla) {
         *t.tlacidlo =
             s_.add_button(t.meno.toString(), t.x, t.pusteny.toString(), t.stlaceny.toString(), t.tip.toString());
-        connect(*t.tlacidlo, &ui::ImageControl::stlacene, this, t.akcia);
+        connect(*t.tlacidlo, &ui::ImageControl::pressed, this, t.akcia);
     }
 
     connect(mp_.get(), &MediaPlayer::endOfStream, this, &BuiltInPlayer::mp_EndOfStream);
@@ -146,7 +146,7 @@ void BuiltInPlayer::Image1_MouseDown() {
     if (vybrana->isEmpty()) {
         subor_chyba();
         // The box took the release of the mouse button.
-        s_.Image1->nastav(QStringLiteral("play1"));
+        s_.Image1->setImage(QStringLiteral("play1"));
         return;
     }
     s_.prehrava = true;

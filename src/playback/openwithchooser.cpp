@@ -1,12 +1,8 @@
 #include "playback/openwithchooser.h"
 
-#include "ui/chrome.h"
-#include "ui/colors.h"
+#include "ui/chooser_frame.h"
 #include "ui/controls.h"
 #include "ui/file_dialog.h"
-#include "ui/fonts.h"
-#include "ui/image_control.h"
-#include "ui/styl.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -32,13 +28,8 @@ QString meno_suboru(const QString& cesta) {
 OpenWithChooser::OpenWithChooser(QWidget* vlastnik, const QString& subor, const QList<platform::Application>& aplikacie)
     : QDialog(vlastnik, Qt::Dialog | Qt::FramelessWindowHint)
     , aplikacie_(aplikacie) {
-    setObjectName(QStringLiteral("OpenWithChooser"));
-    setModal(true);
-    setFixedSize(sirka, vrch_tlacidiel + 21 + 4);
-
     std::tie(PicZahlavie, IZavri) =
-        ui::make_title_bar(this, QStringLiteral("PicZahlavie"), QStringLiteral("IZavri"), sirka, ui::Tlacidla::len_lave,
-                           ui::Tlacidla::len_lave, [this] { reject(); });
+        ui::makeChooserFrame(this, QStringLiteral("OpenWithChooser"), sirka, vrch_tlacidiel);
 
     lblsubor = ui::make_label(this, QStringLiteral("lblsubor"));
     lblsubor->setGeometry(4, 20, sirka - 8, 13);
@@ -46,10 +37,7 @@ OpenWithChooser::OpenWithChooser(QWidget* vlastnik, const QString& subor, const 
 
     lstprogramy = ui::make_control<QListWidget>(this, QStringLiteral("lstprogramy"),
                                                 QRect(4, 36, sirka - 8, vrch_tlacidiel - 40));
-    lstprogramy->setFont(ui::arial(ui::px_8_25));
-    lstprogramy->setFrameShape(QFrame::Box);
-    ui::set_list_colours(lstprogramy);
-    ui::skinuj_posuvniky(lstprogramy);
+    ui::skinChooserList(lstprogramy);
     for (const platform::Application& a : aplikacie_) {
         const QIcon ikona = a.icon.startsWith(u'/') ? QIcon(a.icon) : QIcon::fromTheme(a.icon);
         lstprogramy->addItem(new QListWidgetItem(ikona, a.terminal ? a.name + u" (v termináli)" : a.name));
@@ -58,22 +46,11 @@ OpenWithChooser::OpenWithChooser(QWidget* vlastnik, const QString& subor, const 
         lstprogramy->setCurrentRow(0);
     connect(lstprogramy, &QListWidget::itemDoubleClicked, this, &OpenWithChooser::prehraj_Click);
 
-    Iprehraj = ui::make_button(this, QStringLiteral("Iprehraj"), QStringLiteral("Prehrať"), 4, vrch_tlacidiel);
-    Iiny = ui::make_button(this, QStringLiteral("Iiny"), QStringLiteral("Iný program ..."),
-                           Iprehraj->x() + Iprehraj->width() + 6, vrch_tlacidiel);
-    connect(Iprehraj, &ui::ImageControl::uvolnene, this, [this](Qt::MouseButton t) {
-        if (t == Qt::LeftButton)
-            prehraj_Click();
-    });
-    connect(Iiny, &ui::ImageControl::uvolnene, this, [this](Qt::MouseButton t) {
-        if (t == Qt::LeftButton)
-            iny_program_Click();
-    });
+    std::tie(Iprehraj, Iiny) = ui::addChooserButtons(
+        this, vrch_tlacidiel, {QStringLiteral("Iprehraj"), QStringLiteral("Prehrať"), [this] { prehraj_Click(); }},
+        {QStringLiteral("Iiny"), QStringLiteral("Iný program ..."), [this] { iny_program_Click(); }});
 
-    ui::aplikuj_vzhlad(this, PicZahlavie, QStringLiteral(" Prehrať v programe"), IZavri, nullptr, false);
-    // Over its owner; without one the window system places it.
-    if (vlastnik)
-        ui::center_on(this, vlastnik);
+    ui::finishChooser(this, PicZahlavie, QStringLiteral(" Prehrať v programe"), IZavri, vlastnik);
 }
 
 void OpenWithChooser::prehraj_Click() {

@@ -2,7 +2,7 @@
 
 #include "playback/mediaplayer.h"
 #include "ui/colors.h"
-#include "ui/zaokruhli.h"
+#include "ui/rounding.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -56,7 +56,7 @@ int PlayerBars::hlasitost(double y, int vyska) {
     if (uroven > vyska)
         uroven = vyska;
     const double podiel = na_stotiny(uroven / vyska);
-    return ui::zaokruhli(podiel * 4000 - 4000);
+    return ui::roundToInt(podiel * 4000 - 4000);
 }
 
 void PlayerBars::nastav_hlasitost(double y) {

@@ -32,10 +32,10 @@ PlayerStrip::PlayerStrip(QWidget* okno_)
 ui::ImageControl* PlayerStrip::add_button(const QString& meno, int x, const QString& pusteny, const QString& stlaceny,
                                           const QString& tip) {
     auto* o = ui::make_control<ui::ImageControl>(okno, meno, QRect(x, 20, 18, 18));
-    o->nastav(pusteny);
+    o->setImage(pusteny);
     o->setToolTip(tip);
-    QObject::connect(o, &ui::ImageControl::stlacene, o, [o, stlaceny] { o->nastav(stlaceny); });
-    QObject::connect(o, &ui::ImageControl::uvolnene, o, [o, pusteny] { o->nastav(pusteny); });
+    QObject::connect(o, &ui::ImageControl::pressed, o, [o, stlaceny] { o->setImage(stlaceny); });
+    QObject::connect(o, &ui::ImageControl::released, o, [o, pusteny] { o->setImage(pusteny); });
     return o;
 }
 

@@ -1,7 +1,7 @@
 #include "playlist_editor/editor_item.h"
 
 #include "core/editor_items.h"
-#include "explorer/rozne_api.h"
+#include "core/text_order.h"
 #include "platform/hostpaths.h"
 #include "ui/colors.h"
 
@@ -12,7 +12,7 @@ namespace {
 constexpr int rola_kluca = Qt::UserRole;
 
 const QCollator& porovnanie() {
-    static const QCollator c = explorer::porovnanie_textov();
+    static const QCollator c = core::porovnanie_textov();
     return c;
 }
 

@@ -4,6 +4,7 @@
 #include "playlist_editor/editor_work.h"
 #include "ui/chrome.h"
 #include "ui/colors.h"
+#include "ui/command_channel.h"
 #include "ui/controls.h"
 #include "ui/hidden_field.h"
 #include "ui/image_control.h"
@@ -47,7 +48,7 @@ frmplejlist::frmplejlist(QWidget* vlastnik, const platform::Settings& nastavenia
     , nastavenia_(nastavenia)
     , fs_(fs)
     , work_(new EditorWork(this)) {
-    setObjectName(QStringLiteral("frmplejlist"));
+    setObjectName(ui::window_name::frmplejlist);
     setFixedWidth(265);
     resize(265, 269);
     make_controls();
@@ -96,7 +97,7 @@ void frmplejlist::make_controls() {
     const ui::StatusLine riadok = ui::make_status_line(this, QRect(4, 252, 256, 13), QPoint(4, 252));
     lblbar = riadok.lblbar;
     lblpokus = riadok.lblpokus;
-    txtodkaz = new ui::HiddenField(QStringLiteral("txtodkaz"), this);
+    txtodkaz = new ui::HiddenField(ui::field_name::txtodkaz, this);
     connect(txtodkaz, &ui::HiddenField::zmena, this, &frmplejlist::txtodkaz_Change);
 }
 

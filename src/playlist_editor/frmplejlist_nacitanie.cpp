@@ -4,11 +4,11 @@
 #include "core/editor_items.h"
 #include "core/playlist_reader.h"
 #include "core/time_slice.h"
-#include "core/wildcard.h"
 #include "platform/filesystem.h"
 #include "platform/settings.h"
 #include "playlist_editor/editor_item.h"
 #include "playlist_editor/editor_work.h"
+#include "ui/command_channel.h"
 #include "ui/frmbox.h"
 #include "ui/hidden_field.h"
 #include "ui/list_scroll_bar.h"
@@ -39,8 +39,8 @@ void frmplejlist::txtodkaz_Change() {
     stop_work();
     lblplejlist->setText(text);
     Lview->clear();
-    if (core::matches(text, u"nový playlist*")) {
-        Lview->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("nový playlist")}));
+    if (text.startsWith(ui::command::novy_playlist)) {
+        Lview->addTopLevelItem(new QTreeWidgetItem(QStringList{ui::command::novy_playlist}));
         riadkov_na_stranu = qint16(riadkov_v(Lview));
         Lview->clear();
         pocet_poloziek = 0;

@@ -7,12 +7,11 @@
 #include "platform/filesystem.h"
 #include "playlist_editor/editor_item.h"
 #include "playlist_editor/editor_work.h"
+#include "ui/command_channel.h"
 #include "ui/drag_start.h"
 #include "ui/frmbox.h"
-#include "ui/hidden_field.h"
 #include "ui/item_view_events.h"
 #include "ui/menus.h"
-#include "ui/okna.h"
 #include "ui/window_makers.h"
 
 #include <QHash>
@@ -118,15 +117,12 @@ void frmplejlist::prehrat_Click() {
     QTreeWidgetItem* vybrana = Lview->currentItem();
     if (!vybrana)
         return;
-    if (QWidget* prieskumnik = ui::okno_s_tagom(QStringLiteral("vrbalinformprieskumnik")))
-        if (auto* odkaz = prieskumnik->findChild<ui::HiddenField*>(QStringLiteral("txtodkaz")))
-            odkaz->setText(u"hraj:" + cesta_odkazu(kluc_polozky(vybrana)));
+    ui::sendToExplorer(ui::command::hraj + cesta_odkazu(kluc_polozky(vybrana)));
 }
 
 void frmplejlist::info_o_subore_Click() {
     const QString cesta = cesta_odkazu(kluc_polozky(Lview->currentItem()));
-    ui::open_window(QStringLiteral("frminfo"), this, cesta.isEmpty() ? QStringLiteral("chyba") : cesta,
-                    ui::Opening::modal);
+    ui::open_window(ui::window_name::frminfo, this, cesta.isEmpty() ? ui::command::chyba : cesta, ui::Opening::modal);
 }
 
 void frmplejlist::odstranit_polozku_Click() {

@@ -5,6 +5,7 @@
 #include "playlist_editor/editor_item.h"
 #include "ui/drag_context.h"
 #include "ui/okna.h"
+#include "ui/text_drop.h"
 
 #include <QDrag>
 #include <QDropEvent>
@@ -14,14 +15,6 @@
 #include <QTreeWidget>
 
 namespace di3::playlist_editor {
-
-namespace {
-
-bool ma_text(const QDropEvent* e) {
-    return e->mimeData() && e->mimeData()->hasText();
-}
-
-} // namespace
 
 bool frmplejlist::eventFilter(QObject* objekt, QEvent* udalost) {
     if (objekt == Lview->viewport())
@@ -45,11 +38,8 @@ bool frmplejlist::Lview_Event(QEvent* udalost) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* e = static_cast<QDragMoveEvent*>(udalost);
-        if (!ma_text(e) || busy()) {
-            e->ignore();
+        if (!ui::acceptTextDrag(e, !busy()))
             return true;
-        }
-        e->acceptProposedAction();
         if (ui::tahane_z_okna == ui::tag_okna(this))
             Lview_OLEDragOver(e->position().toPoint());
         return true;
@@ -61,7 +51,7 @@ bool frmplejlist::Lview_Event(QEvent* udalost) {
         // Carried out once the drag has ended, with what held when the item was dropped.
         auto* e = static_cast<QDropEvent*>(udalost);
         Pustenie p;
-        p.ma_text = ma_text(e) && !busy();
+        p.ma_text = ui::carriesText(e) && !busy();
         if (p.ma_text) {
             p.text = e->mimeData()->text();
             e->acceptProposedAction();

@@ -4,12 +4,12 @@
 
 #include "core/editor_items.h"
 #include "core/relink.h"
-#include "explorer/folder_chooser.h"
 #include "platform/filesystem.h"
 #include "platform/pathlookup.h"
 #include "playlist_editor/editor_item.h"
 #include "playlist_editor/editor_work.h"
 #include "playlist_editor/relink_chooser.h"
+#include "ui/folder_chooser.h"
 #include "ui/frmbox.h"
 
 #include <QHash>
@@ -65,8 +65,8 @@ void frmplejlist::najst_presunute_Click() {
     const QString playlist = lblplejlist->text();
     const QString koren =
         playlist.size() >= 3 && playlist[1] == u':' && playlist[2] == u'\\' ? playlist.left(3) : QString();
-    explorer::FolderChooser okno(this, fs_, QStringLiteral("Určite adresár, v ktorom sa majú hľadať presunuté súbory."),
-                                 koren);
+    ui::FolderChooser okno(this, fs_, QStringLiteral("Určite adresár, v ktorom sa majú hľadať presunuté súbory."),
+                           koren);
     if (okno.exec() != QDialog::Accepted)
         return;
     const QString adresar = okno.vybrany();

@@ -9,9 +9,9 @@
 #include "platform/winpath.h"
 #include "playlist_editor/editor_item.h"
 #include "playlist_editor/editor_work.h"
+#include "ui/command_channel.h"
 #include "ui/frmbox.h"
 #include "ui/hidden_field.h"
-#include "ui/okna.h"
 #include "ui/save_dialog.h"
 
 #include <QCloseEvent>
@@ -28,13 +28,8 @@ const QStringList filtre = {QStringLiteral("Playlist Winampu (*.m3u)"), QStringL
 const QStringList pripony = {QStringLiteral("m3u"), QStringLiteral("pls"), QStringLiteral("txt"),
                              QStringLiteral("m3u8"), QStringLiteral("xspf")};
 
-ui::HiddenField* pole_prieskumnika(const QString& meno) {
-    QWidget* prieskumnik = ui::okno_s_tagom(QStringLiteral("vrbalinformprieskumnik"));
-    return prieskumnik ? prieskumnik->findChild<ui::HiddenField*>(meno) : nullptr;
-}
-
 QString priecinok_prieskumnika() {
-    const ui::HiddenField* txtPath = pole_prieskumnika(QStringLiteral("txtPath"));
+    const ui::HiddenField* txtPath = ui::explorerField(ui::field_name::txtPath);
     return txtPath ? txtPath->text() : QString();
 }
 
@@ -102,8 +97,7 @@ frmplejlist::Ulozenie frmplejlist::saved(const QString& ciel, const core::Editor
     }
     zmena = false;
     if (ulozene.newFile && winpath::withBackslash(winpath::parentFolder(ciel)) == priecinok_prieskumnika())
-        if (ui::HiddenField* odkaz = pole_prieskumnika(QStringLiteral("txtodkaz")))
-            odkaz->setText(QStringLiteral("obnoviť"));
+        ui::sendToExplorer(ui::command::obnovit);
     ui::frmBox::ukaz(this, QStringLiteral("Nový playlist"),
                      QStringLiteral("Playlist bol úspešne vytvorený (aktualizovaný)."), QStringLiteral("Fajn ..."));
     return Ulozenie::ulozene;

@@ -5,6 +5,7 @@
 #include "search/result_view.h"
 #include "ui/chrome.h"
 #include "ui/colors.h"
+#include "ui/command_channel.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/hidden_field.h"
@@ -32,10 +33,12 @@ frmhladanie::frmhladanie(const platform::Settings& nastavenia, platform::FileSys
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     , nastavenia_(nastavenia)
     , fs_(fs) {
-    setObjectName(QStringLiteral("frmhladanie"));
+    setObjectName(ui::window_name::frmhladanie);
     setWindowTitle(QStringLiteral("Prehľadávanie adresára"));
     ui::registruj_okno(this, QStringLiteral("vrbalinfrmhladanie"));
     resize(sirka, vyska);
+    txtodkaz = new ui::HiddenField(ui::field_name::txtodkaz, this);
+    connect(txtodkaz, &ui::HiddenField::zmena, this, &frmhladanie::txtodkaz_Change);
     make_controls();
     make_menu();
     connect_list();
@@ -86,8 +89,8 @@ void frmhladanie::make_controls() {
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setText(QStringLiteral("Prebieha prehľadávanie adresára"));
     Istop = ui::make_control<ui::ImageControl>(PicInfo, QStringLiteral("Istop"), QRect(76, 16, 30, 27));
-    connect(Istop, &ui::ImageControl::stlacene, this, &frmhladanie::Istop_MouseDown);
-    connect(Istop, &ui::ImageControl::uvolnene, this, &frmhladanie::Istop_MouseUp);
+    connect(Istop, &ui::ImageControl::pressed, this, &frmhladanie::Istop_MouseDown);
+    connect(Istop, &ui::ImageControl::released, this, &frmhladanie::Istop_MouseUp);
 }
 
 void frmhladanie::make_menu() {
@@ -112,7 +115,7 @@ void frmhladanie::make_menu() {
 
 void frmhladanie::Form_Load() {
     ui::aplikuj_vzhlad(this, PicZahlavie, QStringLiteral(" Prehľadávanie adresára"), Tlacitko);
-    Istop->nastav(QStringLiteral("Istop1"));
+    Istop->setImage(QStringLiteral("Istop1"));
     QPalette pal = PicInfo->palette();
     pal.setColor(QPalette::Window, ui::qcolor(FarbaPalety::farba_zahlavia));
     pal.setColor(QPalette::WindowText, ui::qcolor(FarbaPalety::farba_nadpisu));
@@ -133,12 +136,18 @@ bool frmhladanie::event(QEvent* e) {
     return handled;
 }
 
-void frmhladanie::Form_Activate() {
-    if (!ui::je_okno_nacitane(QStringLiteral("frmprieskumnik")))
+// The command is the folder to search, kept until the window is activated, as it is when it opens.
+void frmhladanie::txtodkaz_Change() {
+    if (txtodkaz->text().isEmpty())
         return;
-    const auto* pole =
-        ui::najdi_okno(QStringLiteral("frmprieskumnik"))->findChild<ui::HiddenField*>(QStringLiteral("txtPrehladavaj"));
-    const QString priecinok = pole ? pole->text() : QString();
+    requested_ = txtodkaz->text();
+    txtodkaz->setText(QString());
+}
+
+void frmhladanie::Form_Activate() {
+    if (!ui::je_okno_nacitane(ui::window_name::frmprieskumnik))
+        return;
+    const QString priecinok = requested_;
     if (priecinok.isEmpty() || priecinok == lbladresar->text())
         return;
     // Never two scans at once: the running one stops, and this request is looked at again once it has ended.

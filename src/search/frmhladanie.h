@@ -20,6 +20,7 @@ struct Settings;
 } // namespace di3::platform
 
 namespace di3::ui {
+class HiddenField;
 class ImageControl;
 class ListScrollBar;
 class Zahlavie;
@@ -31,9 +32,9 @@ class BackgroundScan;
 class ResultModel;
 class ResultView;
 
-// The folder search window: finds every music file and playlist below the folder the explorer hands over
-// in its field txtPrehladavaj, lists them sorted by name, and lets the user play, inspect, edit, drag and
-// save them. One window at most, modeless, without owner.
+// The folder search window: finds every music file and playlist below the folder the explorer opens it
+// with (the command in its field txtodkaz), lists them sorted by name, and lets the user play, inspect, edit,
+// drag and save them. One window at most, modeless, without owner.
 //
 // A scan runs in three phases behind the progress panel PicInfo: the walk and the filter on a thread of
 // their own (BackgroundScan), which also sorts the names found, the listing on the GUI thread in time
@@ -58,6 +59,7 @@ public:
     ResultView* Lview;
     ResultModel* polozky; // the items of Lview
     ui::ListScrollBar* posuvnik;
+    ui::HiddenField* txtodkaz; // the command field: the folder to search
     ui::StatusLine riadok; // lblbar and lblpokus
     QWidget* PicInfo;
     QLabel* Label1;
@@ -95,6 +97,7 @@ private:
     void Form_Load();
     void Form_Activate();
     void lay_out_header();
+    void txtodkaz_Change();
 
     // The scan (frmhladanie_hladanie.cpp)
     void hladaj_v_adresari(const QString& priecinok);
@@ -131,7 +134,8 @@ private:
     qsizetype listed_ = 0;    // how many of them are listed
     int phase_ = 0;           // 0 idle, else the running phase
     bool descending_ = false; // the sort order last chosen, kept for the next scans
-    bool again_ = false;      // a request came during the scan: look at txtPrehladavaj again after it
+    bool again_ = false;      // a request came during the scan: look at requested_ again after it
+    QString requested_;       // the folder of the last request
 };
 
 } // namespace di3::search

@@ -7,7 +7,7 @@
 #include "search/result_view.h"
 #include "ui/image_control.h"
 #include "ui/list_scroll_bar.h"
-#include "ui/zaokruhli.h"
+#include "ui/rounding.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -101,7 +101,7 @@ void frmhladanie::list_done() {
         Lview->setCurrentIndex(first);
         posuvnik->pocet_poloziek = polozky->rowCount();
         const int row_height = std::max(1, Lview->sizeHintForRow(0));
-        posuvnik->riadkov_na_stranu = ui::zaokruhli(double(Lview->height()) / row_height);
+        posuvnik->riadkov_na_stranu = ui::roundToInt(double(Lview->height()) / row_height);
         posuvnik->nastav_posuvnik(ui::ListScrollBar::WhenAllFit::leave);
         Lview_ItemClick(first);
         info_o_subore->setEnabled(true);
@@ -130,7 +130,7 @@ void frmhladanie::stop_scan() {
 }
 
 void frmhladanie::Istop_MouseDown() {
-    Istop->nastav(QStringLiteral("Istop2"));
+    Istop->setImage(QStringLiteral("Istop2"));
     request_stop();
 }
 
@@ -141,7 +141,7 @@ void frmhladanie::request_stop() {
 }
 
 void frmhladanie::Istop_MouseUp() {
-    Istop->nastav(QStringLiteral("Istop1"));
+    Istop->setImage(QStringLiteral("Istop1"));
 }
 
 } // namespace di3::search

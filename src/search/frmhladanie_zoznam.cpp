@@ -4,11 +4,10 @@
 
 #include "search/result_model.h"
 #include "search/result_view.h"
+#include "ui/command_channel.h"
 #include "ui/drag_context.h"
-#include "ui/hidden_field.h"
 #include "ui/item_view_events.h"
 #include "ui/list_scroll_bar.h"
-#include "ui/okna.h"
 #include "ui/window_makers.h"
 
 #include <QAction>
@@ -63,17 +62,15 @@ void frmhladanie::prehrat_Click() {
     const QString kluc = selected_key();
     if (kluc.isEmpty())
         return;
-    if (QWidget* prieskumnik = ui::najdi_okno(QStringLiteral("frmprieskumnik")))
-        if (auto* odkaz = prieskumnik->findChild<ui::HiddenField*>(QStringLiteral("txtodkaz")))
-            odkaz->setText(u"hraj:" + kluc);
+    ui::sendToExplorer(ui::command::hraj + kluc);
 }
 
 void frmhladanie::info_o_subore_Click() {
-    ui::open_window(QStringLiteral("frminfo"), this, selected_key(), ui::Opening::modal);
+    ui::open_window(ui::window_name::frminfo, this, selected_key(), ui::Opening::modal);
 }
 
 void frmhladanie::upravit_playlist_Click() {
-    ui::open_window(QStringLiteral("frmplejlist"), nullptr, selected_key(), ui::Opening::modeless);
+    ui::open_window(ui::window_name::frmplejlist, nullptr, selected_key(), ui::Opening::modeless);
 }
 
 void frmhladanie::zorad(bool zostupne) {

@@ -1,11 +1,12 @@
 #include "ui/chrome.h"
 
 #include "ui/colors.h"
+#include "ui/command_channel.h"
 #include "ui/controls.h"
 #include "ui/image_control.h"
 #include "ui/okna.h"
+#include "ui/rounding.h"
 #include "ui/zahlavie.h"
-#include "ui/zaokruhli.h"
 
 #include <QLabel>
 
@@ -42,10 +43,10 @@ void nastav_zahlavie(Zahlavie* zahlavie, const QString& titulok) {
 }
 
 void umiestni_obrazky_zahlavia(Zahlavie* zahlavie, ImageControl* zavri, ImageControl* minimalizuj) {
-    zavri->nastav(QStringLiteral("zavri1"));
+    zavri->setImage(QStringLiteral("zavri1"));
     zavri->move(zahlavie->width() - zavri->width() - 1, 1);
     if (minimalizuj) {
-        minimalizuj->nastav(QStringLiteral("minimize1"));
+        minimalizuj->setImage(QStringLiteral("minimize1"));
         minimalizuj->move(zavri->x() - minimalizuj->width() - 1, 1);
     }
 }
@@ -73,12 +74,12 @@ void aplikuj_vzhlad(QWidget* okno, Zahlavie* zahlavie, const QString& titulok, I
 }
 
 void vycentruj_na_prieskumnik(QWidget* okno) {
-    const QWidget* prieskumnik = okno_s_tagom(QStringLiteral("vrbalinformprieskumnik"));
+    const QWidget* prieskumnik = okno_s_tagom(explorer_tag);
     if (!prieskumnik)
         return;
     const QRect p = prieskumnik->geometry();
-    okno->move(zaokruhli(p.x() + (p.width() - okno->width()) / 2.0),
-               zaokruhli(p.y() + (p.height() - okno->height()) / 2.0));
+    okno->move(roundToInt(p.x() + (p.width() - okno->width()) / 2.0),
+               roundToInt(p.y() + (p.height() - okno->height()) / 2.0));
 }
 
 void zapoj_obrazok_zahlavia(ImageControl* obrazok, const QString& normalny, const QString& stlaceny,
@@ -86,13 +87,13 @@ void zapoj_obrazok_zahlavia(ImageControl* obrazok, const QString& normalny, cons
     const auto plati = [](Tlacidla pre, Qt::MouseButton b) {
         return pre == Tlacidla::lubovolne || b == Qt::LeftButton;
     };
-    QObject::connect(obrazok, &ImageControl::stlacene, obrazok, [=](Qt::MouseButton b) {
+    QObject::connect(obrazok, &ImageControl::pressed, obrazok, [=](Qt::MouseButton b) {
         if (plati(obrazky_pre, b))
-            obrazok->nastav(stlaceny);
+            obrazok->setImage(stlaceny);
     });
-    QObject::connect(obrazok, &ImageControl::uvolnene, obrazok, [=](Qt::MouseButton b) {
+    QObject::connect(obrazok, &ImageControl::released, obrazok, [=](Qt::MouseButton b) {
         if (plati(obrazky_pre, b))
-            obrazok->nastav(normalny);
+            obrazok->setImage(normalny);
         if (plati(akcia_pre, b))
             akcia();
     });

@@ -22,17 +22,17 @@ ImageControl* make_button(QWidget* parent, const QString& name, const QString& t
     l->setText(text);
     l->adjustSize();
     auto* b = make_control<ImageControl>(parent, name, QRect(x, y, l->width() + 8, 21));
-    b->nastav(QStringLiteral("buton1"));
+    b->setImage(QStringLiteral("buton1"));
     l->move(x + 4, y + (21 - l->height()) / 2);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     l->raise();
-    QObject::connect(b, &ImageControl::stlacene, b, [b](Qt::MouseButton t) {
+    QObject::connect(b, &ImageControl::pressed, b, [b](Qt::MouseButton t) {
         if (t == Qt::LeftButton)
-            b->nastav(QStringLiteral("buton2"));
+            b->setImage(QStringLiteral("buton2"));
     });
-    QObject::connect(b, &ImageControl::uvolnene, b, [b](Qt::MouseButton t) {
+    QObject::connect(b, &ImageControl::released, b, [b](Qt::MouseButton t) {
         if (t == Qt::LeftButton)
-            b->nastav(QStringLiteral("buton1"));
+            b->setImage(QStringLiteral("buton1"));
     });
     return b;
 }

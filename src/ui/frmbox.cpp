@@ -5,8 +5,8 @@
 #include "ui/image_control.h"
 #include "ui/message_box_values.h"
 #include "ui/okna.h"
+#include "ui/rounding.h"
 #include "ui/zahlavie.h"
-#include "ui/zaokruhli.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -66,7 +66,7 @@ frmBox::frmBox(QWidget* vlastnik)
 }
 
 int frmBox::pocet_riadkov(double sirka_textu, double vnutorna) {
-    return zaokruhli(sirka_textu / vnutorna + 1);
+    return roundToInt(sirka_textu / vnutorna + 1);
 }
 
 QStringList frmBox::rozdel_tlacidla(const QString& tlacidla) {
@@ -89,7 +89,7 @@ QStringList frmBox::rozdel_tlacidla(const QString& tlacidla) {
 
 void frmBox::Form_Load() {
     aplikuj_vzhlad(this, PicZahlavie, u' ' + bez_medzier_na_krajoch(box_nadpis), IZavri);
-    Itlačítko[0]->nastav(QStringLiteral("buton1"));
+    Itlačítko[0]->setImage(QStringLiteral("buton1"));
 
     const QString otazka = riadky(box_otazka);
     lblotazka->setText(otazka);
@@ -98,7 +98,7 @@ void frmBox::Form_Load() {
     const int riadkov = pocet_riadkov(lblpokus->width(), width());
     lblotazka->resize(lblotazka->width(), lblpokus->height() * riadkov);
 
-    const int vrch = zaokruhli(lblotazka->y() + lblotazka->height() + 4);
+    const int vrch = roundToInt(lblotazka->y() + lblotazka->height() + 4);
     double x = 4;
     const QStringList popisky = rozdel_tlacidla(box_tlacidla);
     for (const QString& text : popisky) {
@@ -107,29 +107,29 @@ void frmBox::Form_Load() {
         const int index = int(Itlačítko.size());
 
         auto* b = make_control<ImageControl>(this, u"Itlačítko" + QString::number(index),
-                                             QRect(zaokruhli(x), vrch, lblpokus->width() + 8, vyska_tlacidla));
-        b->nastav(Itlačítko[0]->kluc());
+                                             QRect(roundToInt(x), vrch, lblpokus->width() + 8, vyska_tlacidla));
+        b->setImage(Itlačítko[0]->imageKey());
         Itlačítko << b;
-        x = zaokruhli(x + b->width() + 6);
+        x = roundToInt(x + b->width() + 6);
 
         QLabel* l = make_label(this, u"lblnadpis" + QString::number(index));
         l->setText(text);
         l->adjustSize();
-        l->move(b->x() + 4, zaokruhli(b->y() + b->height() / 2.0 - l->height() / 2.0));
+        l->move(b->x() + 4, roundToInt(b->y() + b->height() / 2.0 - l->height() / 2.0));
         // A press on the caption is a press on its button.
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
         l->raise();
         lblnadpis << l;
 
-        connect(b, &ImageControl::stlacene, this, [this, index](Qt::MouseButton t) { Itlacitko_MouseDown(index, t); });
-        connect(b, &ImageControl::uvolnene, this, [this, index](Qt::MouseButton t) { Itlacitko_MouseUp(index, t); });
+        connect(b, &ImageControl::pressed, this, [this, index](Qt::MouseButton t) { Itlacitko_MouseDown(index, t); });
+        connect(b, &ImageControl::released, this, [this, index](Qt::MouseButton t) { Itlacitko_MouseUp(index, t); });
     }
     zafarbi_popisky(this);
 
     if (Itlačítko.size() > 1) {
         const ImageControl* posledne = Itlačítko.last();
         const int vpravo = posledne->x() + posledne->width();
-        const int posun = zaokruhli((width() - vpravo) / 2.0);
+        const int posun = roundToInt((width() - vpravo) / 2.0);
         for (qsizetype i = 1; i < Itlačítko.size(); ++i) {
             Itlačítko[i]->move(Itlačítko[i]->pos() + QPoint(posun, 0));
             lblnadpis[i]->move(lblnadpis[i]->pos() + QPoint(posun, 0));
@@ -144,13 +144,13 @@ void frmBox::Form_Load() {
 
 void frmBox::Itlacitko_MouseDown(int index, Qt::MouseButton tlacidlo) {
     if (tlacidlo == Qt::LeftButton)
-        Itlačítko[index]->nastav(QStringLiteral("buton2"));
+        Itlačítko[index]->setImage(QStringLiteral("buton2"));
 }
 
 void frmBox::Itlacitko_MouseUp(int index, Qt::MouseButton tlacidlo) {
     if (tlacidlo != Qt::LeftButton)
         return;
-    Itlačítko[index]->nastav(QStringLiteral("buton1"));
+    Itlačítko[index]->setImage(QStringLiteral("buton1"));
     box_volba = qint16(index);
     close();
 }

@@ -11,7 +11,7 @@ ImageControl::ImageControl(QWidget* parent, const QString& kluc)
     : QWidget(parent)
     , kluc_(kluc) {}
 
-void ImageControl::nastav(const QString& kluc) {
+void ImageControl::setImage(const QString& kluc) {
     if (kluc == kluc_)
         return;
     kluc_ = kluc;
@@ -26,15 +26,15 @@ void ImageControl::paintEvent(QPaintEvent*) {
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* e) {
-    Q_EMIT stlacene(e->button(), e->position());
+    Q_EMIT pressed(e->button(), e->position());
 }
 
 void ImageControl::mouseMoveEvent(QMouseEvent* e) {
-    Q_EMIT pohyb(e->buttons(), e->position());
+    Q_EMIT moved(e->buttons(), e->position());
 }
 
 void ImageControl::mouseReleaseEvent(QMouseEvent* e) {
-    Q_EMIT uvolnene(e->button(), e->position());
+    Q_EMIT released(e->button(), e->position());
 }
 
 } // namespace di3::ui

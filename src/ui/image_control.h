@@ -13,13 +13,13 @@ class ImageControl : public QWidget {
 public:
     explicit ImageControl(QWidget* parent = nullptr, const QString& kluc = {});
 
-    void nastav(const QString& kluc);
-    QString kluc() const { return kluc_; }
+    void setImage(const QString& kluc);
+    QString imageKey() const { return kluc_; }
 
 Q_SIGNALS:
-    void stlacene(Qt::MouseButton tlacidlo, QPointF poloha);
-    void pohyb(Qt::MouseButtons tlacidla, QPointF poloha);
-    void uvolnene(Qt::MouseButton tlacidlo, QPointF poloha);
+    void pressed(Qt::MouseButton tlacidlo, QPointF poloha);
+    void moved(Qt::MouseButtons tlacidla, QPointF poloha);
+    void released(Qt::MouseButton tlacidlo, QPointF poloha);
 
 protected:
     void paintEvent(QPaintEvent*) override;

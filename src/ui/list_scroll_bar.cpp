@@ -2,7 +2,7 @@
 
 #include "ui/colors.h"
 #include "ui/image_control.h"
-#include "ui/zaokruhli.h"
+#include "ui/rounding.h"
 
 #include <QAbstractItemView>
 #include <QScrollBar>
@@ -39,13 +39,13 @@ ListScrollBar::ListScrollBar(QAbstractItemView* zoznam)
     zoznam_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     PicPosuv->setAutoFillBackground(true);
 
-    connect(Iposuv, &ImageControl::stlacene, this, &ListScrollBar::Iposuv_MouseDown);
-    connect(Iposuv, &ImageControl::pohyb, this, &ListScrollBar::Iposuv_MouseMove);
-    connect(PicPosuv, &ImageControl::stlacene, this, &ListScrollBar::PicPosuv_MouseDown);
-    connect(Ihore, &ImageControl::stlacene, this, [this](Qt::MouseButton b) { arrow_MouseDown(false, b); });
-    connect(Idole, &ImageControl::stlacene, this, [this](Qt::MouseButton b) { arrow_MouseDown(true, b); });
-    connect(Ihore, &ImageControl::uvolnene, this, [this](Qt::MouseButton b) { arrow_MouseUp(false, b); });
-    connect(Idole, &ImageControl::uvolnene, this, [this](Qt::MouseButton b) { arrow_MouseUp(true, b); });
+    connect(Iposuv, &ImageControl::pressed, this, &ListScrollBar::Iposuv_MouseDown);
+    connect(Iposuv, &ImageControl::moved, this, &ListScrollBar::Iposuv_MouseMove);
+    connect(PicPosuv, &ImageControl::pressed, this, &ListScrollBar::PicPosuv_MouseDown);
+    connect(Ihore, &ImageControl::pressed, this, [this](Qt::MouseButton b) { arrow_MouseDown(false, b); });
+    connect(Idole, &ImageControl::pressed, this, [this](Qt::MouseButton b) { arrow_MouseDown(true, b); });
+    connect(Ihore, &ImageControl::released, this, [this](Qt::MouseButton b) { arrow_MouseUp(false, b); });
+    connect(Idole, &ImageControl::released, this, [this](Qt::MouseButton b) { arrow_MouseUp(true, b); });
     connect(Timer1, &QTimer::timeout, this, &ListScrollBar::Timer1_Timer);
     // The wheel and the keys scroll the list itself; the thumb follows.
     connect(zoznam_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
@@ -63,8 +63,8 @@ void ListScrollBar::lay_out() {
     Ihore->setGeometry(0, 0, w, w);
     Idole->setGeometry(0, h - w, w, w);
     Iposuv->setGeometry(0, w, w, w);
-    Ihore->nastav(QStringLiteral("hornyhore1"));
-    Idole->nastav(QStringLiteral("hornydole1"));
+    Ihore->setImage(QStringLiteral("hornyhore1"));
+    Idole->setImage(QStringLiteral("hornydole1"));
     QPalette pal = PicPosuv->palette();
     pal.setColor(QPalette::Window, qcolor(core::FarbaPalety::farba_posuvnika));
     PicPosuv->setPalette(pal);
@@ -95,7 +95,7 @@ void ListScrollBar::nastav_posuvnik(WhenAllFit when_all_fit) {
         return;
     }
     const int t = travel();
-    int height = zaokruhli(double(riadkov_na_stranu) / pocet_poloziek * t);
+    int height = roundToInt(double(riadkov_na_stranu) / pocet_poloziek * t);
     const int width = PicPosuv->contentsRect().width();
     height = std::max(height, width);
     Iposuv->resize(Iposuv->width(), height);
@@ -117,7 +117,7 @@ void ListScrollBar::posun_zoznam(float zlomok, bool hore) {
     const int n = model ? model->rowCount(zoznam_->rootIndex()) : 0;
     if (n == 0)
         return;
-    int i = zaokruhli(float(pocet_poloziek - riadkov_na_stranu) * zlomok);
+    int i = roundToInt(float(pocet_poloziek - riadkov_na_stranu) * zlomok);
     if (!hore)
         i += riadkov_na_stranu;
     i = std::clamp(i, 1, std::min(pocet_poloziek, n));
@@ -135,7 +135,7 @@ void ListScrollBar::posuvnik_podla_zoznamu() {
 }
 
 void ListScrollBar::place_thumb(double top) {
-    const int y = std::clamp(zaokruhli(top), inner_top(), std::max(inner_top(), inner_bottom() - Iposuv->height()));
+    const int y = std::clamp(roundToInt(top), inner_top(), std::max(inner_top(), inner_bottom() - Iposuv->height()));
     Iposuv->move(Iposuv->x(), y);
 }
 
@@ -166,7 +166,7 @@ void ListScrollBar::one_row(bool dole) {
 
 void ListScrollBar::Iposuv_MouseDown(Qt::MouseButton tlacidlo, QPointF poloha) {
     if (tlacidlo == Qt::LeftButton)
-        uchop_ = zaokruhli(poloha.y());
+        uchop_ = roundToInt(poloha.y());
 }
 
 void ListScrollBar::Iposuv_MouseMove(Qt::MouseButtons tlacidla, QPointF poloha) {
@@ -181,7 +181,7 @@ void ListScrollBar::PicPosuv_MouseDown(Qt::MouseButton tlacidlo, QPointF poloha)
 void ListScrollBar::arrow_MouseDown(bool dole, Qt::MouseButton tlacidlo) {
     if (tlacidlo != Qt::LeftButton)
         return;
-    (dole ? Idole : Ihore)->nastav(dole ? QStringLiteral("hornydole2") : QStringLiteral("hornyhore2"));
+    (dole ? Idole : Ihore)->setImage(dole ? QStringLiteral("hornydole2") : QStringLiteral("hornyhore2"));
     smer_dole_ = dole;
     set_interval(first_delay_ms);
 }
@@ -190,7 +190,7 @@ void ListScrollBar::arrow_MouseUp(bool dole, Qt::MouseButton tlacidlo) {
     set_interval(0);
     if (tlacidlo != Qt::LeftButton)
         return;
-    (dole ? Idole : Ihore)->nastav(dole ? QStringLiteral("hornydole1") : QStringLiteral("hornyhore1"));
+    (dole ? Idole : Ihore)->setImage(dole ? QStringLiteral("hornydole1") : QStringLiteral("hornyhore1"));
     one_row(dole);
 }
 

@@ -11,8 +11,8 @@
 #include "ui/image_control.h"
 #include "ui/path_label.h"
 #include "ui/styl.h"
+#include "ui/tree_nodes.h"
 
-#include <QCollator>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -49,32 +49,6 @@ QStringList patterns_of(const QString& filter) {
 // Sizes as a file list shows them: whole kilobytes, rounded up.
 QString size_text(qint64 bytes) {
     return QLocale::system().toString((bytes + 1023) / 1024) + QStringLiteral(" kB");
-}
-
-QString drive_icon(platform::DriveType type) {
-    switch (type) {
-    case platform::DriveType::Removable:
-        return QStringLiteral("disketa");
-    case platform::DriveType::CdRom:
-        return QStringLiteral("cdrom");
-    case platform::DriveType::Network:
-        return QStringLiteral("siet");
-    case platform::DriveType::RamDisk:
-        return QStringLiteral("ramdisk");
-    case platform::DriveType::Fixed:
-        return QStringLiteral("disk");
-    case platform::DriveType::Unknown:
-        break;
-    }
-    return QStringLiteral("neviem");
-}
-
-void sort_by_text(QList<QTreeWidgetItem*>& items) {
-    QCollator order{QLocale(QLocale::Slovak, QLocale::Slovakia)};
-    order.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(items.begin(), items.end(), [&order](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
-        return order.compare(a->text(0), b->text(0)) < 0;
-    });
 }
 
 // A name without an extension gets `suffix`, when there is one.
@@ -140,18 +114,18 @@ SaveDialog::SaveDialog(QWidget* owner, const platform::FileSystem& fs, const Sav
     Iulozit = make_button(this, QStringLiteral("Iulozit"), QStringLiteral("Uložiť"), 4, buttons_top);
     Izrusit = make_button(this, QStringLiteral("Izrusit"), QStringLiteral("Zrušiť"),
                           Iulozit->x() + Iulozit->width() + 6, buttons_top);
-    connect(Iulozit, &ImageControl::uvolnene, this, [this](Qt::MouseButton t) {
+    connect(Iulozit, &ImageControl::released, this, [this](Qt::MouseButton t) {
         if (t == Qt::LeftButton)
             Iulozit_Click();
     });
-    connect(Izrusit, &ImageControl::uvolnene, this, [this](Qt::MouseButton t) {
+    connect(Izrusit, &ImageControl::released, this, [this](Qt::MouseButton t) {
         if (t == Qt::LeftButton)
             reject();
     });
 
     for (const platform::DriveInfo& d : fs_.drives()) {
         QTreeWidgetItem* node = new_node(QString(d.letter) + u":\\", fs_.driveText(d.letter));
-        node->setIcon(0, Artwork::ikona(drive_icon(d.type)));
+        node->setIcon(0, Artwork::ikona(ikona_disku(d.type)));
         stromadresarov->addTopLevelItem(node);
     }
     connect(stromadresarov, &QTreeWidget::itemExpanded, this, &SaveDialog::unfold);
@@ -203,7 +177,7 @@ void SaveDialog::unfold(QTreeWidgetItem* node) {
         }
         return true;
     });
-    sort_by_text(children);
+    zorad_podla_textu(children);
     node->addChildren(children);
 }
 
@@ -265,7 +239,7 @@ void SaveDialog::list_files() {
         files.last()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         return true;
     });
-    sort_by_text(files);
+    zorad_podla_textu(files);
     zoznam->addTopLevelItems(files);
 }
 

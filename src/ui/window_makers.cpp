@@ -1,5 +1,6 @@
 #include "ui/window_makers.h"
 
+#include "ui/command_channel.h"
 #include "ui/hidden_field.h"
 #include "ui/okna.h"
 
@@ -30,7 +31,7 @@ QWidget* make_window(const QString& name, QWidget* owner) {
 void send_command(QWidget* window, const QString& command) {
     if (command.isEmpty())
         return;
-    if (auto* field = window->findChild<HiddenField*>(QStringLiteral("txtodkaz")))
+    if (auto* field = window->findChild<HiddenField*>(field_name::txtodkaz))
         field->setText(command);
 }
 

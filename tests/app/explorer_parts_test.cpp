@@ -1,5 +1,6 @@
 // The program attaches its file management to the explorer it makes.
 #include "app/di3/explorer_parts.h"
+#include "explorer/file_menu.h"
 #include "explorer/frmprieskumnik.h"
 #include "explorer/nodes.h"
 #include "explorer/parts.h"
@@ -18,7 +19,7 @@ TEST(ExplorerParts, TheProgramsExplorerMarksAFileForCopying) {
     okno.Form_Load();
     ASSERT_GT(okno.Tview->topLevelItemCount(), 0);
     okno.Tview->setCurrentItem(okno.Tview->topLevelItem(0));
-    okno.kopirovat_subor->trigger();
+    di3::explorer::fileMenuAction(okno.operacie_so_suborom, di3::explorer::file_entry::kopirovat_subor)->trigger();
     EXPECT_EQ(okno.txtsubor->text(), QStringLiteral("copy:E:\\a.mp3"));
     di3::explorer::clear_explorer_parts();
 }

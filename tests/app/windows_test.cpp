@@ -27,7 +27,7 @@ void zapis(QtMsgType typ, const QMessageLogContext&, const QString& sprava) {
 
 QTreeWidgetItem* uzol(QTreeWidget* t, const QString& kluc) {
     for (QTreeWidgetItemIterator it(t); *it; ++it)
-        if (di3::explorer::kluc_uzla(*it) == kluc)
+        if (di3::explorer::nodeKey(*it) == kluc)
             return *it;
     return nullptr;
 }

@@ -14,10 +14,11 @@ TEST(FolderScan, WalkIsBreadthFirst) {
                  "E");
     ScanControl control;
     control.prerusit = true; // the walk resets the flag first
-    QString folder = u"E:\\top"_s;
-    QStringList files = zoznam_suborov(t.fs(), folder, control);
-    EXPECT_EQ(folder, u"E:\\top\\"_s); // the caller's text gets its backslash
-    ASSERT_EQ(files.size(), 6);
+    const ScanOutcome out = scanFolder(t.fs(), u"E:\\top"_s, control); // the folder gets its backslash
+    EXPECT_FALSE(out.walkStopped);
+    EXPECT_EQ(out.fileCount, 6);
+    const QStringList files = out.matches.paths(); // the music among them, in the walk's order
+    ASSERT_EQ(files.size(), 5);
     // Level by level: the start folder's files first, the deepest last.
     const QStringList first = files.mid(0, 2);
     EXPECT_TRUE(first.contains(u"E:\\top\\a.mp3"_s));
@@ -37,19 +38,14 @@ TEST(FolderScan, StopFlagEndsTheWalkAfterTheCurrentFolder) {
         control.prerusit = true; // as the stop button would, from inside the yield
     };
     control.sliceMs = 0;
-    QString folder = u"E:\\top\\"_s;
-    const QStringList files = zoznam_suborov(t.fs(), folder, control);
-    EXPECT_EQ(yields, 1);
     // The start folder is read without a stop check; the flag then stops the walk after the next folder.
-    EXPECT_EQ(files.size(), 2);
-    EXPECT_TRUE(files.contains(u"E:\\top\\a.mp3"_s));
-
-    // The scan marks the files count and still filters what the walk found (the filter's yield stops
-    // it after its first item).
+    // The scan marks the files count and still filters what the walk found (the filter's yield stops it
+    // after its first item, the start folder's file).
     const ScanOutcome out = scanFolder(t.fs(), u"E:\\top\\"_s, control);
+    EXPECT_EQ(yields, 2); // one in the walk, one in the filter
     EXPECT_TRUE(out.walkStopped);
     EXPECT_EQ(out.fileCount, 2);
-    EXPECT_EQ(out.matches.size(), 1);
+    EXPECT_EQ(out.matches.paths(), QStringList{u"E:\\top\\a.mp3"_s});
     EXPECT_EQ(out.count, u"  2 - prerušené, z toho hudobné:   1"_s);
     EXPECT_FALSE(control.prerusit);
 }
@@ -79,15 +75,17 @@ TEST(FolderScan, EmptyTree) {
 }
 
 TEST(FolderScan, StopDuringFilterKeepsMatchesSoFar) {
-    QStringList files;
+    TempDrives t({"E:top/"}, "E");
     for (int i = 0; i < 1000; ++i)
-        files.append(u"E:\\f"_s + QString::number(i) + u".mp3"_s);
+        t.file(u"E:\\top\\f"_s + QString::number(i) + u".mp3"_s);
     ScanControl control;
     int seen = 0;
     control.yield = [&] { control.prerusit = ++seen >= 3; };
     control.sliceMs = 0;
-    const QStringList found = filterResults(files, control);
-    EXPECT_EQ(found.size(), 3); // the flag is looked at after every item
+    const ScanOutcome out = scanFolder(t.fs(), u"E:\\top\\"_s, control); // one folder: the walk never yields
+    EXPECT_FALSE(out.walkStopped);
+    EXPECT_EQ(out.fileCount, 1000);
+    EXPECT_EQ(out.matches.size(), 3); // the flag is looked at after every item
 }
 
 TEST(FolderScan, ItemsAndSort) {

@@ -78,26 +78,19 @@ QStringList serialWalk(TempDrives& t, int folders = -1) {
 }
 
 struct Walked {
-    QStringList files;
     ScanOutcome outcome;
     int most = 0; // listings at once
 };
 
-// The walk and the whole scan below E:\top over a share, the vanishing folder made again before each.
+// The whole scan below E:\top over a share, the vanishing folder made again before it.
 Walked shareWalk(TempDrives& t, const std::function<void(ScanControl&)>& setUp = {}) {
     ShareFileSystem fs(t, true);
     Walked out;
-    for (int pass = 0; pass < 2; ++pass) {
-        t.file(u"E:\\top\\b\\vanishing\\lost.mp3"_s);
-        ScanControl control;
-        if (setUp)
-            setUp(control);
-        QString folder = u"E:\\top"_s;
-        if (pass == 0)
-            out.files = zoznam_suborov(fs, folder, control);
-        else
-            out.outcome = scanFolder(fs, folder, control);
-    }
+    t.file(u"E:\\top\\b\\vanishing\\lost.mp3"_s);
+    ScanControl control;
+    if (setUp)
+        setUp(control);
+    out.outcome = scanFolder(fs, u"E:\\top"_s, control);
     out.most = fs.most();
     return out;
 }
@@ -106,6 +99,15 @@ QStringList paths(const ScanMatches& matches) {
     QStringList out;
     for (qsizetype i = 0; i < matches.size(); ++i)
         out.append(matches.path(i));
+    return out;
+}
+
+// The music among the serial walk's files, in their order: in this tree every file but the ".txt" ones.
+QStringList music(const QStringList& files) {
+    QStringList out;
+    for (const QString& f : files)
+        if (!f.endsWith(u".txt"_s))
+            out.append(f);
     return out;
 }
 
@@ -119,10 +121,8 @@ TEST(ParallelWalk, SameFilesInTheSameOrderAsTheSerialWalk) {
     EXPECT_FALSE(serial.contains(u"E:\\top\\b\\vanishing\\lost.mp3"_s));
     const Walked share = shareWalk(t);
     EXPECT_GT(share.most, 1); // listed ahead
-    EXPECT_EQ(share.files, serial);
     EXPECT_EQ(share.outcome.fileCount, serial.size());
-    ScanControl control;
-    EXPECT_EQ(paths(share.outcome.matches), filterResults(serial, control));
+    EXPECT_EQ(paths(share.outcome.matches), music(serial));
 }
 
 TEST(ParallelWalk, StopsAfterTheSameFolderAsTheSerialWalk) {
@@ -141,6 +141,6 @@ TEST(ParallelWalk, StopsAfterTheSameFolderAsTheSerialWalk) {
     const QStringList serial = serialWalk(t, 21);
     EXPECT_GT(serial.size(), 1);
     EXPECT_LT(serial.size(), 3 * 4 * 3 * 3);
-    EXPECT_EQ(share.files, serial);
     EXPECT_EQ(share.outcome.fileCount, serial.size());
+    EXPECT_EQ(paths(share.outcome.matches), music(serial));
 }

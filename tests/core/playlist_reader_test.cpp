@@ -22,12 +22,26 @@ QStringList texts(const PlaylistEntries& entries) {
 } // namespace
 
 TEST(PlaylistReader, LineEnds) {
-    EXPECT_EQ(splitLines(u"a\r\nb\nc\rd"_s), (QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s}));
-    EXPECT_EQ(splitLines(u"a\r\n"_s), QStringList{u"a"_s});
-    EXPECT_EQ(splitLines(u"a\r\n\r\nb"_s), (QStringList{u"a"_s, u""_s, u"b"_s}));
-    EXPECT_EQ(splitLines(u"\n\r"_s), (QStringList{u""_s, u""_s})); // LF, then a lone CR
-    EXPECT_EQ(splitLines(u""_s), QStringList{});
-    EXPECT_EQ(splitLines(u"  a.mp3 \t"_s), QStringList{u"  a.mp3 \t"_s}); // never trimmed
+    // CR LF, LF and a lone CR each end a line; empty lines are no entries; lines are not trimmed.
+    const struct {
+        QString text;
+        QStringList entries;
+    } cases[] = {
+        {u"a.mp3\r\nb.mp3\nc.mp3\rd.mp3"_s, {u"a.mp3"_s, u"b.mp3"_s, u"c.mp3"_s, u"d.mp3"_s}},
+        {u"a.mp3\r\n"_s, {u"a.mp3"_s}},
+        {u"a.mp3\r\n\r\nb.mp3"_s, {u"a.mp3"_s, u"b.mp3"_s}},
+        {u"a.mp3\n\rb.mp3\r\r\nc.mp3"_s, {u"a.mp3"_s, u"b.mp3"_s, u"c.mp3"_s}}, // LF then a lone CR, and back
+        {u"\n\r"_s, {}},
+        {u""_s, {}},
+        {u"  \ta.mp3"_s, {u"  \ta.mp3"_s}},
+    };
+    for (const auto& c : cases) {
+        const PlaylistEntries entries = parsePlaylist(c.text, editorReader);
+        EXPECT_EQ(texts(entries), c.entries) << c.text.toStdString();
+        int number = 0;
+        for (const PlaylistEntry& e : entries)
+            EXPECT_EQ(e.number, ++number) << c.text.toStdString();
+    }
 }
 
 TEST(PlaylistReader, ThreeReadersOnOneText) {

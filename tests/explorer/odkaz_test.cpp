@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QSignalSpy>
 
-using di3::explorer::kluc_uzla;
+using di3::explorer::nodeKey;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <mutex>
 #include <thread>
 
-using di3::explorer::kluc_uzla;
+using di3::explorer::nodeKey;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -78,7 +78,7 @@ QStringList rows(const QTreeWidgetItem* u, int depth = 0) {
     QStringList out;
     for (int i = 0; i < u->childCount(); ++i) {
         const QTreeWidgetItem* c = u->child(i);
-        out << QString(depth, u' ') + c->text(0) + u'|' + kluc_uzla(c) + u'|' + c->foreground(0).color().name();
+        out << QString(depth, u' ') + c->text(0) + u'|' + nodeKey(c) + u'|' + c->foreground(0).color().name();
         out << rows(c, depth + 1);
     }
     return out;

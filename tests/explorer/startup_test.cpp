@@ -30,8 +30,8 @@ TEST_F(ExplorerTest, StartUpSkinsAndLaysOutTheWindow) {
     auto* iminim = najdi<ImageControl>(QStringLiteral("Iminim"));
     EXPECT_EQ(ikoniec->pos(), QPoint(453 - ikoniec->width() - 1, 1));
     EXPECT_EQ(iminim->pos(), QPoint(ikoniec->x() - iminim->width() - 1, 1));
-    EXPECT_EQ(ikoniec->kluc(), QStringLiteral("zavri1"));
-    EXPECT_EQ(iminim->kluc(), QStringLiteral("minimize1"));
+    EXPECT_EQ(ikoniec->imageKey(), QStringLiteral("zavri1"));
+    EXPECT_EQ(iminim->imageKey(), QStringLiteral("minimize1"));
 
     // The window ends 5 pixels below the status line; the file list 5 pixels from the right edge.
     auto* lblbar = najdi<QLabel>(QStringLiteral("lblbar"));
@@ -78,7 +78,7 @@ TEST_F(ExplorerTest, ThePlayerStripStartsWithItsReleasePictures) {
         auto* o = najdi<ImageControl>(QString::fromUtf8(t.meno));
         ASSERT_NE(o, nullptr);
         EXPECT_EQ(o->geometry(), QRect(t.x, 20, 18, 18)) << t.meno;
-        EXPECT_EQ(o->kluc(), QString::fromUtf8(t.kluc)) << t.meno;
+        EXPECT_EQ(o->imageKey(), QString::fromUtf8(t.kluc)) << t.meno;
     }
     EXPECT_EQ(najdi<QWidget>(QStringLiteral("PicHlas"))->geometry(), QRect(248, 20, 5, 21));
     EXPECT_EQ(najdi<QWidget>(QStringLiteral("PicProgres"))->geometry(), QRect(256, 36, 149, 5));

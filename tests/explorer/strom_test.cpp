@@ -7,7 +7,7 @@
 
 #include <QMenu>
 
-using di3::explorer::kluc_uzla;
+using di3::explorer::nodeKey;
 
 namespace {
 
@@ -18,7 +18,7 @@ TEST_F(ExplorerTest, StartShowsDriveEWithItsSubfoldersSortedAndUnreadFoldersMark
     spusti({"Rock/Classics/", "jazz/", "Alpha/Old/", "empty/", "Top.mp3", "C:Windows/"});
     ASSERT_EQ(strom()->topLevelItemCount(), 1);
     QTreeWidgetItem* koren = strom()->topLevelItem(0);
-    EXPECT_EQ(kluc_uzla(koren), QStringLiteral("E:\\"));
+    EXPECT_EQ(nodeKey(koren), QStringLiteral("E:\\"));
     EXPECT_EQ(koren->text(0), QStringLiteral("E: [HUDBA]"));
     EXPECT_FALSE(koren->isExpanded());
     EXPECT_TRUE(Drive1()->currentText().startsWith(QStringLiteral("e:")));
@@ -36,7 +36,7 @@ TEST_F(ExplorerTest, StartShowsDriveEWithItsSubfoldersSortedAndUnreadFoldersMark
     EXPECT_FALSE(rock->icon(0).isNull());
     EXPECT_FALSE(koren->icon(0).isNull());
     ASSERT_EQ(rock->childCount(), 1);
-    EXPECT_EQ(kluc_uzla(rock->child(0)), QStringLiteral("E:\\Rock\\_*.?"));
+    EXPECT_EQ(nodeKey(rock->child(0)), QStringLiteral("E:\\Rock\\_*.?"));
     EXPECT_EQ(rock->child(0)->text(0), QStringLiteral("podzložky"));
     EXPECT_EQ(uzol(strom(), QStringLiteral("E:\\empty\\"))->childCount(), 0);
 }
@@ -75,8 +75,7 @@ TEST_F(ExplorerTest, ADriveChangeWaitingWhileAFolderExpandsComesAfterIt) {
     EXPECT_EQ(texty_deti(rock), (QStringList{QStringLiteral("Blues"), QStringLiteral("Classics")}));
     EXPECT_EQ(strom()->currentItem(), rock);
     EXPECT_EQ(pole("txtPath")->text(), QStringLiteral("E:\\Rock\\"));
-    ASSERT_TRUE(
-        QTest::qWaitFor([this] { return kluc_uzla(strom()->topLevelItem(0)) == QStringLiteral("C:\\"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return nodeKey(strom()->topLevelItem(0)) == QStringLiteral("C:\\"); }, 5000));
     EXPECT_EQ(strom()->topLevelItemCount(), 1);
     EXPECT_EQ(uzol(strom(), QStringLiteral("E:\\Rock\\")), nullptr);
 }
@@ -156,7 +155,7 @@ TEST_F(ExplorerTest, AtStartUpAMissingOrNotReadyEFallsBackToTheProgramsDrive) {
         EXPECT_TRUE(odpoved->odpovedane()) << namapovany;
         EXPECT_EQ(otazka, QStringLiteral("Zariadenie \"e\" nie je pripravené !")) << namapovany;
         ASSERT_EQ(strom()->topLevelItemCount(), 1) << namapovany;
-        EXPECT_EQ(kluc_uzla(strom()->topLevelItem(0)), QStringLiteral("C:\\")) << namapovany;
+        EXPECT_EQ(nodeKey(strom()->topLevelItem(0)), QStringLiteral("C:\\")) << namapovany;
         EXPECT_TRUE(Drive1()->currentText().startsWith(QStringLiteral("c:"))) << namapovany;
         EXPECT_EQ(texty_deti(strom()->topLevelItem(0)), QStringList{QStringLiteral("Windows")}) << namapovany;
     }
@@ -184,7 +183,7 @@ TEST_F(ExplorerTest, ClickingAFolderListsItAndShowsItsPath) {
     // A right-button press selects too, and lists nothing by itself.
     auto* menu = najdi<QMenu>(QStringLiteral("menuprestrom"));
     klikni(strom(), uzol(strom(), QStringLiteral("E:\\Rock\\")), Qt::RightButton);
-    EXPECT_EQ(kluc_uzla(strom()->currentItem()), QStringLiteral("E:\\Rock\\"));
+    EXPECT_EQ(nodeKey(strom()->currentItem()), QStringLiteral("E:\\Rock\\"));
     EXPECT_EQ(pole("txtPath")->text(), QStringLiteral("E:\\Jazz\\"));
     EXPECT_TRUE(menu->isVisible());
     menu->close();
@@ -192,7 +191,7 @@ TEST_F(ExplorerTest, ClickingAFolderListsItAndShowsItsPath) {
     // Moving through the tree with the keyboard lists the folder reached.
     strom()->setCurrentItem(uzol(strom(), QStringLiteral("E:\\Jazz\\")));
     QTest::keyClick(strom(), Qt::Key_Down);
-    EXPECT_EQ(kluc_uzla(strom()->currentItem()), QStringLiteral("E:\\Rock\\"));
+    EXPECT_EQ(nodeKey(strom()->currentItem()), QStringLiteral("E:\\Rock\\"));
     EXPECT_EQ(pole("txtPath")->text(), QStringLiteral("E:\\Rock\\"));
     EXPECT_EQ(horne_texty(Tview()), QStringList{QStringLiteral("a.mp3")});
 }

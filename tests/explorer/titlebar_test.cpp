@@ -15,16 +15,16 @@ TEST_F(ExplorerTest, CloseImageClosesOnlyOnTheLeftButton) {
     spusti();
     auto* ikoniec = najdi<ImageControl>(QStringLiteral("Ikoniec"));
     QTest::mousePress(ikoniec, Qt::RightButton);
-    EXPECT_EQ(ikoniec->kluc(), QStringLiteral("zavri2"));
+    EXPECT_EQ(ikoniec->imageKey(), QStringLiteral("zavri2"));
     QTest::mouseRelease(ikoniec, Qt::RightButton);
-    EXPECT_EQ(ikoniec->kluc(), QStringLiteral("zavri1"));
+    EXPECT_EQ(ikoniec->imageKey(), QStringLiteral("zavri1"));
     EXPECT_TRUE(okno->isVisible());
 
     QTest::mousePress(ikoniec, Qt::LeftButton);
-    EXPECT_EQ(ikoniec->kluc(), QStringLiteral("zavri2"));
+    EXPECT_EQ(ikoniec->imageKey(), QStringLiteral("zavri2"));
     // Released away from the image: it still closes.
     QTest::mouseRelease(ikoniec, Qt::LeftButton, {}, QPoint(-100, 40));
-    EXPECT_EQ(ikoniec->kluc(), QStringLiteral("zavri1"));
+    EXPECT_EQ(ikoniec->imageKey(), QStringLiteral("zavri1"));
     EXPECT_FALSE(okno->isVisible());
 }
 
@@ -32,9 +32,9 @@ TEST_F(ExplorerTest, MinimizeImageMinimizesOnlyOnTheLeftButton) {
     spusti();
     auto* iminim = najdi<ImageControl>(QStringLiteral("Iminim"));
     QTest::mousePress(iminim, Qt::MiddleButton);
-    EXPECT_EQ(iminim->kluc(), QStringLiteral("minimize2"));
+    EXPECT_EQ(iminim->imageKey(), QStringLiteral("minimize2"));
     QTest::mouseRelease(iminim, Qt::MiddleButton);
-    EXPECT_EQ(iminim->kluc(), QStringLiteral("minimize1"));
+    EXPECT_EQ(iminim->imageKey(), QStringLiteral("minimize1"));
     EXPECT_FALSE(okno->isMinimized());
     QTest::mouseClick(iminim, Qt::LeftButton);
     EXPECT_TRUE(okno->isMinimized());

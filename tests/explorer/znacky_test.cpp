@@ -3,7 +3,7 @@
 #include "support/explorer_fixture.h"
 #include "support/gatedfs.h"
 
-using di3::explorer::kluc_uzla;
+using di3::explorer::nodeKey;
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST_F(ZnackyTest, TheRowsComeFirstAndTheMarksOnceAnsweredAreThoseOfTheFolders) 
         ASSERT_EQ(dieta->text(0), meno(i));
         ASSERT_EQ(dieta->childCount(), ma_podzlozku(i) ? 1 : 0) << i;
         if (ma_podzlozku(i)) {
-            EXPECT_EQ(kluc_uzla(dieta->child(0)), kluc_uzla(dieta) + QStringLiteral("_*.?")) << i;
+            EXPECT_EQ(nodeKey(dieta->child(0)), nodeKey(dieta) + QStringLiteral("_*.?")) << i;
         }
     }
     // A marked folder far down expands as any other.
@@ -69,7 +69,7 @@ TEST_F(ZnackyTest, AFolderExpandedBeforeItsMarkIsReadThen) {
     EXPECT_EQ(posledny->childCount(), 0);
     posledny->setExpanded(true);
     EXPECT_EQ(texty_deti(posledny), QStringList{QStringLiteral("Sub")});
-    EXPECT_EQ(pole("txtPath")->text(), kluc_uzla(posledny));
+    EXPECT_EQ(pole("txtPath")->text(), nodeKey(posledny));
     brana.open();
     ASSERT_TRUE(cakaj_na_znacky());
     EXPECT_EQ(texty_deti(posledny), QStringList{QStringLiteral("Sub")});
@@ -90,7 +90,7 @@ TEST_F(ZnackyTest, AnswersForATreeThatIsGoneAreDropped) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return brana.held(); }, 20000));
     Drive1()->setCurrentIndex(Drive1()->findText(QStringLiteral("c:"), Qt::MatchStartsWith));
     EXPECT_FALSE(okno->expandMarksPending());
-    EXPECT_EQ(kluc_uzla(strom()->topLevelItem(0)), QStringLiteral("C:\\"));
+    EXPECT_EQ(nodeKey(strom()->topLevelItem(0)), QStringLiteral("C:\\"));
     brana.open();
     QTreeWidgetItem* many = uzol(strom(), QStringLiteral("C:\\Many\\"));
     ASSERT_NE(many, nullptr);

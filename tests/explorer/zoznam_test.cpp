@@ -3,7 +3,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 
-using di3::explorer::kluc_uzla;
+using di3::explorer::nodeKey;
 
 namespace {
 
@@ -33,10 +33,10 @@ TEST_F(ExplorerTest, AFolderListsItsMusicFilesAndPlaylistsOnly) {
 
     // The playlist unfolds into the lines that pass the music test, in file order; missing ones in red.
     ASSERT_EQ(pl->childCount(), 2);
-    EXPECT_EQ(kluc_uzla(pl->child(0)), QStringLiteral("pl=d.M3U001id=a.mp3"));
+    EXPECT_EQ(nodeKey(pl->child(0)), QStringLiteral("pl=d.M3U001id=a.mp3"));
     EXPECT_EQ(pl->child(0)->text(0), QStringLiteral("a.mp3"));
     EXPECT_EQ(pl->child(0)->foreground(0).style(), Qt::NoBrush);
-    EXPECT_EQ(kluc_uzla(pl->child(1)), QStringLiteral("pl=d.M3U002id=missing.wma"));
+    EXPECT_EQ(nodeKey(pl->child(1)), QStringLiteral("pl=d.M3U002id=missing.wma"));
     EXPECT_EQ(pl->child(1)->foreground(0).color(), cervena);
     EXPECT_EQ(pl->child(1)->background(0).color(), biela);
 }
@@ -62,20 +62,20 @@ TEST_F(ExplorerTest, PlaylistEntriesResolveAgainstTheListedFolder) {
         {"pl=Mix.m3u005id=E:\\music\\none.mp3", ""},
     };
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(kluc_uzla(mix->child(i)), QString::fromUtf8(pripady[i].kluc)) << i;
-        EXPECT_EQ(okno->cesta_polozky(kluc_uzla(mix->child(i))), QString::fromUtf8(pripady[i].cesta)) << i;
+        EXPECT_EQ(nodeKey(mix->child(i)), QString::fromUtf8(pripady[i].kluc)) << i;
+        EXPECT_EQ(okno->cesta_polozky(nodeKey(mix->child(i))), QString::fromUtf8(pripady[i].cesta)) << i;
     }
     EXPECT_EQ(texty_deti(mix), (QStringList{QStringLiteral("a.mp3"), QStringLiteral("a.mp3"),
                                             QStringLiteral("a.mp3"), QStringLiteral("a.mp3"),
                                             QStringLiteral("none.mp3")}));
     // The path with ".." names the real file.
-    EXPECT_TRUE(fs->fileExists(okno->cesta_polozky(kluc_uzla(mix->child(2)))));
+    EXPECT_TRUE(fs->fileExists(okno->cesta_polozky(nodeKey(mix->child(2)))));
 
     QTreeWidgetItem* pls = uzol(Tview(), QStringLiteral("p.pls"));
     ASSERT_NE(pls, nullptr);
     EXPECT_EQ(texty_deti(pls), (QStringList{QStringLiteral("a.mp3"), QStringLiteral("File3=a.mp3")}));
     EXPECT_EQ(pls->child(0)->foreground(0).color(), cervena);
-    EXPECT_EQ(okno->cesta_polozky(kluc_uzla(pls->child(1))), QStringLiteral("E:\\lists\\a.mp3"));
+    EXPECT_EQ(okno->cesta_polozky(nodeKey(pls->child(1))), QStringLiteral("E:\\lists\\a.mp3"));
     EXPECT_EQ(pls->child(1)->foreground(0).style(), Qt::NoBrush);
 }
 
@@ -89,9 +89,9 @@ TEST_F(ExplorerTest, AnIndentedAsxPlaylistUnfoldsItsReferences) {
     EXPECT_EQ(texty_deti(asx),
               (QStringList{QStringLiteral("a.mp3"), QStringLiteral("b.mp3"), QStringLiteral("none.wma")}));
     ASSERT_EQ(asx->childCount(), 3);
-    EXPECT_EQ(kluc_uzla(asx->child(0)), QStringLiteral("pl=Radio.asx001id=E:\\Hudba\\a.mp3"));
-    EXPECT_EQ(okno->cesta_polozky(kluc_uzla(asx->child(0))), QStringLiteral("E:\\Hudba\\a.mp3"));
-    EXPECT_EQ(okno->cesta_polozky(kluc_uzla(asx->child(1))), QStringLiteral("E:\\b.mp3"));
+    EXPECT_EQ(nodeKey(asx->child(0)), QStringLiteral("pl=Radio.asx001id=E:\\Hudba\\a.mp3"));
+    EXPECT_EQ(okno->cesta_polozky(nodeKey(asx->child(0))), QStringLiteral("E:\\Hudba\\a.mp3"));
+    EXPECT_EQ(okno->cesta_polozky(nodeKey(asx->child(1))), QStringLiteral("E:\\b.mp3"));
     EXPECT_EQ(asx->child(1)->foreground(0).style(), Qt::NoBrush);
     EXPECT_EQ(asx->child(2)->foreground(0).color(), cervena);
 }
@@ -195,8 +195,8 @@ TEST_F(ExplorerTest, FilesWhoseNamesDifferOnlyInLetterCaseAreListedOnce) {
     // Whichever of the two playlists came first, its own entries are under it, and only those.
     const bool prvy = mix->childCount() == 1;
     EXPECT_EQ(mix->childCount(), prvy ? 1 : 2);
-    EXPECT_TRUE(kluc_uzla(mix->child(0)).startsWith(prvy ? QStringLiteral("pl=Mix.m3u001")
-                                                         : QStringLiteral("pl=mix.M3U001")));
+    EXPECT_TRUE(
+        nodeKey(mix->child(0)).startsWith(prvy ? QStringLiteral("pl=Mix.m3u001") : QStringLiteral("pl=mix.M3U001")));
     EXPECT_FALSE(okno->cesta_polozky(QStringLiteral("song.mp3")).isEmpty());
 }
 

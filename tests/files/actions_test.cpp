@@ -154,7 +154,7 @@ TEST_F(FilesTest, TheDeleteKeyLeavesAPlaylistsEntryAndItsFileAlone) {
     rozbal(playlist);
     ASSERT_EQ(playlist->childCount(), 1);
     klikni(Tview(), playlist->child(0));
-    ASSERT_TRUE(di3::explorer::kluc_uzla(Tview()->currentItem()).startsWith(u"pl="_s));
+    ASSERT_TRUE(di3::explorer::nodeKey(Tview()->currentItem()).startsWith(u"pl="_s));
     bool okno_sa_otvorilo = false;
     QTimer::singleShot(0, [&] {
         if (QWidget* w = QApplication::activeModalWidget()) {

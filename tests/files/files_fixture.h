@@ -74,7 +74,7 @@ protected:
         });
     }
     static QTreeWidgetItem* najdi_rozbalenim(QTreeWidgetItem* u, const QString& kluc) {
-        const QString k = di3::explorer::kluc_uzla(u);
+        const QString k = di3::explorer::nodeKey(u);
         if (k == kluc)
             return u;
         if (!kluc.startsWith(k))

@@ -92,7 +92,7 @@ TEST_F(FrmInfo, IsLaidOutWithItsCaptionsValuesAndHiddenWarning) {
     EXPECT_EQ(di3::ui::tag_okna(o.get()), u"vrbalinfrminfo"_s);
     EXPECT_EQ(o->findChild<di3::ui::Zahlavie*>(u"Pic"_s)->text(), u" Informácie o súbore"_s);
     EXPECT_EQ(o->windowTitle(), u"Informácie o súbore"_s);
-    EXPECT_EQ(o->findChild<di3::ui::ImageControl*>(u"Tlacitko"_s)->kluc(), u"zavri1"_s);
+    EXPECT_EQ(o->findChild<di3::ui::ImageControl*>(u"Tlacitko"_s)->imageKey(), u"zavri1"_s);
 
     const QColor text_okna(0, 0, 128);
     const struct {

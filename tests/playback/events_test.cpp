@@ -102,18 +102,18 @@ TEST_F(PlaylistTest, PreviousAndNextStepThroughAnOpenPlaylist) {
 
     di3::ui::ImageControl* dalsi = tlacidlo("Image5");
     QTest::mousePress(dalsi, Qt::LeftButton, {}, dalsi->rect().center());
-    EXPECT_EQ(dalsi->kluc(), u"next1"_s);
+    EXPECT_EQ(dalsi->imageKey(), u"next1"_s);
     QTest::mouseRelease(dalsi, Qt::LeftButton, {}, dalsi->rect().center());
-    EXPECT_EQ(dalsi->kluc(), u"next2"_s);
+    EXPECT_EQ(dalsi->imageKey(), u"next2"_s);
     ASSERT_TRUE(cakaj_nove(2));
     EXPECT_TRUE(hra("Two"));
     nic_sa_nestane("Image5"); // the last entry
 
     di3::ui::ImageControl* predosly = tlacidlo("Image4");
     QTest::mousePress(predosly, Qt::LeftButton, {}, predosly->rect().center());
-    EXPECT_EQ(predosly->kluc(), u"prev1"_s);
+    EXPECT_EQ(predosly->imageKey(), u"prev1"_s);
     QTest::mouseRelease(predosly, Qt::LeftButton, {}, predosly->rect().center());
-    EXPECT_EQ(predosly->kluc(), u"prev2"_s);
+    EXPECT_EQ(predosly->imageKey(), u"prev2"_s);
     ASSERT_TRUE(cakaj_nove(3));
     EXPECT_TRUE(hra("One"));
 }

@@ -18,11 +18,11 @@ TEST_F(StripTest, PlayOpensTheSelectedEntryAndItsEndClearsTheStrip) {
     // The play button acts on the press and shows its pressed picture until the release.
     di3::ui::ImageControl* play = tlacidlo("Image1");
     QTest::mousePress(play, Qt::LeftButton, {}, play->rect().center());
-    EXPECT_EQ(play->kluc(), u"play2"_s);
+    EXPECT_EQ(play->imageKey(), u"play2"_s);
     EXPECT_TRUE(strip().prehrava);
     EXPECT_EQ(mp().fileName(), u"E:\\a.wav"_s);
     QTest::mouseRelease(play, Qt::LeftButton, {}, play->rect().center());
-    EXPECT_EQ(play->kluc(), u"play1"_s);
+    EXPECT_EQ(play->imageKey(), u"play1"_s);
 
     ASSERT_TRUE(cakaj_nove(1));
     EXPECT_TRUE(je_otocenim(text("lblnapis"), info_a)) << text("lblnapis").toStdString();
@@ -126,9 +126,9 @@ TEST_F(StripTest, StopActsOnlyWhilePlayingAndRewinds) {
     // Stop shows its pressed picture, clears the strip and rewinds.
     di3::ui::ImageControl* stop = tlacidlo("Image2");
     QTest::mousePress(stop, Qt::LeftButton, {}, stop->rect().center());
-    EXPECT_EQ(stop->kluc(), u"stop1"_s);
+    EXPECT_EQ(stop->imageKey(), u"stop1"_s);
     QTest::mouseRelease(stop, Qt::LeftButton, {}, stop->rect().center());
-    EXPECT_EQ(stop->kluc(), u"stop2"_s);
+    EXPECT_EQ(stop->imageKey(), u"stop2"_s);
     EXPECT_FALSE(strip().prehrava);
     EXPECT_EQ(text("lblnapis"), QString());
     EXPECT_EQ(text("lblčas"), QString());
@@ -149,7 +149,7 @@ TEST_F(StripTest, StopActsOnlyWhilePlayingAndRewinds) {
     const QString napis = text("lblnapis");
     const double poloha = mp().currentPosition();
     stlac("Image2");
-    EXPECT_EQ(stop->kluc(), u"stop2"_s);
+    EXPECT_EQ(stop->imageKey(), u"stop2"_s);
     EXPECT_EQ(stavSpy->last().at(1).value<PlayState>(), PlayState::Paused);
     EXPECT_FALSE(text("lblnapis").isEmpty());
     EXPECT_TRUE(je_otocenim(text("lblnapis"), napis));
@@ -162,7 +162,7 @@ TEST_F(StripTest, PauseWithNothingOpenOnlyClearsThePlayingFlag) {
     strip().prehrava = true;
     stlac("Image3");
     EXPECT_FALSE(strip().prehrava);
-    EXPECT_EQ(tlacidlo("Image3")->kluc(), u"pause2"_s);
+    EXPECT_EQ(tlacidlo("Image3")->imageKey(), u"pause2"_s);
     EXPECT_EQ(stavSpy->count(), 0);
 }
 
@@ -187,7 +187,7 @@ TEST_F(StripTest, PlayingAMissingEntryShowsTheMessageAndKeepsTheOpenFile) {
         EXPECT_EQ(otazka, u"Súbor sa v zadanom umiestnení nenacházda !!!"_s);
         EXPECT_EQ(tlacidla, u"No čo už ..."_s);
         EXPECT_EQ(mp().fileName(), u"E:\\a.wav"_s);
-        EXPECT_EQ(tlacidlo("Image1")->kluc(), u"play1"_s);
+        EXPECT_EQ(tlacidlo("Image1")->imageKey(), u"play1"_s);
     }
     EXPECT_TRUE(strip().prehrava);
 

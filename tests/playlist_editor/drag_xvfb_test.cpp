@@ -67,7 +67,7 @@ std::unique_ptr<QProcess> tahaj_po(const QList<QPoint>& cesta) {
 
 QTreeWidgetItem* s_klucom(QTreeWidget* t, const QString& kluc) {
     for (QTreeWidgetItemIterator it(t); *it; ++it)
-        if (di3::explorer::kluc_uzla(*it) == kluc)
+        if (di3::explorer::nodeKey(*it) == kluc)
             return *it;
     return nullptr;
 }
@@ -98,7 +98,7 @@ TEST(EditorDragXvfb, AFileDraggedFromTheExplorersListLandsInTheEditor) {
     QTreeWidget* z = prieskumnik.Tview;
     QTreeWidgetItem* b = nullptr;
     for (int i = 0; i < z->topLevelItemCount(); ++i)
-        if (di3::explorer::kluc_uzla(z->topLevelItem(i)) == u"b side.mp3"_s)
+        if (di3::explorer::nodeKey(z->topLevelItem(i)) == u"b side.mp3"_s)
             b = z->topLevelItem(i);
     ASSERT_NE(b, nullptr);
     const auto xdotool = tahaj(z->viewport()->mapToGlobal(z->visualItemRect(b).center()),

@@ -192,7 +192,7 @@ TEST_F(StoppedScanTest, StopDuringTheWalkListsWhatWasFoundAndMarksTheCount) {
     ASSERT_TRUE(koniec.wait(20000));
     EXPECT_EQ(pocet(), QStringLiteral("  1 - prerušené, z toho hudobné:   1"));
     EXPECT_EQ(texty(), QStringList{QStringLiteral("z.mp3")});
-    EXPECT_EQ(hladanie()->Istop->kluc(), QStringLiteral("Istop1"));
+    EXPECT_EQ(hladanie()->Istop->imageKey(), QStringLiteral("Istop1"));
 }
 
 // Once the walk is over a stop is never forgotten: the filter, or the listing when the filter had ended,

@@ -78,7 +78,7 @@ protected:
             cakajuce << t->topLevelItem(i);
         while (!cakajuce.isEmpty()) {
             QTreeWidgetItem* u = cakajuce.takeFirst();
-            if (di3::explorer::kluc_uzla(u) == kluc)
+            if (di3::explorer::nodeKey(u) == kluc)
                 return u;
             for (int i = 0; i < u->childCount(); ++i)
                 cakajuce << u->child(i);

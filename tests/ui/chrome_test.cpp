@@ -62,8 +62,8 @@ TEST_F(Chrome, SkinGivesColoursTitleAndTitleBarImages) {
     EXPECT_EQ(o.zahlavie->geometry(), QRect(0, 0, 300, 17));
     EXPECT_EQ(o.zavri->pos(), QPoint(300 - 15 - 1, 1));
     EXPECT_EQ(o.minim->pos(), QPoint(300 - 15 - 1 - 15 - 1, 1));
-    EXPECT_EQ(o.zavri->kluc(), QStringLiteral("zavri1"));
-    EXPECT_EQ(o.minim->kluc(), QStringLiteral("minimize1"));
+    EXPECT_EQ(o.zavri->imageKey(), QStringLiteral("zavri1"));
+    EXPECT_EQ(o.minim->imageKey(), QStringLiteral("minimize1"));
 }
 
 TEST_F(Chrome, RemovingTheFrameKeepsTheWindowWhereItWas) {
@@ -102,10 +102,11 @@ TEST_F(Chrome, TitleBarImageRulesPerButton) {
         zapoj_obrazok_zahlavia(o.zavri, QStringLiteral("zavri1"), QStringLiteral("zavri2"), p.obrazky, p.akcia,
                                [&o] { o.close(); });
         QTest::mousePress(o.zavri, p.tlacidlo);
-        EXPECT_EQ(o.zavri->kluc(), p.obrazok_stlaceny ? QStringLiteral("zavri2") : QStringLiteral("zavri1")) << p.nazov;
+        EXPECT_EQ(o.zavri->imageKey(), p.obrazok_stlaceny ? QStringLiteral("zavri2") : QStringLiteral("zavri1"))
+            << p.nazov;
         // Released away from the image: the release still counts.
         QTest::mouseRelease(o.zavri, p.tlacidlo, {}, QPoint(-40, 30));
-        EXPECT_EQ(o.zavri->kluc(), QStringLiteral("zavri1")) << p.nazov;
+        EXPECT_EQ(o.zavri->imageKey(), QStringLiteral("zavri1")) << p.nazov;
         EXPECT_EQ(o.zatvorene, p.akcia_bezi ? 1 : 0) << p.nazov;
         EXPECT_EQ(o.isVisible(), !p.akcia_bezi) << p.nazov;
     }

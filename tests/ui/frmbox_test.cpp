@@ -90,7 +90,7 @@ TEST_F(FrmBox, LaysOutTitleTextAndCentredButtonRow) {
     EXPECT_EQ(b.windowTitle(), QStringLiteral("CHYBA"));
     EXPECT_EQ(b.findChild<QLabel*>(QStringLiteral("lblotazka"))->text(), QStringLiteral("Krátka správa"));
     auto* zavri = b.findChild<ImageControl*>(QStringLiteral("IZavri"));
-    EXPECT_EQ(zavri->kluc(), QStringLiteral("zavri1"));
+    EXPECT_EQ(zavri->imageKey(), QStringLiteral("zavri1"));
     EXPECT_EQ(zavri->x(), 226 - zavri->width() - 1);
 
     auto* otazka = b.findChild<QLabel*>(QStringLiteral("lblotazka"));
@@ -112,7 +112,7 @@ TEST_F(FrmBox, LaysOutTitleTextAndCentredButtonRow) {
     EXPECT_EQ(ano->width(), sirka_textu(QStringLiteral("ÁNO")) + 8);
     EXPECT_EQ(nie->width(), sirka_textu(QStringLiteral("NIE")) + 8);
     EXPECT_EQ(nie->x(), ano->x() + ano->width() + 6);
-    EXPECT_EQ(ano->kluc(), QStringLiteral("buton1"));
+    EXPECT_EQ(ano->imageKey(), QStringLiteral("buton1"));
     EXPECT_EQ(ano->x(), ocakavany_zaciatok_radu(nie->x() + nie->width() - ano->x()));
     EXPECT_EQ(popisok(b, 1)->x(), ano->x() + 4);
     EXPECT_EQ(popisok(b, 2)->text(), QStringLiteral("NIE"));
@@ -225,9 +225,9 @@ TEST_F(FrmBox, OnlyTheLeftButtonAnswersAndKeysDoNothing) {
         QTest::keyClick(w, Qt::Key_Escape);
         QTest::keyClick(w, Qt::Key_Return);
         EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(zavri->kluc(), QStringLiteral("zavri1"));
+        EXPECT_EQ(zavri->imageKey(), QStringLiteral("zavri1"));
         QTest::mousePress(ano, Qt::LeftButton);
-        pocas_stlacenia = ano->kluc();
+        pocas_stlacenia = ano->imageKey();
         // Released elsewhere, the press still answers.
         QTest::mouseRelease(ano, Qt::LeftButton, {}, QPoint(-50, -50));
     });

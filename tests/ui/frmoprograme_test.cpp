@@ -61,9 +61,9 @@ TEST_F(FrmOprograme, ClosesWithAnyButtonOnItsCloseImage) {
     o.show();
     auto* zavri = o.findChild<ImageControl*>(QStringLiteral("Tlacitko"));
     QTest::mousePress(zavri, Qt::RightButton);
-    EXPECT_EQ(zavri->kluc(), QStringLiteral("zavri2"));
+    EXPECT_EQ(zavri->imageKey(), QStringLiteral("zavri2"));
     QTest::mouseRelease(zavri, Qt::RightButton);
-    EXPECT_EQ(zavri->kluc(), QStringLiteral("zavri1"));
+    EXPECT_EQ(zavri->imageKey(), QStringLiteral("zavri1"));
     EXPECT_FALSE(o.isVisible());
 }
 

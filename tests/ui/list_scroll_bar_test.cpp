@@ -85,9 +85,9 @@ TEST(ListScrollBar, AThumbForTwentyOfAHundredRowsStepsOneRowPerArrowClick) {
     EXPECT_EQ(w.thumb_top(), w.bar->inner_top());
 
     press(w.bar->Idole, {6, 6});
-    EXPECT_EQ(w.bar->Idole->kluc(), QStringLiteral("hornydole2"));
+    EXPECT_EQ(w.bar->Idole->imageKey(), QStringLiteral("hornydole2"));
     release(w.bar->Idole, {6, 6});
-    EXPECT_EQ(w.bar->Idole->kluc(), QStringLiteral("hornydole1"));
+    EXPECT_EQ(w.bar->Idole->imageKey(), QStringLiteral("hornydole1"));
     EXPECT_EQ(w.first_visible(), 2);
     EXPECT_EQ(w.thumb_top(), 13 + 3); // 13 + 222 / 80, rounded
     EXPECT_FALSE(w.bar->Timer1->isActive());
@@ -119,7 +119,7 @@ TEST(ListScrollBar, HoldingAnArrowRepeatsAfter300MsThenEvery50MsAndOnceMoreOnRel
     // Another button on an arrow neither arms the timer nor moves anything.
     press(w.bar->Idole, {6, 6}, Qt::RightButton);
     EXPECT_FALSE(w.bar->Timer1->isActive());
-    EXPECT_EQ(w.bar->Idole->kluc(), QStringLiteral("hornydole1"));
+    EXPECT_EQ(w.bar->Idole->imageKey(), QStringLiteral("hornydole1"));
 }
 
 TEST(ListScrollBar, DraggingTheThumbToAnEndShowsTheFirstOrTheLastItemThere) {
@@ -216,7 +216,7 @@ TEST(ListScrollBar, TheTrackLiesOverTheListsRightEdgeAndHidesItsOwnBar) {
     EXPECT_EQ(w.bar->Ihore->geometry(), QRect(0, 0, 13, 13));
     EXPECT_EQ(w.bar->Idole->geometry(), QRect(0, 287, 13, 13));
     EXPECT_EQ(w.list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(w.bar->Ihore->kluc(), QStringLiteral("hornyhore1"));
+    EXPECT_EQ(w.bar->Ihore->imageKey(), QStringLiteral("hornyhore1"));
     w.bar->lay_out();
     EXPECT_FALSE(w.bar->shown());
 }

@@ -4,6 +4,7 @@
 #include "platform/settings.h"
 #include "playlist_editor/frmplejlist.h"
 #include "search/frmhladanie.h"
+#include "ui/command_channel.h"
 #include "ui/window_makers.h"
 
 namespace di3::app {
@@ -12,13 +13,13 @@ namespace di3::app {
 // window's name: the search window (frmhladanie), the playlist editor (frmplejlist) and the information
 // window (frminfo).
 void register_windows(const platform::Settings& settings, platform::FileSystem& fs) {
-    ui::register_window_maker(QStringLiteral("frminfo"), [&fs, codePage = settings.codePage](QWidget* owner) {
+    ui::register_window_maker(ui::window_name::frminfo, [&fs, codePage = settings.codePage](QWidget* owner) {
         return new info::frminfo(owner, fs, codePage);
     });
     // Modeless and without owner.
-    ui::register_window_maker(QStringLiteral("frmhladanie"),
+    ui::register_window_maker(ui::window_name::frmhladanie,
                               [&settings, &fs](QWidget*) { return new search::frmhladanie(settings, fs); });
-    ui::register_window_maker(QStringLiteral("frmplejlist"), [&settings, &fs](QWidget* owner) {
+    ui::register_window_maker(ui::window_name::frmplejlist, [&settings, &fs](QWidget* owner) {
         return new playlist_editor::frmplejlist(owner, settings, fs);
     });
 }

@@ -12,11 +12,9 @@ class FileSystem;
 } // namespace di3::platform
 
 namespace di3::ui {
+
 class ImageControl;
 class Zahlavie;
-} // namespace di3::ui
-
-namespace di3::explorer {
 
 // The skinned folder browser: the drives of the drive table, shown with their texts as the explorer's
 // drive list shows them, and their folders, read when first unfolded. Only folders of a drive can be
@@ -40,13 +38,13 @@ private:
     void Iok_Click();
 
     const platform::FileSystem& fs_;
-    ui::Zahlavie* PicZahlavie;
-    ui::ImageControl* IZavri;
+    Zahlavie* PicZahlavie;
+    ImageControl* IZavri;
     QLabel* lblnadpis;
     QTreeWidget* stromadresarov;
-    ui::ImageControl* Iok;
-    ui::ImageControl* Izrusit;
+    ImageControl* Iok;
+    ImageControl* Izrusit;
     QString vybrany_;
 };
 
-} // namespace di3::explorer
+} // namespace di3::ui

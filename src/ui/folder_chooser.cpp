@@ -1,14 +1,12 @@
-#include "explorer/folder_chooser.h"
+#include "ui/folder_chooser.h"
 
-#include "explorer/nodes.h"
-#include "explorer/rozne_api.h"
+#include "core/drive_keys.h"
 #include "platform/filesystem.h"
 #include "ui/artwork.h"
-#include "ui/chrome.h"
-#include "ui/colors.h"
+#include "ui/chooser_frame.h"
 #include "ui/controls.h"
 #include "ui/image_control.h"
-#include "ui/styl.h"
+#include "ui/tree_nodes.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -16,15 +14,12 @@
 
 #include <tuple>
 
-namespace di3::explorer {
+namespace di3::ui {
 
 namespace {
 
 constexpr int sirka = 260;
 constexpr int vrch_tlacidiel = 276;
-
-using explorer::kluc_uzla;
-using explorer::rola_kluca;
 
 } // namespace
 
@@ -32,13 +27,7 @@ FolderChooser::FolderChooser(QWidget* vlastnik, const platform::FileSystem& fs, 
                              const QString& zaciatok)
     : QDialog(vlastnik, Qt::Dialog | Qt::FramelessWindowHint)
     , fs_(fs) {
-    setObjectName(QStringLiteral("FolderChooser"));
-    setModal(true);
-    setFixedSize(sirka, vrch_tlacidiel + 21 + 4);
-
-    std::tie(PicZahlavie, IZavri) =
-        ui::make_title_bar(this, QStringLiteral("PicZahlavie"), QStringLiteral("IZavri"), sirka, ui::Tlacidla::len_lave,
-                           ui::Tlacidla::len_lave, [this] { reject(); });
+    std::tie(PicZahlavie, IZavri) = makeChooserFrame(this, QStringLiteral("FolderChooser"), sirka, vrch_tlacidiel);
 
     lblnadpis = ui::make_label(this, QStringLiteral("lblnadpis"));
     lblnadpis->setWordWrap(true);
@@ -48,14 +37,11 @@ FolderChooser::FolderChooser(QWidget* vlastnik, const platform::FileSystem& fs, 
     stromadresarov = ui::make_control<QTreeWidget>(this, QStringLiteral("stromadresarov"),
                                                    QRect(4, 50, sirka - 8, vrch_tlacidiel - 54));
     stromadresarov->setHeaderHidden(true);
-    stromadresarov->setFrameShape(QFrame::Box);
-    stromadresarov->setFont(ui::arial(ui::px_8_25));
-    ui::set_list_colours(stromadresarov);
-    ui::skinuj_posuvniky(stromadresarov);
+    skinChooserList(stromadresarov);
     for (const platform::DriveInfo& d : fs_.drives()) {
-        const QString koren = explorer::kluc_korena(QString(d.letter) + u':');
+        const QString koren = core::kluc_korena(QString(d.letter) + u':');
         QTreeWidgetItem* u = novy_uzol(koren, fs_.driveText(d.letter));
-        u->setIcon(0, ui::Artwork::ikona(explorer::ikona_disku(d.type)));
+        u->setIcon(0, ui::Artwork::ikona(ikona_disku(d.type)));
         stromadresarov->addTopLevelItem(u);
     }
     connect(stromadresarov, &QTreeWidget::itemExpanded, this, &FolderChooser::rozbal);
@@ -65,53 +51,43 @@ FolderChooser::FolderChooser(QWidget* vlastnik, const platform::FileSystem& fs, 
             Iok_Click();
     });
 
-    Iok = ui::make_button(this, QStringLiteral("Iok"), QStringLiteral("OK"), 4, vrch_tlacidiel);
-    Izrusit = ui::make_button(this, QStringLiteral("Izrusit"), QStringLiteral("Zrušiť"), Iok->x() + Iok->width() + 6,
-                              vrch_tlacidiel);
-    connect(Iok, &ui::ImageControl::uvolnene, this, [this](Qt::MouseButton t) {
-        if (t == Qt::LeftButton)
-            Iok_Click();
-    });
-    connect(Izrusit, &ui::ImageControl::uvolnene, this, [this](Qt::MouseButton t) {
-        if (t == Qt::LeftButton)
-            reject();
-    });
+    std::tie(Iok, Izrusit) =
+        addChooserButtons(this, vrch_tlacidiel, {QStringLiteral("Iok"), QStringLiteral("OK"), [this] { Iok_Click(); }},
+                          {QStringLiteral("Izrusit"), QStringLiteral("Zrušiť"), [this] { reject(); }});
 
-    ui::aplikuj_vzhlad(this, PicZahlavie, QStringLiteral(" Vyhľadať priečinok"), IZavri, nullptr, false);
+    finishChooser(this, PicZahlavie, QStringLiteral(" Vyhľadať priečinok"), IZavri, vlastnik);
     vyber(zaciatok);
     stromadresarov_Change();
-    if (vlastnik)
-        ui::center_on(this, vlastnik);
 }
 
 // A node with its key; a folder that has subfolders gets the placeholder that gives it an expand button.
 QTreeWidgetItem* FolderChooser::novy_uzol(const QString& kluc, const QString& text) const {
     auto* u = new QTreeWidgetItem(QStringList{text});
     u->setData(0, rola_kluca, kluc);
-    if (fs_.isDriveReady(kluc) && explorer::ma_podzlozky(fs_, kluc)) {
-        auto* zastupca = new QTreeWidgetItem(QStringList{explorer::text_zastupcu.toString()});
-        zastupca->setData(0, rola_kluca, explorer::kluc_zastupcu(kluc));
+    if (fs_.isDriveReady(kluc) && fs_.hasSubfolders(kluc)) {
+        auto* zastupca = new QTreeWidgetItem(QStringList{text_zastupcu.toString()});
+        zastupca->setData(0, rola_kluca, kluc_zastupcu(kluc));
         u->addChild(zastupca);
     }
     return u;
 }
 
 void FolderChooser::rozbal(QTreeWidgetItem* uzol) {
-    if (!uzol || uzol->childCount() != 1 || !explorer::je_zastupca(kluc_uzla(uzol->child(0))))
+    if (!uzol || uzol->childCount() != 1 || !je_zastupca(nodeKey(uzol->child(0))))
         return;
     delete uzol->takeChild(0);
-    const QString kluc = kluc_uzla(uzol);
+    const QString kluc = nodeKey(uzol);
     const QIcon zlozka = ui::Artwork::ikona(QStringLiteral("zlozka"));
     QList<QTreeWidgetItem*> deti;
     // A folder that cannot be listed shows no subfolders.
     (void)fs_.listFolder(kluc, [&](const platform::DirEntry& e) {
         if (e.folder) {
-            deti.append(novy_uzol(explorer::kluc_podzlozky(kluc, e.name), e.name));
+            deti.append(novy_uzol(kluc_podzlozky(kluc, e.name), e.name));
             deti.last()->setIcon(0, zlozka);
         }
         return true;
     });
-    explorer::zorad_podla_textu(deti);
+    zorad_podla_textu(deti);
     uzol->addChildren(deti);
 }
 
@@ -119,14 +95,14 @@ void FolderChooser::rozbal(QTreeWidgetItem* uzol) {
 void FolderChooser::vyber(const QString& zaciatok) {
     QTreeWidgetItem* uzol = nullptr;
     for (int i = 0; i < stromadresarov->topLevelItemCount() && !uzol; ++i)
-        if (zaciatok.startsWith(kluc_uzla(stromadresarov->topLevelItem(i)), Qt::CaseInsensitive))
+        if (zaciatok.startsWith(nodeKey(stromadresarov->topLevelItem(i)), Qt::CaseInsensitive))
             uzol = stromadresarov->topLevelItem(i);
     while (uzol) {
         stromadresarov->setCurrentItem(uzol);
         QTreeWidgetItem* dalsi = nullptr;
         uzol->setExpanded(true);
         for (int i = 0; i < uzol->childCount() && !dalsi; ++i)
-            if (zaciatok.startsWith(kluc_uzla(uzol->child(i)), Qt::CaseInsensitive))
+            if (zaciatok.startsWith(nodeKey(uzol->child(i)), Qt::CaseInsensitive))
                 dalsi = uzol->child(i);
         if (!dalsi)
             uzol->setExpanded(uzol->parent() == nullptr);
@@ -137,15 +113,15 @@ void FolderChooser::vyber(const QString& zaciatok) {
 // Only an existing folder can be chosen: a drive that is not ready cannot.
 void FolderChooser::stromadresarov_Change() {
     const QTreeWidgetItem* u = stromadresarov->currentItem();
-    Iok->setEnabled(u && fs_.folderExists(kluc_uzla(u)));
+    Iok->setEnabled(u && fs_.folderExists(nodeKey(u)));
 }
 
 void FolderChooser::Iok_Click() {
     const QTreeWidgetItem* u = stromadresarov->currentItem();
-    if (!u || !fs_.folderExists(kluc_uzla(u)))
+    if (!u || !fs_.folderExists(nodeKey(u)))
         return;
-    vybrany_ = kluc_uzla(u);
+    vybrany_ = nodeKey(u);
     accept();
 }
 
-} // namespace di3::explorer
+} // namespace di3::ui

@@ -1,13 +1,14 @@
-#include "explorer/nodes.h"
+#include "ui/tree_nodes.h"
 
-#include "explorer/rozne_api.h"
+#include "core/text_order.h"
+#include "core/wildcard.h"
 
 #include <algorithm>
 #include <numeric>
 #include <thread>
 #include <vector>
 
-namespace di3::explorer {
+namespace di3::ui {
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr qsizetype najviac_vlakien = 4;
 
 void zorad_cast(const QStringList& texty, qsizetype* od, qsizetype* po) {
     // A collator of its own: one collator must not be used by two threads at once.
-    const QCollator porovnanie = porovnanie_textov();
+    const QCollator porovnanie = core::porovnanie_textov();
     std::stable_sort(od, po, [&](qsizetype a, qsizetype b) { return porovnanie.compare(texty[a], texty[b]) < 0; });
 }
 
@@ -38,7 +39,7 @@ QList<qsizetype> poradie_textov(const QStringList& texty) {
             vlakna.emplace_back([&, c] { zorad_cast(texty, hranica(c), hranica(c + 1)); });
         zorad_cast(texty, hranica(0), hranica(1));
     } // the threads are joined here
-    const QCollator porovnanie = porovnanie_textov();
+    const QCollator porovnanie = core::porovnanie_textov();
     const auto pred = [&](qsizetype a, qsizetype b) { return porovnanie.compare(texty[a], texty[b]) < 0; };
     for (qsizetype c = 1; c < casti; ++c)
         std::inplace_merge(hranica(0), hranica(c), hranica(c + 1), pred);
@@ -56,4 +57,34 @@ void zorad_podla_textu(QList<QTreeWidgetItem*>& uzly) {
         uzly[i] = povodne[poradie[i]];
 }
 
-} // namespace di3::explorer
+QString kluc_podzlozky(const QString& key, const QString& name) {
+    return name.endsWith(u'\\') ? QString(key + name) : QString(key + name + u'\\');
+}
+
+QString kluc_zastupcu(const QString& folderKey) {
+    return folderKey + u"_*.?";
+}
+
+bool je_zastupca(const QString& key) {
+    return core::matches(key, u"*[_*.?]");
+}
+
+QString ikona_disku(platform::DriveType typ) {
+    switch (typ) {
+    case platform::DriveType::Removable:
+        return QStringLiteral("disketa");
+    case platform::DriveType::CdRom:
+        return QStringLiteral("cdrom");
+    case platform::DriveType::Network:
+        return QStringLiteral("siet");
+    case platform::DriveType::RamDisk:
+        return QStringLiteral("ramdisk");
+    case platform::DriveType::Fixed:
+        return QStringLiteral("disk");
+    case platform::DriveType::Unknown:
+        break;
+    }
+    return QStringLiteral("neviem");
+}
+
+} // namespace di3::ui

@@ -1,0 +1,49 @@
+#include "ui/chooser_frame.h"
+
+#include "ui/chrome.h"
+#include "ui/colors.h"
+#include "ui/controls.h"
+#include "ui/fonts.h"
+#include "ui/image_control.h"
+#include "ui/styl.h"
+
+#include <QAbstractItemView>
+#include <QDialog>
+
+namespace di3::ui {
+
+std::pair<Zahlavie*, ImageControl*> makeChooserFrame(QDialog* dialog, const QString& name, int width, int buttonsTop) {
+    dialog->setObjectName(name);
+    dialog->setModal(true);
+    dialog->setFixedSize(width, buttonsTop + 21 + 4);
+    return make_title_bar(dialog, QStringLiteral("PicZahlavie"), QStringLiteral("IZavri"), width, Tlacidla::len_lave,
+                          Tlacidla::len_lave, [dialog] { dialog->reject(); });
+}
+
+void skinChooserList(QAbstractItemView* list) {
+    list->setFont(arial(px_8_25));
+    list->setFrameShape(QFrame::Box);
+    set_list_colours(list);
+    skinuj_posuvniky(list);
+}
+
+std::pair<ImageControl*, ImageControl*> addChooserButtons(QDialog* dialog, int top, ChooserButton left,
+                                                          ChooserButton right) {
+    ImageControl* l = make_button(dialog, left.name, left.text, 4, top);
+    ImageControl* r = make_button(dialog, right.name, right.text, l->x() + l->width() + 6, top);
+    for (auto [button, click] : {std::pair{l, std::move(left.click)}, std::pair{r, std::move(right.click)}}) {
+        QObject::connect(button, &ImageControl::released, dialog, [click](Qt::MouseButton t) {
+            if (t == Qt::LeftButton)
+                click();
+        });
+    }
+    return {l, r};
+}
+
+void finishChooser(QDialog* dialog, Zahlavie* titleBar, const QString& title, ImageControl* close, QWidget* owner) {
+    aplikuj_vzhlad(dialog, titleBar, title, close, nullptr, false);
+    if (owner)
+        center_on(dialog, owner);
+}
+
+} // namespace di3::ui
