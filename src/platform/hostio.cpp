@@ -286,4 +286,22 @@ FsError replaceAtomically(const QByteArray& dest, mode_t mode, const std::functi
     return {};
 }
 
+FsError readTail(int fd, qint64 size, qint64 count, QByteArray& out) {
+    const qint64 want = qBound<qint64>(0, count, size);
+    out.resize(qsizetype(want));
+    qint64 done = 0;
+    while (done < want) {
+        const ssize_t n = ::pread(fd, out.data() + done, size_t(want - done), off_t(size - want + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int err = n < 0 ? errno : 0;
+            out.truncate(qsizetype(done));
+            return err ? FsError::fromErrno(err) : FsError{};
+        }
+        done += n;
+    }
+    return {};
+}
+
 } // namespace di3::platform::hostio

@@ -32,6 +32,9 @@ FsError replaceAtomically(const QByteArray& dest, mode_t mode, const std::functi
 int copyContents(int from, int to, const std::function<bool(qint64 copied)>& copied, qint64& length);
 // Writes all of data; 0 or an errno.
 int writeAll(int fd, const char* data, qsizetype size);
+// The last `count` bytes (fewer when the file is shorter) of the open file of `size` bytes into out; a
+// short read leaves what was read.
+FsError readTail(int fd, qint64 size, qint64 count, QByteArray& out);
 
 // Read-only in Windows terms: the owner may not write.
 inline bool readOnly(mode_t mode) { return (mode & S_IWUSR) == 0; }

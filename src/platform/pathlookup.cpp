@@ -32,22 +32,7 @@ FsError PathLookup::readTail(const QString& path, qint64 count, QByteArray& out,
         return FsError::fromErrno(errno);
     if (!S_ISREG(st.st_mode))
         return FsError::make(fserr::FileNotFound);
-    const qint64 size = qint64(st.st_size);
-    const qint64 want = qBound<qint64>(0, count, size);
-    out.resize(qsizetype(want));
-    qint64 done = 0;
-    while (done < want) {
-        const ssize_t n = ::pread(fd.fd, out.data() + done, size_t(want - done), off_t(size - want + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            const int err = n < 0 ? errno : 0;
-            out.truncate(qsizetype(done));
-            return err ? FsError::fromErrno(err) : FsError{};
-        }
-        done += n;
-    }
-    return {};
+    return hostio::readTail(fd.fd, qint64(st.st_size), count, out);
 }
 
 } // namespace di3::platform
