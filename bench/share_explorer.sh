@@ -19,11 +19,9 @@ rounds=${ROUNDS:-5}
 delay=${DELAY_US:-1000}
 tree=${DI3_BENCH_EXPLORER_SHARE:-/tmp/di3-share-explorer}
 
-for b in "$bench" "$delayfs"; do
-    [ -x "$b" ] || { echo "$b not built (cmake --preset bench && cmake --build --preset bench; libfuse3-dev)" >&2; exit 1; }
-done
-[ -e /dev/fuse ] || { echo "no /dev/fuse here" >&2; exit 1; }
-command -v fusermount3 >/dev/null || { echo "fusermount3 is missing (apt-get install fuse3)" >&2; exit 1; }
+. "$root/bench/lib.sh"
+require_built "$bench" "$delayfs" # bench_delayfs is built where libfuse3-dev is installed
+require_fuse
 
 if [ ! -f "$tree.complete" ]; then
     rm -rf "$tree"
@@ -42,14 +40,6 @@ if [ ! -f "$tree.complete" ]; then
     touch "$tree.complete"
 fi
 
-tmp=$(mktemp -d)
-mnt=$tmp/share
-mkdir "$mnt"
-cleanup() {
-    fusermount3 -u "$mnt" 2>/dev/null || true
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-"$delayfs" -d "$delay" "$tree" "$mnt" -o ro,max_threads=64
+mount_share "$delayfs" "$tree" "$delay"
 export DI3_CONFIG=/nonexistent
 "$bench" "$mnt" "$rounds" "$delay"

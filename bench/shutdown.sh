@@ -12,9 +12,8 @@ cd "$(dirname "$0")/.."
 
 bin=${1:-build/bench/src/app/di3/di3}
 timer=${2:-build/bench/bench/bench_close_timer}
-for b in "$bin" "$timer"; do
-    [ -x "$b" ] || { echo "$b not built (cmake --preset bench && cmake --build --preset bench)" >&2; exit 1; }
-done
+. bench/lib.sh
+require_built "$bin" "$timer"
 runs=${RUNS:-5}
 
 # shellcheck source=../tools/xvfb.sh

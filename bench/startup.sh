@@ -14,9 +14,8 @@ cd "$(dirname "$0")/.."
 
 bin=${1:-build/bench/src/app/di3/di3}
 floor=${2:-build/bench/bench/bench_two_trees}
-for b in "$bin" "$floor"; do
-    [ -x "$b" ] || { echo "$b not built (cmake --preset bench && cmake --build --preset bench)" >&2; exit 1; }
-done
+. bench/lib.sh
+require_built "$bin" "$floor"
 runs=${RUNS:-21}
 
 tmp=$(mktemp -d)

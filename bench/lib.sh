@@ -1,0 +1,25 @@
+# Sourced by the benchmark scripts.
+
+# require_built PROGRAM...: ends the script when one of the programs has not been built.
+require_built() {
+    local b
+    for b in "$@"; do
+        [ -x "$b" ] || { echo "$b not built (cmake --preset bench && cmake --build --preset bench)" >&2; exit 1; }
+    done
+}
+
+# require_fuse: ends the script where no FUSE file system can be mounted.
+require_fuse() {
+    [ -e /dev/fuse ] || { echo "no /dev/fuse here" >&2; exit 1; }
+    command -v fusermount3 >/dev/null || { echo "fusermount3 is missing (apt-get install fuse3)" >&2; exit 1; }
+}
+
+# mount_share DELAYFS TREE DELAY_US: mounts TREE read-only through the delaying file system on $mnt, inside
+# the new temporary folder $tmp; at exit the mount and the folder go.
+mount_share() {
+    tmp=$(mktemp -d)
+    mnt=$tmp/share
+    mkdir "$mnt"
+    trap 'fusermount3 -u "$mnt" 2>/dev/null || true; rm -rf "$tmp"' EXIT
+    "$1" -d "$3" "$2" "$mnt" -o ro,max_threads=64
+}
