@@ -11,6 +11,7 @@
 # SHOT_DISPLAY is the virtual display's number (default: the first free one from 90).
 # SHOT_FILE_ACTION=browser|paste|rename opens, for the list's file Top.mp3, the folder browser of
 # "kopírovať súbor do ...", the save dialog of a paste into Jazz, or the rename box (E: labelled "Hudba").
+# SHOT_SEARCH=1 searches drive E: from the folder tree's menu.
 # SHOT_EDITOR=1 opens the playlist E:\Jazz\mix.m3u in the playlist editor, sorted, its red entry clicked.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -124,6 +125,13 @@ if [ "${SHOT_ABOUT:-0}" = 1 ] || [ "${SHOT_MENU:-0}" = 1 ]; then
         xdotool key Down
     fi
     sleep 1
+fi
+if [ "${SHOT_SEARCH:-0}" = 1 ]; then
+    # "prehľadať adresár" of drive E:'s root (the tree menu's third entry; the second is off).
+    xdotool mousemove $((X + 30)) $((Y + 52)) click 1 click 3
+    sleep 0.5
+    xdotool key Down Down Return
+    sleep 2
 fi
 if [ "${SHOT_EDITOR:-0}" = 1 ]; then
     printf '..\\Rock\\02 Highway.mp3\r\nBlue Night.mp3\r\n..\\Rock\\01 Intro.mp3\r\nmissing.mp3\r\n..\\Rock\\04 Live.wma\r\n' \

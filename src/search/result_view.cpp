@@ -10,6 +10,7 @@ ResultView::ResultView(QWidget* parent)
     : QListView(parent)
     , header_(new QHeaderView(Qt::Horizontal, this)) {
     setUniformItemSizes(true);
+    header_->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter); // as a tree view's header sits
     connect(header_, &QHeaderView::sectionResized, viewport(), qOverload<>(&QWidget::update));
 }
 
