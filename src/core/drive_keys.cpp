@@ -2,14 +2,14 @@
 
 namespace di3::core {
 
-QString disk_z_textu(const QString& driveText) {
+QString driveOfText(const QString& driveText) {
     const qsizetype dvojbodka = driveText.indexOf(u':');
     return dvojbodka < 0 ? driveText : driveText.left(dvojbodka + 1);
 }
 
-QString kluc_korena(const QString& driveText) { return (driveText.left(2) + u'\\').toUpper(); }
+QString rootKey(const QString& driveText) { return (driveText.left(2) + u'\\').toUpper(); }
 
-bool rovnaky_disk(const QString& a, const QString& b) {
+bool sameDrive(const QString& a, const QString& b) {
     return !a.isEmpty() && !b.isEmpty() && a.at(0).toUpper() == b.at(0).toUpper();
 }
 

@@ -4,7 +4,7 @@
 
 namespace di3::core {
 
-QCollator porovnanie_textov() {
+QCollator textCollator() {
     QCollator c{QLocale(QLocale::Slovak, QLocale::Slovakia)};
     c.setCaseSensitivity(Qt::CaseInsensitive);
     return c;

@@ -151,7 +151,7 @@ private:
     bool nastav_disk(const QString& cesta);
     void napln_adresar(const QString& kluc);
     void pridaj_podzlozky(const QString& kluc);
-    void putExpandMarks(const QStringList& kluce, const QList<bool>& maju_podzlozky);
+    void putExpandMarks(const QStringList& kluce, const QList<bool>& haveSubfolders);
     void strom_Expand(QTreeWidgetItem* uzol);
     void strom_NodeClick(QTreeWidgetItem* uzol);
     void strom_Click();

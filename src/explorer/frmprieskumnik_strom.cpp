@@ -37,12 +37,12 @@ constexpr int znacky_naraz = 16;
 
 QTreeWidgetItem* novy_uzol(const QString& kluc, const QString& text) {
     auto* u = new QTreeWidgetItem(QStringList{text});
-    u->setData(0, rola_kluca, kluc);
+    u->setData(0, keyRole, kluc);
     return u;
 }
 
 void pridaj_zastupcu(QTreeWidgetItem* uzol) {
-    uzol->addChild(novy_uzol(kluc_zastupcu(nodeKey(uzol)), text_zastupcu.toString()));
+    uzol->addChild(novy_uzol(placeholderKey(nodeKey(uzol)), placeholderText.toString()));
 }
 
 // What every folder node looks like until it is given something else (the open-folder icon).
@@ -79,7 +79,7 @@ public:
             return vlastna;
         switch (rola) {
         case Qt::DisplayRole: return meno_;
-        case rola_kluca: return kluc_;
+        case keyRole: return kluc_;
         case Qt::ForegroundRole: return vzhlad_->text;
         case Qt::BackgroundRole: return vzhlad_->background;
         case Qt::DecorationRole: return vzhlad_->icon;
@@ -126,12 +126,12 @@ void frmPrieskumnik::nacitaj_disk() {
     const QString text = Drive1->currentText();
     if (text.isEmpty())
         return; // the list offers no drive
-    if (!fs_.isDriveReady(disk_z_textu(text))) {
+    if (!fs_.isDriveReady(driveOfText(text))) {
         chyba_disku(text);
         return;
     }
     if (strom->topLevelItemCount() > 0) {
-        QString meno = disk_z_textu(text);
+        QString meno = driveOfText(text);
         if (!meno.endsWith(u'\\'))
             meno += u'\\';
         if (meno.toUpper() == nodeKey(strom->topLevelItem(0)).toUpper())
@@ -143,11 +143,11 @@ void frmPrieskumnik::nacitaj_disk() {
     otazky_->forget();
     cistenie_stromu = false;
 
-    const QString koren = kluc_korena(text);
+    const QString koren = rootKey(text);
     lblbar->setText(koren);
     QTreeWidgetItem* uzol = novy_uzol(koren, text.toUpper());
     const auto disk = fs_.drive(text.at(0));
-    uzol->setIcon(0, ui::Artwork::ikona(ikona_disku(disk ? disk->type : platform::DriveType::Unknown)));
+    uzol->setIcon(0, ui::Artwork::ikona(driveIcon(disk ? disk->type : platform::DriveType::Unknown)));
     strom->addTopLevelItem(uzol);
     uzly_stromu_.insert(koren, uzol);
     napln_adresar(koren);
@@ -159,10 +159,10 @@ void frmPrieskumnik::nacitaj_disk() {
 void frmPrieskumnik::chyba_disku(const QString& text_disku) {
     const auto disk = fs_.drive(text_disku.at(0));
     ui::frmBox::ukaz(this, QStringLiteral("CHYBA"),
-                     text_nepripraveneho_disku(text_disku, disk ? disk->type : platform::DriveType::Unknown),
+                     notReadyText(text_disku, disk ? disk->type : platform::DriveType::Unknown),
                      QStringLiteral("Rozumiem !"));
     const QString spat = strom->topLevelItemCount() > 0 ? nodeKey(strom->topLevelItem(0)) : fs_.programFolder();
-    if (rovnaky_disk(spat, text_disku))
+    if (sameDrive(spat, text_disku))
         return; // nothing else to go back to
     zmena_disku = false;
     if (!nastav_disk(spat))
@@ -186,7 +186,7 @@ void frmPrieskumnik::napln_adresar(const QString& kluc) {
     strom->setCursor(Qt::WaitCursor);
     strom->setEnabled(false);
     if (QTreeWidgetItem* uzol = uzly_stromu_.value(kluc)) {
-        if (uzol->childCount() > 0 && uzol->child(0)->text(0) == text_zastupcu)
+        if (uzol->childCount() > 0 && uzol->child(0)->text(0) == placeholderText)
             delete uzol->takeChild(0);
         pridaj_podzlozky(kluc);
     }
@@ -209,13 +209,13 @@ void frmPrieskumnik::pridaj_podzlozky(const QString& kluc) {
     (void)fs_.listFolder(priecinok, [&](const platform::DirEntry& e) {
         if (e.folder) {
             const QString text = platform::displayText(e.name);
-            precitane.append(new FolderNode(kluc_podzlozky(kluc, e.name), text, vzhlad));
+            precitane.append(new FolderNode(subfolderKey(kluc, e.name), text, vzhlad));
             mena.append(text);
         }
         return true;
     });
     // The node keeps its children sorted.
-    const QList<qsizetype> poradie = poradie_textov(mena);
+    const QList<qsizetype> poradie = displayOrder(mena);
     QList<QTreeWidgetItem*> deti;
     deti.reserve(poradie.size());
     QStringList neskor;
@@ -234,7 +234,7 @@ void frmPrieskumnik::pridaj_podzlozky(const QString& kluc) {
             kluce_hned.append(dieta->kluc());
         }
     }
-    const QList<bool> maju = maju_podzlozky(fs_, kluce_hned, znacky_naraz);
+    const QList<bool> maju = haveSubfolders(fs_, kluce_hned, znacky_naraz);
     for (qsizetype i = 0; i < hned.size(); ++i)
         if (maju[i])
             pridaj_zastupcu(hned[i]);
@@ -244,13 +244,13 @@ void frmPrieskumnik::pridaj_podzlozky(const QString& kluc) {
     otazky_->ask(neskor);
 }
 
-void frmPrieskumnik::putExpandMarks(const QStringList& kluce, const QList<bool>& maju_podzlozky) {
+void frmPrieskumnik::putExpandMarks(const QStringList& kluce, const QList<bool>& haveSubfolders) {
     for (qsizetype i = 0; i < kluce.size(); ++i) {
         FolderNode* uzol = FolderNode::waiting(uzly_stromu_.value(kluce[i]));
         if (!uzol)
             continue; // answered already when it was expanded
         uzol->caka_na_znacku = false;
-        if (maju_podzlozky[i])
+        if (haveSubfolders[i])
             pridaj_zastupcu(uzol);
     }
 }
@@ -262,7 +262,7 @@ void frmPrieskumnik::strom_Expand(QTreeWidgetItem* uzol) {
         // Expanded before its mark was in: asked now, as the mark would have been.
         caka->caka_na_znacku = false;
         napln_adresar(nodeKey(uzol));
-    } else if (uzol->childCount() > 0 && je_zastupca(nodeKey(uzol->child(0)))) {
+    } else if (uzol->childCount() > 0 && isPlaceholder(nodeKey(uzol->child(0)))) {
         delete uzol->takeChild(0);
         napln_adresar(nodeKey(uzol));
     }

@@ -36,7 +36,7 @@ public:
 
     QTreeWidgetItem* uzol(const core::FileListNode& n) {
         auto* u = new QTreeWidgetItem(QStringList{n.text});
-        u->setData(0, rola_kluca, n.key);
+        u->setData(0, keyRole, n.key);
         if (!n.icon.isEmpty())
             u->setIcon(0, ikona(n.icon));
         if (n.color)
@@ -88,7 +88,7 @@ QList<QTreeWidgetItem*> uzly_zoznamu(const QList<core::FileListNode>& nodes, con
             playlist->addChild(tvorba.uzol(n));
         }
     }
-    zorad_podla_textu(horne);
+    sortByText(horne);
     return horne;
 }
 

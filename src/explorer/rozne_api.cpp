@@ -9,7 +9,7 @@ namespace di3::explorer {
 
 bool ma_podzlozky(const platform::FileSystem& fs, const QString& path) { return fs.hasSubfolders(path); }
 
-QList<bool> maju_podzlozky(const platform::FileSystem& fs, const QStringList& folders, int threads,
+QList<bool> haveSubfolders(const platform::FileSystem& fs, const QStringList& folders, int threads,
                            std::stop_token stop) {
     // A local disk answers in microseconds, a share in a round trip or more.
     constexpr std::chrono::microseconds round_trip{200};
@@ -33,7 +33,7 @@ QList<bool> maju_podzlozky(const platform::FileSystem& fs, const QStringList& fo
     return out;
 }
 
-QString text_nepripraveneho_disku(const QString& driveText, platform::DriveType typ) {
+QString notReadyText(const QString& driveText, platform::DriveType typ) {
     QString text = u"Zariadenie \"" + driveText.left(1) + u"\" nie je pripravené !";
     switch (typ) {
     case platform::DriveType::Removable:

@@ -20,24 +20,24 @@ bool ma_podzlozky(const platform::FileSystem& fs, const QString& path);
 // ma_podzlozky of each folder, in order. When the first answer waited as long as a round trip to a share,
 // the rest are asked on up to `threads` threads at once. Once `stop` is requested no more are asked: the
 // answers are then incomplete and meant for nobody.
-QList<bool> maju_podzlozky(const platform::FileSystem& fs, const QStringList& folders, int threads,
+QList<bool> haveSubfolders(const platform::FileSystem& fs, const QStringList& folders, int threads,
                            std::stop_token stop = {});
 
 // The folder tree's keys and the drives' icons: in ui, shared with the folder chooser.
-using ui::ikona_disku;
-using ui::je_zastupca;
-using ui::kluc_podzlozky;
-using ui::kluc_zastupcu;
-using ui::text_zastupcu;
+using ui::driveIcon;
+using ui::isPlaceholder;
+using ui::subfolderKey;
+using ui::placeholderKey;
+using ui::placeholderText;
 
 // The order of the tree and the list, and the drive texts and root keys: in core, for the windows that do
 // not link the explorer.
-using core::disk_z_textu;
-using core::kluc_korena;
-using core::porovnanie_textov;
-using core::rovnaky_disk;
+using core::driveOfText;
+using core::rootKey;
+using core::textCollator;
+using core::sameDrive;
 
 // The text of the message for a drive that is not ready, with the hint its type calls for.
-QString text_nepripraveneho_disku(const QString& driveText, platform::DriveType typ);
+QString notReadyText(const QString& driveText, platform::DriveType typ);
 
 } // namespace di3::explorer

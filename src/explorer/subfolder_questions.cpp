@@ -38,7 +38,7 @@ void SubfolderQuestions::dispatch() {
         ++busy_;
         workers_[size_t(run)].start(
             [this, run, batch = waiting_.dequeue()](std::stop_token stop, const core::Worker::Deliver& deliver) {
-                const QList<bool> answers = maju_podzlozky(fs_, batch, batch_threads, stop);
+                const QList<bool> answers = haveSubfolders(fs_, batch, batch_threads, stop);
                 if (stop.stop_requested())
                     return; // forgotten: nobody waits for the rest
                 deliver([this, run, batch, answers] {

@@ -141,10 +141,10 @@ void FSOakcie::priebeh_Timer() {
         text_pred_ = okno_.lblbar->text();
         ukazuje_ = true;
     }
-    okno_.lblbar->setText(text_priebehu(presun_, nazov_, prenos_.percent()));
+    okno_.lblbar->setText(progressText(presun_, nazov_, prenos_.percent()));
 }
 
-QString FSOakcie::text_priebehu(bool presun, const QString& nazov, int percent) {
+QString FSOakcie::progressText(bool presun, const QString& nazov, int percent) {
     return (presun ? u"Presúvam " : u"Kopírujem ") + nazov + u": " + QString::number(percent) + u" %";
 }
 

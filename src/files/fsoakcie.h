@@ -51,7 +51,7 @@ public:
     void chyba(const platform::FsError& e);
 
     // The status line's text while a copy or move of `nazov` is `percent` done.
-    static QString text_priebehu(bool presun, const QString& nazov, int percent);
+    static QString progressText(bool presun, const QString& nazov, int percent);
 
 private:
     void akcia(int rezim, const QString& cesta, const QString& ciel);

@@ -85,7 +85,7 @@ void ExplorerFiles::premenuj_subor() {
         if (QTreeWidgetItem* u = okno_.Tview->topLevelItem(i); explorer::nodeKey(u) == stary_kluc)
             u->setText(0, core::nazov_suboru(nova));
     if (QTreeWidgetItem* vybrany = okno_.Tview->currentItem())
-        vybrany->setData(0, explorer::rola_kluca, core::nazov_suboru(nova));
+        vybrany->setData(0, explorer::keyRole, core::nazov_suboru(nova));
     okno_.Tview->viewport()->update();
 }
 

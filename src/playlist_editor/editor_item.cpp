@@ -9,10 +9,10 @@ namespace di3::playlist_editor {
 
 namespace {
 
-constexpr int rola_kluca = Qt::UserRole;
+constexpr int keyRole = Qt::UserRole;
 
 const QCollator& porovnanie() {
-    static const QCollator c = core::porovnanie_textov();
+    static const QCollator c = core::textCollator();
     return c;
 }
 
@@ -24,7 +24,7 @@ QColor cervena() {
 
 EditorItem::EditorItem(const QString& key, bool invalid)
     : QTreeWidgetItem(QStringList{platform::displayText(core::nazov_polozky(key))}) {
-    setData(0, rola_kluca, key);
+    setData(0, keyRole, key);
     if (invalid)
         setForeground(0, cervena());
 }
@@ -32,7 +32,7 @@ EditorItem::EditorItem(const QString& key, bool invalid)
 void EditorItem::setKey(const QString& key, bool invalid) {
     sortKey_.reset();
     setText(0, platform::displayText(core::nazov_polozky(key)));
-    setData(0, rola_kluca, key);
+    setData(0, keyRole, key);
     setData(0, Qt::ForegroundRole, invalid ? QVariant(QBrush(cervena())) : QVariant());
 }
 
@@ -49,7 +49,7 @@ const QCollatorSortKey& EditorItem::sortKey() const {
 }
 
 QString kluc_polozky(const QTreeWidgetItem* polozka) {
-    return polozka ? polozka->data(0, rola_kluca).toString() : QString();
+    return polozka ? polozka->data(0, keyRole).toString() : QString();
 }
 
 bool je_cervena(const QTreeWidgetItem* polozka) {

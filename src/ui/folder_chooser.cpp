@@ -39,9 +39,9 @@ FolderChooser::FolderChooser(QWidget* vlastnik, const platform::FileSystem& fs, 
     stromadresarov->setHeaderHidden(true);
     skinChooserList(stromadresarov);
     for (const platform::DriveInfo& d : fs_.drives()) {
-        const QString koren = core::kluc_korena(QString(d.letter) + u':');
+        const QString koren = core::rootKey(QString(d.letter) + u':');
         QTreeWidgetItem* u = novy_uzol(koren, fs_.driveText(d.letter));
-        u->setIcon(0, ui::Artwork::ikona(ikona_disku(d.type)));
+        u->setIcon(0, ui::Artwork::ikona(driveIcon(d.type)));
         stromadresarov->addTopLevelItem(u);
     }
     connect(stromadresarov, &QTreeWidget::itemExpanded, this, &FolderChooser::rozbal);
@@ -63,17 +63,17 @@ FolderChooser::FolderChooser(QWidget* vlastnik, const platform::FileSystem& fs, 
 // A node with its key; a folder that has subfolders gets the placeholder that gives it an expand button.
 QTreeWidgetItem* FolderChooser::novy_uzol(const QString& kluc, const QString& text) const {
     auto* u = new QTreeWidgetItem(QStringList{text});
-    u->setData(0, rola_kluca, kluc);
+    u->setData(0, keyRole, kluc);
     if (fs_.isDriveReady(kluc) && fs_.hasSubfolders(kluc)) {
-        auto* zastupca = new QTreeWidgetItem(QStringList{text_zastupcu.toString()});
-        zastupca->setData(0, rola_kluca, kluc_zastupcu(kluc));
+        auto* zastupca = new QTreeWidgetItem(QStringList{placeholderText.toString()});
+        zastupca->setData(0, keyRole, placeholderKey(kluc));
         u->addChild(zastupca);
     }
     return u;
 }
 
 void FolderChooser::rozbal(QTreeWidgetItem* uzol) {
-    if (!uzol || uzol->childCount() != 1 || !je_zastupca(nodeKey(uzol->child(0))))
+    if (!uzol || uzol->childCount() != 1 || !isPlaceholder(nodeKey(uzol->child(0))))
         return;
     delete uzol->takeChild(0);
     const QString kluc = nodeKey(uzol);
@@ -82,12 +82,12 @@ void FolderChooser::rozbal(QTreeWidgetItem* uzol) {
     // A folder that cannot be listed shows no subfolders.
     (void)fs_.listFolder(kluc, [&](const platform::DirEntry& e) {
         if (e.folder) {
-            deti.append(novy_uzol(kluc_podzlozky(kluc, e.name), e.name));
+            deti.append(novy_uzol(subfolderKey(kluc, e.name), e.name));
             deti.last()->setIcon(0, zlozka);
         }
         return true;
     });
-    zorad_podla_textu(deti);
+    sortByText(deti);
     uzol->addChildren(deti);
 }
 

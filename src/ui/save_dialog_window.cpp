@@ -125,7 +125,7 @@ SaveDialog::SaveDialog(QWidget* owner, const platform::FileSystem& fs, const Sav
 
     for (const platform::DriveInfo& d : fs_.drives()) {
         QTreeWidgetItem* node = new_node(QString(d.letter) + u":\\", fs_.driveText(d.letter));
-        node->setIcon(0, Artwork::ikona(ikona_disku(d.type)));
+        node->setIcon(0, Artwork::ikona(driveIcon(d.type)));
         stromadresarov->addTopLevelItem(node);
     }
     connect(stromadresarov, &QTreeWidget::itemExpanded, this, &SaveDialog::unfold);
@@ -177,7 +177,7 @@ void SaveDialog::unfold(QTreeWidgetItem* node) {
         }
         return true;
     });
-    zorad_podla_textu(children);
+    sortByText(children);
     node->addChildren(children);
 }
 
@@ -239,7 +239,7 @@ void SaveDialog::list_files() {
         files.last()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         return true;
     });
-    zorad_podla_textu(files);
+    sortByText(files);
     zoznam->addTopLevelItems(files);
 }
 

@@ -18,13 +18,13 @@ constexpr qsizetype najviac_vlakien = 4;
 
 void zorad_cast(const QStringList& texty, qsizetype* od, qsizetype* po) {
     // A collator of its own: one collator must not be used by two threads at once.
-    const QCollator porovnanie = core::porovnanie_textov();
+    const QCollator porovnanie = core::textCollator();
     std::stable_sort(od, po, [&](qsizetype a, qsizetype b) { return porovnanie.compare(texty[a], texty[b]) < 0; });
 }
 
 } // namespace
 
-QList<qsizetype> poradie_textov(const QStringList& texty) {
+QList<qsizetype> displayOrder(const QStringList& texty) {
     QList<qsizetype> poradie(texty.size());
     std::iota(poradie.begin(), poradie.end(), 0);
     // Comparing is most of the time: many texts are sorted in parts by a few threads, then the sorted
@@ -39,37 +39,37 @@ QList<qsizetype> poradie_textov(const QStringList& texty) {
             vlakna.emplace_back([&, c] { zorad_cast(texty, hranica(c), hranica(c + 1)); });
         zorad_cast(texty, hranica(0), hranica(1));
     } // the threads are joined here
-    const QCollator porovnanie = core::porovnanie_textov();
+    const QCollator porovnanie = core::textCollator();
     const auto pred = [&](qsizetype a, qsizetype b) { return porovnanie.compare(texty[a], texty[b]) < 0; };
     for (qsizetype c = 1; c < casti; ++c)
         std::inplace_merge(hranica(0), hranica(c), hranica(c + 1), pred);
     return poradie;
 }
 
-void zorad_podla_textu(QList<QTreeWidgetItem*>& uzly) {
+void sortByText(QList<QTreeWidgetItem*>& uzly) {
     QStringList texty;
     texty.reserve(uzly.size());
     for (const QTreeWidgetItem* u : uzly)
         texty.append(u->text(0));
     const QList<QTreeWidgetItem*> povodne = uzly;
-    const QList<qsizetype> poradie = poradie_textov(texty);
+    const QList<qsizetype> poradie = displayOrder(texty);
     for (qsizetype i = 0; i < uzly.size(); ++i)
         uzly[i] = povodne[poradie[i]];
 }
 
-QString kluc_podzlozky(const QString& key, const QString& name) {
+QString subfolderKey(const QString& key, const QString& name) {
     return name.endsWith(u'\\') ? QString(key + name) : QString(key + name + u'\\');
 }
 
-QString kluc_zastupcu(const QString& folderKey) {
+QString placeholderKey(const QString& folderKey) {
     return folderKey + u"_*.?";
 }
 
-bool je_zastupca(const QString& key) {
+bool isPlaceholder(const QString& key) {
     return core::matches(key, u"*[_*.?]");
 }
 
-QString ikona_disku(platform::DriveType typ) {
+QString driveIcon(platform::DriveType typ) {
     switch (typ) {
     case platform::DriveType::Removable:
         return QStringLiteral("disketa");

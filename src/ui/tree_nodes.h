@@ -14,29 +14,29 @@ namespace di3::ui {
 
 // Every node carries its key (a path, or derived from one) in this role of column 0; the text shown is
 // separate.
-inline constexpr int rola_kluca = Qt::UserRole;
+inline constexpr int keyRole = Qt::UserRole;
 
 inline QString nodeKey(const QTreeWidgetItem* uzol) {
-    return uzol ? uzol->data(0, rola_kluca).toString() : QString();
+    return uzol ? uzol->data(0, keyRole).toString() : QString();
 }
 
-// The order in which texts are shown in the trees and the list (core::porovnanie_textov): indexes into
+// The order in which texts are shown in the trees and the list (core::textCollator): indexes into
 // `texty`; equal texts keep their order.
-QList<qsizetype> poradie_textov(const QStringList& texty);
+QList<qsizetype> displayOrder(const QStringList& texty);
 
 // Orders nodes by their text in that order.
-void zorad_podla_textu(QList<QTreeWidgetItem*>& uzly);
+void sortByText(QList<QTreeWidgetItem*>& uzly);
 
 // The key of the child node for subfolder `name` of the folder node `key`: key + name + a backslash.
-QString kluc_podzlozky(const QString& key, const QString& name);
+QString subfolderKey(const QString& key, const QString& name);
 
 // The placeholder that gives an unread folder its expand button, and the test that recognises it: a key
 // ending in "_", "*", "." or "?", which no folder key does (folder keys end with a backslash).
-QString kluc_zastupcu(const QString& folderKey);
-inline constexpr QStringView text_zastupcu = u"podzložky";
-bool je_zastupca(const QString& key);
+QString placeholderKey(const QString& folderKey);
+inline constexpr QStringView placeholderText = u"podzložky";
+bool isPlaceholder(const QString& key);
 
 // The image-list key of a drive's icon by its type ("disk", "cdrom", "disketa", "siet", "ramdisk", "neviem").
-QString ikona_disku(platform::DriveType typ);
+QString driveIcon(platform::DriveType typ);
 
 } // namespace di3::ui

@@ -93,8 +93,8 @@ TEST_F(ExplorerTest, FoldersWhoseSubfoldersAreAllHiddenStillShowThem) {
         ASSERT_NE(u, nullptr) << meno;
         EXPECT_EQ(u->childCount(), 0) << meno;
     }
-    EXPECT_TRUE(di3::explorer::je_zastupca(QStringLiteral("E:\\h\\_*.?")));
-    EXPECT_FALSE(di3::explorer::je_zastupca(QStringLiteral("E:\\weird_\\")));
+    EXPECT_TRUE(di3::explorer::isPlaceholder(QStringLiteral("E:\\h\\_*.?")));
+    EXPECT_FALSE(di3::explorer::isPlaceholder(QStringLiteral("E:\\weird_\\")));
 }
 
 TEST_F(ExplorerTest, AFolderThatCannotBeListedGetsNoChildrenAndItsFilesGiveTheAccessMessage) {
@@ -164,14 +164,14 @@ TEST_F(ExplorerTest, AtStartUpAMissingOrNotReadyEFallsBackToTheProgramsDrive) {
 TEST_F(ExplorerTest, TheNotReadyMessageGivesTheHintOfTheDrivesType) {
     using di3::platform::DriveType;
     const QString zaklad = QStringLiteral("Zariadenie \"a\" nie je pripravené !");
-    EXPECT_EQ(di3::explorer::text_nepripraveneho_disku(QStringLiteral("a:"), DriveType::Removable),
+    EXPECT_EQ(di3::explorer::notReadyText(QStringLiteral("a:"), DriveType::Removable),
               zaklad + QStringLiteral("\rSkontroluj, či je v ňom disketa."));
-    EXPECT_EQ(di3::explorer::text_nepripraveneho_disku(QStringLiteral("a: [x]"), DriveType::CdRom),
+    EXPECT_EQ(di3::explorer::notReadyText(QStringLiteral("a: [x]"), DriveType::CdRom),
               zaklad + QStringLiteral("\rSkontroluj, či je v ňom CD-čko."));
-    EXPECT_EQ(di3::explorer::text_nepripraveneho_disku(QStringLiteral("a:"), DriveType::Network),
+    EXPECT_EQ(di3::explorer::notReadyText(QStringLiteral("a:"), DriveType::Network),
               zaklad + QStringLiteral("\rSkontroluj prístup k sieti."));
     for (DriveType typ : {DriveType::Fixed, DriveType::RamDisk, DriveType::Unknown})
-        EXPECT_EQ(di3::explorer::text_nepripraveneho_disku(QStringLiteral("a:"), typ), zaklad);
+        EXPECT_EQ(di3::explorer::notReadyText(QStringLiteral("a:"), typ), zaklad);
 }
 
 TEST_F(ExplorerTest, ClickingAFolderListsItAndShowsItsPath) {

@@ -54,7 +54,7 @@ TEST_P(ModeTable, EachModeChangesTheDiskAndTheMarkAsItSays) {
         adresar = odpovedz_adresar(QString::fromUtf8(m.folder));
     if (std::string_view(m.entry) == "zmazat_subor")
         box = odpovedz(1);
-    vykonaj(m.entry);
+    triggerEntry(m.entry);
 
     EXPECT_EQ(znacka(), QString::fromUtf8(m.mark));
     EXPECT_EQ(disky->exists(u"E:\\Music\\a.mp3"_s), m.source_stays);
@@ -82,22 +82,22 @@ TEST_F(FilesTest, ActionsUseTheNameAsItIsOnDisk) {
     const auto na_disku = [&](const QString& priecinok) { return QDir(disky->host(priecinok)).entryList(QDir::Files); };
     vyber_subor(u"E:\\Music\\"_s, u"blue night.mp3"_s);
     EXPECT_EQ(lblbar(), u"E:\\Music\\Blue Night.mp3"_s);
-    vykonaj("kopirovat_subor");
+    triggerEntry("kopirovat_subor");
     EXPECT_EQ(znacka(), u"copy:E:\\Music\\Blue Night.mp3"_s);
 
     auto rock = odpovedz_adresar(u"E:\\Rock\\"_s);
-    vykonaj("kopirovat_do");
+    triggerEntry("kopirovat_do");
     EXPECT_EQ(na_disku(u"E:\\Rock"_s), QStringList{u"Blue Night.mp3"_s});
     vyber_subor(u"E:\\Music\\"_s, u"blue night.mp3"_s);
     auto jazz = odpovedz_adresar(u"E:\\Jazz\\"_s);
-    vykonaj("preunut_do");
+    triggerEntry("preunut_do");
     EXPECT_EQ(na_disku(u"E:\\Jazz"_s), QStringList{u"Blue Night.mp3"_s});
     EXPECT_EQ(na_disku(u"E:\\Music"_s), QStringList{u"Mix.M3U"_s});
 
     // The input box offers the name as it is; the renamed entry is found by its key.
     vyber_subor(u"E:\\Jazz\\"_s, u"blue night.mp3"_s);
     auto vstup = odpovedz_vstup(u"Red Night"_s);
-    vykonaj("premenovat_subor");
+    triggerEntry("premenovat_subor");
     EXPECT_EQ(vstup_text, u"Blue Night.mp3"_s);
     EXPECT_EQ(na_disku(u"E:\\Jazz"_s), QStringList{u"Red Night.mp3"_s});
     EXPECT_EQ(horne_texty(Tview()), QStringList{u"Red Night.mp3"_s});
@@ -116,12 +116,12 @@ TEST_F(FilesTest, CancellingTheFolderBrowserOrTheDeleteQuestionChangesNothing) {
     pole("txtsubor")->setText(u"cut:E:\\Music\\a.mp3"_s);
     for (const char* entry : {"kopirovat_do", "preunut_do"}) {
         auto adresar = odpovedz_adresar({});
-        vykonaj(entry);
+        triggerEntry(entry);
         EXPECT_TRUE(adresar->odpovedane());
     }
     for (int answer : {2, 0}) {
         auto box = odpovedz(answer);
-        vykonaj("zmazat_subor");
+        triggerEntry("zmazat_subor");
         EXPECT_TRUE(box->odpovedane());
     }
     EXPECT_EQ(znacka(), u"cut:E:\\Music\\a.mp3"_s);
@@ -182,7 +182,7 @@ TEST_F(FilesTest, AnEntryWhoseFileIsGoneDoesNothingAtAll) {
                 w->close();
             }
         });
-        vykonaj(entry);
+        triggerEntry(entry);
         QCoreApplication::processEvents();
         EXPECT_FALSE(okno_sa_otvorilo) << entry;
     }
@@ -193,7 +193,7 @@ TEST_F(FilesTest, ADriveRootGivesADestinationRightUnderTheDrive) {
     spusti({"Music/a.mp3=AAA"});
     vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
     auto adresar = odpovedz_adresar(u"E:\\"_s);
-    vykonaj("kopirovat_do");
+    triggerEntry("kopirovat_do");
     EXPECT_EQ(disky->read(u"E:\\a.mp3"_s), "AAA");
 }
 
@@ -202,7 +202,7 @@ TEST_F(FilesTest, ASameNamedReadOnlyFileInTheChosenFolderIsReplacedSilently) {
     disky->setMode(u"E:\\Rock\\a.mp3"_s, 0444);
     vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
     auto adresar = odpovedz_adresar(u"E:\\Rock\\"_s);
-    vykonaj("kopirovat_do");
+    triggerEntry("kopirovat_do");
     EXPECT_EQ(disky->read(u"E:\\Rock\\a.mp3"_s), "AAA");
     EXPECT_TRUE(pole("txtodkaz")->text().isEmpty());
 }
@@ -214,7 +214,7 @@ TEST_F(FilesTest, CopyOrMoveIntoTheFilesOwnFolderFailsAndKeepsTheFile) {
     for (const char* entry : {"kopirovat_do", "preunut_do"}) {
         std::unique_ptr<ModalnaOdpoved> box;
         auto adresar = odpovedz_adresar(u"E:\\Music\\"_s, [&] { box = odpovedz(1); });
-        vykonaj(entry);
+        triggerEntry(entry);
         ASSERT_TRUE(box && box->odpovedane()) << entry;
         EXPECT_EQ(nadpis, u"CHYBA"_s);
         EXPECT_TRUE(otazka.startsWith(u"Došlo k neočakávanej chybe (č. 70)\rVýpis správy chyby:\r"_s))
@@ -249,7 +249,7 @@ TEST_F(FilesTest, AReplaceThatFailsOnAFullDiskKeepsTheOldDestination) {
     vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
     std::unique_ptr<ModalnaOdpoved> box;
     auto adresar = odpovedz_adresar(u"D:\\"_s, [&] { box = odpovedz(1); });
-    vykonaj("kopirovat_do");
+    triggerEntry("kopirovat_do");
 
     ASSERT_TRUE(box && box->odpovedane());
     EXPECT_TRUE(otazka.startsWith(u"Došlo k neočakávanej chybe (č. 61)"_s)) << otazka.toStdString();
@@ -269,7 +269,7 @@ TEST_F(FilesTest, AMoveAcrossTwoFileSystemsEndsWithOneWholeFile) {
 
     vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
     auto adresar = odpovedz_adresar(u"D:\\"_s);
-    vykonaj("preunut_do");
+    triggerEntry("preunut_do");
     EXPECT_FALSE(disky->exists(u"E:\\Music\\a.mp3"_s));
     EXPECT_EQ(disky->read(u"D:\\a.mp3"_s), "AAA");
 
@@ -277,7 +277,7 @@ TEST_F(FilesTest, AMoveAcrossTwoFileSystemsEndsWithOneWholeFile) {
     klikni(Tview(), uzol(Tview(), u"big.mp3"_s));
     std::unique_ptr<ModalnaOdpoved> box;
     adresar = odpovedz_adresar(u"D:\\"_s, [&] { box = odpovedz(1); });
-    vykonaj("preunut_do");
+    triggerEntry("preunut_do");
     ASSERT_TRUE(box && box->odpovedane());
     EXPECT_TRUE(otazka.startsWith(u"Došlo k neočakávanej chybe (č. 61)"_s)) << otazka.toStdString();
     EXPECT_EQ(QFileInfo(disky->host(u"E:\\Music\\big.mp3"_s)).size(), 12 << 20);
@@ -323,7 +323,7 @@ TEST_F(FilesTest, ACopyOrMoveOntoAFileNamedInOtherLettersAsksFirst) {
     for (const char* entry : {"kopirovat_do", "preunut_do"}) {
         std::unique_ptr<ModalnaOdpoved> box;
         auto adresar = odpovedz_adresar(u"E:\\Rock\\"_s, [&] { box = odpovedz(2); });
-        vykonaj(entry);
+        triggerEntry(entry);
         ASSERT_TRUE(box && box->odpovedane()) << entry;
         EXPECT_EQ(nadpis, std::string_view(entry) == "kopirovat_do" ? u"Kopírovať súbor"_s : u"Presunúť súbor"_s);
         EXPECT_EQ(otazka, u"Súbor 'E:\\Rock\\a.mp3' už existuje pod názvom, ktorý sa líši len veľkosťou písmen. "
@@ -337,7 +337,7 @@ TEST_F(FilesTest, ACopyOrMoveOntoAFileNamedInOtherLettersAsksFirst) {
     }
     std::unique_ptr<ModalnaOdpoved> box;
     auto adresar = odpovedz_adresar(u"E:\\Rock\\"_s, [&] { box = odpovedz(1); });
-    vykonaj("preunut_do");
+    triggerEntry("preunut_do");
     ASSERT_TRUE(box && box->odpovedane());
     EXPECT_FALSE(disky->exists(u"E:\\Music\\a.mp3"_s));
     EXPECT_EQ(QDir(disky->host(u"E:\\Rock"_s)).entryList(QDir::Files), QStringList{u"A.MP3"_s});
@@ -353,7 +353,7 @@ TEST_F(FilesTest, ADeleteThatFailsLeavesTheFileReadOnly) {
         const WithoutPrivileges ako_pouzivatel; // the folder's mode forbids the delete
         std::unique_ptr<ModalnaOdpoved> chyba;
         auto ano = odpovedz_a_potom(1, [&] { chyba = odpovedz(1); });
-        vykonaj("zmazat_subor");
+        triggerEntry("zmazat_subor");
         ASSERT_TRUE(chyba && chyba->odpovedane());
     }
     disky->setMode(u"E:\\Music"_s, 0755);
@@ -388,6 +388,6 @@ TEST_F(FilesTest, AFifoNamedLikeAMusicFileIsRefusedAndTheExplorerStillCloses) {
 }
 
 TEST(FileActionTexts, TheProgressNamesTheFileAndThePerCentDone) {
-    EXPECT_EQ(di3::files::FSOakcie::text_priebehu(false, u"a.mp3"_s, 42), u"Kopírujem a.mp3: 42 %"_s);
-    EXPECT_EQ(di3::files::FSOakcie::text_priebehu(true, u"a.mp3"_s, 100), u"Presúvam a.mp3: 100 %"_s);
+    EXPECT_EQ(di3::files::FSOakcie::progressText(false, u"a.mp3"_s, 42), u"Kopírujem a.mp3: 42 %"_s);
+    EXPECT_EQ(di3::files::FSOakcie::progressText(true, u"a.mp3"_s, 100), u"Presúvam a.mp3: 100 %"_s);
 }

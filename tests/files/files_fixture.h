@@ -38,7 +38,7 @@ protected:
         klikni(Tview(), uzol(Tview(), kluc));
     }
     // Runs a menu entry of the file list and waits until its copy or move has ended.
-    void vykonaj(const char* meno) const {
+    void triggerEntry(const char* meno) const {
         polozka(meno)->trigger();
         dokonci_akcie();
     }
@@ -50,7 +50,7 @@ protected:
     void z_ponuky_stromu(const char* meno) const {
         klikni(strom(), strom()->currentItem(), Qt::RightButton);
         najdi<QMenu>(QStringLiteral("menuprestrom"))->close();
-        vykonaj(meno);
+        triggerEntry(meno);
     }
 
     // Answers the folder browser with the folder `kluc` ("" cancels); `potom` runs right after the

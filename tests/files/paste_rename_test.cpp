@@ -56,7 +56,7 @@ std::unique_ptr<ModalnaOdpoved> answer_replace_question_yes(bool& asked,
 TEST_F(FilesTest, ACopyMarkPastedThroughTheTreeCopiesAndClearsTheMark) {
     spusti({"Music/a.mp3=AAA", "Rock/"});
     vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
-    vykonaj("kopirovat_subor");
+    triggerEntry("kopirovat_subor");
     otvor(u"E:\\Rock\\"_s);
     SaveDialogSeen seen;
     auto dialog = answer_save_dialog(seen, u"a.mp3"_s);
@@ -82,7 +82,7 @@ TEST_F(FilesTest, ACopyMarkPastedThroughTheTreeCopiesAndClearsTheMark) {
 TEST_F(FilesTest, ACutMarkPastedUnderAnotherNameMovesAndReplacesAfterTheDialogsQuestion) {
     spusti({"Music/b.mp3=BBB", "Rock/new.mp3=old"});
     vyber_subor(u"E:\\Music\\"_s, u"b.mp3"_s);
-    vykonaj("vystrihnut_subo");
+    triggerEntry("vystrihnut_subo");
     otvor(u"E:\\Rock\\"_s);
     // The list's paste entry is on once something is marked, as its menu opens.
     ASSERT_NE(uzol(Tview(), u"new.mp3"_s), nullptr);
@@ -93,7 +93,7 @@ TEST_F(FilesTest, ACutMarkPastedUnderAnotherNameMovesAndReplacesAfterTheDialogsQ
     bool asked = false;
     std::unique_ptr<ModalnaOdpoved> question;
     auto dialog = answer_save_dialog(seen, u"new.mp3"_s, [&] { question = answer_replace_question_yes(asked); });
-    vykonaj("vlozit_subor");
+    triggerEntry("vlozit_subor");
 
     EXPECT_EQ(seen.name, u"b.mp3"_s);
     EXPECT_EQ(seen.filter, u"mp3 súbory (*.mp3)"_s);
@@ -109,7 +109,7 @@ TEST_F(FilesTest, ANamePastedWithoutAnExtensionGetsTheFiltersOne) {
     spusti({"Music/b.mp3=BBB", "Music/c.mp3=CCC", "Rock/"});
     for (const char* subor : {"b.mp3", "c.mp3"}) {
         vyber_subor(u"E:\\Music\\"_s, QString::fromUtf8(subor));
-        vykonaj("vystrihnut_subo");
+        triggerEntry("vystrihnut_subo");
         otvor(u"E:\\Rock\\"_s);
         SaveDialogSeen seen;
         bool asked = false;
@@ -130,7 +130,7 @@ TEST_F(FilesTest, ANamePastedWithoutAnExtensionGetsTheFiltersOne) {
 TEST_F(FilesTest, APasteOntoANameInOtherLettersIsAskedAboutOnceInTheDialog) {
     spusti({"Music/a.mp3=AAA", "Rock/A.MP3=other"});
     vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
-    vykonaj("kopirovat_subor");
+    triggerEntry("kopirovat_subor");
     otvor(u"E:\\Rock\\"_s);
     SaveDialogSeen seen;
     // Any window that shows after the dialog's own question is a second question: closed, as a no.
@@ -162,7 +162,7 @@ TEST_F(FilesTest, APasteOntoANameInOtherLettersIsAskedAboutOnceInTheDialog) {
 TEST_F(FilesTest, ACancelledPasteChangesNothingAndKeepsTheMark) {
     spusti({"Music/a.mp3=AAA", "Rock/"});
     vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
-    vykonaj("vystrihnut_subo");
+    triggerEntry("vystrihnut_subo");
     otvor(u"E:\\Rock\\"_s);
     SaveDialogSeen seen;
     auto dialog = answer_save_dialog(seen, {});
@@ -198,7 +198,7 @@ TEST_P(RenameTable, TheTypedNameIsCleanedAndCheckedBeforeTheRename) {
         d->findChild<QLineEdit*>()->setText(QString::fromUtf8(r.typed));
         d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
-    vykonaj("premenovat_subor");
+    triggerEntry("premenovat_subor");
 
     EXPECT_EQ(vstup_nadpis, u"Premenovať súbor"_s);
     EXPECT_EQ(vstup_otazka, u"Napíš nový názov súboru \ntrack.mp3"_s);
@@ -239,7 +239,7 @@ TEST_F(FilesTest, ACancelledRenameChangesNothing) {
     spusti({"Music/track.mp3=T"});
     vyber_subor(u"E:\\Music\\"_s, u"track.mp3"_s);
     auto input = odpovedz_vstup({});
-    vykonaj("premenovat_subor");
+    triggerEntry("premenovat_subor");
     EXPECT_TRUE(input->odpovedane());
     EXPECT_EQ(disky->read(u"E:\\Music\\track.mp3"_s), "T");
     EXPECT_EQ(horne_texty(Tview()), QStringList{u"track.mp3"_s});
