@@ -8,12 +8,6 @@
 
 namespace di3::core {
 
-QByteArrayView ScanMatches::nameBytes(quint32 name) const {
-    const quint32 at = names_[name];
-    const char* p = blocks_[at >> blockBits].constData() + (at & ((1u << blockBits) - 1));
-    return {p + 2, qsizetype(quint8(p[0]) | quint8(p[1]) << 8)};
-}
-
 QString ScanMatches::fileName(qsizetype i) const {
     return platform::hostText(fileNameBytes(i));
 }
