@@ -28,22 +28,31 @@ void ScanMatches::add(const QString& folder, QStringView name, qsizetype file) {
 }
 
 quint32 ScanMatches::addName(QByteArrayView bytes) {
+    // A slot holds the name's number + 1 in the bits of its place (the number is below half the slots) and
+    // the high bits of the name's hash above them, so that a probe reads another name's bytes only when
+    // those bits agree.
+    const auto tagOf = [](size_t hash, size_t mask) { return quint32(quint64(hash) >> 32) & ~quint32(mask); };
     if (slots_.size() < 2 * names_.size() + 2) { // at most half full
         std::vector<quint32> grown(std::max<size_t>(64, 2 * slots_.size()), 0);
         const size_t mask = grown.size() - 1;
         for (quint32 n = 0; n < quint32(names_.size()); ++n) {
-            size_t at = qHash(nameBytes(n)) & mask;
+            const size_t hash = qHash(nameBytes(n));
+            size_t at = hash & mask;
             while (grown[at] != 0)
                 at = (at + 1) & mask;
-            grown[at] = n + 1;
+            grown[at] = tagOf(hash, mask) | (n + 1);
         }
         slots_.swap(grown);
     }
     const size_t mask = slots_.size() - 1;
-    size_t at = qHash(bytes) & mask;
-    for (; slots_[at] != 0; at = (at + 1) & mask)
-        if (nameBytes(slots_[at] - 1) == bytes)
-            return slots_[at] - 1;
+    const size_t hash = qHash(bytes);
+    const quint32 tag = tagOf(hash, mask);
+    size_t at = hash & mask;
+    for (; slots_[at] != 0; at = (at + 1) & mask) {
+        const quint32 slot = slots_[at];
+        if ((slot & ~quint32(mask)) == tag && nameBytes((slot & quint32(mask)) - 1) == bytes)
+            return (slot & quint32(mask)) - 1;
+    }
     const qsizetype most = bytes.size() + 2;
     if (blocks_.empty() || blocks_.back().size() + most > (qsizetype(1) << blockBits)) {
         blocks_.emplace_back();
@@ -56,7 +65,7 @@ quint32 ScanMatches::addName(QByteArrayView bytes) {
     block.append(char(size >> 8));
     block.append(bytes);
     names_.push_back(quint32(blocks_.size() - 1) << blockBits | offset);
-    slots_[at] = quint32(names_.size());
+    slots_[at] = tag | quint32(names_.size());
     return quint32(names_.size() - 1);
 }
 

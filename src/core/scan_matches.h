@@ -54,7 +54,7 @@ private:
     std::deque<Entry> entries_;
     std::vector<QByteArray> blocks_;
     std::vector<quint32> names_; // block << blockBits | offset of a 2-byte length, then the bytes
-    std::vector<quint32> slots_; // open addressing over the names: a name's number + 1, 0 when free
+    std::vector<quint32> slots_; // open addressing over the names: a name's number + 1 and hash bits, 0 when free
 };
 
 } // namespace di3::core
