@@ -100,7 +100,10 @@ int NameRanker::compare(const ScanMatches& matches, quint32 a, quint32 b) const 
 
 void NameRanker::take(const ScanMatches& matches) {
     const qsizetype waiting = matches.nameCount() - qsizetype(sorted_.size());
-    if (waiting >= std::max(batch_, qsizetype(sorted_.size() / 32))) // a few dozen merges, however many names
+    // Batches grow with the names sorted, for fewer merges, up to what sorts in a few milliseconds: the
+    // last one is sorted after a stop.
+    const qsizetype grown = std::min(qsizetype(sorted_.size() / 8), qsizetype(1) << 17);
+    if (waiting >= std::max(batch_, grown))
         sortWaiting(matches);
 }
 

@@ -23,8 +23,15 @@ QStringList ScanMatches::paths() const {
 void ScanMatches::add(const QString& folder, QStringView name, qsizetype file) {
     if (folders_.isEmpty() || !folders_.constLast().isSharedWith(folder))
         folders_.append(folder);
-    // The host's own bytes: a name that is not valid UTF-8 comes back as the same text.
-    entries_.push_back({quint32(folders_.size() - 1), addName(platform::hostBytes(name)), quint32(file)});
+    // The host's own bytes: a name that is not valid UTF-8 comes back as the same text. An ASCII name's
+    // bytes are its units, made here without a string of their own.
+    char ascii[256];
+    qsizetype n = 0;
+    for (; n < name.size() && n < qsizetype(sizeof ascii) && name[n].unicode() < 0x80; ++n)
+        ascii[n] = char(name[n].unicode());
+    const quint32 number =
+        n == name.size() ? addName(QByteArrayView(ascii, n)) : addName(platform::hostBytes(name));
+    entries_.push_back({quint32(folders_.size() - 1), number, quint32(file)});
 }
 
 quint32 ScanMatches::addName(QByteArrayView bytes) {
