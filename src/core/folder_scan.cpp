@@ -79,7 +79,7 @@ void walk(const platform::FileSystem& fs, QString& folder, ScanControl& control,
     qsizetype next = 0;
     bool ahead = false;
     TimeSlice slice(control.sliceMs);
-    std::vector<platform::DirEntry> listed; // one folder's entries
+    std::vector<platform::DirEntry> entries; // one folder's, listed by the walk itself
     for (bool start = true; ahead ? prefetch.pending() > 0 : next < queue.size(); start = false) {
         const auto visit = [&](const QString& in, const platform::DirEntry& e) {
             if (!e.folder)
@@ -98,14 +98,14 @@ void walk(const platform::FileSystem& fs, QString& folder, ScanControl& control,
             // Only the listing is timed: what the files cost the caller (a sort of the names found, say)
             // is no wait.
             const QString in = queue[next++];
-            listed.clear();
+            entries.clear();
             const qint64 before = nowUs();
             error = fs.listFolder(in, [&](const platform::DirEntry& e) {
-                listed.push_back(e);
+                entries.push_back(e);
                 return true;
             });
-            waited = nowUs() - before >= waitedUs + qint64(listed.size()) * perEntryUs;
-            for (const platform::DirEntry& e : listed)
+            waited = nowUs() - before >= waitedUs + qint64(entries.size()) * perEntryUs;
+            for (const platform::DirEntry& e : entries)
                 visit(in, e);
         }
         // The prefetch is fed from the queue a few hundred folders ahead, not all at once: handing over tens

@@ -24,6 +24,7 @@ struct NameRanks {
 // others keep a folded text.
 class NameRanker {
 public:
+    // batch: the fewest names a batch waits for (more once many are sorted).
     explicit NameRanker(bool shown, qsizetype batch = 1 << 14)
         : shown_(shown)
         , batch_(batch) {}

@@ -25,7 +25,7 @@ void BackgroundScan::run(const platform::FileSystem& fs, const QString& folder, 
         if (end.stop_requested() || (prerusit_.load(std::memory_order_relaxed) && prerusit_.exchange(false)))
             control.prerusit = true;
     };
-    // The names are ranked as they are found: a stop leaves only the last few thousand to sort.
+    // The names are ranked as they are found: a stop leaves only the last batch of them to sort.
     core::NameRanker ranker(true);
     core::ScanOutcome outcome = core::scanFolder(
         fs, folder, control,
