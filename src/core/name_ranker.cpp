@@ -162,14 +162,15 @@ void NameRanker::sortWaiting(const ScanMatches& matches) {
 
 NameRanks NameRanker::finish(const ScanMatches& matches) {
     sortWaiting(matches);
+    std::vector<quint32> sorted = std::move(sorted_);
+    *this = NameRanker(shown_, batch_); // the texts go before the ranks are made
     NameRanks out;
-    out.rank.resize(sorted_.size());
-    for (size_t i = 0; i < sorted_.size(); ++i) {
-        if (i == 0 || !(sorted_[i] & same))
+    out.rank.resize(sorted.size());
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        if (i == 0 || !(sorted[i] & same))
             ++out.count;
-        out.rank[sorted_[i] & ~same] = out.count - 1;
+        out.rank[sorted[i] & ~same] = out.count - 1;
     }
-    *this = NameRanker(shown_, batch_);
     return out;
 }
 
