@@ -10,7 +10,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <string>
 
 #include <time.h>
 
@@ -80,6 +79,7 @@ void walk(const platform::FileSystem& fs, QString& folder, ScanControl& control,
     qsizetype next = 0;
     bool ahead = false;
     TimeSlice slice(control.sliceMs);
+    std::vector<platform::DirEntry> entries; // one folder's, listed by the walk itself
     for (bool start = true; ahead ? prefetch.pending() > 0 : next < queue.size(); start = false) {
         const auto visit = [&](const QString& in, const platform::DirEntry& e) {
             if (!e.folder)
@@ -95,15 +95,18 @@ void walk(const platform::FileSystem& fs, QString& folder, ScanControl& control,
                 visit(listed.folder, e);
             error = listed.error;
         } else {
+            // Only the listing is timed: what the files cost the caller (a sort of the names found, say)
+            // is no wait.
             const QString in = queue[next++];
+            entries.clear();
             const qint64 before = nowUs();
-            qint64 entries = 0;
             error = fs.listFolder(in, [&](const platform::DirEntry& e) {
-                visit(in, e);
-                ++entries;
+                entries.push_back(e);
                 return true;
             });
-            waited = nowUs() - before >= waitedUs + entries * perEntryUs;
+            waited = nowUs() - before >= waitedUs + qint64(entries.size()) * perEntryUs;
+            for (const platform::DirEntry& e : entries)
+                visit(in, e);
         }
         // The prefetch is fed from the queue a few hundred folders ahead, not all at once: handing over tens
         // of thousands of queued folders would keep the walk from its stop check for a long while.
@@ -141,17 +144,6 @@ QString countText(qsizetype files, bool walkStopped, qsizetype found) {
 ScanItem scanItem(const QString& path) { return {path, platform::displayText(nazov_suboru(path)), iconFor(path)}; }
 
 namespace {
-
-// text case-folded unit by unit, as a case-insensitive comparison folds it.
-QString folded(QStringView text) {
-    QString out(text.size(), Qt::Uninitialized);
-    QChar* o = out.data();
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        *o++ = u < 0x80 ? QChar(u >= u'A' && u <= u'Z' ? char16_t(u | 0x20) : u) : c.toCaseFolded(); // ASCII inline
-    }
-    return out;
-}
 
 // Indices of items in the list's order, by case-folded text; equal texts keep their order. Equal names are
 // common (every ripped album has its "Track01.mp3"), so they are grouped first and only the distinct
@@ -195,7 +187,7 @@ std::vector<qsizetype> sortedOrder(qsizetype count, bool descending, FoldedOf fo
 
 void sortResults(QList<ScanItem>& items, bool descending) {
     const std::vector<qsizetype> order =
-        sortedOrder(items.size(), descending, [&](qsizetype i) { return folded(items[i].text); });
+        sortedOrder(items.size(), descending, [&](qsizetype i) { return caseFolded(items[i].text); });
     QList<ScanItem> sorted;
     sorted.reserve(items.size());
     for (const qsizetype i : order)
@@ -209,37 +201,7 @@ std::vector<qsizetype> resultOrder(const ScanMatches& matches, bool descending) 
 }
 
 NameRanks rankNames(const ScanMatches& matches, bool shown) {
-    // The folded texts side by side in one buffer, not a string each: a million distinct names.
-    const auto names = quint32(matches.nameCount());
-    std::u16string texts;
-    std::vector<quint32> starts(size_t(names) + 1, 0);
-    size_t most = 0; // a host byte gives at most one unit of text, a fold keeps the count
-    for (quint32 n = 0; n < names; ++n)
-        most += size_t(matches.nameBytes(n).size());
-    texts.reserve(most);
-    for (quint32 n = 0; n < names; ++n) {
-        const QString text = platform::hostText(matches.nameBytes(n));
-        const QString f = folded(shown ? platform::displayText(text) : text);
-        texts.append(reinterpret_cast<const char16_t*>(f.constData()), size_t(f.size()));
-        starts[n + 1] = quint32(texts.size());
-    }
-    const auto textOf = [&](quint32 n) {
-        return QStringView(texts.data() + starts[n], qsizetype(starts[n + 1] - starts[n]));
-    };
-    std::vector<quint32> sorted(names);
-    for (quint32 n = 0; n < names; ++n)
-        sorted[n] = n;
-    std::sort(sorted.begin(), sorted.end(), [&](quint32 a, quint32 b) { return textOf(a).compare(textOf(b)) < 0; });
-    NameRanks out;
-    out.rank.resize(names);
-    for (size_t i = 0; i < sorted.size(); ++i) {
-        if (i > 0 && textOf(sorted[i]) != textOf(sorted[i - 1]))
-            ++out.count;
-        out.rank[sorted[i]] = out.count;
-    }
-    if (names > 0)
-        ++out.count;
-    return out;
+    return NameRanker(shown, matches.nameCount()).finish(matches);
 }
 
 std::vector<qint32> rankedOrder(const ScanMatches& matches, qsizetype count, const NameRanks& ranks, bool descending) {
@@ -259,14 +221,17 @@ std::vector<qint32> rankedOrder(const ScanMatches& matches, qsizetype count, con
 }
 
 ScanOutcome scanFolder(const platform::FileSystem& fs, QString folder, ScanControl& control,
-                       const std::function<void(int phase)>& phase) {
+                       const std::function<void(int phase)>& phase, NameRanker* ranker) {
     ScanOutcome out;
     if (phase)
         phase(1);
     // The patterns test the path's ending, which holds no backslash: the file name answers as its path would.
     walk(fs, folder, control, [&](const QString& in, const QString& name) {
-        if (isResult(name))
+        if (isResult(name)) {
             out.matches.add(in, name, out.fileCount);
+            if (ranker)
+                ranker->take(out.matches);
+        }
         ++out.fileCount;
     });
     out.walkStopped = control.prerusit;

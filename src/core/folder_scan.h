@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/name_ranker.h"
 #include "core/scan_matches.h"
 #include "core/time_slice.h"
 
@@ -51,13 +52,7 @@ void sortResults(QList<ScanItem>& items, bool descending);
 // The same order for a scan's matches (by file name), as indices into them, without building the items.
 std::vector<qsizetype> resultOrder(const ScanMatches& matches, bool descending);
 
-// The places of a scan's distinct names in that order: rank[name] for each of matches' names; names whose
-// case-folded texts are equal share a rank. `shown` ranks the texts as displayText shows them (the window's
-// order), else as the host's names decode. Sorts the distinct names only.
-struct NameRanks {
-    std::vector<quint32> rank;
-    quint32 count = 0; // the number of distinct ranks
-};
+// The places of a scan's distinct names in that order (see NameRanker), at once.
 NameRanks rankNames(const ScanMatches& matches, bool shown);
 // The first `count` matches in the order of their names' ranks, equal ranks in the walk's order: a counting
 // sort, linear in count and the ranks.
@@ -78,7 +73,8 @@ struct ScanOutcome {
     bool walkStopped = false;
     QString count; // the text of `lblpočet`
 };
+// A ranker given takes the distinct names as the walk finds them; the caller finishes it.
 ScanOutcome scanFolder(const platform::FileSystem& fs, QString folder, ScanControl& control,
-                       const std::function<void(int phase)>& phase = {});
+                       const std::function<void(int phase)>& phase = {}, NameRanker* ranker = nullptr);
 
 } // namespace di3::core

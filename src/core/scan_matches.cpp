@@ -8,12 +8,6 @@
 
 namespace di3::core {
 
-QByteArrayView ScanMatches::nameBytes(quint32 name) const {
-    const quint32 at = names_[name];
-    const char* p = blocks_[at >> blockBits].constData() + (at & ((1u << blockBits) - 1));
-    return {p + 2, qsizetype(quint8(p[0]) | quint8(p[1]) << 8)};
-}
-
 QString ScanMatches::fileName(qsizetype i) const {
     return platform::hostText(fileNameBytes(i));
 }
@@ -29,27 +23,43 @@ QStringList ScanMatches::paths() const {
 void ScanMatches::add(const QString& folder, QStringView name, qsizetype file) {
     if (folders_.isEmpty() || !folders_.constLast().isSharedWith(folder))
         folders_.append(folder);
-    // The host's own bytes: a name that is not valid UTF-8 comes back as the same text.
-    entries_.push_back({quint32(folders_.size() - 1), addName(platform::hostBytes(name)), quint32(file)});
+    // The host's own bytes: a name that is not valid UTF-8 comes back as the same text. An ASCII name's
+    // bytes are its units, made here without a string of their own.
+    char ascii[256];
+    qsizetype n = 0;
+    for (; n < name.size() && n < qsizetype(sizeof ascii) && name[n].unicode() < 0x80; ++n)
+        ascii[n] = char(name[n].unicode());
+    const quint32 number =
+        n == name.size() ? addName(QByteArrayView(ascii, n)) : addName(platform::hostBytes(name));
+    entries_.push_back({quint32(folders_.size() - 1), number, quint32(file)});
 }
 
 quint32 ScanMatches::addName(QByteArrayView bytes) {
+    // A slot holds the name's number + 1 in the bits of its place (the number is below half the slots) and
+    // the high bits of the name's hash above them, so that a probe reads another name's bytes only when
+    // those bits agree.
+    const auto tagOf = [](size_t hash, size_t mask) { return quint32(quint64(hash) >> 32) & ~quint32(mask); };
     if (slots_.size() < 2 * names_.size() + 2) { // at most half full
         std::vector<quint32> grown(std::max<size_t>(64, 2 * slots_.size()), 0);
         const size_t mask = grown.size() - 1;
         for (quint32 n = 0; n < quint32(names_.size()); ++n) {
-            size_t at = qHash(nameBytes(n)) & mask;
+            const size_t hash = qHash(nameBytes(n));
+            size_t at = hash & mask;
             while (grown[at] != 0)
                 at = (at + 1) & mask;
-            grown[at] = n + 1;
+            grown[at] = tagOf(hash, mask) | (n + 1);
         }
         slots_.swap(grown);
     }
     const size_t mask = slots_.size() - 1;
-    size_t at = qHash(bytes) & mask;
-    for (; slots_[at] != 0; at = (at + 1) & mask)
-        if (nameBytes(slots_[at] - 1) == bytes)
-            return slots_[at] - 1;
+    const size_t hash = qHash(bytes);
+    const quint32 tag = tagOf(hash, mask);
+    size_t at = hash & mask;
+    for (; slots_[at] != 0; at = (at + 1) & mask) {
+        const quint32 slot = slots_[at];
+        if ((slot & ~quint32(mask)) == tag && nameBytes((slot & quint32(mask)) - 1) == bytes)
+            return (slot & quint32(mask)) - 1;
+    }
     const qsizetype most = bytes.size() + 2;
     if (blocks_.empty() || blocks_.back().size() + most > (qsizetype(1) << blockBits)) {
         blocks_.emplace_back();
@@ -62,7 +72,7 @@ quint32 ScanMatches::addName(QByteArrayView bytes) {
     block.append(char(size >> 8));
     block.append(bytes);
     names_.push_back(quint32(blocks_.size() - 1) << blockBits | offset);
-    slots_[at] = quint32(names_.size());
+    slots_[at] = tag | quint32(names_.size());
     return quint32(names_.size() - 1);
 }
 

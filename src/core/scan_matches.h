@@ -29,7 +29,11 @@ public:
     // The distinct names, numbered from 0 in the order they were first found.
     qsizetype nameCount() const { return qsizetype(names_.size()); }
     quint32 nameOf(qsizetype i) const { return entries_[size_t(i)].name; }
-    QByteArrayView nameBytes(quint32 name) const;
+    QByteArrayView nameBytes(quint32 name) const { // inline: a sort of the names asks for a million
+        const quint32 at = names_[name];
+        const char* p = blocks_[at >> blockBits].constData() + (at & ((1u << blockBits) - 1));
+        return {p + 2, qsizetype(quint8(p[0]) | quint8(p[1]) << 8)};
+    }
 
     // Adds the file `name` of `folder` (a path ending with a backslash) as the walk's file number `file`.
     void add(const QString& folder, QStringView name, qsizetype file);
@@ -50,7 +54,7 @@ private:
     std::deque<Entry> entries_;
     std::vector<QByteArray> blocks_;
     std::vector<quint32> names_; // block << blockBits | offset of a 2-byte length, then the bytes
-    std::vector<quint32> slots_; // open addressing over the names: a name's number + 1, 0 when free
+    std::vector<quint32> slots_; // open addressing over the names: a name's number + 1 and hash bits, 0 when free
 };
 
 } // namespace di3::core

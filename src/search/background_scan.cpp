@@ -25,11 +25,16 @@ void BackgroundScan::run(const platform::FileSystem& fs, const QString& folder, 
         if (end.stop_requested() || (prerusit_.load(std::memory_order_relaxed) && prerusit_.exchange(false)))
             control.prerusit = true;
     };
-    core::ScanOutcome outcome = core::scanFolder(fs, folder, control, [&](int phase) {
-        if (phase != 1)
-            deliver([report = phase_, phase] { report(phase); });
-    });
-    core::NameRanks ranks = core::rankNames(outcome.matches, true);
+    // The names are ranked as they are found: a stop leaves only the last batch of them to sort.
+    core::NameRanker ranker(true);
+    core::ScanOutcome outcome = core::scanFolder(
+        fs, folder, control,
+        [&](int phase) {
+            if (phase != 1)
+                deliver([report = phase_, phase] { report(phase); });
+        },
+        &ranker);
+    core::NameRanks ranks = ranker.finish(outcome.matches);
     // The window may end the scan from its report: the report is a copy, not the scan's own.
     deliver([report = done_, out = std::move(outcome), ranks = std::move(ranks)]() mutable {
         report(std::move(out), std::move(ranks));

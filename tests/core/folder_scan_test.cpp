@@ -1,9 +1,13 @@
 #include "core/folder_scan.h"
 #include "core/media.h"
+#include "platform/hostpaths.h"
 
 #include "support/tempdrives.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
 
 using namespace Qt::StringLiterals;
 using namespace di3::core;
@@ -140,6 +144,61 @@ TEST(FolderScan, MatchesRankTheirDistinctNamesAsTheItemsSort) {
                 got.append(m.path(i));
             EXPECT_EQ(got, expected) << descending << " " << count;
         }
+}
+
+// Ranking the names in batches while they are found gives the ranks of one sort of them all, for names that
+// differ only in letter case, in diacritics, in digits or in their length around eight bytes, undecodable
+// host bytes (shown as U+FFFD, so equal to that character when shown), names beyond the BMP and names
+// found in several folders.
+TEST(FolderScan, NamesRankedInBatchesRankAsOneSortOfThem) {
+    const QString undecodable = u"caf"_s + QChar(char16_t(0xDC00 + 0xE9)) + u".mp3"_s; // the byte 0xE9 alone
+    const QStringList tricky{u"Alfa.mp3"_s,      u"alfa.mp3"_s,     u"ALFA.MP3"_s,     u"[alfa].mp3"_s,
+                             u"_alfa.mp3"_s,     u"~alfa.mp3"_s,    u"Ďaleko.mp3"_s,   u"ďaleko.mp3"_s,
+                             u"Daleko.mp3"_s,    u"Šum.mp3"_s,      u"šum.mp3"_s,      u"Straße.mp3"_s,
+                             u"STRASSE.mp3"_s,   u"Ωmega.mp3"_s,    u"ωmega.mp3"_s,    u"🎵.mp3"_s,
+                             u"track1.mp3"_s,    u"track10.mp3"_s,  u"Track2.mp3"_s,   u"track01.mp3"_s,
+                             u"abcdefgh.mp3"_s,  u"abcdefg.mp3"_s,  u"ABCDEFGH.mp3"_s, u"abcdefghi.mp3"_s,
+                             u"abcdefgh"_s,      u"abcdefghabcdefgh.mp3"_s,               undecodable,
+                             u"caf\uFFFD.mp3"_s, u"café.mp3"_s,     u"CAFÉ.mp3"_s,     u"a"_s,
+                             u"A"_s,             u"b"_s};
+    QStringList names = tricky;
+    std::mt19937 random(7);
+    for (int i = 0; i < 3000; ++i) // more of them, in no order, many found again in other folders
+        names.append(tricky[qsizetype(random() % tricky.size())].left(qsizetype(random() % 6) + 1) +
+                     QString::number(random() % 400) + tricky[qsizetype(random() % tricky.size())]);
+    ScanMatches m;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        m.add(u"E:\\"_s + QString::number(i % 13) + u'\\', names[i], i);
+    ASSERT_LT(m.nameCount(), names.size());
+    for (const bool shown : {true, false}) {
+        // The ranks by the folded texts: how many distinct texts come before a name's.
+        std::vector<QString> texts;
+        for (quint32 n = 0; n < quint32(m.nameCount()); ++n) {
+            const QString text = di3::platform::hostText(m.nameBytes(n));
+            texts.push_back(caseFolded(shown ? di3::platform::displayText(text) : text));
+        }
+        std::vector<QString> distinct = texts;
+        std::sort(distinct.begin(), distinct.end(), [](const QString& a, const QString& b) { return a < b; });
+        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+        std::vector<quint32> expected;
+        for (const QString& t : texts)
+            expected.push_back(quint32(std::lower_bound(distinct.begin(), distinct.end(), t) - distinct.begin()));
+        const NameRanks once = rankNames(m, shown);
+        EXPECT_EQ(once.rank, expected) << shown;
+        EXPECT_EQ(once.count, quint32(distinct.size()));
+        for (const qsizetype batch : {1, 2, 7, 64, 1000}) {
+            NameRanker ranker(shown, batch);
+            ScanMatches fed;
+            for (qsizetype i = 0; i < names.size(); ++i) { // as a scan adds them
+                fed.add(u"E:\\"_s + QString::number(i % 13) + u'\\', names[i], i);
+                ranker.take(fed);
+            }
+            const NameRanks ranks = ranker.finish(fed);
+            EXPECT_EQ(ranks.rank, expected) << shown << " " << batch;
+            EXPECT_EQ(ranks.count, once.count);
+        }
+    }
+    EXPECT_EQ(rankNames(ScanMatches(), true).count, 0u);
 }
 
 TEST(FolderScan, TimeSliceExpiresOnceItsBudgetIsSpent) {

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/scan_matches.h"
+
+#include <string>
+#include <vector>
+
+namespace di3::core {
+
+// text case-folded unit by unit, as a case-insensitive comparison folds it; the count of units is kept.
+QString caseFolded(QStringView text);
+
+// The places of a scan's distinct names in the order of their case-folded texts: rank[name] for each of
+// the matches' names; names whose folded texts are equal share a rank.
+struct NameRanks {
+    std::vector<quint32> rank;
+    quint32 count = 0; // the number of distinct ranks
+};
+
+// Ranks the distinct names of a scan while its walk finds them, so that little is left once the walk ends,
+// however it ends: the names come in batches, each sorted as it fills and merged into the names sorted
+// before. `shown` ranks the texts as displayText shows them (the search window's order), else as the
+// host's names decode. An ASCII name is compared on its host bytes, folded as it is compared; only the
+// others keep a folded text.
+class NameRanker {
+public:
+    // batch: the fewest names a batch waits for (more once many are sorted).
+    explicit NameRanker(bool shown, qsizetype batch = 1 << 14)
+        : shown_(shown)
+        , batch_(batch) {}
+
+    // Takes the names matches found since the last call, sorting them once enough of them wait.
+    void take(const ScanMatches& matches);
+    // The ranks of all of matches' names.
+    NameRanks finish(const ScanMatches& matches);
+
+private:
+    static constexpr quint32 ascii = ~quint32(0);
+    static constexpr quint32 same = 1u << 31; // in sorted_: the folded text equals the one before
+
+    int compare(const ScanMatches& matches, quint32 a, quint32 b) const;
+    void sortWaiting(const ScanMatches& matches);
+
+    bool shown_;
+    qsizetype batch_;
+    std::vector<quint32> sorted_; // the names sorted so far, each flagged with `same`
+    std::vector<quint32> text_;   // per name: ascii, or where its folded text (after its length) starts
+    std::u16string texts_;
+};
+
+} // namespace di3::core
