@@ -46,7 +46,7 @@ close_once() {
     "$bin" >"$tmp/di3.log" 2>&1 &
     app_pid=$!
     local win
-    win=$(xdotool search --sync --pid "$app_pid" --name 'DI3 vozavidavuv' | head -1)
+    win=$(xdotool search --sync --all --pid "$app_pid" --name 'DI3 vozavidavuv' | head -1)
     sleep 0.5
     eval "$(xdotool getwindowgeometry --shell "$win")"
     if [ "$1" = playing ]; then

@@ -66,7 +66,7 @@ unset QT_QPA_PLATFORM
 "$bin" >"$tmp/di3.log" 2>&1 &
 app_pid=$!
 sleep "$delay"
-win=$(xdotool search --sync --pid "$app_pid" --name 'DI3 vozavidavuv' | head -1)
+win=$(xdotool search --sync --all --pid "$app_pid" --name 'DI3 vozavidavuv' | head -1)
 eval "$(xdotool getwindowgeometry --shell "$win")"
 if [ "${SHOT_BROWSE:-0}" = 1 ]; then
     # The tree's root node, then unfold it and walk down to Rock (Jazz, Playlists, Rock: sorted).
@@ -145,7 +145,7 @@ if [ "${SHOT_EDITOR:-0}" = 1 ]; then
     sleep 0.5
     xdotool key Down Down Return
     sleep 1
-    ed=$(xdotool search --pid "$app_pid" --name 'frmplejlist|Editor' | tail -1)
+    ed=$(xdotool search --all --pid "$app_pid" --name 'frmplejlist|Editor' | tail -1)
     ed=${ed:-$(xdotool getactivewindow)}
     eval "$(xdotool getwindowgeometry --shell "$ed")"
     # The list's menu: "zoradiť", "vzostupne (A-Z)"; then the red entry, last after sorting.

@@ -35,7 +35,7 @@ env -i PATH="$PATH" ${TMPDIR:+TMPDIR="$TMPDIR"} LANG=C.UTF-8 DISPLAY="$DISPLAY" 
     "$bin" >"$tmp/di3.log" 2>&1 &
 app_pid=$!
 
-win=$(timeout 20 xdotool search --sync --pid "$app_pid" --name 'DI3 vozavidavuv' | head -1)
+win=$(timeout 20 xdotool search --sync --all --pid "$app_pid" --name 'DI3 vozavidavuv' | head -1)
 [ -n "$win" ] || fail "the explorer did not show"
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$win")"
@@ -44,7 +44,6 @@ xdotool mousemove $((X + 30)) $((Y + 57)) click 1
 sleep 0.3
 xdotool key Right
 sleep 0.5
-xdotool search --pid "$app_pid" | sort >"$tmp/before"
 
 xdotool mousemove $((X + 267)) $((Y + 55))
 sleep 0.2
@@ -57,18 +56,15 @@ xdotool mousemove $((X + 75)) $((Y + 91))
 sleep 0.3
 xdotool mouseup 1
 
-# The question box: its first button, ÁNO, left of its centre on its bottom row.
-box=
-for _ in $(seq 50); do
-    box=$(xdotool search --onlyvisible --pid "$app_pid" | sort | comm -13 "$tmp/before" - | head -1)
-    [ -n "$box" ] && break
-    sleep 0.1
-done
+# The question box, found by its caption (a tool tip or the drag's picture may show meanwhile): its first
+# button, ÁNO, left of its centre on its bottom row.
+box=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name '^Kopírovať súbor$' | head -1) ||
+    fail "no question after the drop"
 [ -n "$box" ] || fail "no question after the drop"
 eval "$(xdotool getwindowgeometry --shell "$box")"
 xdotool mousemove $((X + WIDTH / 2 - 15)) $((Y + HEIGHT - 14)) click 1
 
-for _ in $(seq 50); do
+for _ in $(seq 200); do
     [ "$(cat "$tmp/e/Rock/top.mp3")" = dragged ] && break
     sleep 0.1
 done
