@@ -11,7 +11,6 @@
 #include <csignal>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,50 +21,16 @@ namespace {
 
 constexpr const ReaderForm* readers[] = {&explorerReader, &editorReader, &importReader};
 
-// Writes `bytes` times the byte pattern (repeated) without holding the file's size in memory.
-void writeRepeated(const QString& host, const QByteArray& pattern, qint64 bytes, const QByteArray& tail = {}) {
-    QFile f(host);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    QByteArray chunk;
-    while (chunk.size() < 1024 * 1024)
-        chunk += pattern;
-    for (qint64 left = bytes; left > 0; left -= chunk.size())
-        ASSERT_TRUE(f.write(chunk.constData(), qMin<qint64>(left, chunk.size())) > 0);
-    ASSERT_EQ(f.write(tail), tail.size());
-}
-
-// Resident bytes of this process now.
-qint64 residentBytes() {
-    QFile statm(u"/proc/self/statm"_s);
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : -1;
-}
-
-// The peak memory the read of path adds, measured in a child process so that the test process's own heap
-// cannot blur it: a fork's peak starts at its resident size, from which the growth is taken.
+// The peak memory the read of path adds, measured in a child process.
 qint64 peakOfRead(TempDrives& t, const QString& path, const ReaderForm& form, qsizetype& entries) {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
-        return -1;
-    const int code = runInChild([&] {
-        ::close(pipeFds[0]);
-        const qint64 before = residentBytes();
+    const std::optional<ChildPeak> peak = peakInChild([&] {
         const PlaylistRead read = readPlaylist(t.fs(), path, form, "windows-1250");
-        struct rusage usage {};
-        ::getrusage(RUSAGE_SELF, &usage);
-        const qint64 result[2] = {qint64(usage.ru_maxrss) * 1024 - before, read.readable() ? read.entries.size() : -1};
-        return ::write(pipeFds[1], result, sizeof result) == sizeof result ? 0 : 1;
+        return read.readable() ? qint64(read.entries.size()) : qint64(-1);
     });
-    ::close(pipeFds[1]);
-    qint64 result[2] = {-1, -1};
-    const bool got = ::read(pipeFds[0], result, sizeof result) == sizeof result;
-    ::close(pipeFds[0]);
-    if (code != 0 || !got)
+    if (!peak)
         return -1;
-    entries = qsizetype(result[1]);
-    return result[0];
+    entries = qsizetype(peak->value);
+    return peak->grown;
 }
 
 } // namespace

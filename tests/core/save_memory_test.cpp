@@ -14,7 +14,6 @@
 
 #include <climits>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -26,48 +25,18 @@ namespace {
 // goes back to the system and the peak tells what the save holds, not how the heap was cut up.
 constexpr qint64 size = 40 * 1024 * 1024;
 
-void writeRepeated(const QString& host, const QByteArray& pattern, qint64 bytes) {
-    QFile f(host);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    QByteArray chunk;
-    while (chunk.size() < 1024 * 1024)
-        chunk += pattern;
-    for (qint64 left = bytes; left > 0; left -= chunk.size())
-        ASSERT_TRUE(f.write(chunk.constData(), qMin<qint64>(left, chunk.size())) > 0);
-}
-
-qint64 residentBytes() {
-    QFile statm(u"/proc/self/statm"_s);
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : -1;
-}
-
 // The peak memory that reading and saving `path` adds, and the number of paths written (-1 on a failure).
 qint64 peakOfSave(TempDrives& t, const QString& path, qint64& written) {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
-        return -1;
-    const int code = runInChild([&] {
-        ::close(pipeFds[0]);
-        const qint64 before = residentBytes();
+    const std::optional<ChildPeak> peak = peakInChild([&] {
         PlaylistRead read = readPlaylist(t.fs(), path, editorReader, "windows-1250");
         const EditorSave saved =
             saveEntries(t.fs(), std::move(read.entries), editorFolder(path), u"D:\\out\\saved.m3u"_s, false, "UTF-8");
-        struct rusage usage {};
-        ::getrusage(RUSAGE_SELF, &usage);
-        const qint64 result[2] = {qint64(usage.ru_maxrss) * 1024 - before, saved.error.ok() ? saved.written : -1};
-        return ::write(pipeFds[1], result, sizeof result) == sizeof result ? 0 : 1;
+        return saved.error.ok() ? qint64(saved.written) : qint64(-1);
     });
-    ::close(pipeFds[1]);
-    qint64 result[2] = {-1, -1};
-    const bool got = ::read(pipeFds[0], result, sizeof result) == sizeof result;
-    ::close(pipeFds[0]);
-    if (code != 0 || !got)
+    if (!peak)
         return -1;
-    written = result[1];
-    return result[0];
+    written = peak->value;
+    return peak->grown;
 }
 
 } // namespace

@@ -372,13 +372,16 @@ TEST_F(FilesTest, AFifoNamedLikeAMusicFileIsRefusedAndTheExplorerStillCloses) {
     polozka("kopirovat_do")->trigger();
     const bool odpovedane = QTest::qWaitFor([&] { return box && box->odpovedane(); }, 10000);
     // A copy that hangs on the FIFO is let go (a writer comes and closes at once) so that the suite goes on.
-    if (!odpovedane)
+    if (!odpovedane) {
         box = odpovedz(1);
-    for (int i = 0; i < 100 && !odpovedane && !box->odpovedane(); ++i) {
-        const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0)
-            ::close(fd);
-        QTest::qWait(50);
+        (void)QTest::qWaitFor(
+            [&] {
+                const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0)
+                    ::close(fd);
+                return box->odpovedane();
+            },
+            5000);
     }
     ASSERT_TRUE(odpovedane) << "the copy hung on the FIFO";
     EXPECT_TRUE(otazka.startsWith(u"Došlo k neočakávanej chybe (č. 75)"_s)) << otazka.toStdString();
