@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <fcntl.h>
@@ -34,6 +35,17 @@ QByteArray joined(const QByteArray& folder, QByteArrayView name) {
     path.append(folder).append('/').append(name);
     return path;
 }
+
+// The number of names in a host path.
+int depthOf(const QByteArray& path) {
+    int depth = 0;
+    for (qsizetype i = 0; i < path.size(); ++i)
+        if (path[i] != '/' && (i == 0 || path[i - 1] == '/'))
+            ++depth;
+    return depth;
+}
+
+QByteArray parentOf(const QByteArray& path) { return path.left(std::max<qsizetype>(path.lastIndexOf('/'), 0)); }
 
 } // namespace
 
@@ -183,6 +195,7 @@ HostLookup::Listing& HostLookup::listing(const QByteArray& folder) {
     Listing list;
     if (const auto it = fetchedListings_.find(folder); it != fetchedListings_.end()) {
         list.listed = it->second.listed;
+        list.searchable = it->second.searchable;
         const QByteArray& raw = it->second.names;
         qsizetype at = 0;
         std::pair<QByteArrayView, unsigned char> entry;
@@ -258,6 +271,7 @@ void HostLookup::fetchFolders(const QStringList& paths) {
         RawListing raw;
         Fetched probed;
         int openError = 0;
+        int fd = -1;
     };
     std::vector<Folder> folders;
     std::unordered_map<QByteArray, size_t, KeyHash> byHost;
@@ -275,29 +289,63 @@ void HostLookup::fetchFolders(const QStringList& paths) {
         else if (folders[it->second].probe != out.host)
             folders[it->second].others.push_back(out.host);
     }
-    inParallel(qsizetype(folders.size()), fetchThreads, [&](qsizetype i) {
+    std::vector<QByteArray> hosts;
+    hosts.reserve(folders.size());
+    for (const Folder& f : folders)
+        hosts.push_back(f.host);
+    const std::vector<std::pair<QByteArray, int>> tried = handles_.openAbove(hosts, fetchThreads);
+    // What opening the folders above told is what a stat of them would tell.
+    for (const auto& [folder, error] : tried) {
+        if (error == 0)
+            fetchedStats_[folder] = {Kind::Folder, 0};
+        else if (error == ENOENT)
+            fetchedStats_[folder] = {Kind::None, ENOENT};
+    }
+    const std::vector<QByteArray> above = foldersToMatchIn(tried, hosts);
+    std::vector<RawListing> aboveRaw(above.size());
+    const qsizetype count = qsizetype(folders.size());
+    inParallel(count + qsizetype(above.size()), fetchThreads, [&](qsizetype i) {
+        if (i >= count) {
+            int error = 0;
+            const hostio::Fd fd(openFolder(above[size_t(i - count)], error));
+            if (fd.fd >= 0)
+                readListing(fd.fd, aboveRaw[size_t(i - count)]);
+            return;
+        }
         Folder& f = folders[size_t(i)];
-        const hostio::Fd fd(::open(f.host.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        f.openError = fd.fd < 0 ? errno : 0;
+        f.fd = openFolder(f.host, f.openError);
         // In no folder, or in a file, the probe's stat would miss as the open did.
         if (f.openError == ENOENT || f.openError == ENOTDIR) {
             f.probed.error = f.openError;
             return;
         }
+        const QByteArray name = f.probe.mid(f.host.size() + 1);
         struct stat st;
-        if (::stat(f.probe.constData(), &st) == 0)
+        const bool found = f.fd >= 0 && !name.isEmpty() ? ::fstatat(f.fd, name.constData(), &st, 0) == 0
+                                                        : statFrom(f.probe, st);
+        if (found)
             f.probed.kind = S_ISDIR(st.st_mode) ? Kind::Folder : Kind::File;
         else
             f.probed.error = errno;
-        if (fd.fd < 0)
-            return;
-        f.raw.listed = true;
-        hostio::FolderReader reader(fd.fd);
-        while (const struct dirent64* e = reader.next())
-            f.raw.names.append(e->d_name).append('\0').append(char(e->d_type));
-        if (reader.error())
-            f.raw.listed = false; // a part of a listing tells nothing of the names not in it
+        if (f.fd >= 0)
+            readListing(f.fd, f.raw);
     });
+    // A folder is searchable when a name in it could be opened.
+    std::unordered_set<QByteArray, KeyHash> searchable;
+    for (const auto& [folder, error] : tried)
+        if (error == 0)
+            searchable.insert(parentOf(folder));
+    for (Folder& f : folders) {
+        if (f.fd < 0)
+            continue;
+        searchable.insert(parentOf(f.host));
+        handles_.keep(f.host, f.fd);
+    }
+    calls_.listings += qsizetype(above.size());
+    for (size_t i = 0; i < above.size(); ++i) {
+        aboveRaw[i].searchable = searchable.count(above[i]) != 0;
+        fetchedListings_[above[i]] = std::move(aboveRaw[i]);
+    }
     for (Folder& f : folders) {
         ++calls_.stats;
         ++calls_.listings;
@@ -330,8 +378,71 @@ void HostLookup::fetchFolders(const QStringList& paths) {
             }
         }
         fetchedStats_[f.host] = {Kind::Folder, 0};
+        f.raw.searchable = f.probed.kind != Kind::None;
         fetchedListings_[f.host] = std::move(f.raw);
     }
+}
+
+// A name missing as written is matched in its folder's listing, and the match most often leads to folders
+// that other paths reach as written. Rather than list one folder a round down such a path, every folder
+// opened from the level of the first missing one down is listed with the paths' own folders; at most as
+// many as those, the shallow ones first.
+std::vector<QByteArray> HostLookup::foldersToMatchIn(const std::vector<std::pair<QByteArray, int>>& tried,
+                                                     const std::vector<QByteArray>& listed) const {
+    int from = INT_MAX;
+    for (const auto& [folder, error] : tried)
+        if (error == ENOENT)
+            from = std::min(from, depthOf(folder) - 1);
+    std::vector<QByteArray> above;
+    if (from == INT_MAX)
+        return above;
+    const std::unordered_set<QByteArray, KeyHash> own(listed.begin(), listed.end());
+    for (const auto& [folder, error] : tried) {
+        if (above.size() >= listed.size())
+            break;
+        if (error == 0 && depthOf(folder) >= from && own.count(folder) == 0 && fetchedListings_.count(folder) == 0 &&
+            listings_.count(folder) == 0)
+            above.push_back(folder);
+    }
+    return above;
+}
+
+void HostLookup::readListing(int fd, RawListing& raw) {
+    raw.listed = true;
+    hostio::FolderReader reader(fd);
+    while (const struct dirent64* e = reader.next())
+        raw.names.append(e->d_name).append('\0').append(char(e->d_type));
+    if (reader.error())
+        raw.listed = false; // a part of a listing tells nothing of the names not in it
+}
+
+int HostLookup::openFolder(const QByteArray& folder, int& error) const {
+    // A folder open already is read through a new descriptor of its own, without looking its name up; but
+    // "." is a name too, looked up only in a searchable folder.
+    if (const int fd = handles_.openOf(folder); fd >= 0) {
+        const int read = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (read >= 0 || errno != EACCES) {
+            error = read < 0 ? errno : 0;
+            return read;
+        }
+    }
+    const FolderHandles::Start s = handles_.startOf(folder);
+    if (s.error != 0) {
+        error = s.error;
+        return -1;
+    }
+    const int fd = ::openat(s.fd, s.rest.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    error = fd < 0 ? errno : 0;
+    return fd;
+}
+
+bool HostLookup::statFrom(const QByteArray& host, struct stat& st) const {
+    const FolderHandles::Start s = handles_.startOf(host);
+    if (s.error != 0) {
+        errno = s.error;
+        return false;
+    }
+    return ::fstatat(s.fd, s.rest.constData(), &st, 0) == 0;
 }
 
 bool HostLookup::slow(const QString& path) {
@@ -381,27 +492,26 @@ void HostLookup::prefetch(const QStringList& paths) {
         }
         std::vector<Fetched> stats(wantedStats_.size());
         std::vector<RawListing> lists(wantedListings_.size());
+        std::vector<int> listingFds(lists.size(), -1);
         const qsizetype statCount = qsizetype(stats.size());
         inParallel(statCount + qsizetype(lists.size()), fetchThreads, [&](qsizetype i) {
             if (i < statCount) {
                 struct stat s;
-                if (::stat(wantedStats_[size_t(i)].constData(), &s) == 0)
+                if (statFrom(wantedStats_[size_t(i)], s))
                     stats[size_t(i)].kind = S_ISDIR(s.st_mode) ? Kind::Folder : Kind::File;
                 else
                     stats[size_t(i)].error = errno;
                 return;
             }
-            const QByteArray& folder = wantedListings_[size_t(i - statCount)];
-            RawListing& raw = lists[size_t(i - statCount)];
-            const hostio::Fd fd(
-                ::open(folder.isEmpty() ? "/" : folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-            if (fd.fd < 0)
-                return;
-            raw.listed = true;
-            hostio::FolderReader reader(fd.fd);
-            while (const struct dirent64* e = reader.next())
-                raw.names.append(e->d_name).append('\0').append(char(e->d_type));
+            int error = 0;
+            const int fd = openFolder(wantedListings_[size_t(i - statCount)], error);
+            listingFds[size_t(i - statCount)] = fd;
+            if (fd >= 0)
+                readListing(fd, lists[size_t(i - statCount)]);
         });
+        for (size_t i = 0; i < lists.size(); ++i)
+            if (listingFds[i] >= 0)
+                handles_.keep(wantedListings_[i], listingFds[i]);
         calls_.stats += statCount;
         calls_.listings += qsizetype(lists.size());
         for (size_t i = 0; i < stats.size(); ++i)

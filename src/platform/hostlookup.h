@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/folder_handles.h"
 #include "platform/hostpaths.h"
 #include "platform/pathlookup.h"
 
@@ -88,6 +89,15 @@ private:
     const QByteArray& folded(QByteArrayView name);
     Kind kindIn(Listing& list, const QByteArray& host, unsigned char type);
     Kind kindOf(const QByteArray& host); // a stat; errno tells why when it finds nothing
+    // For prefetch's calls: a folder opened for listing (-1 and its errno in `error` when it fails), and a
+    // stat (false with errno set when it fails), each made from the nearest open folder above the path.
+    int openFolder(const QByteArray& folder, int& error) const;
+    // The folders above the paths to list ahead, from what opening them told (see the definition).
+    std::vector<QByteArray> foldersToMatchIn(const std::vector<std::pair<QByteArray, int>>& tried,
+                                             const std::vector<QByteArray>& listed) const;
+    struct RawListing;
+    static void readListing(int fd, RawListing& raw); // the names of the open folder fd
+    bool statFrom(const QByteArray& host, struct stat& st) const;
 
     const HostPaths& paths_;
     struct KeyHash {
@@ -106,7 +116,8 @@ private:
     };
     struct RawListing {
         bool listed = false;
-        QByteArray names; // each name followed by a NUL and its entry type
+        bool searchable = false; // a stat inside it found something
+        QByteArray names;        // each name followed by a NUL and its entry type
     };
     std::unordered_map<QByteArray, Fetched, KeyHash> fetchedStats_;
     std::unordered_map<QByteArray, RawListing, KeyHash> fetchedListings_;
@@ -116,6 +127,7 @@ private:
     std::vector<QByteArray> wantedStats_;
     std::vector<QByteArray> wantedListings_;
     std::vector<Listing*> probedListings_;
+    FolderHandles handles_; // the folders that prefetch's calls start from
 };
 
 } // namespace di3::platform

@@ -312,6 +312,16 @@ FsError PosixFileSystem::listFolder(const QString& folder, const DirVisitor& vis
 // regular file is refused; O_NONBLOCK keeps the open itself from waiting on a FIFO.
 FsError PosixFileSystem::openExistingRegular(const QString& path, hostio::Fd& fd, struct stat& st) const {
     HostPath r;
+    // Spelt as on the disk, the file is opened without the stat that finds it: on a share each is a round
+    // trip. Anything else is found as any file is.
+    if (paths_.translate(path, r)) {
+        fd.fd = ::open(r.host.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd.fd >= 0 && ::fstat(fd.fd, &st) == 0 && S_ISREG(st.st_mode))
+            return {};
+        if (fd.fd >= 0)
+            ::close(fd.fd);
+        fd.fd = -1;
+    }
     if (const FsError e = existingFile(path, r); !e.ok())
         return e;
     fd.fd = ::open(r.host.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);

@@ -131,7 +131,9 @@ QStringList sharedFolderPaths() {
           << u"E:\\Music\\Rock\\dangling.mp3"_s << u"E:\\Music\\Rock\\t1.mp3\\x"_s << u"E:\\Gone\\a.mp3"_s
           << u"E:\\links\\gone\\a.mp3"_s << u"E:\\LINKS\\GONE\\b.mp3"_s << u"E:\\links\\tomusic\\rock\\t3.mp3"_s
           << u"E:\\dup\\SONG.mp3"_s << u"E:\\dup\\song.mp3"_s << u"E:\\dup\\Song.mp3"_s << u"Q:\\x.mp3"_s << u"E:\\"_s
-          << u"E:\\Music\\Rock\\..\\Jazz\\t2.mp3"_s;
+          << u"E:\\Music\\Rock\\..\\Jazz\\t2.mp3"_s << u"E:\\MUSIC\\ROCK\\SUB\\x.mp3"_s << u"E:\\music\\rock\\sub\\"_s
+          << u"E:\\Music\\\\Rock\\t3.mp3"_s << u"E:\\MUSIC\\\\ROCK\\T4.mp3"_s << u"E:\\Music\\Rock\\t1.mp3\\y\\z.mp3"_s
+          << u"E:\\LINKS\\TOMUSIC\\..\\Music\\Jazz\\T6.mp3"_s << u"E:\\Gone\\Deeper\\a.mp3"_s;
     return paths;
 }
 
