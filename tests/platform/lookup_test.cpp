@@ -190,3 +190,19 @@ TEST(Lookup, FetchedAheadAnswersAsTheSerialLookUpInFoldersThatCannotBeReadOrSear
     for (const QString& f : {u"E:\\Music\\Rock"_s, u"E:\\Music\\Jazz"_s, u"E:\\dup"_s})
         t.setMode(f, 0755);
 }
+
+// More folders than a look-up keeps open: the calls beyond start from further up and answer alike.
+TEST(Lookup, FetchedAheadAnswersAsTheSerialLookUpPastTheFoldersItKeepsOpen) {
+    TempDrives t;
+    QStringList paths;
+    for (int a = 0; a < 30; ++a) {
+        for (int b = 0; b < 12; ++b) {
+            const QString album = u"E:\\Music\\Artist %1\\Album %2\\"_s.arg(a).arg(b);
+            t.file(album + u"Track.mp3"_s);
+            paths << album + u"Track.mp3"_s << album.toUpper() + u"track.mp3"_s << album + u"missing.mp3"_s;
+        }
+    }
+    qint64 afterwards = -1;
+    EXPECT_EQ(prefetchDifferences(t.fs(), paths, afterwards), QStringList());
+    EXPECT_EQ(afterwards, 0);
+}
