@@ -1,6 +1,7 @@
 #include "core/editor_duplicates.h"
 
 #include "core/editor_items.h"
+#include "core/entries_ahead.h"
 #include "platform/filesystem.h"
 
 #include <QHash>
@@ -15,9 +16,12 @@ QStringList duplicatesOf(platform::PathLookup& lookup, const QStringList& keys, 
     QHash<QString, qsizetype> groupOf; // resolved path -> index in groups
     QList<QStringList> groups;         // the later items of each path, groups in order of their first item
     groupOf.reserve(keys.size());
-    for (const QString& key : keys) {
+    EntriesAhead ahead(lookup, keys.size(), [&](qsizetype i) { return itemLookupPath(keys[i], folder); });
+    for (qsizetype i = 0; i < keys.size(); ++i) {
         if (stop.stop_requested())
             return {};
+        const QString& key = keys[i];
+        ahead.before(i);
         const QString path = cesta_odkazu(lookup, key, folder);
         if (paths)
             paths->append(path);

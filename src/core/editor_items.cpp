@@ -43,6 +43,10 @@ QString itemEntryPath(const QString& key, const QString& folder) {
     return resolveEntry(afterFileMark(key), folder, editorReader);
 }
 
+QString itemLookupPath(const QString& key, const QString& folder) {
+    return entryLookupPath(afterFileMark(key), folder, editorReader);
+}
+
 QString nazov_polozky(const QString& text) { return nazov_polozky(QStringView(text)).toString(); }
 
 QStringView nazov_polozky(QStringView text) {

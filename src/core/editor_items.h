@@ -22,6 +22,8 @@ QString cesta_odkazu(platform::AnyLookup lookup, const QString& key, const QStri
 
 // The absolute path an item's entry names, before the existence check that cesta_odkazu makes.
 QString itemEntryPath(const QString& key, const QString& folder);
+// The path cesta_odkazu looks up for the key: itemEntryPath's, or "" when it looks up none.
+QString itemLookupPath(const QString& key, const QString& folder);
 
 // Display name: of a key ("*súbor=*") the part after "súbor="; then the part after the last backslash.
 QString nazov_polozky(const QString& text);

@@ -1,6 +1,7 @@
 #include "core/editor_save.h"
 
 #include "core/editor_items.h"
+#include "core/entries_ahead.h"
 #include "core/playlist_formats.h"
 #include "core/playlist_reader.h"
 #include "core/playlist_writer.h"
@@ -94,13 +95,14 @@ EditorSave ulozit_playlist(platform::FileSystem& fs, const QStringList& keys, co
                            const QByteArray& tagCodePage) {
     // One look-up for the whole list: its items share few folders, each listed once.
     const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
+    EntriesAhead ahead(*lookup, keys.size(), [&](qsizetype i) { return itemLookupPath(keys[i], folder); });
+    const auto pathAt = [&](qsizetype i) {
+        ahead.before(i);
+        return cesta_odkazu(*lookup, keys[i], folder);
+    };
     if (isPortable(target))
-        return portableSave(
-            fs, keys.size(), [&](qsizetype i) { return cesta_odkazu(*lookup, keys[i], folder); }, target, relative,
-            tagCodePage, stop);
-    std::optional<PlaylistText> text = savedText(
-        keys.size(), [&](qsizetype i) { return cesta_odkazu(*lookup, keys[i], folder); }, target, relative, encoding,
-        stop);
+        return portableSave(fs, keys.size(), pathAt, target, relative, tagCodePage, stop);
+    std::optional<PlaylistText> text = savedText(keys.size(), pathAt, target, relative, encoding, stop);
     return written(fs, std::move(text), target);
 }
 
@@ -108,7 +110,11 @@ EditorSave saveEntries(platform::FileSystem& fs, PlaylistEntries&& entries, cons
                        const QString& target, bool relative, const QByteArray& encoding,
                        const QByteArray& tagCodePage) {
     const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
+    EntriesAhead ahead(*lookup, entries.size(), [&](qsizetype i) {
+        return entryLookupPath(entries.textAt(i).toString(), folder, editorReader);
+    });
     const auto pathAt = [&](qsizetype i) {
+        ahead.before(i);
         const QStringView entry = entries.textAt(i);
         return pathTooLong(entry, editorReader) ? QString()
                                                 : cesta_odkazu(*lookup, itemKey(int(i + 1), entry.toString()), folder);

@@ -1,5 +1,6 @@
 #include "core/playlist_convert.h"
 
+#include "core/entries_ahead.h"
 #include "core/folder_scan.h"
 #include "core/media.h"
 #include "core/playlist_formats.h"
@@ -22,10 +23,13 @@ QStringList entryFiles(const platform::FileSystem& fs, const PlaylistEntries& en
                        bool existing, int& notFound) {
     const QString folder = playlistFolder(source);
     const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
+    const auto pathAt = [&](qsizetype i) { return resolveEntry(entries.textAt(i).toString(), folder, explorerReader); };
+    EntriesAhead ahead(*lookup, existing ? entries.size() : 0, pathAt);
     QStringList paths;
     paths.reserve(entries.size());
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        const QString path = resolveEntry(entries.textAt(i).toString(), folder, explorerReader);
+        ahead.before(i);
+        const QString path = pathAt(i);
         if (existing && !lookup->fileExists(path))
             ++notFound;
         else

@@ -160,6 +160,10 @@ bool pathTooLong(QStringView entryText, const ReaderForm& form) {
            removePlsPrefix(entryText, form.prefixPattern, form.prefixLowerCase).size() >= PATH_MAX;
 }
 
+QString entryLookupPath(const QString& entryText, const QString& folder, const ReaderForm& form) {
+    return pathTooLong(entryText, form) ? QString() : resolveEntry(entryText, folder, form);
+}
+
 QString resolvedPath(platform::AnyLookup lookup, const QString& entryText, const QString& folder,
                      const ReaderForm& form) {
     if (pathTooLong(entryText, form))

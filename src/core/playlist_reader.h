@@ -135,6 +135,9 @@ QString resolveEntry(const QString& entryText, const QString& folder, const Read
 // path (PATH_MAX bytes; every character takes at least one): it names no file and is refused unresolved.
 bool pathTooLong(QStringView entryText, const ReaderForm& form);
 
+// The path resolvedPath looks up for an entry text: resolveEntry's, or "" for a path too long.
+QString entryLookupPath(const QString& entryText, const QString& folder, const ReaderForm& form);
+
 // resolveEntry followed by the existence check: "" for an invalid link, at once for a path too long.
 QString resolvedPath(platform::AnyLookup lookup, const QString& entryText, const QString& folder,
                      const ReaderForm& form);

@@ -2,6 +2,7 @@
 #include "playlist_editor/frmplejlist.h"
 
 #include "core/editor_items.h"
+#include "core/entries_ahead.h"
 #include "core/playlist_reader.h"
 #include "core/time_slice.h"
 #include "platform/filesystem.h"
@@ -18,6 +19,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTreeWidget>
+
+#include <optional>
 
 namespace di3::playlist_editor {
 
@@ -69,6 +72,7 @@ void frmplejlist::nacitaj_playlist() {
         QList<QTreeWidgetItem*> polozky;
         QStringList kluce;
         std::unique_ptr<platform::PathLookup> hladanie;
+        std::optional<core::EntriesAhead> dopredu;
         QString f;
         ~Loading() { qDeleteAll(polozky); } // the items of a load that was stopped
     };
@@ -83,9 +87,14 @@ void frmplejlist::nacitaj_playlist() {
                 n->kluce.reserve(n->pocet);
                 n->hladanie = fs_.lookup();
                 n->f = priecinok();
+                // The load owns the look-ahead: a plain pointer back to it makes no cycle.
+                n->dopredu.emplace(*n->hladanie, n->pocet, [l = n.get()](qsizetype i) {
+                    return core::entryLookupPath(l->citanie.entries.textAt(i).toString(), l->f, core::editorReader);
+                });
             }
             const core::PlaylistEntries& odkazy = n->citanie.entries;
             for (; n->i < n->pocet && !krajec.expired(); ++n->i) {
+                n->dopredu->before(n->i);
                 const core::PlaylistEntry odkaz = odkazy[n->i];
                 const QString kluc = core::itemKey(odkaz.number, odkaz.text);
                 n->polozky.append(new EditorItem(kluc, core::cesta_odkazu(*n->hladanie, kluc, n->f).isEmpty()));

@@ -4,6 +4,7 @@
 
 #include "core/editor_duplicates.h"
 #include "core/editor_items.h"
+#include "core/entries_ahead.h"
 #include "platform/filesystem.h"
 #include "playlist_editor/editor_item.h"
 #include "playlist_editor/editor_work.h"
@@ -19,6 +20,8 @@
 #include <QMenu>
 #include <QSet>
 #include <QTreeWidget>
+
+#include <optional>
 
 namespace di3::playlist_editor {
 
@@ -180,16 +183,21 @@ void frmplejlist::odstranit_neplatne_odkazy_Click() {
         QStringList neplatne;
         std::unique_ptr<platform::PathLookup> hladanie;
         QString f;
+        std::optional<core::EntriesAhead> dopredu;
     };
     const auto n = std::make_shared<Cleaning>();
     n->kluce = item_keys();
     n->hladanie = fs_.lookup();
     n->f = priecinok();
+    n->dopredu.emplace(*n->hladanie, n->kluce.size(),
+                       [c = n.get()](qsizetype i) { return core::itemLookupPath(c->kluce[i], c->f); });
     work_->slices(
         [n](const core::TimeSlice& krajec) {
-            for (; n->i < n->kluce.size() && !krajec.expired(); ++n->i)
+            for (; n->i < n->kluce.size() && !krajec.expired(); ++n->i) {
+                n->dopredu->before(n->i);
                 if (core::cesta_odkazu(*n->hladanie, n->kluce[n->i], n->f).isEmpty())
                     n->neplatne.append(n->kluce[n->i]);
+            }
             return n->i == n->kluce.size();
         },
         [this, n] { invalid_links_found(n->neplatne); });
@@ -261,6 +269,7 @@ void frmplejlist::neradit_Click() {
         qsizetype j = 0;
         QList<QTreeWidgetItem*> polozky;
         std::unique_ptr<platform::PathLookup> hladanie;
+        std::optional<core::EntriesAhead> dopredu; // made once the order is known
         QString f;
         ~Order() { qDeleteAll(polozky); } // the items of a rebuild that was stopped
     };
@@ -281,7 +290,11 @@ void frmplejlist::neradit_Click() {
                     n->vzate.insert(kluc);
                 }
             }
+            if (n->i == n->poradie.size() && !n->dopredu)
+                n->dopredu.emplace(*n->hladanie, n->kluce.size(),
+                                   [o = n.get()](qsizetype j) { return core::itemLookupPath(o->kluce[j], o->f); });
             for (; n->i == n->poradie.size() && n->j < n->kluce.size() && !krajec.expired(); ++n->j) {
+                n->dopredu->before(n->j);
                 const QString& kluc = n->kluce[n->j];
                 n->polozky.append(new EditorItem(kluc, core::cesta_odkazu(*n->hladanie, kluc, n->f).isEmpty()));
             }

@@ -1,5 +1,6 @@
 // The editor window, its numbering and its loading.
 #include "editor_fixture.h"
+#include "support/slowlookupfs.h"
 
 #include "ui/drag_context.h"
 #include "ui/list_scroll_bar.h"
@@ -135,3 +136,32 @@ TEST_F(EditorTest, TheScrollBarShowsOnlyWhenTheItemsDoNotFit) {
 }
 
 } // namespace
+
+// On a share the load fetches its items' look-ups ahead, and marks the same items red as on a local disk.
+TEST_F(EditorTest, OnAShareTheLoadFetchesAheadAndMarksTheSameItems) {
+    spusti({"E:lists/"});
+    QByteArray lines;
+    for (int i = 0; i < 40; ++i) {
+        const QString path = u"E:\\Music\\Album %1\\Track %2.mp3"_s.arg(i % 4).arg(i);
+        if (i % 3 == 0)
+            disky->file(path);
+        lines += (i % 2 ? u"E:\\MUSIC\\ALBUM %1\\track %2.mp3"_s.arg(i % 4).arg(i) : path).toUtf8() + "\r\n";
+    }
+    disky->file(u"E:\\lists\\x.m3u"_s, lines);
+    const auto reds = [](const frmplejlist* e) {
+        QList<bool> out;
+        for (int i = 0; i < e->Lview->topLevelItemCount(); ++i)
+            out << cervena(e, i);
+        return out;
+    };
+    const QList<bool> local = reds(editor(u"E:\\lists\\x.m3u"_s));
+    SlowLookupFileSystem share(*fs, true);
+    di3::ui::register_window_maker(u"frmplejlist"_s, [this, &share](QWidget* vlastnik) {
+        return new frmplejlist(vlastnik, nastavenia, share);
+    });
+    frmplejlist* e = editor(u"E:\\lists\\x.m3u"_s);
+    EXPECT_EQ(reds(e), local);
+    EXPECT_EQ(share.batches, std::vector<qsizetype>{40});
+    EXPECT_EQ(local.count(false), 14);
+    delete e; // before the file system it uses
+}

@@ -2,6 +2,7 @@
 #include "app/cli/json_line.h"
 #include "core/editor_items.h"
 #include "core/entries.h"
+#include "core/entries_ahead.h"
 #include "core/file_list.h"
 #include "core/playlist_reader.h"
 #include "platform/hostpaths.h"
@@ -43,6 +44,12 @@ int runPlaylist(CliContext& c) {
         const QString folder = playlistFolder(path);
         const QString shortName = form == &explorerReader ? shortNameOf(*c.fs, path) : QString();
         const std::unique_ptr<di3::platform::PathLookup> lookup = c.fs->lookup();
+        EntriesAhead ahead(*lookup, read.entries.size(), [&](qsizetype i) {
+            const QString text = read.entries.textAt(i).toString();
+            if (form == &importReader)
+                return entryLookupPath(resolveEntry(text, folder, importReader), folder, editorReader);
+            return entryLookupPath(text, folder, *form);
+        });
         // Every line goes into one buffer, written out a piece at a time: a long entry's fields one by one.
         std::string out;
         out.reserve(1 << 20);
@@ -55,6 +62,7 @@ int runPlaylist(CliContext& c) {
         for (qsizetype i = 0; i < read.entries.size(); ++i) {
             const int number = int(i + 1);
             const QStringView text = read.entries.textAt(i);
+            ahead.before(i);
             out += "{\"n\":";
             out += std::to_string(number);
             out += ",\"text\":";

@@ -2,6 +2,7 @@
 #include "app/cli/json_line.h"
 #include "core/editor_items.h"
 #include "core/editor_save.h"
+#include "core/entries_ahead.h"
 #include "core/playlist_reader.h"
 #include "core/relink.h"
 #include "platform/pathlookup.h"
@@ -65,8 +66,11 @@ int runRelink(CliContext& c) {
     {
         const std::jthread resolver([&] {
             const std::unique_ptr<di3::platform::PathLookup> lookup = c.fs->lookup();
-            for (qsizetype i = 0; i < keys.size(); ++i)
+            EntriesAhead ahead(*lookup, keys.size(), [&](qsizetype i) { return itemLookupPath(keys[i], base); });
+            for (qsizetype i = 0; i < keys.size(); ++i) {
+                ahead.before(i);
                 missing[size_t(i)] = cesta_odkazu(*lookup, keys[i], base).isEmpty();
+            }
         });
         walked = relinker.walk(*c.fs, *folder);
     }
