@@ -23,3 +23,18 @@ mount_share() {
     trap 'fusermount3 -u "$mnt" 2>/dev/null || true; rm -rf "$tmp"' EXIT
     "$1" -d "$3" "$2" "$mnt" -o ro,max_threads=64
 }
+
+# run_ms COMMAND...: runs the command with its output to $OUT and prints the milliseconds it took.
+run_ms() {
+    local a b
+    a=$EPOCHREALTIME
+    "$@" >"$OUT"
+    b=$EPOCHREALTIME
+    awk -v a="$a" -v b="$b" 'BEGIN { printf "%.1f\n", (b - a) * 1000 }'
+}
+
+# median: the median of the numbers on standard input, one a line.
+median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+# delayfs_trips MOUNT: the round trips bench_delayfs has answered so far (lookups, getattrs and readdirs).
+delayfs_trips() { awk '{ print $2 + $4 }' "$1/.delayfs_calls"; }

@@ -5,7 +5,8 @@
 # listing a folder whose playlist of 1,000 entries (drive-rooted, in 20 folders, a fifth of them in other
 # letters than on disk, a quarter missing) unfolds in the file list. Prints for each the median time, the
 # round trips counted, the bound round trips x delay / parallelism, their ratio (goal <= 2) and the
-# longest pause of the window's events.
+# longest pause of the window's events. Then `di3-cli playlist --reader editor` and `di3-cli save` of the
+# same playlist there (DI3_CLI, default the bench build's), whole processes, with their round trips.
 #
 #   bench/share_explorer.sh [PATH-TO-bench_share_explorer [PATH-TO-bench_delayfs]]
 #
@@ -43,3 +44,25 @@ fi
 mount_share "$delayfs" "$tree" "$delay"
 export DI3_CONFIG=/nonexistent
 "$bench" "$mnt" "$rounds" "$delay"
+
+# The companion reading and saving the same playlist there, whole processes (the editor's reader and its
+# save routine), with the round trips each made.
+cli=${DI3_CLI:-$root/build/bench/src/app/cli/di3-cli}
+require_built "$cli"
+mkdir "$tmp/out"
+OUT=/dev/null
+for row in "playlist --reader editor" "save"; do
+    : >"$tmp/ms"
+    : >"$tmp/trips"
+    for _ in $(seq "$rounds"); do
+        before=$(delayfs_trips "$mnt")
+        if [ "$row" = save ]; then
+            DI3_DRIVES="E=$mnt;D=$tmp/out" run_ms "$cli" save 'E:\Music\List.m3u' 'D:\List.m3u' >>"$tmp/ms"
+        else
+            # shellcheck disable=SC2086 # the row's words are the command's arguments
+            DI3_DRIVES="E=$mnt" run_ms "$cli" ${row%% *} 'E:\Music\List.m3u' ${row#* } >>"$tmp/ms"
+        fi
+        echo $(($(delayfs_trips "$mnt") - before)) >>"$tmp/trips"
+    done
+    printf 'di3-cli %s of the playlist: %.1f ms, %d round trips\n' "$row" "$(median <"$tmp/ms")" "$(median <"$tmp/trips")"
+done

@@ -48,15 +48,6 @@ else
     exit 1
 fi
 
-run_ms() {
-    local a b
-    a=$EPOCHREALTIME
-    "$@" >"$OUT"
-    b=$EPOCHREALTIME
-    awk -v a="$a" -v b="$b" 'BEGIN { printf "%.1f\n", (b - a) * 1000 }'
-}
-median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-
 echo "$(find "$tree" -type f | wc -l) files, $(find "$tree" -type d | wc -l) folders, $delay us a round trip; medians of $rounds pairs:"
 for OUT in /dev/null "$tmp/out.txt"; do
     : >"$tmp/s" && : >"$tmp/f" && : >"$tmp/r"
