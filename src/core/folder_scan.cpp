@@ -1,7 +1,7 @@
 #include "core/folder_scan.h"
 
 #include "core/entries.h"
-#include "core/folder_prefetch.h"
+#include "core/folder_walk.h"
 #include "core/formats.h"
 #include "core/media.h"
 #include "platform/filesystem.h"
@@ -11,7 +11,6 @@
 
 #include <algorithm>
 
-#include <time.h>
 
 namespace di3::core {
 
@@ -53,75 +52,25 @@ void readFirstFolder(const platform::FileSystem& fs, QStringList& queue, qsizety
         ++*tooLong;
 }
 
-qint64 nowUs() {
-    timespec t{};
-    ::clock_gettime(CLOCK_MONOTONIC, &t);
-    return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
-}
-
-// A listing that took this long, beyond what its entries cost the processor (far below 1 us each on a local
-// disk), waited for a disk or a network.
-constexpr qint64 waitedUs = 1000;
-constexpr qint64 perEntryUs = 2;
-constexpr qsizetype feedAhead = 512; // folders handed to the prefetch before the walk takes them
-
-// The breadth-first walk. It lists folder after folder itself while listings are quick; once one has
-// waited (a network share, a cold disk), the next ones are listed ahead on other threads (FolderPrefetch)
-// and taken in the queue's order, so that the files and the stops come as the serial walk gives them.
+// The walk, with the scan's yields and stops. The start folder is always read whole.
 template <typename OnFile>
 void walk(const platform::FileSystem& fs, QString& folder, ScanControl& control, OnFile&& onFile) {
     control.prerusit = false;
     control.tooLong = 0;
     if (!folder.endsWith(u'\\'))
         folder += u'\\';
-    FolderPrefetch prefetch(fs);
-    QStringList queue{folder};
-    qsizetype next = 0;
-    bool ahead = false;
     TimeSlice slice(control.sliceMs);
-    std::vector<platform::DirEntry> entries; // one folder's, listed by the walk itself
-    for (bool start = true; ahead ? prefetch.pending() > 0 : next < queue.size(); start = false) {
-        const auto visit = [&](const QString& in, const platform::DirEntry& e) {
-            if (!e.folder)
-                onFile(in, e.name);
-            else if (!e.symlink && !e.pseudoFs)
-                queue.append(in + e.name + u'\\');
-        };
-        platform::FsError error;
-        bool waited = false;
-        if (ahead) {
-            const FolderPrefetch::Listed listed = prefetch.take();
-            for (const platform::DirEntry& e : listed.entries)
-                visit(listed.folder, e);
-            error = listed.error;
-        } else {
-            // Only the listing is timed: what the files cost the caller (a sort of the names found, say)
-            // is no wait.
-            const QString in = queue[next++];
-            entries.clear();
-            const qint64 before = nowUs();
-            error = fs.listFolder(in, [&](const platform::DirEntry& e) {
-                entries.push_back(e);
+    walkFolders(
+        fs, folder, [&](const QString& in, const platform::DirEntry& e) { onFile(in, e.name); },
+        [&](const QString&, const platform::FsError& error, bool isStart) {
+            // Enumeration errors are skipped; only a path too long for the host is counted, for the caller.
+            if (error.number == platform::fserr::BadFileName)
+                ++control.tooLong;
+            if (isStart)
                 return true;
-            });
-            waited = nowUs() - before >= waitedUs + qint64(entries.size()) * perEntryUs;
-            for (const platform::DirEntry& e : entries)
-                visit(in, e);
-        }
-        // The prefetch is fed from the queue a few hundred folders ahead, not all at once: handing over tens
-        // of thousands of queued folders would keep the walk from its stop check for a long while.
-        ahead = ahead || waited;
-        for (; ahead && next < queue.size() && prefetch.pending() < feedAhead; ++next)
-            prefetch.add(queue[next]);
-        // Enumeration errors are skipped; only a path too long for the host is counted, for the caller to tell.
-        if (error.number == platform::fserr::BadFileName)
-            ++control.tooLong;
-        if (start)
-            continue; // the start folder is always read whole
-        tick(slice, control);
-        if (control.prerusit)
-            break;
-    }
+            tick(slice, control);
+            return !control.prerusit;
+        });
 }
 
 } // namespace

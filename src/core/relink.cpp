@@ -1,11 +1,11 @@
 #include "core/relink.h"
 
+#include "core/folder_walk.h"
 #include "core/time_slice.h"
 #include "platform/filesystem.h"
 #include "platform/hostpaths.h"
 
 #include <algorithm>
-#include <deque>
 
 namespace di3::core {
 
@@ -137,45 +137,41 @@ QString Relinker::path(quint32 hit) const {
 platform::FsError Relinker::walk(const platform::FileSystem& fs, QString folder, const RelinkControl& control) {
     if (!folder.endsWith(u'\\'))
         folder += u'\\';
-    std::deque<QString> queue{folder};
     TimeSlice slice;
     QString key;
-    bool first = true;
-    while (!queue.empty()) {
-        const QString in = std::move(queue.front());
-        queue.pop_front();
-        qint64 folderIndex = -1;
-        const platform::FsError error = fs.listFolder(in, [&](const platform::DirEntry& e) {
-            if (e.folder) {
-                if (!e.symlink && !e.pseudoFs)
-                    queue.push_back(in + e.name + u'\\');
-                return true;
-            }
+    platform::FsError startError;
+    // The folder's place among the kept folders once a file in it is kept; the walk gives files folder by folder.
+    qint64 folderIndex = -1;
+    const bool left = walkFolders(
+        fs, folder,
+        [&](const QString& in, const platform::DirEntry& e) {
             ++files_;
             const int extension = musicExtension(e.name);
             if (extension < 0 || groupOf_.isEmpty())
-                return true;
+                return;
             fold(QStringView(e.name).chopped(4), key);
             if (!mayBeAsked(key))
-                return true;
+                return;
             const auto it = groupOf_.constFind(key);
             // A link whose file is gone is no candidate.
             if (it != groupOf_.cend() && (!e.symlink || fs.fileExists(in + e.name)))
                 addHit(in, e.name, *it, extension, folderIndex);
-            return true;
+        },
+        [&](const QString&, const platform::FsError& error, bool isStart) {
+            folderIndex = -1;
+            if (isStart && !error.ok()) {
+                startError = error;
+                return false;
+            }
+            if (control.progress && slice.expired()) {
+                control.progress(files_);
+                slice.restart();
+            }
+            return !(control.stop && control.stop());
         });
-        if (first && !error.ok())
-            return error;
-        first = false;
-        if (control.progress && slice.expired()) {
-            control.progress(files_);
-            slice.restart();
-        }
-        if (control.stop && control.stop()) {
-            stopped_ = !queue.empty();
-            break;
-        }
-    }
+    if (!startError.ok())
+        return startError;
+    stopped_ = left;
     return {};
 }
 

@@ -1,6 +1,7 @@
 // The walk lists folders ahead on several threads once listings wait (a network share): its results and its
 // stops stay those of the serial walk.
 #include "core/folder_scan.h"
+#include "core/relink.h"
 
 #include "support/countingfs.h"
 #include "support/tempdrives.h"
@@ -143,4 +144,31 @@ TEST(ParallelWalk, StopsAfterTheSameFolderAsTheSerialWalk) {
     EXPECT_LT(serial.size(), 3 * 4 * 3 * 3);
     EXPECT_EQ(share.outcome.fileCount, serial.size());
     EXPECT_EQ(paths(share.outcome.matches), music(serial));
+}
+
+// The search for moved files walks the same way: on a share it finds what the serial walk finds, ties in
+// the same order.
+TEST(ParallelWalk, MovedFilesAreFoundAsByTheSerialWalk) {
+    TempDrives t;
+    makeTree(t);
+    const QStringList moved{u"E:\\old\\x.mp3"_s,    u"E:\\old\\f1\\g2\\y.wav"_s, u"E:\\old\\a\\f3\\z.mp3"_s,
+                            u"E:\\old\\lost.mp3"_s, u"E:\\old\\hidden.mp3"_s,    u"E:\\old\\nothing.mp3"_s};
+    const auto found = [&](bool share, int& most) {
+        ShareFileSystem fs(t, share);
+        t.file(u"E:\\top\\b\\vanishing\\lost.mp3"_s);
+        Relinker relinker(moved);
+        EXPECT_TRUE(relinker.walk(fs, u"E:\\top"_s).ok());
+        relinker.decide();
+        QStringList out;
+        for (qsizetype i = 0; i < relinker.size(); ++i)
+            out << u"%1 %2 [%3]"_s.arg(int(relinker.how(i))).arg(relinker.found(i), relinker.candidates(i).join(u", "));
+        most = fs.most();
+        return out;
+    };
+    int most = 0;
+    const QStringList serial = found(false, most);
+    const QStringList share = found(true, most);
+    EXPECT_GT(most, 1);
+    EXPECT_EQ(share, serial);
+    EXPECT_TRUE(serial[0].contains(u"E:\\top\\a\\f0\\g0\\x.mp3"_s)) << serial[0].toStdString();
 }
