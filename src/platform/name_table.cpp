@@ -55,13 +55,13 @@ template <typename Slot> std::size_t NameTable::slotOf(QByteArrayView key, std::
     constexpr Slot empty = std::numeric_limits<Slot>::max();
     const Slot* s = slots<Slot>();
     const Record* rs = records();
-    const auto tag = static_cast<unsigned char>(hash >> 24);
+    const unsigned char tag = tagOf(hash);
     const std::size_t mask = slotCount_ - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         if (s[i] == empty)
             return i;
         const Record& r = rs[s[i]];
-        if (r.tag == tag && hasKey(r, key))
+        if ((r.flags & tagBits) == tag && hasKey(r, key))
             return i;
     }
 }
@@ -117,13 +117,12 @@ bool NameTable::Builder::add(QByteArrayView name, QByteArrayView key, std::uint3
         return false;
     const bool keyStored = !isLowered(name, key);
     const std::size_t keySize = keyStored ? std::size_t(key.size()) : 0;
-    Record r{
-        0, 0, 0, type, static_cast<unsigned char>(keyStored ? KeyStored : 0), static_cast<unsigned char>(hash >> 24)};
-    if (std::size_t(name.size()) <= UINT16_MAX && keySize <= UINT16_MAX &&
+    Record r{0, 0, 0, type, static_cast<unsigned char>((keyStored ? KeyStored : 0) | tagOf(hash))};
+    if (std::size_t(name.size()) <= UINT8_MAX && keySize <= UINT8_MAX &&
         text_.size() + std::size_t(name.size()) + keySize <= UINT32_MAX) {
         r.at = std::uint32_t(text_.size());
-        r.size = std::uint16_t(name.size());
-        r.keySize = std::uint16_t(keySize);
+        r.size = static_cast<unsigned char>(name.size());
+        r.keySize = static_cast<unsigned char>(keySize);
         text_.insert(text_.end(), name.begin(), name.end());
         if (keyStored)
             text_.insert(text_.end(), key.begin(), key.end());

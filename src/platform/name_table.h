@@ -11,8 +11,8 @@
 
 namespace di3::platform {
 
-// One listed folder's names by a key of each (its case-folded form), in one block that takes about 20 bytes a
-// name beside the name's own: an open-addressing hash of record indices, a record of 12 bytes a name, and the
+// One listed folder's names by a key of each (its case-folded form), in one block that takes about 10 bytes a
+// name beside the name's own: an open-addressing hash of record indices, a record of 8 bytes a name, and the
 // names' bytes, each name's key after it only where the key is not the name with its ASCII letters made small. The
 // first name of a key in the order they were added is the one found, marked when others shared its key. Keys are
 // compared as bytes, so names that are not UTF-8 are held as they are.
@@ -38,15 +38,17 @@ private:
         KeyStored = 2, // the key follows the name in the text
         Wide = 4,      // too long for the record's fields, or past 4 GiB of text: held in wides_ at `at`
     };
+    static constexpr unsigned char tagBits = 0xF8; // above the flags: the hash's top bits
+    static unsigned char tagOf(std::uint32_t hash) { return static_cast<unsigned char>(hash >> 24) & tagBits; }
+    // Names of up to 255 bytes (all that the system's folders hold) with keys of as many fit the record.
     struct Record {
         std::uint32_t at; // the name's place in the text, or the WideName's in wides_
-        std::uint16_t size;
-        std::uint16_t keySize;
+        unsigned char size;
+        unsigned char keySize;
         unsigned char type;
-        unsigned char flags;
-        unsigned char tag; // the hash's top byte: most other keys are told apart without their text
+        unsigned char flags; // and the tag: most other keys are told apart without their text
     };
-    static_assert(sizeof(Record) == 12);
+    static_assert(sizeof(Record) == 8);
     struct WideName {
         QByteArray name;
         QByteArray key;
