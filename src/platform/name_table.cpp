@@ -76,15 +76,15 @@ std::optional<NameTable::Match> NameTable::findIn(QByteArrayView key, std::uint3
 }
 
 std::optional<NameTable::Match> NameTable::find(QByteArrayView key, std::uint32_t hash) const {
+    if (!block_)
+        return std::nullopt; // no names, or moved from
     switch (slotBytes_) {
     case 1:
         return findIn<std::uint8_t>(key, hash);
     case 2:
         return findIn<std::uint16_t>(key, hash);
-    case 4:
-        return findIn<std::uint32_t>(key, hash);
     default:
-        return std::nullopt; // no names
+        return findIn<std::uint32_t>(key, hash);
     }
 }
 
