@@ -135,11 +135,14 @@ HostLookup::Reached HostLookup::step(const QByteArray& at, QByteArrayView name, 
     if (!known)
         known = &listing(at);
     Listing& list = *known;
-    const auto it = list.listed ? list.names.constFind(folded(name)) : list.names.cend();
-    const Match* match = it == list.names.cend() ? nullptr : &*it;
+    std::optional<NameTable::Match> match;
+    if (list.listed) {
+        const QByteArray& key = folded(name);
+        match = list.names.find(key, NameTable::hashOf(key));
+    }
     // The listing tells whether the exact spelling can be there: as the first name of its key or among
     // several. Without a listing only the stat can tell.
-    const bool asWritten = match && list.name(*match) == name;
+    const bool asWritten = match && match->name == name;
     if (!knownMissing && (!list.listed || (match && (match->several || asWritten)))) {
         Reached exact{joined(at, name)};
         exact.kind = asWritten ? kindIn(list, exact.host, match->type) : kindOf(exact.host);
@@ -149,7 +152,7 @@ HostLookup::Reached HostLookup::step(const QByteArray& at, QByteArrayView name, 
     if (!match)
         return {joined(at, name)};
     // The first name equal ignoring case, as one listing finds it.
-    Reached other{joined(at, list.name(*match))};
+    Reached other{joined(at, match->name)};
     other.kind = kindIn(list, other.host, match->type);
     return other;
 }
@@ -232,31 +235,19 @@ HostLookup::Listing& HostLookup::listing(const QByteArray& folder) {
 }
 
 template <typename Next> void HostLookup::fill(Listing& list, Next next) {
-    struct Name {
-        qsizetype at, size, keyAt, keySize;
-        unsigned char type;
-    };
-    std::vector<Name> names;
     while (const auto* e = next()) {
         const QByteArrayView name = e->first;
         if (name.contains('\\'))
             continue; // cannot be written in a drive path
         const QByteArray& key = folded(name);
-        names.push_back({list.text.size(), name.size(), list.text.size() + name.size(), key.size(), e->second});
-        list.text.append(name).append(key);
-    }
-    // The keys point into the text once it is complete.
-    list.names.reserve(qsizetype(names.size()));
-    for (const Name& n : names) {
-        Match& m = list.names[QByteArray::fromRawData(list.text.constData() + n.keyAt, n.keySize)];
-        if (m.at < 0) {
-            m.at = n.at;
-            m.size = n.size;
-            m.type = n.type;
-        } else {
-            m.several = true;
+        if (!names_.add(name, key, NameTable::hashOf(key), e->second)) {
+            list.listed = false; // a part of a listing tells nothing of the names not in it
+            break;
         }
     }
+    NameTable names = names_.take();
+    if (list.listed)
+        list.names = std::move(names);
 }
 
 // Most paths of an operation share a few folders: each distinct folder as written is listed and one of its

@@ -2,6 +2,7 @@
 
 #include "platform/folder_handles.h"
 #include "platform/hostpaths.h"
+#include "platform/name_table.h"
 #include "platform/pathlookup.h"
 
 #include <QByteArray>
@@ -55,21 +56,12 @@ private:
         bool missingAsWritten = false;
         Listing* listing = nullptr; // a found folder's listing, once made: no search for it by name
     };
-    // The first name of a key in the folder's order with its entry type, and whether others share the key.
-    struct Match {
-        qsizetype at = -1; // the name's place in its listing's text
-        qsizetype size = 0;
-        unsigned char type = 0;
-        bool several = false;
-    };
     struct Listing {
         bool listed = false;     // false when the folder could not be listed
         bool searchable = false; // a stat inside it succeeded: its entries can be stat'd
         bool probed = false;     // a stat inside it is wanted in this round of prefetch
-        // Every name and its key in one array, which the keys point into: one block to fill and to free.
-        QByteArray text;
-        QHash<QByteArray, Match> names;
-        QByteArrayView name(const Match& m) const { return QByteArrayView(text).sliced(m.at, m.size); }
+        // By foldedName: the first name of a key in the folder's order, and whether others share the key.
+        NameTable names;
     };
 
     Reached resolve(QStringView path, bool& onDrive);
@@ -107,6 +99,7 @@ private:
     // By host folder as found; a map whose entries stay where they are, so that a Reached can point at one.
     std::unordered_map<QByteArray, Listing, KeyHash> listings_;
     QByteArray folded_;
+    NameTable::Builder names_; // room for filling listings, kept from one to the next
     Calls calls_;
 
     // What prefetch fetched ahead: stats by host path (with the errno of a failure), listings by folder.
