@@ -181,8 +181,8 @@ private:
     void info_o_subore_Click();
     void editovat_playlist_Click();
     void showFileList(const core::FileListing& zoznam);
-    // The emptied list is not painted until its listing is shown or a moment has passed, so that a fast
-    // listing replaces the old one without a blank frame between.
+    // The emptied list is not shown until its listing is or a moment has passed, so that a fast listing
+    // replaces the old one without a blank frame between.
     void holdListPainting();
     void releaseListPainting();
 
@@ -196,6 +196,7 @@ private:
     SubfolderQuestions* otazky_ = nullptr;          // asks for the expand marks of big folders
     FileListBuilder* fileLists_ = nullptr;          // builds the file list's nodes off the GUI thread
     QTimer* listPaintHold_ = nullptr;               // ends the hold of the list's painting
+    QLabel* listSnapshot_ = nullptr;                // the list as it was, over it during the hold
 };
 
 } // namespace di3::explorer

@@ -116,6 +116,10 @@ void frmPrieskumnik::connect_file_list() {
     connect(editovat_playlist, &QAction::triggered, this, &frmPrieskumnik::editovat_playlist_Click);
     fileLists_ = new FileListBuilder(fs_, this);
     connect(fileLists_, &FileListBuilder::built, this, &frmPrieskumnik::showFileList);
+    listSnapshot_ = new QLabel(this);
+    listSnapshot_->setObjectName(QStringLiteral("fileListSnapshot"));
+    listSnapshot_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    listSnapshot_->hide();
     listPaintHold_ = new QTimer(this);
     listPaintHold_->setSingleShot(true);
     listPaintHold_->setInterval(paint_hold_ms);
@@ -136,8 +140,8 @@ void frmPrieskumnik::zobraz_subory(const QString& priecinok) {
     if (!core::isListedFolder(fs_, priecinok))
         return; // no such folder: the list keeps what it showed, or what is on its way
     // Emptied at once: no item of the folder before may be acted on against the new txtPath.
-    Tview->clear();
     holdListPainting();
+    Tview->clear();
     fileLists_->build(priecinok, nastavenia_.codePage);
 }
 
@@ -156,14 +160,22 @@ void frmPrieskumnik::showFileList(const core::FileListing& zoznam) {
     Q_EMIT fileListShown();
 }
 
+// The list as it was painted covers it meanwhile: switching the list's own updates off is not enough, as
+// the view still repaints a scrolled list when its delayed layout runs.
 void frmPrieskumnik::holdListPainting() {
-    Tview->setUpdatesEnabled(false);
+    if (!listPaintHold_->isActive() && Tview->isVisible()) {
+        listSnapshot_->setPixmap(Tview->grab());
+        listSnapshot_->setGeometry(Tview->geometry());
+        listSnapshot_->raise();
+        listSnapshot_->show();
+    }
     listPaintHold_->start();
 }
 
 void frmPrieskumnik::releaseListPainting() {
     listPaintHold_->stop();
-    Tview->setUpdatesEnabled(true);
+    listSnapshot_->hide();
+    listSnapshot_->clear();
 }
 
 QString frmPrieskumnik::cesta_polozky(const QString& kluc) const {

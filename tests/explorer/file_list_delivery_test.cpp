@@ -91,8 +91,8 @@ TEST_F(FileListDelivery, AFolderThatIsGoneStartsNoListing) {
 }
 
 // The list is emptied as soon as another folder is asked for: the old a.mp3, whose name now stands for the
-// new folder's a.mp3, can no longer be acted on. The emptied list is painted again after a moment, though
-// its listing has not come.
+// new folder's a.mp3, can no longer be acted on. The picture of the old list covers the emptied one only a
+// moment, though the listing has not come.
 TEST_F(FileListDelivery, TheOldItemsGoAsSoonAsAnotherFolderIsListed) {
     startGated();
     QSignalSpy zmaz(okno->findChild<QAction*>(u"zmazat_subor"_s), &QAction::triggered);
@@ -105,7 +105,9 @@ TEST_F(FileListDelivery, TheOldItemsGoAsSoonAsAnotherFolderIsListed) {
     QTest::keyClick(Tview(), Qt::Key_Delete);
     EXPECT_EQ(zmaz.count(), 0);
     EXPECT_TRUE(okno->fileListPending());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Tview()->updatesEnabled(); }, 20000));
+    auto* obraz = najdi<QLabel>(u"fileListSnapshot"_s);
+    EXPECT_TRUE(obraz->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !obraz->isVisible(); }, 20000));
     ASSERT_TRUE(held());
     gate_->open();
     waitForFileList(*okno);
