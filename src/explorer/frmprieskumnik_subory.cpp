@@ -101,7 +101,7 @@ bool su_operacie_so_suborom(const QString& kluc) {
 }
 
 // Long enough for a local folder's listing to arrive, short enough not to be felt as the old list lingering.
-constexpr int paint_hold_ms = 80;
+constexpr int paintHoldMs = 80;
 
 } // namespace
 
@@ -122,7 +122,7 @@ void frmPrieskumnik::connect_file_list() {
     listSnapshot_->hide();
     listPaintHold_ = new QTimer(this);
     listPaintHold_->setSingleShot(true);
-    listPaintHold_->setInterval(paint_hold_ms);
+    listPaintHold_->setInterval(paintHoldMs);
     connect(listPaintHold_, &QTimer::timeout, this, &frmPrieskumnik::releaseListPainting);
     // Nothing of a listing on its way arrives after the close.
     connect(this, &frmPrieskumnik::zatvara_sa, this, [this] {
