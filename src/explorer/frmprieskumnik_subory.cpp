@@ -161,14 +161,15 @@ void frmPrieskumnik::showFileList(const core::FileListing& zoznam) {
 }
 
 // The list as it was painted covers it meanwhile: switching the list's own updates off is not enough, as
-// the view still repaints a scrolled list when its delayed layout runs.
+// the view still repaints a scrolled list when its delayed layout runs. Requests in quick succession keep
+// the first one's picture and its end.
 void frmPrieskumnik::holdListPainting() {
-    if (!listPaintHold_->isActive() && Tview->isVisible()) {
-        listSnapshot_->setPixmap(Tview->grab());
-        listSnapshot_->setGeometry(Tview->geometry());
-        listSnapshot_->raise();
-        listSnapshot_->show();
-    }
+    if (listPaintHold_->isActive() || !Tview->isVisible())
+        return;
+    listSnapshot_->setPixmap(Tview->grab());
+    listSnapshot_->setGeometry(Tview->geometry());
+    listSnapshot_->raise();
+    listSnapshot_->show();
     listPaintHold_->start();
 }
 
