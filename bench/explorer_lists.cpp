@@ -1,14 +1,14 @@
 // The explorer's two big lists against their floors, timed in alternation in the same run (counter
 // "ratio", goal at most 3 for both):
-// - listing a folder of 2,000 music files and 10 playlists of 3,000 entries each (the whole window
-//   routine: the core's nodes, the existence check of every entry, the tree items), against one stat()
-//   of every file the list refers to (32,000);
+// - listing a folder of 2,000 music files and 10 playlists of 3,000 entries each until the list shows it
+//   (the whole window routine: the core's nodes, built on a worker, with the existence check of every
+//   entry, then the tree items), against one stat() of every file the list refers to (32,000);
 // - expanding a folder with 5,000 subfolders until it is shown (reading them, sorting, the tree items,
 //   the first screenful of expand marks, listing the folder's files), against listing that folder with
 //   `ls -f`; and until every expand mark is in (one subfolder query each, asked off the GUI thread);
 // - the longest pause of the explorer's event handling while that folder is expanded, as a click expands
-//   it from the event loop, until every expand mark is in (counters "longest_pause_ms", the worst of all
-//   runs, and "mean_longest_pause_ms").
+//   it from the event loop, until every expand mark is in, and while the music folder is listed, until it
+//   is shown (counters "longest_pause_ms", the worst of all runs, and "mean_longest_pause_ms").
 
 #include "againstfloor.h"
 #include "run_program.h"
@@ -30,6 +30,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -94,9 +95,18 @@ Collection& collection() {
     return c;
 }
 
+// Runs the event loop until the file list shows what was listed last.
+void waitForFileList(const di3::explorer::frmPrieskumnik& window) {
+    while (window.fileListPending())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 void BM_ListMusicFolder_vs_StatEachReferencedFile(benchmark::State& state) {
     Collection& c = collection();
-    const auto listMusic = [&] { c.window->zobraz_subory(QStringLiteral("E:\\Music\\")); };
+    const auto listMusic = [&] {
+        c.window->zobraz_subory(QStringLiteral("E:\\Music\\"));
+        waitForFileList(*c.window);
+    };
     timeAgainstFloor(state, [&] { statEach(c.referenced); }, listMusic);
     if (c.window->Tview->topLevelItemCount() != kMusic + kPlaylists)
         state.SkipWithError("the list is not complete");
@@ -123,12 +133,14 @@ void timeExpandingBig(benchmark::State& state, bool everyMark) {
     const auto freshTree = [&] {
         drives->setCurrentIndex(next);
         next = drives->currentIndex() == 0 ? 1 : 0;
+        waitForFileList(*c.window);
         QTreeWidgetItem* root = c.window->strom->topLevelItem(0);
         root->setExpanded(true);
         big = root->child(0);
     };
     const auto expand = [&] {
         big->setExpanded(true);
+        waitForFileList(*c.window);
         while (everyMark && c.window->expandMarksPending())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (big->childCount() != kSubfolders)
@@ -141,21 +153,16 @@ void BM_ExpandFiveThousandSubfolders_vs_LsF(benchmark::State& state) { timeExpan
 void BM_ExpandFiveThousandSubfoldersWithEveryMark_vs_LsF(benchmark::State& state) { timeExpandingBig(state, true); }
 
 // A zero-interval timer ticks once per pass of the event loop: the longest time between two ticks is the
-// longest the window does not answer. The expansion is posted, as a click's would be, and the loop runs
-// until the folder is read and its last expand mark is in.
-void BM_ExpandFiveThousandSubfolders_LongestPause(benchmark::State& state) {
+// longest the window does not answer. `prepare` runs untimed; `work` is posted, as a click's would be, and
+// the loop runs until it has run and `pending` is false.
+void timeLongestPause(benchmark::State& state, const std::function<void()>& prepare, const std::function<void()>& work,
+                      const std::function<bool()>& pending) {
     Collection& c = collection();
-    QComboBox* drives = c.window->Drive1;
-    int next = drives->findText(QStringLiteral("f:"), Qt::MatchStartsWith);
     double worst = 0;
     double sum = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        drives->setCurrentIndex(next);
-        next = drives->currentIndex() == 0 ? 1 : 0;
-        QTreeWidgetItem* root = c.window->strom->topLevelItem(0);
-        root->setExpanded(true);
-        QTreeWidgetItem* big = root->child(0);
+        prepare();
         QCoreApplication::processEvents();
         state.ResumeTiming();
 
@@ -170,17 +177,15 @@ void BM_ExpandFiveThousandSubfolders_LongestPause(benchmark::State& state) {
         bool posted = false;
         QTimer::singleShot(0, c.window.get(), [&] {
             posted = true;
-            big->setExpanded(true);
+            work();
         });
         sinceTick.start();
         probe.start();
-        while (!posted || c.window->expandMarksPending())
+        while (!posted || pending())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         // The pass that shows the rows: the tick after it ends the last pause.
         QCoreApplication::processEvents();
         probe.stop();
-        if (big->childCount() != kSubfolders)
-            state.SkipWithError("the folder is not fully read");
         worst = std::max(worst, longest);
         sum += longest;
     }
@@ -188,11 +193,42 @@ void BM_ExpandFiveThousandSubfolders_LongestPause(benchmark::State& state) {
     state.counters["mean_longest_pause_ms"] = sum / double(state.iterations());
 }
 
+void BM_ExpandFiveThousandSubfolders_LongestPause(benchmark::State& state) {
+    Collection& c = collection();
+    QComboBox* drives = c.window->Drive1;
+    int next = drives->findText(QStringLiteral("f:"), Qt::MatchStartsWith);
+    QTreeWidgetItem* big = nullptr;
+    timeLongestPause(
+        state,
+        [&] {
+            drives->setCurrentIndex(next);
+            next = drives->currentIndex() == 0 ? 1 : 0;
+            waitForFileList(*c.window);
+            QTreeWidgetItem* root = c.window->strom->topLevelItem(0);
+            root->setExpanded(true);
+            big = root->child(0);
+        },
+        [&] { big->setExpanded(true); },
+        [&] { return c.window->expandMarksPending() || c.window->fileListPending(); });
+    if (big->childCount() != kSubfolders)
+        state.SkipWithError("the folder is not fully read");
+}
+
+void BM_ListMusicFolder_LongestPause(benchmark::State& state) {
+    Collection& c = collection();
+    timeLongestPause(
+        state, [&] { waitForFileList(*c.window); },
+        [&] { c.window->zobraz_subory(QStringLiteral("E:\\Music\\")); }, [&] { return c.window->fileListPending(); });
+    if (c.window->Tview->topLevelItemCount() != kMusic + kPlaylists)
+        state.SkipWithError("the list is not complete");
+}
+
 BENCHMARK(BM_ListMusicFolder_vs_StatEachReferencedFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CoreNodesOfMusicFolder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpandFiveThousandSubfolders_vs_LsF)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpandFiveThousandSubfoldersWithEveryMark_vs_LsF)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpandFiveThousandSubfolders_LongestPause)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListMusicFolder_LongestPause)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

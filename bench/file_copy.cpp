@@ -72,6 +72,8 @@ struct Setup {
         fs = di3::platform::makeFileSystem(settings);
         window = std::make_unique<di3::explorer::frmPrieskumnik>(settings, *fs);
         window->Form_Load();
+        while (window->fileListPending())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         window->Tview->setCurrentItem(window->Tview->topLevelItem(0));
     }
 

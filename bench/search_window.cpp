@@ -113,6 +113,9 @@ struct Tree {
                                        [this](QWidget*) { return new frmhladanie(settings, *fs); });
         explorer = std::make_unique<di3::explorer::frmPrieskumnik>(settings, *fs);
         explorer->Form_Load();
+        // The drive's file list, built on a worker, is in before any scan is timed.
+        while (explorer->fileListPending())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 };
 

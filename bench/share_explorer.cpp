@@ -1,8 +1,10 @@
 // The explorer on a network share (run by bench/share_explorer.sh, which makes the tree and mounts it on
 // bench_delayfs): drives E: and F: are the same mount, so that switching between them gives a fresh,
 // unread tree for every round. Each round, posted as a click's work would be and timed on the event loop:
-// - expanding E:\Big\ (500 subfolders) until it is shown, and until its last expand mark is in;
-// - listing E:\Music\, whose playlist of 1,000 entries unfolds in the file list.
+// - expanding E:\Big\ (500 subfolders) until it is shown, and until its last expand mark and its file list
+//   are in;
+// - listing E:\Music\, whose playlist of 1,000 entries unfolds in the file list, until the list is shown
+//   (its nodes are built on a worker).
 // For each it prints the median time, the round trips the mount counted (its /.delayfs_calls), the bound
 // round trips x delay / parallelism, the ratio time / bound, and the longest pause of the window's events.
 //   bench_share_explorer MOUNT [ROUNDS [DELAY_US [EXPAND_PARALLELISM [LIST_PARALLELISM]]]]
@@ -125,7 +127,7 @@ int main(int argc, char** argv) {
     for (int r = 0; r < rounds; ++r) {
         for (const QChar d : {u'f', u'e'}) {
             drives->setCurrentIndex(drives->findText(QString(d) + u':', Qt::MatchStartsWith));
-            while (window->expandMarksPending())
+            while (window->expandMarksPending() || window->fileListPending())
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
         QTreeWidgetItem* root = window->strom->topLevelItem(0);
@@ -135,12 +137,13 @@ int main(int argc, char** argv) {
                 big = root->child(i);
         if (!big)
             fail("the tree shows no folder Big");
-        expand.push_back(timed(
-            mount, window.get(), [&] { big->setExpanded(true); }, [&] { return window->expandMarksPending(); }));
+        expand.push_back(timed(mount, window.get(), [&] { big->setExpanded(true); },
+                               [&] { return window->expandMarksPending() || window->fileListPending(); }));
         if (big->childCount() != 500)
             fail("Big is not fully read");
         list.push_back(timed(
-            mount, window.get(), [&] { window->zobraz_subory(QStringLiteral("E:\\Music\\")); }, [] { return false; }));
+            mount, window.get(), [&] { window->zobraz_subory(QStringLiteral("E:\\Music\\")); },
+            [&] { return window->fileListPending(); }));
         const QTreeWidgetItem* playlist =
             window->Tview->topLevelItemCount() == 1 ? window->Tview->topLevelItem(0) : nullptr;
         if (!playlist || playlist->childCount() != 1000)

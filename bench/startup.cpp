@@ -57,6 +57,9 @@ void BM_StartUpToTheFilledWindow(benchmark::State& state) {
         const auto a = Clock::now();
         auto window = std::make_unique<di3::explorer::frmPrieskumnik>(drives.settings, *drives.fs);
         window->Form_Load();
+        // The file list's nodes are built on a worker.
+        while (window->fileListPending())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const auto b = Clock::now();
         state.SetIterationTime(std::chrono::duration<double>(b - a).count());
         if (!window->isVisible() || window->Tview->topLevelItemCount() != 200 ||

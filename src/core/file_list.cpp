@@ -57,16 +57,31 @@ QString entryNodeKey(const QString& shortName, int number, const QString& entryT
     return u"pl=" + shortName + QString::number(number).rightJustified(3, u'0') + u"id=" + entryText;
 }
 
-FileListing zobraz_subory(const platform::FileSystem& fs, const QString& folder, const QByteArray& codePage) {
+FileListing zobraz_subory(const platform::FileSystem& fs, const QString& folder, const QByteArray& codePage,
+                          std::stop_token end) {
+    if (!isListedFolder(fs, folder)) {
+        FileListing out;
+        out.txtPath = folder;
+        return out;
+    }
+    return listFolderFiles(fs, folder, codePage, std::move(end));
+}
+
+bool isListedFolder(const platform::FileSystem& fs, const QString& folder) {
+    return !folder.isEmpty() && fs.folderExists(folder);
+}
+
+FileListing listFolderFiles(const platform::FileSystem& fs, const QString& folder, const QByteArray& codePage,
+                            std::stop_token end) {
     FileListing out;
     out.txtPath = folder;
-    if (folder.isEmpty() || !fs.folderExists(folder))
-        return out;
     out.listed = true;
     std::optional<platform::FsError> stop;
     out.nodes.reserve(64);
     const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
     const platform::FsError listError = fs.listFolder(folder, [&](const platform::DirEntry& e) {
+        if (end.stop_requested())
+            return false;
         if (e.folder)
             return true;
         const QString lower = platform::lowerText(e.name);
@@ -82,6 +97,8 @@ FileListing zobraz_subory(const platform::FileSystem& fs, const QString& folder,
             out.nodes.reserve(out.nodes.size() + read.entries.size());
             prefetchEntries(*lookup, read.entries, folder);
             for (const PlaylistEntry& entry : read.entries) {
+                if (end.stop_requested())
+                    return false;
                 const QString key = entryNodeKey(e.shortName, entry.number, entry.text);
                 FileListNode node{1, FileListNode::Kind::Entry, key, platform::displayText(nazov_suboru(entry.text)),
                                   iconFor(entry.text)};

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <optional>
+#include <stop_token>
 
 namespace di3::platform {
 class FileSystem;
@@ -41,8 +42,16 @@ QString fileListErrorText(int number, const QString& description);
 
 // Lists folder F (ending with a backslash): playlists with their entries and music files, in the order the
 // file system enumerates them. A playlist that vanishes before it is read, or is too large to read, is
-// listed without entries.
-FileListing zobraz_subory(const platform::FileSystem& fs, const QString& folder, const QByteArray& codePage);
+// listed without entries. Once `end` is requested the listing ends before the next directory entry or
+// playlist entry, with what it has: a listing for the caller to drop.
+FileListing zobraz_subory(const platform::FileSystem& fs, const QString& folder, const QByteArray& codePage,
+                          std::stop_token end = {});
+
+// The two steps of zobraz_subory, for a window that checks at once and lists on a worker: whether F is a
+// folder the list shows (not "" and existing), and the listing of such a folder (listed is true).
+bool isListedFolder(const platform::FileSystem& fs, const QString& folder);
+FileListing listFolderFiles(const platform::FileSystem& fs, const QString& folder, const QByteArray& codePage,
+                            std::stop_token end = {});
 
 // The full path of the file that the node with this key stands for when the list shows folder F, or ""
 // when no file exists there. A playlist's or music file's lower-cased key gives the file's name as it is

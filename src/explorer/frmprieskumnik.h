@@ -10,8 +10,13 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
+
+namespace di3::core {
+struct FileListing;
+} // namespace di3::core
 
 namespace di3::platform {
 class FileSystem;
@@ -30,6 +35,7 @@ class Zahlavie;
 
 namespace di3::explorer {
 
+class FileListBuilder;
 class SubfolderQuestions;
 
 // The explorer, the program's main window: the drive and folder tree, the file list, the built-in player
@@ -75,9 +81,13 @@ public:
     playback::BuiltInPlayer* prehravac = nullptr;
 
     // The file list (frmprieskumnik_subory.cpp): lists folder F, and turns a node's key back into the
-    // full path of its file ("" when no file exists there).
+    // full path of its file ("" when no file exists there). txtPath is set and the list emptied at once;
+    // the nodes are built on a worker and shown when they arrive (fileListShown). A folder that is "" or
+    // missing leaves the list as it was, a listing on its way included.
     void zobraz_subory(const QString& priecinok);
     QString cesta_polozky(const QString& kluc) const;
+    // True from a listing's start until it is shown; a newer listing or the window's close drops it.
+    bool fileListPending() const;
 
     // True while some folder node shown in the tree waits for the answer that decides its expand mark.
     bool expandMarksPending() const;
@@ -89,6 +99,8 @@ Q_SIGNALS:
     void prehrajSubor(const QString& cesta);
     // The window's close was accepted: the parts attached to it stop what they are doing.
     void zatvara_sa();
+    // A listing of zobraz_subory is in the list, its error message (if any) answered.
+    void fileListShown();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -168,6 +180,11 @@ private:
     void Tview_KeyUp(int klaves);
     void info_o_subore_Click();
     void editovat_playlist_Click();
+    void showFileList(const core::FileListing& zoznam);
+    // The emptied list is not shown until its listing is or a moment has passed, so that a fast listing
+    // replaces the old one without a blank frame between.
+    void holdListPainting();
+    void releaseListPainting();
 
     // The command channel (frmprieskumnik_odkaz.cpp)
     void txtodkaz_Change();
@@ -177,6 +194,9 @@ private:
     bool zatvara_sa_ = false; // the shutdown is running (a window it closes may ask a question)
     QHash<QString, QTreeWidgetItem*> uzly_stromu_; // the folder tree's nodes by key
     SubfolderQuestions* otazky_ = nullptr;          // asks for the expand marks of big folders
+    FileListBuilder* fileLists_ = nullptr;          // builds the file list's nodes off the GUI thread
+    QTimer* listPaintHold_ = nullptr;               // ends the hold of the list's painting
+    QLabel* listSnapshot_ = nullptr;                // the list as it was, over it during the hold
 };
 
 } // namespace di3::explorer

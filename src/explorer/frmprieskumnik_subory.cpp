@@ -1,10 +1,11 @@
 // The file list: the music files and playlists of the folder selected in the tree, each playlist a bold
-// node that unfolds into its entries. The nodes come from the core's file-list builder; this file only
-// turns them into tree items and handles the list's mouse, keys and menu states.
+// node that unfolds into its entries. The nodes come from the core's file-list builder, run on a worker;
+// this file only turns them into tree items and handles the list's mouse, keys and menu states.
 #include "explorer/frmprieskumnik.h"
 
 #include "core/file_list.h"
 #include "core/media.h"
+#include "explorer/file_list_builder.h"
 #include "explorer/file_menu.h"
 #include "explorer/nodes.h"
 #include "platform/hostpaths.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSet>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace di3::explorer {
@@ -98,6 +100,9 @@ bool su_operacie_so_suborom(const QString& kluc) {
     return !kluc.startsWith(u"pl=");
 }
 
+// Long enough for a local folder's listing to arrive, short enough not to be felt as the old list lingering.
+constexpr int paintHoldMs = 80;
+
 } // namespace
 
 void frmPrieskumnik::connect_file_list() {
@@ -109,23 +114,69 @@ void frmPrieskumnik::connect_file_list() {
     connect(mys, &ui::ItemViewEvents::klaves_uvolneny, this, &frmPrieskumnik::Tview_KeyUp);
     connect(info_o_subore, &QAction::triggered, this, &frmPrieskumnik::info_o_subore_Click);
     connect(editovat_playlist, &QAction::triggered, this, &frmPrieskumnik::editovat_playlist_Click);
+    fileLists_ = new FileListBuilder(fs_, this);
+    connect(fileLists_, &FileListBuilder::built, this, &frmPrieskumnik::showFileList);
+    listSnapshot_ = new QLabel(this);
+    listSnapshot_->setObjectName(QStringLiteral("fileListSnapshot"));
+    listSnapshot_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    listSnapshot_->hide();
+    listPaintHold_ = new QTimer(this);
+    listPaintHold_->setSingleShot(true);
+    listPaintHold_->setInterval(paintHoldMs);
+    connect(listPaintHold_, &QTimer::timeout, this, &frmPrieskumnik::releaseListPainting);
+    // Nothing of a listing on its way arrives after the close.
+    connect(this, &frmPrieskumnik::zatvara_sa, this, [this] {
+        fileLists_->stop();
+        releaseListPainting();
+    });
+}
+
+bool frmPrieskumnik::fileListPending() const {
+    return fileLists_->pending();
 }
 
 void frmPrieskumnik::zobraz_subory(const QString& priecinok) {
-    const core::FileListing zoznam = core::zobraz_subory(fs_, priecinok, nastavenia_.codePage);
-    txtPath->setText(zoznam.txtPath);
-    if (!zoznam.listed)
-        return; // no such folder: the list keeps what it showed
+    txtPath->setText(priecinok);
+    if (!core::isListedFolder(fs_, priecinok))
+        return; // no such folder: the list keeps what it showed, or what is on its way
+    // Emptied at once: no item of the folder before may be acted on against the new txtPath.
+    holdListPainting();
     Tview->clear();
+    fileLists_->build(priecinok, nastavenia_.codePage);
+}
+
+void frmPrieskumnik::showFileList(const core::FileListing& zoznam) {
     Tview->addTopLevelItems(uzly_zoznamu(zoznam.nodes, Tview->font()));
+    releaseListPainting();
     if (zoznam.message) {
         // What was read before the error stays listed, with nothing selected.
         ui::frmBox::ukaz(this, zoznam.message->title, zoznam.message->text, zoznam.message->buttons);
+        Q_EMIT fileListShown();
         return;
     }
     if (Tview->topLevelItemCount() > 0)
         Tview->setCurrentItem(Tview->topLevelItem(0));
     strom->setFocus();
+    Q_EMIT fileListShown();
+}
+
+// The list as it was painted covers it meanwhile: switching the list's own updates off is not enough, as
+// the view still repaints a scrolled list when its delayed layout runs. Requests in quick succession keep
+// the first one's picture and its end.
+void frmPrieskumnik::holdListPainting() {
+    if (listPaintHold_->isActive() || !Tview->isVisible())
+        return;
+    listSnapshot_->setPixmap(Tview->grab());
+    listSnapshot_->setGeometry(Tview->geometry());
+    listSnapshot_->raise();
+    listSnapshot_->show();
+    listPaintHold_->start();
+}
+
+void frmPrieskumnik::releaseListPainting() {
+    listPaintHold_->stop();
+    listSnapshot_->hide();
+    listSnapshot_->clear();
 }
 
 QString frmPrieskumnik::cesta_polozky(const QString& kluc) const {

@@ -30,6 +30,8 @@ FSOakcie::FSOakcie(explorer::frmPrieskumnik& okno, platform::FileSystem& fs)
     connect(&priebeh_, &QTimer::timeout, this, &FSOakcie::priebeh_Timer);
     connect(&prenos_, &Transfer::finished, this, &FSOakcie::Transfer_Finished);
     connect(&okno_, &explorer::frmPrieskumnik::zatvara_sa, this, &FSOakcie::okno_Close);
+    // An action that waited for a copy may read the file list, which the copy's end lists again.
+    connect(&okno_, &explorer::frmPrieskumnik::fileListShown, this, &FSOakcie::runWaiting);
 }
 
 void FSOakcie::akcia_so_suborom(int rezim, const QString& cesta, const QString& ciel) {
@@ -151,7 +153,7 @@ QString FSOakcie::progressText(bool presun, const QString& nazov, int percent) {
 void FSOakcie::runInTurn(std::function<void()> akcia) {
     if (zatvorene_)
         return;
-    if (prenos_.running()) {
+    if (prenos_.running() || !cakajuce_.isEmpty()) {
         cakajuce_.enqueue(std::move(akcia));
         return;
     }
@@ -159,7 +161,7 @@ void FSOakcie::runInTurn(std::function<void()> akcia) {
 }
 
 void FSOakcie::runWaiting() {
-    while (!cakajuce_.isEmpty() && !prenos_.running() && !zatvorene_)
+    while (!cakajuce_.isEmpty() && !prenos_.running() && !okno_.fileListPending() && !zatvorene_)
         cakajuce_.dequeue()();
 }
 

@@ -42,9 +42,9 @@ public:
     QString vyber_adresar(const QString& nadpis);
 
     // Runs a file action now, or when the copy or move that is running and the actions asked for before it
-    // have ended.
+    // have ended and the file list they asked for is shown.
     void runInTurn(std::function<void()> akcia);
-    // A copy or move runs, or an action waits for one.
+    // A copy or move runs, or an action waits for one or for the file list.
     bool busy() const { return prenos_.running() || !cakajuce_.isEmpty(); }
 
     // The error handler of the file actions: every error but 10 in the "CHYBA" box, then "" to txtodkaz.

@@ -4,6 +4,7 @@
 #include "explorer/frmprieskumnik.h"
 #include "explorer/nodes.h"
 #include "explorer/parts.h"
+#include "support/file_list_wait.h"
 #include "support/tempdrives.h"
 #include "ui/hidden_field.h"
 
@@ -17,6 +18,7 @@ TEST(ExplorerParts, TheProgramsExplorerMarksAFileForCopying) {
     TempDrives disky({"a.mp3=A"}, "EC");
     di3::explorer::frmPrieskumnik okno(disky.settings(), disky.fs());
     okno.Form_Load();
+    waitForFileList(okno);
     ASSERT_GT(okno.Tview->topLevelItemCount(), 0);
     okno.Tview->setCurrentItem(okno.Tview->topLevelItem(0));
     di3::explorer::fileMenuAction(okno.operacie_so_suborom, di3::explorer::file_entry::kopirovat_subor)->trigger();

@@ -2,6 +2,7 @@
 #include "app/di3/windows.h"
 #include "explorer/frmprieskumnik.h"
 #include "explorer/nodes.h"
+#include "support/file_list_wait.h"
 #include "support/modal.h"
 #include "support/tempdrives.h"
 #include "ui/okna.h"
@@ -37,6 +38,7 @@ TEST(Windows, EveryWindowTheExplorerOpensHasAMaker) {
     di3::app::register_windows(disky.settings(), disky.fs());
     di3::explorer::frmPrieskumnik okno(disky.settings(), disky.fs());
     okno.Form_Load();
+    waitForFileList(okno);
     const auto akcia = [&](const char* meno) { return okno.findChild<QAction*>(QString::fromUtf8(meno)); };
 
     QStringList ziadane;
@@ -78,6 +80,7 @@ TEST(Windows, TheExplorersInformationEntryOpensTheInformationWindow) {
     di3::app::register_windows(disky.settings(), disky.fs());
     di3::explorer::frmPrieskumnik okno(disky.settings(), disky.fs());
     okno.Form_Load();
+    waitForFileList(okno);
     auto* info = okno.findChild<QAction*>(QStringLiteral("info_o_subore"));
 
     struct Videne {

@@ -1,10 +1,13 @@
 #include "core/file_list.h"
 #include "core/media.h"
 
+#include "support/countingfs.h"
 #include "support/tempdrives.h"
 #include "support/withoutprivileges.h"
 
 #include <QFile>
+
+#include <stop_token>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +31,21 @@ const FileListNode* node(const FileListing& l, const QString& key) {
             return &n;
     return nullptr;
 }
+
+// Asks the listing it serves to stop as soon as a playlist is read.
+class StopAtPlaylist : public CountingFileSystem {
+public:
+    StopAtPlaylist(di3::platform::FileSystem& inner, std::stop_source& stop)
+        : CountingFileSystem(inner)
+        , stop_(stop) {}
+    di3::platform::FsError readFile(const QString& path, QByteArray& out, qint64 limit = -1) const override {
+        stop_.request_stop();
+        return CountingFileSystem::readFile(path, out, limit);
+    }
+
+private:
+    std::stop_source& stop_;
+};
 
 } // namespace
 
@@ -119,6 +137,25 @@ TEST_F(FileList, MoreThan32767EntriesAreListedWhole) {
     ASSERT_EQ(l.nodes.size(), 33002);
     EXPECT_TRUE(node(l, u"pl=big.m3u33000id=a.mp3"_s));
     EXPECT_TRUE(node(l, u"pl=big.m3u001id=a.mp3"_s));
+}
+
+// A stopped listing ends before the next entry, with what it has and without an error.
+TEST_F(FileList, AStoppedListingEndsWithWhatItHas) {
+    TempDrives t({"D:lists/a.mp3", "D:lists/mix.m3u=a.mp3\r\na.mp3\r\n"}, "D");
+    std::stop_source early;
+    early.request_stop();
+    const FileListing none = zobraz_subory(t.fs(), u"D:\\lists\\"_s, "windows-1250", early.get_token());
+    EXPECT_TRUE(none.listed);
+    EXPECT_TRUE(none.nodes.isEmpty());
+    EXPECT_FALSE(none.message);
+
+    TempDrives one({"D:lists/mix.m3u=a.mp3\r\na.mp3\r\n"}, "D");
+    std::stop_source atPlaylist;
+    const StopAtPlaylist fs(one.fs(), atPlaylist);
+    const FileListing part = zobraz_subory(fs, u"D:\\lists\\"_s, "windows-1250", atPlaylist.get_token());
+    EXPECT_EQ(keys(part), QStringList{u"mix.m3u"_s});
+    EXPECT_FALSE(part.message);
+    EXPECT_EQ(keys(zobraz_subory(one.fs(), u"D:\\lists\\"_s, "windows-1250")).size(), 3);
 }
 
 TEST_F(FileList, MissingFolderKeepsTheList) {

@@ -12,13 +12,16 @@ namespace {
 TEST_F(ExplorerTest, RefreshListsTheTreesFolderEachTimeItIsSent) {
     spusti({"Rock/a.mp3"});
     klikni(strom(), uzol(strom(), QStringLiteral("E:\\Rock\\")));
+    waitForFileList(*okno);
     auto* odkaz = pole("txtodkaz");
     disky->file(QStringLiteral("E:\\Rock\\b.mp3"));
     odkaz->setText(QStringLiteral("obnoviť"));
+    waitForFileList(*okno);
     EXPECT_EQ(horne_texty(Tview()), (QStringList{QStringLiteral("a.mp3"), QStringLiteral("b.mp3")}));
     EXPECT_EQ(odkaz->text(), QString());
     disky->file(QStringLiteral("E:\\Rock\\c.mp3"));
     odkaz->setText(QStringLiteral("obnoviť"));
+    waitForFileList(*okno);
     EXPECT_EQ(horne_texty(Tview()).size(), 3);
 
     // Commands are case-sensitive: anything else is cleared without effect.
@@ -32,6 +35,7 @@ TEST_F(ExplorerTest, RefreshListsTheTreesFolderEachTimeItIsSent) {
     // Without a selected folder in the tree, the folder the list shows is listed again.
     strom()->setCurrentItem(nullptr);
     odkaz->setText(QStringLiteral("obnoviť"));
+    waitForFileList(*okno);
     EXPECT_EQ(pole("txtPath")->text(), QStringLiteral("E:\\Rock\\"));
     EXPECT_EQ(horne_texty(Tview()).size(), 4);
 }
@@ -39,6 +43,7 @@ TEST_F(ExplorerTest, RefreshListsTheTreesFolderEachTimeItIsSent) {
 TEST_F(ExplorerTest, PlayCommandHandsAnExistingFileToThePlayerAndIgnoresAMissingOne) {
     spusti({"Rock/a.mp3", "Jazz/b.mp3"});
     klikni(strom(), uzol(strom(), QStringLiteral("E:\\Rock\\")));
+    waitForFileList(*okno);
     QSignalSpy hraj(okno.get(), &di3::explorer::frmPrieskumnik::prehrajSubor);
     auto* odkaz = pole("txtodkaz");
     for (const char* ziadny : {"hraj:", "hraj:E:\\Jazz\\missing.mp3", "hraj:E:\\Jazz\\", "hraj:X:\\b.mp3"}) {

@@ -124,6 +124,7 @@ protected:
         big->setExpanded(true);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !okno->expandMarksPending(); }, 20000));
         okno->zobraz_subory(u"E:\\Big\\"_s);
+        waitForFileList(*okno);
         const QStringList list = rows(Tview()->invisibleRootItem());
         QTreeWidgetItem* locked_parent = uzol(strom(), u"E:\\Big\\F010\\"_s);
         if (locked_parent)

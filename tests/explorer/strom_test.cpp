@@ -46,6 +46,7 @@ TEST_F(ExplorerTest, ExpandingAFolderReadsItOnceAndListsIt) {
     QTreeWidgetItem* rock = uzol(strom(), QStringLiteral("E:\\Rock\\"));
     ASSERT_NE(rock, nullptr);
     rozbal(rock);
+    waitForFileList(*okno);
     EXPECT_EQ(texty_deti(rock), (QStringList{QStringLiteral("Blues"), QStringLiteral("Classics")}));
     EXPECT_EQ(strom()->currentItem(), rock);
     EXPECT_EQ(pole("txtPath")->text(), QStringLiteral("E:\\Rock\\"));
@@ -108,6 +109,7 @@ TEST_F(ExplorerTest, AFolderThatCannotBeListedGetsNoChildrenAndItsFilesGiveTheAc
         WithoutPrivileges bez_prav;
         auto odpoved = odpovedz_boxu();
         zamknuty->setExpanded(true);
+        waitForFileList(*okno);
         EXPECT_TRUE(odpoved->odpovedane());
     }
     disky->setMode(QStringLiteral("E:\\locked"), 0755);
@@ -177,6 +179,7 @@ TEST_F(ExplorerTest, TheNotReadyMessageGivesTheHintOfTheDrivesType) {
 TEST_F(ExplorerTest, ClickingAFolderListsItAndShowsItsPath) {
     spusti({"Rock/a.mp3", "Jazz/b.wav"});
     klikni(strom(), uzol(strom(), QStringLiteral("E:\\Jazz\\")));
+    waitForFileList(*okno);
     EXPECT_EQ(pole("txtPath")->text(), QStringLiteral("E:\\Jazz\\"));
     EXPECT_EQ(lblbar(), QStringLiteral("E:\\Jazz\\"));
     EXPECT_EQ(horne_texty(Tview()), QStringList{QStringLiteral("b.wav")});
@@ -191,6 +194,7 @@ TEST_F(ExplorerTest, ClickingAFolderListsItAndShowsItsPath) {
     // Moving through the tree with the keyboard lists the folder reached.
     strom()->setCurrentItem(uzol(strom(), QStringLiteral("E:\\Jazz\\")));
     QTest::keyClick(strom(), Qt::Key_Down);
+    waitForFileList(*okno);
     EXPECT_EQ(nodeKey(strom()->currentItem()), QStringLiteral("E:\\Rock\\"));
     EXPECT_EQ(pole("txtPath")->text(), QStringLiteral("E:\\Rock\\"));
     EXPECT_EQ(horne_texty(Tview()), QStringList{QStringLiteral("a.mp3")});

@@ -299,6 +299,25 @@ TEST_F(FilesTest, AnActionAskedForDuringACopyWaitsForIt) {
     EXPECT_EQ(QFileInfo(disky->host(u"E:\\Rock\\big.mp3"_s)).size(), qint64(256) << 20);
 }
 
+// An action that reads the list itself (a rename) and was asked for during a copy runs once the copy has
+// ended and the list that the copy's end asked for is shown.
+TEST_F(FilesTest, ARenameAskedForDuringACopyWaitsForTheListAfterIt) {
+    spusti({"Music/a.mp3=AAA", "Music/big.mp3=", "Rock/"});
+    vyhradeny_subor(disky->host(u"E:\\Music\\big.mp3"_s), qint64(256) << 20);
+    vyber_subor(u"E:\\Music\\"_s, u"big.mp3"_s);
+    auto adresar = odpovedz_adresar(u"E:\\Rock\\"_s);
+    polozka("kopirovat_do")->trigger();
+    klikni(Tview(), uzol(Tview(), u"a.mp3"_s));
+    auto vstup = odpovedz_vstup(u"b"_s);
+    polozka("premenovat_subor")->trigger();
+    dokonci_akcie();
+    ASSERT_TRUE(vstup->odpovedane());
+    EXPECT_EQ(vstup_otazka, u"Napíš nový názov súboru \na.mp3"_s);
+    EXPECT_EQ(disky->read(u"E:\\Music\\b.mp3"_s), "AAA");
+    EXPECT_EQ(horne_texty(Tview()), (QStringList{u"b.mp3"_s, u"big.mp3"_s}));
+    EXPECT_EQ(QFileInfo(disky->host(u"E:\\Rock\\big.mp3"_s)).size(), qint64(256) << 20);
+}
+
 TEST_F(FilesTest, ALongCopyShowsItsProgressAndClosingTheExplorerStopsItWithoutAPartialFile) {
     spusti({"Music/big.mp3=", "Rock/"});
     vyhradeny_subor(disky->host(u"E:\\Music\\big.mp3"_s), qint64(4) << 30);

@@ -42,8 +42,11 @@ protected:
         polozka(meno)->trigger();
         dokonci_akcie();
     }
-    // Waits until no copy or move runs and no action waits for one.
-    void dokonci_akcie() const { ASSERT_TRUE(QTest::qWaitFor([this] { return !akcie()->busy(); }, 60000)); }
+    // Waits until no copy or move runs, no action waits for one and the list they asked for is shown.
+    void dokonci_akcie() const {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !akcie()->busy(); }, 60000));
+        waitForFileList(*okno);
+    }
 
     // Opens the tree's menu on its selected folder, as a right click does (which sets its entries' states),
     // and chooses the entry.

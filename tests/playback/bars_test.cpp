@@ -16,6 +16,7 @@ protected:
         hraj_spusti({});
         wav(u"E:\\a.wav"_s, dlzka);
         okno->txtodkaz->setText(u"obnoviť"_s);
+        waitForFileList(*okno);
         vyber(u"a.wav"_s);
         stlac("Image1");
         ASSERT_TRUE(cakaj_nove(1));

@@ -21,6 +21,7 @@ TEST_F(StripTest, AFileThatCannotBePlayedAsksAboutTheDefaultProgram) {
     hraj_spusti({});
     disky->file(u"E:\\x.mp3"_s, nahodne_bajty(20000));
     okno->txtodkaz->setText(u"obnoviť"_s);
+    waitForFileList(*okno);
     vyber(u"x.mp3"_s);
 
     auto odpoved = std::make_unique<ModalnaOdpoved>([&](QWidget* w) {
@@ -55,6 +56,7 @@ TEST_F(StripTest, AMissingPlayerLibraryIsReportedAtTheFirstPlay) {
     hraj_spusti({}, [](di3::platform::Settings& s) { s.playerLibrary = u"libmpv-not-installed.so.2"_s; });
     wav(u"E:\\a.wav"_s, 1.5);
     okno->txtodkaz->setText(u"obnoviť"_s);
+    waitForFileList(*okno);
     vyber(u"a.wav"_s);
     auto odpoved = std::make_unique<ModalnaOdpoved>([&](QWidget* w) {
         otazka = di3::ui::box_otazka;
@@ -79,6 +81,7 @@ protected:
         disky->file(u"E:\\list.m3u"_s, "Music\\one.wav\r\n\\Music\\two.wav\r\n");
         disky->file(u"E:\\LIST2.M3U"_s, "Music\\one.wav\r\n\\Music\\two.wav\r\n");
         okno->txtodkaz->setText(u"obnoviť"_s);
+        waitForFileList(*okno);
     }
     bool hra(const char* titul) const {
         return je_otocenim(text("lblnapis"), u"Autor: neuvedený  Titul: "_s + QString::fromUtf8(titul) + u"   "_s);

@@ -62,6 +62,7 @@ protected:
         wav(divny, 1.5);
         wav(u"E:\\b.wav"_s, 1.5);
         okno->txtodkaz->setText(u"obnoviť"_s);
+        waitForFileList(*okno);
     }
 
     static void subor(const QString& cesta, const QByteArray& obsah) {
@@ -129,6 +130,7 @@ TEST_F(ExternalTest, ThePlayersFoundAtStartUpGetTheFileAsItsOnlyArgument) {
 TEST_F(ExternalTest, TheDefaultProgramIsTheTypesAssociationAndNothingWithoutOne) {
     disky->file(u"E:\\c.wma"_s, "x");
     okno->txtodkaz->setText(u"obnoviť"_s);
+    waitForFileList(*okno);
     vyber(u"c.wma"_s);
     akcia("prehraťvprog")->trigger();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -147,6 +149,7 @@ TEST_F(ExternalTest, AnsweringYesToTheErrorQuestionPlaysTheSelectedEntryInTheDef
         c = char(g.bounded(256));
     disky->file(u"E:\\x.mp3"_s, nahodne);
     okno->txtodkaz->setText(u"obnoviť"_s);
+    waitForFileList(*okno);
     vyber(u"x.mp3"_s);
     ModalnaOdpoved odpoved([&](QWidget* w) {
         vyber(u"b.wav"_s);

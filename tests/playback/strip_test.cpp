@@ -13,6 +13,7 @@ TEST_F(StripTest, PlayOpensTheSelectedEntryAndItsEndClearsTheStrip) {
     hraj_spusti({});
     wav(u"E:\\a.wav"_s, 1.5, {"Autor A", "Titul A"});
     okno->txtodkaz->setText(u"obnoviť"_s);
+    waitForFileList(*okno);
     vyber(u"a.wav"_s);
 
     // The play button acts on the press and shows its pressed picture until the release.
@@ -57,6 +58,7 @@ TEST_F(StripTest, TheMediaPlayerLibraryIsCreatedByTheFirstPlayRequest) {
     hraj_spusti({});
     wav(u"E:\\a.wav"_s, 1.5);
     okno->txtodkaz->setText(u"obnoviť"_s);
+    waitForFileList(*okno);
     QCoreApplication::processEvents();
     EXPECT_EQ(pocet_vlakien(), pred) << "a thread was started with the window: libmpv's?";
     vyber(u"a.wav"_s);
@@ -69,6 +71,7 @@ TEST_F(StripTest, AFileWithoutTagsIsByNobodyAndCalledNothing) {
     hraj_spusti({});
     wav(u"E:\\bez.wav"_s, 1.5);
     okno->txtodkaz->setText(u"obnoviť"_s);
+    waitForFileList(*okno);
     vyber(u"bez.wav"_s);
     stlac("Image1");
     ASSERT_TRUE(cakaj_nove(1));
@@ -82,6 +85,7 @@ TEST_F(StripTest, PlayingTheOpenEntryAgainResumesIt) {
     wav(u"E:\\a.wav"_s, 30, {"Autor A", "Titul A"});
     wav(u"E:\\b.wav"_s, 30, {"Autor B", "Titul B"});
     okno->txtodkaz->setText(u"obnoviť"_s);
+    waitForFileList(*okno);
     vyber(u"a.wav"_s);
     dvojklik(Tview(), uzol(Tview(), u"a.wav"_s));
     ASSERT_TRUE(cakaj_nove(1));
@@ -118,6 +122,7 @@ TEST_F(StripTest, StopActsOnlyWhilePlayingAndRewinds) {
     hraj_spusti({});
     wav(u"E:\\a.wav"_s, 30, {"Autor A", "Titul A"});
     okno->txtodkaz->setText(u"obnoviť"_s);
+    waitForFileList(*okno);
     vyber(u"a.wav"_s);
     stlac("Image1");
     ASSERT_TRUE(cakaj_nove(1));
@@ -172,6 +177,7 @@ TEST_F(StripTest, PlayingAMissingEntryShowsTheMessageAndKeepsTheOpenFile) {
     wav(u"E:\\a.wav"_s, 30);
     wav(u"E:\\b.wav"_s, 30);
     okno->txtodkaz->setText(u"obnoviť"_s);
+    waitForFileList(*okno);
     vyber(u"a.wav"_s);
     stlac("Image1");
     ASSERT_TRUE(cakaj_nove(1));

@@ -9,6 +9,7 @@
 #include "files/explorer_files.h"
 #include "playlist_editor/editor_item.h"
 #include "playlist_editor/frmplejlist.h"
+#include "support/file_list_wait.h"
 #include "support/modal.h"
 #include "support/tempdrives.h"
 #include "ui/drag_context.h"
@@ -86,6 +87,7 @@ TEST(EditorDragXvfb, AFileDraggedFromTheExplorersListLandsInTheEditor) {
     di3::explorer::register_explorer_part(&di3::files::ExplorerFiles::attach);
     di3::explorer::frmPrieskumnik prieskumnik(t.settings(), t.fs());
     prieskumnik.Form_Load();
+    waitForFileList(prieskumnik);
     frmplejlist ciel(nullptr, t.settings(), t.fs());
     ciel.txtodkaz->setText(u"nový playlist"_s);
     prieskumnik.move(20, 20);
@@ -127,6 +129,7 @@ TEST(EditorDragXvfb, TheFileDraggedFromTheListIsTheOnePressed) {
     prieskumnik.Form_Load();
     prieskumnik.move(20, 20);
     prieskumnik.strom->topLevelItem(0)->setExpanded(true);
+    waitForFileList(prieskumnik);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&prieskumnik));
     QTest::qWait(300);
 

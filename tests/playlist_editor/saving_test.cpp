@@ -106,6 +106,7 @@ TEST_F(EditorSavingTest, ANewFileInTheListedFolderIsListed) {
     otvor(u"E:\\lists\\"_s);
     ASSERT_EQ(uzol(Tview(), u"new.m3u"_s), nullptr);
     uloz(e, u"E:\\lists\\new.m3u"_s, 2);
+    waitForFileList(*okno);
     EXPECT_NE(uzol(Tview(), u"new.m3u"_s), nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include "explorer/nodes.h"
 #include "platform/platform.h"
 #include "playback/builtinplayer.h"
+#include "support/file_list_wait.h"
 #include "support/modal.h"
 #include "support/tempdrives.h"
 #include "ui/hidden_field.h"
@@ -50,6 +51,7 @@ protected:
         fs = di3::platform::makeFileSystem(nastavenia);
         okno = std::make_unique<di3::explorer::frmPrieskumnik>(nastavenia, *fs);
         okno->Form_Load();
+        waitForFileList(*okno);
     }
 
     template <typename T> T* najdi(const QString& meno) const {
@@ -115,8 +117,11 @@ protected:
             v->setExpanded(true);
     }
 
-    // Clicks the tree's folder node with this key, which lists the folder.
-    void otvor(const QString& kluc) const { klikni(strom(), uzol(strom(), kluc)); }
+    // Clicks the tree's folder node with this key, which lists the folder, and waits until it is shown.
+    void otvor(const QString& kluc) const {
+        klikni(strom(), uzol(strom(), kluc));
+        waitForFileList(*okno);
+    }
     static void dvojklik(QTreeWidget* t, QTreeWidgetItem* u) {
         ASSERT_NE(u, nullptr);
         t->scrollToItem(u);

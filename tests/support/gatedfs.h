@@ -4,7 +4,7 @@
 // worker inside a listing or a subfolder question and act while it waits there.
 //
 //   GatedFileSystem g(fs, u"E:\\Big\\F002\\"_s);   // listFolder and hasSubfolders of that folder wait
-//   ... start the work ...;  wait until g.held();  ... act ...;  g.open();
+//   ... start the work ...;  wait until g.held();  ... act ...;  g.open();  wait until g.passed() == 1;
 //
 // The gate holds every call for the folder (compared case-insensitively) until open(); the destructor
 // opens it, so a worker never waits for ever.
@@ -33,6 +33,11 @@ public:
         const std::lock_guard lock(m_);
         return held_ > 0;
     }
+    // How many calls for the folder have been let through and have returned.
+    int passed() const {
+        const std::lock_guard lock(m_);
+        return passed_;
+    }
 
     QList<di3::platform::DriveInfo> drives() const override { return inner_.drives(); }
     std::optional<di3::platform::DriveInfo> drive(QChar letter) const override { return inner_.drive(letter); }
@@ -47,12 +52,16 @@ public:
     bool folderExists(const QString& path) const override { return inner_.folderExists(path); }
     std::optional<di3::platform::FileInfo> info(const QString& path) const override { return inner_.info(path); }
     bool hasSubfolders(const QString& folder) const override {
-        pass(folder);
-        return inner_.hasSubfolders(folder);
+        const bool gated = pass(folder);
+        const bool answer = inner_.hasSubfolders(folder);
+        returned(gated);
+        return answer;
     }
     di3::platform::FsError listFolder(const QString& folder, const di3::platform::DirVisitor& visit) const override {
-        pass(folder);
-        return inner_.listFolder(folder, visit);
+        const bool gated = pass(folder);
+        di3::platform::FsError error = inner_.listFolder(folder, visit);
+        returned(gated);
+        return error;
     }
     di3::platform::FsError readFile(const QString& path, QByteArray& out, qint64 limit) const override {
         return inner_.readFile(path, out, limit);
@@ -82,17 +91,25 @@ public:
     bool sameFile(const QString& a, const QString& b) const override { return inner_.sameFile(a, b); }
 
 private:
-    void pass(const QString& folder) const {
+    // Waits at the gate when the call is for the folder; true then.
+    bool pass(const QString& folder) const {
         QString f = folder;
         if (!f.endsWith(u'\\'))
             f += u'\\';
         if (f.compare(folder_, Qt::CaseInsensitive) != 0)
-            return;
+            return false;
         std::unique_lock lock(m_);
         ++held_;
         changed_.notify_all();
         changed_.wait(lock, [this] { return open_; });
         --held_;
+        return true;
+    }
+    void returned(bool gated) const {
+        if (!gated)
+            return;
+        const std::lock_guard lock(m_);
+        ++passed_;
     }
 
     di3::platform::FileSystem& inner_;
@@ -100,5 +117,6 @@ private:
     mutable std::mutex m_;
     mutable std::condition_variable changed_;
     mutable int held_ = 0;
+    mutable int passed_ = 0;
     bool open_ = false;
 };

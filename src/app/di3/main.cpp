@@ -29,9 +29,14 @@ int main(int argc, char** argv) {
     di3::app::register_explorer_parts();
     di3::explorer::frmPrieskumnik prieskumnik(nastavenia, *fs);
     prieskumnik.Form_Load();
-    // --quit-after-startup: ends once the window is shown and filled and its first paint is done, so that
-    // the start-up can be timed from outside.
-    if (QApplication::arguments().contains(QStringLiteral("--quit-after-startup")))
-        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    // --quit-after-startup: ends once the window is shown and filled (its file list comes from a worker)
+    // and its first paint is done, so that the start-up can be timed from outside.
+    if (QApplication::arguments().contains(QStringLiteral("--quit-after-startup"))) {
+        const auto quitAfterPaint = [&app] { QTimer::singleShot(0, &app, &QCoreApplication::quit); };
+        if (prieskumnik.fileListPending())
+            QObject::connect(&prieskumnik, &di3::explorer::frmPrieskumnik::fileListShown, &app, quitAfterPaint);
+        else
+            quitAfterPaint();
+    }
     return app.exec();
 }
