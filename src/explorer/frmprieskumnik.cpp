@@ -86,7 +86,9 @@ void frmPrieskumnik::Form_Load() {
     ui::center_on(this, nullptr);
     show();
     // The start drive in the tree.
+    startingUp_ = true;
     vyber_startovaci_disk();
+    startingUp_ = false;
     // The external players' menu entries.
     najdi_prehravace();
     // Not seeking; the time box reaches the right edge.

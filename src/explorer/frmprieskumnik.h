@@ -192,6 +192,7 @@ private:
     const platform::Settings& nastavenia_;
     platform::FileSystem& fs_;
     bool zatvara_sa_ = false; // the shutdown is running (a window it closes may ask a question)
+    bool startingUp_ = false; // Form_Load fills the window before its first paint
     QHash<QString, QTreeWidgetItem*> uzly_stromu_; // the folder tree's nodes by key
     SubfolderQuestions* otazky_ = nullptr;          // asks for the expand marks of big folders
     FileListBuilder* fileLists_ = nullptr;          // builds the file list's nodes off the GUI thread

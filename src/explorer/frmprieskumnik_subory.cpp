@@ -142,6 +142,12 @@ void frmPrieskumnik::zobraz_subory(const QString& priecinok) {
     // Emptied at once: no item of the folder before may be acted on against the new txtPath.
     holdListPainting();
     Tview->clear();
+    if (startingUp_) {
+        // No event runs before the first paint: built at once, the list is in it, with no second paint.
+        fileLists_->stop();
+        showFileList(core::listFolderFiles(fs_, priecinok, nastavenia_.codePage));
+        return;
+    }
     fileLists_->build(priecinok, nastavenia_.codePage);
 }
 
