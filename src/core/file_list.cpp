@@ -1,6 +1,7 @@
 #include "core/file_list.h"
 
 #include "core/entries.h"
+#include "core/entries_ahead.h"
 #include "core/media.h"
 #include "core/playlist_reader.h"
 #include "platform/filesystem.h"
@@ -18,20 +19,6 @@ constexpr int invalidColor = 11;
 Message errorMessage(const platform::FsError& error) {
     return {QStringLiteral("CHYBA"), fileListErrorText(error.number, error.description),
             QStringLiteral("No čo už ...")};
-}
-
-// On a share, the look-ups of a playlist's entries are fetched together; the first entry's stat tells.
-void prefetchEntries(platform::PathLookup& lookup, const PlaylistEntries& entries, const QString& folder) {
-    constexpr qsizetype fewest = 8;
-    if (entries.size() < fewest || pathTooLong(entries.textAt(0), explorerReader) ||
-        !lookup.slow(resolveEntry(entries[0].text, folder, explorerReader)))
-        return;
-    QStringList paths;
-    paths.reserve(entries.size());
-    for (qsizetype i = 0; i < entries.size(); ++i)
-        if (!pathTooLong(entries.textAt(i), explorerReader))
-            paths.append(resolveEntry(entries[i].text, folder, explorerReader));
-    lookup.prefetch(paths);
 }
 
 } // namespace
@@ -95,10 +82,14 @@ FileListing listFolderFiles(const platform::FileSystem& fs, const QString& folde
                 return false;
             }
             out.nodes.reserve(out.nodes.size() + read.entries.size());
-            prefetchEntries(*lookup, read.entries, folder);
-            for (const PlaylistEntry& entry : read.entries) {
+            EntriesAhead ahead(*lookup, read.entries.size(), [&](qsizetype i) {
+                return entryLookupPath(read.entries.textAt(i).toString(), folder, explorerReader);
+            });
+            for (qsizetype i = 0; i < read.entries.size(); ++i) {
                 if (end.stop_requested())
                     return false;
+                ahead.before(i);
+                const PlaylistEntry entry = read.entries[i];
                 const QString key = entryNodeKey(e.shortName, entry.number, entry.text);
                 FileListNode node{1, FileListNode::Kind::Entry, key, platform::displayText(nazov_suboru(entry.text)),
                                   iconFor(entry.text)};
