@@ -123,6 +123,18 @@ void lsF(const QByteArray& folder) {
     runProgram({"ls", "-f", folder.constData()});
 }
 
+// Switches to drive `next` (the other one next time) for a fresh tree and returns its folder Big, with the
+// root expanded and the file list shown.
+QTreeWidgetItem* freshBig(Collection& c, int& next) {
+    QComboBox* drives = c.window->Drive1;
+    drives->setCurrentIndex(next);
+    next = drives->currentIndex() == 0 ? 1 : 0;
+    waitForFileList(*c.window);
+    QTreeWidgetItem* root = c.window->strom->topLevelItem(0);
+    root->setExpanded(true);
+    return root->child(0);
+}
+
 // Switches to the other drive (a fresh tree, not timed) and expands its folder Big (timed) until it is
 // shown, or until its last expand mark is in as well.
 void timeExpandingBig(benchmark::State& state, bool everyMark) {
@@ -130,14 +142,7 @@ void timeExpandingBig(benchmark::State& state, bool everyMark) {
     QComboBox* drives = c.window->Drive1;
     int next = drives->findText(QStringLiteral("f:"), Qt::MatchStartsWith);
     QTreeWidgetItem* big = nullptr;
-    const auto freshTree = [&] {
-        drives->setCurrentIndex(next);
-        next = drives->currentIndex() == 0 ? 1 : 0;
-        waitForFileList(*c.window);
-        QTreeWidgetItem* root = c.window->strom->topLevelItem(0);
-        root->setExpanded(true);
-        big = root->child(0);
-    };
+    const auto freshTree = [&] { big = freshBig(c, next); };
     const auto expand = [&] {
         big->setExpanded(true);
         waitForFileList(*c.window);
@@ -199,16 +204,7 @@ void BM_ExpandFiveThousandSubfolders_LongestPause(benchmark::State& state) {
     int next = drives->findText(QStringLiteral("f:"), Qt::MatchStartsWith);
     QTreeWidgetItem* big = nullptr;
     timeLongestPause(
-        state,
-        [&] {
-            drives->setCurrentIndex(next);
-            next = drives->currentIndex() == 0 ? 1 : 0;
-            waitForFileList(*c.window);
-            QTreeWidgetItem* root = c.window->strom->topLevelItem(0);
-            root->setExpanded(true);
-            big = root->child(0);
-        },
-        [&] { big->setExpanded(true); },
+        state, [&] { big = freshBig(c, next); }, [&] { big->setExpanded(true); },
         [&] { return c.window->expandMarksPending() || c.window->fileListPending(); });
     if (big->childCount() != kSubfolders)
         state.SkipWithError("the folder is not fully read");

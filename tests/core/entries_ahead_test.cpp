@@ -44,7 +44,7 @@ Outcome outcome(bool share) {
     QFile f(t.host(u"E:\\out\\saved.m3u"_s));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     out.saved = f.readAll();
-    out.batches = fs.batches;
+    out.batches = fs.batches();
     return out;
 }
 

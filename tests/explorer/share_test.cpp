@@ -1,7 +1,7 @@
 // The explorer on a share, where every call waits a round trip: a folder's expand marks are asked several
 // at once and a playlist's paths are fetched ahead on several threads. The tree and the file list come out
 // as the serial questions make them, also with a folder that cannot be read and one that vanishes.
-#include "support/countingfs.h"
+#include "support/slowlookupfs.h"
 #include "support/explorer_fixture.h"
 
 #include <QDir>
@@ -19,12 +19,11 @@ namespace {
 // The drives' file system; on a share, each subfolder question waits 2 ms and the look-ups say they wait.
 // A folder named "Locked" cannot be read; Big\F007 vanishes when the first question about Big's
 // subfolders is asked.
-class ShareFileSystem final : public CountingFileSystem {
+class ShareFileSystem final : public SlowLookupFileSystem {
 public:
     ShareFileSystem(TempDrives& t, bool share)
-        : CountingFileSystem(t.fs())
-        , t_(t)
-        , share_(share) {}
+        : SlowLookupFileSystem(t.fs(), share)
+        , t_(t) {}
 
     bool hasSubfolders(const QString& folder) const override {
         if (folder.startsWith(u"E:\\Big\\F"_s))
@@ -32,45 +31,19 @@ public:
         const int now = ++running_;
         for (int seen = most_; now > seen && !most_.compare_exchange_weak(seen, now);) {
         }
-        if (share_)
+        if (share())
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         const bool answer = !folder.contains(u"Locked"_s) && inner().hasSubfolders(folder);
         --running_;
         return answer;
     }
-    std::unique_ptr<di3::platform::PathLookup> lookup() const override {
-        return std::make_unique<Lookup>(inner().lookup(), share_, prefetched_);
-    }
     int most() const { return most_; }
-    qsizetype prefetched() const { return prefetched_; }
 
 private:
-    class Lookup final : public di3::platform::PathLookup {
-    public:
-        Lookup(std::unique_ptr<di3::platform::PathLookup> inner, bool share, std::atomic<qsizetype>& prefetched)
-            : inner_(std::move(inner))
-            , share_(share)
-            , prefetched_(prefetched) {}
-        bool fileExists(const QString& path) override { return inner_->fileExists(path); }
-        std::optional<QString> hostPath(const QString& path) override { return inner_->hostPath(path); }
-        void prefetch(const QStringList& paths) override {
-            prefetched_ += paths.size();
-            inner_->prefetch(paths);
-        }
-        bool slow(const QString&) override { return share_; }
-
-    private:
-        std::unique_ptr<di3::platform::PathLookup> inner_;
-        const bool share_;
-        std::atomic<qsizetype>& prefetched_;
-    };
-
     TempDrives& t_;
-    const bool share_;
     mutable std::once_flag vanished_;
     mutable std::atomic<int> running_{0};
     mutable std::atomic<int> most_{0};
-    mutable std::atomic<qsizetype> prefetched_{0};
 };
 
 // What the user sees: each row's text, colour and key, its children indented under it.

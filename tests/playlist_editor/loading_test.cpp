@@ -161,7 +161,7 @@ TEST_F(EditorTest, OnAShareTheLoadFetchesAheadAndMarksTheSameItems) {
     });
     frmplejlist* e = editor(u"E:\\lists\\x.m3u"_s);
     EXPECT_EQ(reds(e), local);
-    EXPECT_EQ(share.batches, std::vector<qsizetype>{40});
+    EXPECT_EQ(share.batches(), std::vector<qsizetype>{40});
     EXPECT_EQ(local.count(false), 14);
     delete e; // before the file system it uses
 }

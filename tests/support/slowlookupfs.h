@@ -6,44 +6,60 @@
 //
 //   SlowLookupFileSystem fs(t.fs(), true);
 //   ulozit_playlist(fs, keys, ...);
-//   fs.batches;   // the size of each prefetch, in order
+//   fs.batches();   // the size of each prefetch, in order
 
 #include "support/countingfs.h"
 
+#include <mutex>
+#include <numeric>
 #include <vector>
 
-class SlowLookupFileSystem final : public CountingFileSystem {
+class SlowLookupFileSystem : public CountingFileSystem {
 public:
     SlowLookupFileSystem(di3::platform::FileSystem& inner, bool share)
         : CountingFileSystem(inner)
         , share_(share) {}
 
     std::unique_ptr<di3::platform::PathLookup> lookup() const override {
-        return std::make_unique<Lookup>(inner().lookup(), share_, batches);
+        return std::make_unique<Lookup>(inner().lookup(), *this);
     }
 
-    mutable std::vector<qsizetype> batches;
+    // Look-ups run on workers too.
+    std::vector<qsizetype> batches() const {
+        const std::lock_guard lock(mutex_);
+        return batches_;
+    }
+    qsizetype prefetched() const {
+        const std::vector<qsizetype> all = batches();
+        return std::accumulate(all.begin(), all.end(), qsizetype(0));
+    }
+
+protected:
+    bool share() const { return share_; }
 
 private:
     class Lookup final : public di3::platform::PathLookup {
     public:
-        Lookup(std::unique_ptr<di3::platform::PathLookup> inner, bool share, std::vector<qsizetype>& batches)
+        Lookup(std::unique_ptr<di3::platform::PathLookup> inner, const SlowLookupFileSystem& fs)
             : inner_(std::move(inner))
-            , share_(share)
-            , batches_(batches) {}
+            , fs_(fs) {}
         bool fileExists(const QString& path) override { return inner_->fileExists(path); }
         std::optional<QString> hostPath(const QString& path) override { return inner_->hostPath(path); }
         void prefetch(const QStringList& paths) override {
-            batches_.push_back(paths.size());
+            {
+                const std::lock_guard lock(fs_.mutex_);
+                fs_.batches_.push_back(paths.size());
+            }
             inner_->prefetch(paths);
         }
-        bool slow(const QString&) override { return share_; }
+        bool slow(const QString&) override { return fs_.share_; }
 
     private:
         std::unique_ptr<di3::platform::PathLookup> inner_;
-        const bool share_;
-        std::vector<qsizetype>& batches_;
+        const SlowLookupFileSystem& fs_;
     };
 
     const bool share_;
+    mutable std::mutex mutex_;
+    mutable std::vector<qsizetype> batches_;
 };
