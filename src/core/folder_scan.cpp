@@ -11,7 +11,6 @@
 
 #include <algorithm>
 
-
 namespace di3::core {
 
 namespace {

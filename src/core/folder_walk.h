@@ -72,7 +72,7 @@ bool walkFolders(const platform::FileSystem& fs, const QString& start, OnFile&& 
         for (; ahead && next < queue.size() && prefetch.pending() < feedAhead; ++next)
             prefetch.add(queue[next]);
         if (!listed(in, error, isStart))
-            return ahead ? prefetch.pending() > 0 || next < queue.size() : next < queue.size();
+            return prefetch.pending() > 0 || next < queue.size();
     }
     return false;
 }

@@ -2,8 +2,6 @@
 
 #include "platform/parallel_calls.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <cerrno>
 #include <unordered_set>
@@ -37,8 +35,6 @@ QByteArray restAfter(const QByteArray& path, qsizetype end) {
 bool missingBelow(int error) { return error == ENOENT || error == ENOTDIR; }
 
 } // namespace
-
-size_t FolderHandles::KeyHash::operator()(const QByteArray& key) const { return qHash(key); }
 
 FolderHandles::FolderHandles(int most)
     : most_(most) {}
@@ -75,7 +71,7 @@ std::vector<std::pair<QByteArray, int>> FolderHandles::openAbove(const std::vect
                                                                  int threads) {
     std::vector<std::pair<QByteArray, int>> tried;
     std::vector<std::vector<QByteArray>> levels;
-    std::unordered_set<QByteArray, KeyHash> seen;
+    std::unordered_set<QByteArray> seen;
     for (const QByteArray& p : paths) {
         const std::vector<qsizetype> ends = folderEnds(p);
         for (size_t depth = 0; depth < ends.size(); ++depth) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHashFunctions> // std::hash of QByteArray
 
 #include <unordered_map>
 #include <utility>
@@ -39,10 +40,7 @@ public:
     void keep(const QByteArray& folder, int fd);
 
 private:
-    struct KeyHash {
-        size_t operator()(const QByteArray& key) const;
-    };
-    std::unordered_map<QByteArray, int, KeyHash> open_; // a descriptor, or minus the errno of its open
+    std::unordered_map<QByteArray, int> open_; // a descriptor, or minus the errno of its open
     int most_;
     int kept_ = 0;
 };

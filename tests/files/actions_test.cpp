@@ -285,14 +285,29 @@ TEST_F(FilesTest, AMoveAcrossTwoFileSystemsEndsWithOneWholeFile) {
     EXPECT_TRUE(docasne(iny.path()).isEmpty());
 }
 
-TEST_F(FilesTest, AnActionAskedForDuringACopyWaitsForIt) {
-    spusti({"Music/a.mp3=AAA", "Music/big.mp3=", "Rock/"});
-    vyhradeny_subor(disky->host(u"E:\\Music\\big.mp3"_s), qint64(256) << 20);
-    vyber_subor(u"E:\\Music\\"_s, u"big.mp3"_s);
-    auto adresar = odpovedz_adresar(u"E:\\Rock\\"_s);
-    polozka("kopirovat_do")->trigger();
+namespace {
+
+// E:\Music\big.mp3 (256 MB) being copied into E:\Rock, and E:\Music\a.mp3 clicked in the list meanwhile.
+class CopyUnderWay : public FilesTest {
+protected:
+    void SetUp() override {
+        FilesTest::SetUp();
+        spusti({"Music/a.mp3=AAA", "Music/big.mp3=", "Rock/"});
+        vyhradeny_subor(disky->host(u"E:\\Music\\big.mp3"_s), qint64(256) << 20);
+        vyber_subor(u"E:\\Music\\"_s, u"big.mp3"_s);
+        adresar_ = odpovedz_adresar(u"E:\\Rock\\"_s);
+        polozka("kopirovat_do")->trigger();
+        klikni(Tview(), uzol(Tview(), u"a.mp3"_s));
+    }
+
+private:
+    std::unique_ptr<ModalnaOdpoved> adresar_;
+};
+
+} // namespace
+
+TEST_F(CopyUnderWay, AnActionAskedForDuringACopyWaitsForIt) {
     // Marked while the copy runs: the mark comes after the copy's own end, which drops the mark.
-    klikni(Tview(), uzol(Tview(), u"a.mp3"_s));
     polozka("kopirovat_subor")->trigger();
     dokonci_akcie();
     EXPECT_EQ(znacka(), u"copy:E:\\Music\\a.mp3"_s);
@@ -301,13 +316,7 @@ TEST_F(FilesTest, AnActionAskedForDuringACopyWaitsForIt) {
 
 // An action that reads the list itself (a rename) and was asked for during a copy runs once the copy has
 // ended and the list that the copy's end asked for is shown.
-TEST_F(FilesTest, ARenameAskedForDuringACopyWaitsForTheListAfterIt) {
-    spusti({"Music/a.mp3=AAA", "Music/big.mp3=", "Rock/"});
-    vyhradeny_subor(disky->host(u"E:\\Music\\big.mp3"_s), qint64(256) << 20);
-    vyber_subor(u"E:\\Music\\"_s, u"big.mp3"_s);
-    auto adresar = odpovedz_adresar(u"E:\\Rock\\"_s);
-    polozka("kopirovat_do")->trigger();
-    klikni(Tview(), uzol(Tview(), u"a.mp3"_s));
+TEST_F(CopyUnderWay, ARenameAskedForDuringACopyWaitsForTheListAfterIt) {
     auto vstup = odpovedz_vstup(u"b"_s);
     polozka("premenovat_subor")->trigger();
     dokonci_akcie();
