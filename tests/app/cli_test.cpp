@@ -533,6 +533,8 @@ TEST(Cli, ConvertAFolderTreeSkippingWhatCannotBeRead) {
     ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(qint64(65) * 1024 * 1024));
     large.close();
     t.file(u"E:\\lists\\m3u8\\stale.m3u8"_s, "old"); // the output folder, inside the tree: not converted itself
+    // A link back up the tree: each playlist is converted once.
+    ASSERT_TRUE(QFile::link(t.host(u"E:\\lists"_s), t.host(u"E:\\lists\\old\\loop"_s)));
     const CliRun run = cli(t, {u"convert"_s, u"--folder"_s, u"E:\\lists"_s, u"--to"_s, u"m3u8"_s, u"E:\\lists\\m3u8"_s},
                            true);
     EXPECT_EQ(run.exitCode, 1) << "a playlist was skipped";
