@@ -569,13 +569,15 @@ TEST(Cli, ConvertAFolderTreeSkippingWhatCannotBeRead) {
     EXPECT_EQ(t.read(u"E:\\lists\\m3u8\\stale.m3u8"_s), QByteArray("old"));
 }
 
-// A disk that fails or is full as the converted playlist is flushed or put in place: the conversion says
-// so, and the playlist it would replace stays as it was, with no temporary file beside it.
-TEST(Cli, AConversionThatCannotBeWrittenKeepsTheOldPlaylist) {
+// A disk that fails or is full as a written playlist is flushed or put in place: the command says so, and
+// the playlist it would replace stays as it was, with no temporary file beside it.
+TEST(Cli, APlaylistThatCannotBeWrittenKeepsTheOldOne) {
     TempDrives t({"E:Rock/a.mp3", "E:lists/win.m3u=..\\Rock\\a.mp3\r\n", "E:lists/out/win.m3u8=old"}, "E");
     const QList<QStringList> runs{
         {u"convert"_s, u"E:\\lists\\win.m3u"_s, u"E:\\lists\\out\\win.m3u8"_s},
         {u"convert"_s, u"--folder"_s, u"E:\\lists"_s, u"--to"_s, u"m3u8"_s, u"E:\\lists\\out"_s},
+        {u"save"_s, u"E:\\lists\\win.m3u"_s, u"E:\\lists\\out\\win.m3u8"_s},
+        {u"relink"_s, u"E:\\lists\\win.m3u"_s, u"--in"_s, u"E:\\Rock"_s, u"--write"_s, u"E:\\lists\\out\\win.m3u8"_s},
     };
     const struct rlimit noCore { 0, 0 };
     for (const QStringList& args : runs)
