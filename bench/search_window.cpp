@@ -101,8 +101,8 @@ struct Tree {
                 QDir().mkpath(album);
                 const QByteArray folder = QFile::encodeName(album);
                 for (int f = 0; f < 20; ++f) {
-                    const QByteArray own =
-                        distinct_names ? QByteArray::number(a) + '-' + QByteArray::number(b) + '-' : QByteArray();
+                    const QByteArray own = distinct_names ? QByteArray::number(a) + '-' + QByteArray::number(b) + '-'
+                                                          : QByteArray();
                     const QByteArray name = folder + "/track" + own + QByteArray::number(f + 1) + '.' + ext[f];
                     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
                     if (fd < 0)
