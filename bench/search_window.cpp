@@ -9,10 +9,10 @@
 // - a press of the stop button as each phase shows, timed until the window is idle again;
 // - a press at a random moment of the whole scan, timed until idle, worst and median of the presses that
 //   fell in each phase (goal: under 100 ms at any size);
-// - the end of the scan, unstopped and stopped at a random moment of the listing phase:
+// - the end of the scan, unstopped and stopped at a random moment from the filter's start to the end:
 //   the longest pause of the window's events from the request (or the press) until the window has had a
 //   settle time of 300 ms after the end, so that work the end leaves on the event loop (a layout,
-//   a paint) is counted too; for a stop also the time from the press until the end was shown.
+//   a paint) is counted too; for a stop also the time from the moment meant for the press until the end.
 
 #include "againstfloor.h"
 #include "run_program.h"
@@ -315,14 +315,16 @@ void BM_PauseAtTheEndOfAScan(benchmark::State& state) {
         state.SkipWithError("not every result is listed");
 }
 
-// A stop pressed at a random moment of the listing phase (the first, unstopped, scan gives its length): the time until
-// the end is shown, and the longest pause from the press until the window has settled.
+// A stop pressed at a random moment from the filter's start to the end (the first, unstopped, scan gives
+// that length): the time from the moment meant for the press until the end is shown, and the longest pause
+// from the filter's start until the window has settled. A press meant for a moment when the window was busy
+// comes when it answers again, as the user's would, and that wait counts.
 void BM_PauseAfterALateStop(benchmark::State& state) {
     tree();
     request();
     QElapsedTimer late;
     QObject::connect(window(), &frmhladanie::phaseStarted, window(), [&](int phase) {
-        if (phase == 3)
+        if (phase == 2)
             late.start();
     });
     wait_for_end(window());
@@ -335,26 +337,30 @@ void BM_PauseAfterALateStop(benchmark::State& state) {
         const double ms = longest_pause_ms([&](const std::function<void()>& count_from) {
             request();
             frmhladanie* w = window();
-            QElapsedTimer answer;
+            QElapsedTimer clock;
+            clock.start();
+            qint64 meant = -1;
+            qint64 ended = -1;
             QTimer press;
             press.setSingleShot(true);
             QObject::connect(&press, &QTimer::timeout, [&] {
-                if (!w->scanning())
-                    return;
-                count_from();
-                answer.start();
-                QTest::mousePress(w->Istop, Qt::LeftButton, {}, QPoint(5, 5));
+                if (w->scanning())
+                    QTest::mousePress(w->Istop, Qt::LeftButton, {}, QPoint(5, 5));
             });
             QObject::connect(w, &frmhladanie::phaseStarted, w, [&](int phase) {
-                if (phase == 3)
-                    press.start(int(moment(random)));
+                if (phase != 2)
+                    return;
+                count_from();
+                const qint64 delay = moment(random);
+                meant = clock.nsecsElapsed() + delay * 1000000;
+                press.start(int(delay));
             });
+            QObject::connect(w, &frmhladanie::scanEnded, w, [&] { ended = clock.nsecsElapsed(); });
             wait_for_end(w);
             press.stop();
-            if (answer.isValid()) {
-                answer_ms = double(answer.nsecsElapsed()) / 1e6;
-                QTest::mouseRelease(w->Istop, Qt::LeftButton, {}, QPoint(5, 5));
-            }
+            QTest::mouseRelease(w->Istop, Qt::LeftButton, {}, QPoint(5, 5));
+            if (meant >= 0 && ended >= meant)
+                answer_ms = double(ended - meant) / 1e6;
         });
         if (answer_ms >= 0) {
             answers.push_back(answer_ms);
