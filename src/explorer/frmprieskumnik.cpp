@@ -8,6 +8,7 @@
 #include "ui/colors.h"
 #include "ui/command_channel.h"
 #include "ui/controls.h"
+#include "ui/focus_frame.h"
 #include "ui/image_control.h"
 #include "ui/okna.h"
 #include "ui/styl.h"
@@ -24,7 +25,9 @@ namespace di3::explorer {
 using core::FarbaPalety;
 
 frmPrieskumnik::frmPrieskumnik(const platform::Settings& nastavenia, platform::FileSystem& fs, QWidget* parent)
-    : QWidget(parent), nastavenia_(nastavenia), fs_(fs) {
+    : QWidget(parent)
+    , nastavenia_(nastavenia)
+    , fs_(fs) {
     setObjectName(QStringLiteral("frmPrieskumnik"));
     setWindowTitle(QStringLiteral("DI3 vozavidavuv"));
     ui::registruj_okno(this, ui::explorer_tag);
@@ -37,6 +40,7 @@ frmPrieskumnik::frmPrieskumnik(const platform::Settings& nastavenia, platform::F
     connect_tree();
     connect_file_list();
     connect_command_field();
+    connect_keys();
     attach_explorer_parts(*this, fs_);
 }
 
@@ -96,10 +100,13 @@ void frmPrieskumnik::Form_Load() {
     prehravac->strip().widen_time_box();
     // Every label in the text colour; the strip's timer runs.
     ui::zafarbi_popisky(this);
+    ui::setUpKeyboardFocus(this);
     prehravac->strip().Timer1->start();
 }
 
-void frmPrieskumnik::nastav_hlasitost() { prehravac->nastav_hlasitost(); }
+void frmPrieskumnik::nastav_hlasitost() {
+    prehravac->nastav_hlasitost();
+}
 
 void frmPrieskumnik::vyber_startovaci_disk() {
     Drive1->clear();
@@ -121,15 +128,21 @@ void frmPrieskumnik::vyber_startovaci_disk() {
         Drive1_Change();
 }
 
-void frmPrieskumnik::najdi_prehravace() { prehravac->najdi_prehravace(); }
+void frmPrieskumnik::najdi_prehravace() {
+    prehravac->najdi_prehravace();
+}
 
 void frmPrieskumnik::Drive1_Change() {
     zmena_disku = true;
     nacitaj_disk();
 }
 
-void frmPrieskumnik::miminalizovat_Click() { showMinimized(); }
+void frmPrieskumnik::miminalizovat_Click() {
+    showMinimized();
+}
 
-void frmPrieskumnik::zavri_Click() { close(); }
+void frmPrieskumnik::zavri_Click() {
+    close();
+}
 
 } // namespace di3::explorer

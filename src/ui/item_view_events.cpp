@@ -1,6 +1,7 @@
 #include "ui/item_view_events.h"
 
 #include <QAbstractItemView>
+#include <QContextMenuEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -42,6 +43,15 @@ bool ItemViewEvents::eventFilter(QObject* objekt, QEvent* udalost) {
         else
             Q_EMIT dvojklik(kde);
         break;
+    }
+    case QEvent::ContextMenu: {
+        const auto* m = static_cast<QContextMenuEvent*>(udalost);
+        if (m->reason() != QContextMenuEvent::Keyboard)
+            break;
+        const QRect riadok = zoznam_->visualRect(zoznam_->currentIndex());
+        const QPoint kde = riadok.isValid() ? riadok.center() : QPoint(0, 0);
+        Q_EMIT uvolnene(Qt::RightButton, kde, zoznam_->viewport()->mapToGlobal(kde));
+        return true;
     }
     case QEvent::KeyRelease:
         if (objekt == zoznam_ && !static_cast<QKeyEvent*>(udalost)->isAutoRepeat())
