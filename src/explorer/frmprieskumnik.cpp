@@ -25,9 +25,7 @@ namespace di3::explorer {
 using core::FarbaPalety;
 
 frmPrieskumnik::frmPrieskumnik(const platform::Settings& nastavenia, platform::FileSystem& fs, QWidget* parent)
-    : QWidget(parent)
-    , nastavenia_(nastavenia)
-    , fs_(fs) {
+    : QWidget(parent), nastavenia_(nastavenia), fs_(fs) {
     setObjectName(QStringLiteral("frmPrieskumnik"));
     setWindowTitle(QStringLiteral("DI3 vozavidavuv"));
     ui::registruj_okno(this, ui::explorer_tag);
@@ -104,9 +102,7 @@ void frmPrieskumnik::Form_Load() {
     prehravac->strip().Timer1->start();
 }
 
-void frmPrieskumnik::nastav_hlasitost() {
-    prehravac->nastav_hlasitost();
-}
+void frmPrieskumnik::nastav_hlasitost() { prehravac->nastav_hlasitost(); }
 
 void frmPrieskumnik::vyber_startovaci_disk() {
     Drive1->clear();
@@ -128,21 +124,15 @@ void frmPrieskumnik::vyber_startovaci_disk() {
         Drive1_Change();
 }
 
-void frmPrieskumnik::najdi_prehravace() {
-    prehravac->najdi_prehravace();
-}
+void frmPrieskumnik::najdi_prehravace() { prehravac->najdi_prehravace(); }
 
 void frmPrieskumnik::Drive1_Change() {
     zmena_disku = true;
     nacitaj_disk();
 }
 
-void frmPrieskumnik::miminalizovat_Click() {
-    showMinimized();
-}
+void frmPrieskumnik::miminalizovat_Click() { showMinimized(); }
 
-void frmPrieskumnik::zavri_Click() {
-    close();
-}
+void frmPrieskumnik::zavri_Click() { close(); }
 
 } // namespace di3::explorer

@@ -141,7 +141,7 @@ private:
     void connect_tree();          // the drive list, the tree and its menu (frmprieskumnik_strom.cpp)
     void connect_file_list();     // the file list and its menu (frmprieskumnik_subory.cpp)
     void connect_command_field(); // the command field (frmprieskumnik_odkaz.cpp)
-    void connect_keys();          // names and keys for the keyboard and screen readers (frmprieskumnik_klavesy.cpp)
+    void connect_keys();          // names and keys (frmprieskumnik_klavesy.cpp)
     bool Form_Unload();           // shutdown; false when a window refused to close (frmprieskumnik_koniec.cpp)
 
     // Start-up steps that the tree, the player and the external players fill in.
@@ -180,7 +180,7 @@ private:
     void Tview_MouseUp(Qt::MouseButton tlacidlo, QPoint globalne);
     void Tview_DblClick();
     void Tview_KeyUp(int klaves);
-    bool Tview_KeyDown(const QKeyEvent* e); // true when the key was the list's command
+    bool Tview_KeyDown(const QKeyEvent* e); // true for a key of the list's commands
     void info_o_subore_Click();
     void editovat_playlist_Click();
     void showFileList(const core::FileListing& zoznam);
@@ -194,13 +194,13 @@ private:
 
     const platform::Settings& nastavenia_;
     platform::FileSystem& fs_;
-    bool zatvara_sa_ = false;                      // the shutdown is running (a window it closes may ask a question)
-    bool startingUp_ = false;                      // Form_Load fills the window before its first paint
+    bool zatvara_sa_ = false; // the shutdown is running (a window it closes may ask a question)
+    bool startingUp_ = false; // Form_Load fills the window before its first paint
     QHash<QString, QTreeWidgetItem*> uzly_stromu_; // the folder tree's nodes by key
-    SubfolderQuestions* otazky_ = nullptr;         // asks for the expand marks of big folders
-    FileListBuilder* fileLists_ = nullptr;         // builds the file list's nodes off the GUI thread
-    QTimer* listPaintHold_ = nullptr;              // ends the hold of the list's painting
-    QLabel* listSnapshot_ = nullptr;               // the list as it was, over it during the hold
+    SubfolderQuestions* otazky_ = nullptr;          // asks for the expand marks of big folders
+    FileListBuilder* fileLists_ = nullptr;          // builds the file list's nodes off the GUI thread
+    QTimer* listPaintHold_ = nullptr;               // ends the hold of the list's painting
+    QLabel* listSnapshot_ = nullptr;                // the list as it was, over it during the hold
 };
 
 } // namespace di3::explorer
