@@ -30,7 +30,7 @@ protected:
 private:
     double value_ = 0;
     double minimum_ = 0;
-    double maximum_ = 0;
+    double maximum_ = -1; // empty until its owner gives a range
     double step_ = 1;
 };
 
