@@ -61,9 +61,12 @@ void frmPrieskumnik::connect_keys() {
 
     new FileListKeys(Tview, [this](const QKeyEvent* e) { return Tview_KeyDown(e); });
     window_key(this, Qt::Key_Space, [this] { prehravac->pauseOrResume(); });
+    // The tree's paste, in the state its menu gives it on opening.
     window_key(this, QKeySequence::Paste, [this] {
-        if (strom->currentItem() && !txtsubor->text().isEmpty())
-            strom_vloz_subor->trigger();
+        if (!strom->currentItem())
+            return;
+        strom_vloz_subor->setEnabled(!txtsubor->text().isEmpty());
+        strom_vloz_subor->trigger();
     });
     window_key(this, Qt::Key_F5, [this] { txtodkaz->setText(ui::command::obnovit); });
     window_key(this, QKeySequence::Find, [this] { prehladaj_adresar_Click(); });
