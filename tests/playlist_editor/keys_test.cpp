@@ -57,7 +57,8 @@ TEST_F(EditorKeys, CtrlUpAndDownMoveTheSelectedItemAndCtrlSSaves) {
     EXPECT_EQ(texty(e), (QStringList{u"b.mp3"_s, u"a.mp3"_s, u"c.mp3"_s}));
 
     EXPECT_EQ(e->ulozit_ako_plejlist->shortcut(), QKeySequence(QKeySequence::Save));
-    Odpovede odpovede({ulozit_ako(u"E:\\new.m3u"_s)});
+    // The dialog, the question about relative links (no) and the report.
+    Odpovede odpovede({ulozit_ako(u"E:\\new.m3u"_s), tlacidlo(2), tlacidlo(1)});
     QTest::keyClick(e->Lview, Qt::Key_S, Qt::ControlModifier);
     finish(e);
     EXPECT_EQ(odpovede.zostava(), 0);
