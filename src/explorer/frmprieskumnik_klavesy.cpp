@@ -53,6 +53,7 @@ QShortcut* window_key(QWidget* window, const QKeySequence& key, std::function<vo
 } // namespace
 
 void frmPrieskumnik::connect_keys() {
+    Zahlavie->setAccessibleName(windowTitle());
     Drive1->setAccessibleName(QStringLiteral("Disk"));
     strom->setAccessibleName(QStringLiteral("Adresáre"));
     Tview->setAccessibleName(QStringLiteral("Súbory"));

@@ -61,6 +61,10 @@ private:
 };
 
 QAccessibleInterface* skinControls(const QString& className, QObject* object) {
+    // The borderless windows made of a plain widget are windows, not fillers: screen readers name a window
+    // by its title when it comes up. (Dialogs are dialogs already.)
+    if (className == QLatin1String("QWidget") && static_cast<QWidget*>(object)->isWindow())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     if (className == QLatin1String(ImageControl::staticMetaObject.className())) {
         auto* image = static_cast<ImageControl*>(object);
         return image->isPushButton() ? new AccessibleImageButton(image) : nullptr;
