@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFocusFrame>
+#include <QLabel>
 #include <QPainter>
 
 #include <algorithm>
@@ -19,7 +20,7 @@ QColor frameColour(const QWidget* control) {
 }
 
 // A toolkit QFocusFrame, so that it follows its control and stays out of the accessibility tree, painted as
-// a two-pixel ring around the control.
+// a ring two pixels wide: one over the control's own edge, one just outside it.
 class SkinFocusFrame : public QFocusFrame {
 public:
     explicit SkinFocusFrame(QWidget* window)
@@ -28,18 +29,48 @@ public:
         hide();
     }
 
+    void follow(QWidget* control) {
+        setWidget(control);
+        setVisible(control != nullptr);
+        reshape();
+    }
+
 protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        const bool handled = QFocusFrame::eventFilter(o, e);
+        // The toolkit sizes and stacks the frame again whenever its control moves or changes.
+        if (o == widget() && widget())
+            reshape();
+        return handled;
+    }
+
     void paintEvent(QPaintEvent*) override {
         if (!widget())
             return;
         QPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(frameColour(widget()));
-        const QRect inner = widget()->geometry().translated(-geometry().topLeft());
-        // Two pixels around the control, whatever margin the style gives the frame.
-        const QRegion ring = QRegion(inner.adjusted(-2, -2, 2, 2)) - QRegion(inner);
-        for (const QRect& r : ring)
+        for (const QRect& r : ring())
             p.drawRect(r);
+    }
+
+private:
+    // Where a label lies over the ring (a status line right under a list), its text stays readable.
+    QRegion ring() const {
+        const QPoint origin = geometry().topLeft();
+        const QRect inner = widget()->geometry().translated(-origin);
+        QRegion r = QRegion(inner.adjusted(-1, -1, 1, 1)) - QRegion(inner.adjusted(1, 1, -1, -1));
+        for (const QLabel* l : parentWidget()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+            if (l->isVisible() && !l->text().isEmpty())
+                r -= l->geometry().translated(-origin);
+        return r;
+    }
+    void reshape() {
+        if (!widget())
+            return;
+        setMask(ring());
+        raise();
+        update();
     }
 };
 
@@ -100,11 +131,7 @@ void setUpKeyboardFocus(QWidget* window) {
         return;
     auto* frame = new SkinFocusFrame(window);
     QObject::connect(qApp, &QApplication::focusChanged, frame, [frame, window](QWidget*, QWidget* now) {
-        const bool framed = now && now->window() == window && now != window;
-        frame->setWidget(framed ? now : nullptr);
-        frame->setVisible(framed);
-        if (framed)
-            frame->update();
+        frame->follow(now && now->window() == window && now != window ? now : nullptr);
     });
 }
 

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace di3::ui {
 
 ItemViewEvents::ItemViewEvents(QAbstractItemView* zoznam)
@@ -48,8 +50,10 @@ bool ItemViewEvents::eventFilter(QObject* objekt, QEvent* udalost) {
         const auto* m = static_cast<QContextMenuEvent*>(udalost);
         if (m->reason() != QContextMenuEvent::Keyboard)
             break;
-        const QRect riadok = zoznam_->visualRect(zoznam_->currentIndex());
-        const QPoint kde = riadok.isValid() ? riadok.center() : QPoint(0, 0);
+        // Over the row's text, near its start, where a right click on it would open the menu.
+        const QRect riadok = zoznam_->visualRect(zoznam_->currentIndex()).intersected(zoznam_->viewport()->rect());
+        const QPoint kde =
+            riadok.isValid() ? QPoint(riadok.left() + std::min(40, riadok.width() / 2), riadok.center().y()) : QPoint();
         Q_EMIT uvolnene(Qt::RightButton, kde, zoznam_->viewport()->mapToGlobal(kde));
         return true;
     }
