@@ -90,6 +90,18 @@ void ImageControl::keyReleaseEvent(QKeyEvent* e) {
     Q_EMIT released(Qt::LeftButton, QRectF(rect()).center());
 }
 
+// A window that comes up without a focused control of its own hands the focus to its first Tab stop; a button
+// is never that: a key pressed as the window opens would press it. The window keeps the focus itself, and
+// Tab leads on from there. A button the user moved to gets the focus back with its window.
+void ImageControl::focusInEvent(QFocusEvent* e) {
+    if (e->reason() == Qt::ActiveWindowFocusReason && !chosenOnce_) {
+        window()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    chosenOnce_ = true;
+    QWidget::focusInEvent(e);
+}
+
 // A key press whose release went elsewhere (a window the press opened took it) ends without a release: the
 // mouse's press of such a button ends the same way.
 void ImageControl::focusOutEvent(QFocusEvent* e) {

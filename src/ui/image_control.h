@@ -39,6 +39,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
@@ -46,7 +47,8 @@ private:
 
     QString kluc_;
     bool pushButton_ = false;
-    int keyDown_ = 0; // the key whose press was reported and whose release is awaited, 0 for none
+    int keyDown_ = 0;      // the key whose press was reported and whose release is awaited, 0 for none
+    bool chosenOnce_ = false; // the user has moved the focus here
 };
 
 } // namespace di3::ui

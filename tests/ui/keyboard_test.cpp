@@ -176,6 +176,28 @@ TEST_F(Keyboard, TabGoesInReadingOrderAndTheFocusIsFramedInTheSkinsColours) {
     EXPECT_EQ(frame->widget(), w.findChild<QWidget*>(u"go"_s));
 }
 
+TEST_F(Keyboard, AWindowWhoseListIsHiddenStillOpensOnNoButton) {
+    QWidget w;
+    w.resize(200, 100);
+    auto* close = make_control<ImageControl>(&w, u"close"_s, QRect(180, 1, 15, 15));
+    close->makePushButton(u"Zavrieť"_s);
+    auto* list = make_control<QTreeWidget>(&w, u"list"_s, QRect(4, 20, 150, 70));
+    list->hide(); // shown once a search has results
+    setUpKeyboardFocus(&w);
+    QSignalSpy presses(close, &ImageControl::pressed);
+    activate(&w);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Space);
+    EXPECT_TRUE(presses.isEmpty());
+    EXPECT_NE(QApplication::focusWidget(), close);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), close);
+    // Chosen once, the button has the focus again when its window comes back.
+    QWidget other;
+    activate(&other);
+    activate(&w);
+    EXPECT_EQ(QApplication::focusWidget(), close);
+}
+
 TEST_F(Keyboard, TheMessageBoxOpensOnNoButtonAndIsAnsweredByTabAndSpace) {
     QStringList stops;
     bool keysBeforeTabDidNothing = false;
