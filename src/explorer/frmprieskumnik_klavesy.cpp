@@ -57,7 +57,7 @@ void frmPrieskumnik::connect_keys() {
     Drive1->setAccessibleName(QStringLiteral("Disk"));
     strom->setAccessibleName(QStringLiteral("Adresáre"));
     Tview->setAccessibleName(QStringLiteral("Súbory"));
-    lblbar->setAccessibleName(QStringLiteral("Cesta"));
+    lblbar->setAccessibleDescription(QStringLiteral("Cesta")); // its name is the path it shows
     Iminim->makePushButton(QStringLiteral("Minimalizovať"));
 
     new FileListKeys(Tview, [this](const QKeyEvent* e) { return Tview_KeyDown(e); });

@@ -14,7 +14,7 @@ namespace di3::playlist_editor {
 
 void frmplejlist::connect_keys() {
     Lview->setAccessibleName(QStringLiteral("Položky playlistu"));
-    lblbar->setAccessibleName(QStringLiteral("Cesta"));
+    lblbar->setAccessibleDescription(QStringLiteral("Cesta")); // its name is the path it shows
 
     auto* save = new QShortcut(QKeySequence::Save, this);
     save->setContext(Qt::WidgetWithChildrenShortcut);

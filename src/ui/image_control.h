@@ -10,8 +10,9 @@ namespace di3::ui {
 // A press grabs the mouse, so the release arrives here wherever the pointer is by then.
 //
 // An image that acts as a button (makePushButton) is also a push button for the keyboard and for assistive
-// technology: it takes the focus by Tab (never by a click, which leaves the focus where the user works), and Space or
-// Enter press it as the left mouse button does, the press when the key goes down and the release when it comes up.
+// technology: it takes the focus by Tab (never by a click, which leaves the focus where the user works), and
+// Space or Enter press it as the left mouse button does, the press when the key goes down and the release
+// when it comes up.
 class ImageControl : public QWidget {
     Q_OBJECT
 public:
@@ -47,7 +48,7 @@ private:
 
     QString kluc_;
     bool pushButton_ = false;
-    int keyDown_ = 0;      // the key whose press was reported and whose release is awaited, 0 for none
+    int keyDown_ = 0;         // the key whose press was reported and whose release is awaited, 0 for none
     bool chosenOnce_ = false; // the user has moved the focus here
 };
 

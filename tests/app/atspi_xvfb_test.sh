@@ -40,7 +40,8 @@ with wave.open(sys.argv[1], "wb") as w:
     w.setnchannels(1)
     w.setsampwidth(2)
     w.setframerate(8000)
-    w.writeframes(b"".join(struct.pack("<h", int(3000 * math.sin(i / 8000 * 2 * math.pi * 440))) for i in range(8000 * 20)))
+    tone = (int(3000 * math.sin(i / 8000 * 2 * math.pi * 440)) for i in range(8000 * 20))
+    w.writeframes(b"".join(struct.pack("<h", v) for v in tone))
 PY
 printf 'a.wav\r\n' >"$tmp/e/mix.m3u"
 printf '[audio]\noutput=null\n' >"$tmp/di3.ini"

@@ -119,8 +119,8 @@ TEST_F(ExplorerKeys, MenuEntriesShowTheirKeysAndTheControlsAreNamedInReadingOrde
     const struct {
         const char* entry;
         QKeySequence key;
-    } keys[] = {{"kopirovat_subor", QKeySequence::Copy},   {"vystrihnut_subo", QKeySequence::Cut},
-                {"vlozit_subor", QKeySequence::Paste},     {"strom_vloz_subor", QKeySequence::Paste},
+    } keys[] = {{"kopirovat_subor", QKeySequence::Copy},        {"vystrihnut_subo", QKeySequence::Cut},
+                {"vlozit_subor", QKeySequence::Paste},          {"strom_vloz_subor", QKeySequence::Paste},
                 {"premenovat_subor", QKeySequence(Qt::Key_F2)}, {"zmazat_subor", QKeySequence(Qt::Key_Delete)},
                 {"prehladaj_adresar", QKeySequence::Find}};
     for (const auto& k : keys) {

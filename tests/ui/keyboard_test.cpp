@@ -135,7 +135,7 @@ TEST_F(Keyboard, ABarAsksForStepsPagesAndEndsWithinItsRange) {
     const struct {
         Qt::Key key;
         double wanted;
-    } cases[] = {{Qt::Key_Right, 200}, {Qt::Key_Up, 200},     {Qt::Key_Left, 193}, {Qt::Key_Down, 193},
+    } cases[] = {{Qt::Key_Right, 200},    {Qt::Key_Up, 200}, {Qt::Key_Left, 193}, {Qt::Key_Down, 193},
                  {Qt::Key_PageDown, 178}, {Qt::Key_Home, 0}, {Qt::Key_End, 200}};
     for (const auto& c : cases) {
         asked.clear();
