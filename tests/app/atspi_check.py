@@ -182,6 +182,22 @@ def tree():
     check_controls(info, seen)
     press_close(info)
 
+    # The folder browser of "kopírovať súbor do ..." and the chooser of "prehrať v programe ...", from the
+    # file list's submenus.
+    window("DI3 vozavidavuv")
+    key("Menu", "Down", "Down", "Down", "Right", "Down", "Return")
+    browser = window("Vyhľadať priečinok")
+    check_controls(browser, seen)
+    tab_to(browser, "Zrušiť")
+    key("space")
+    gone(browser.name)
+    window("DI3 vozavidavuv")
+    key("Menu", "Down", "Down", "Right", "Down", "Down", "Return")
+    chooser = window("Prehrať v programe")
+    check_controls(chooser, seen)
+    key("Escape")
+    gone(chooser.name)
+
     # The rename box (F2) and the message box of the delete question (Delete), both left without an answer.
     window("DI3 vozavidavuv")
     key("F2")
