@@ -642,6 +642,36 @@ TEST(Cli, RelinkFindsMovedFiles) {
     EXPECT_EQ(t.read(u"E:\\lists\\moves.m3u"_s), before);
 }
 
+// The readers take only lower-case music extensions: a file found only as THREE.MP3 is reported, and
+// every line written reads back.
+TEST(Cli, RelinkWritesOnlyNamesTheReadersTake) {
+    TempDrives t({"E:New/CD1/one.mp3", "E:New/CD1/two.mp3", "E:New/CD1/THREE.MP3", "E:New/CD1/four.mp3",
+                  "E:New/CD1/five.mp3", "E:New/CD1/six.mp3",
+                  "E:lists/l.m3u=E:\\Old\\Disk1\\one.mp3\r\nE:\\Old\\Disk1\\two.mp3\r\nE:\\Old\\Disk1\\three.mp3\r\n"
+                  "E:\\Old\\Disk1\\four.mp3\r\nE:\\Old\\Disk1\\five.mp3\r\nE:\\Old\\Disk1\\six.mp3\r\n"},
+                 "E");
+    for (const char16_t* target : {u"E:\\lists\\out.m3u", u"E:\\lists\\out.pls", u"E:\\lists\\out.xspf"}) {
+        const QString out = QString::fromUtf16(target);
+        const CliRun r = cli(t, {u"relink"_s, u"E:\\lists\\l.m3u"_s, u"--in"_s, u"E:\\"_s, u"--write"_s, out});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        ASSERT_EQ(r.lines.size(), 7) << r.out.toStdString();
+        const QJsonObject three = r.lines[2];
+        EXPECT_EQ(three.value(u"how"_s).toString(), u"dropped"_s);
+        EXPECT_TRUE(three.value(u"found"_s).isNull());
+        EXPECT_EQ(three.value(u"candidates"_s).toArray(), QJsonArray{u"E:\\New\\CD1\\THREE.MP3"_s});
+        const QJsonObject summary = r.lines.last();
+        EXPECT_EQ(summary.value(u"name"_s).toInt(), 5);
+        EXPECT_EQ(summary.value(u"dropped"_s).toInt(), 1);
+        EXPECT_EQ(summary.value(u"written"_s).toInt(), 5);
+        for (const char* reader : {"editor", "explorer"}) {
+            const CliRun back = cli(t, {u"playlist"_s, out, u"--reader"_s, QString::fromLatin1(reader)});
+            EXPECT_EQ(back.lines.size(), 5) << out.toStdString() << " " << reader;
+            for (const QJsonObject& o : back.lines)
+                EXPECT_FALSE(o.value(u"path"_s).toString().isEmpty()) << o.value(u"text"_s).toString().toStdString();
+        }
+    }
+}
+
 TEST(Cli, RelinkRefusesFoldersItCannotWalk) {
     TempDrives t({"E:list.m3u=E:\\old\\a.mp3\r\n", "E:new/a.mp3", "E:file.txt"}, "E");
     struct Case {
