@@ -286,6 +286,22 @@ TEST(Cli, ErrorsGoToStandardError) {
         EXPECT_TRUE(help.out.contains(QByteArray(QByteArray("di3-cli ") + command))) << command;
 }
 
+// What the help and the manual page say: past the editor's 32,767 items the companion keeps every entry.
+TEST(Cli, SaveAndPlaylistKeepEntriesPastTheEditorsLimit) {
+    QByteArray lines;
+    for (int i = 0; i < 32769; ++i)
+        lines += "a.mp3\r\n";
+    TempDrives t({"E:a.mp3"}, "E");
+    t.file(u"E:\\big.m3u"_s, lines);
+    const CliRun saved = cli(t, {u"save"_s, u"E:\\big.m3u"_s, u"E:\\out.m3u"_s, u"--relative"_s});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err.toStdString();
+    EXPECT_EQ(saved.lines.value(0).value(u"written"_s).toInt(), 32769);
+    EXPECT_EQ(t.read(u"E:\\out.m3u"_s), lines);
+    EXPECT_EQ(cli(t, {u"playlist"_s, u"E:\\out.m3u"_s, u"--reader"_s, u"editor"_s}).lines.size(), 32769);
+    const CliRun help = cli(t, {u"--help"_s}, false);
+    EXPECT_TRUE(help.out.contains("Past 32,767 entries the playlist is saved whole")) << help.out.toStdString();
+}
+
 TEST(Cli, ManualPageDescribesEveryCommand) {
     TempDrives t({}, "E");
     const CliRun help = cli(t, {u"--help"_s}, false);

@@ -34,12 +34,14 @@ const std::array table{
             "A FILE that does not exist is an error.",
             runInfo},
     Command{"save", "save SOURCE TARGET [--relative] [--duplicates]",
-            "Loads SOURCE as the playlist editor does and saves it as TARGET as the editor's save does: valid\n"
-            "entries only, links relative to TARGET's folder with --relative, the PLS form when TARGET ends in\n"
-            "\".pls\" (lower case), else one path per line. With --duplicates the entries that name a file an\n"
-            "earlier entry names (the same resolved path, letter case counting) are left out first, as the\n"
-            "editor's duplicate removal does. An existing TARGET is replaced only when the new file has been\n"
-            "written. Prints {\"written\": N}, with --duplicates {\"written\": N, \"duplicates\": D}.",
+            "Reads SOURCE with the playlist editor's reader and saves it as TARGET as the editor's save does:\n"
+            "valid entries only, links relative to TARGET's folder with --relative, the PLS form when TARGET\n"
+            "ends in \".pls\" (lower case), else one path per line. With --duplicates the entries that name a\n"
+            "file an earlier entry names (the same resolved path, letter case counting) are left out first, as\n"
+            "the editor's duplicate removal does. An existing TARGET is replaced only when the new file has been\n"
+            "written. Prints {\"written\": N}, with --duplicates {\"written\": N, \"duplicates\": D}.\n"
+            "Past 32,767 entries the playlist is saved whole, where the editor loads only the first 32,767 and\n"
+            "will not save the others; list, playlist and relink have no such limit either.",
             runSave},
     Command{"convert",
             "convert SOURCE TARGET [--relative] [--separator / | \\]\n"
