@@ -184,8 +184,8 @@ void frmplejlist::dokonci_hladanie(const std::shared_ptr<Hladanie>& h) {
         apply_relinks(nove);
     }
     // Each count on its line: the texts fit the box's width.
-    QString sprava = u"Nájdených podľa názvu: " + QString::number(podla_nazvu) +
-                     u"\rNájdených s inou príponou: " + QString::number(inou_priponou);
+    QString sprava = u"Nájdených podľa názvu: " + QString::number(podla_nazvu) + u"\rNájdených s inou príponou: " +
+                     QString::number(inou_priponou);
     if (neplatny_typ > 0)
         sprava += u"\rNájdených s neplatným typom: " + QString::number(neplatny_typ);
     sprava += u"\rPoložiek, na ktoré som sa pýtal: " + QString::number(opytanych);

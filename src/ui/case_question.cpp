@@ -17,10 +17,10 @@ bool may_replace_other_case(QWidget* owner, const platform::FileSystem& fs, cons
         return true;
     // The question names the file that is there, by the name it has.
     const QString there = winpath::withBackslash(winpath::parentFolder(path)) + existing;
-    return frmBox::ukaz(
-               owner, title,
-               u"Súbor '" + there + u"' už existuje pod názvom, ktorý sa líši len veľkosťou písmen. Chceš ho nahradiť ?",
-               QStringLiteral("ÁNO;NIE")) == 1;
+    return frmBox::ukaz(owner, title,
+                        u"Súbor '" + there +
+                            u"' už existuje pod názvom, ktorý sa líši len veľkosťou písmen. Chceš ho nahradiť ?",
+                        QStringLiteral("ÁNO;NIE")) == 1;
 }
 
 } // namespace di3::ui

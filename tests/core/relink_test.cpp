@@ -140,9 +140,9 @@ TEST(Relink, EntriesNotMissingTakeNoPart) {
 
 // A candidate is a file the readers take as an entry: a name they would drop is reported, never found.
 TEST(Relink, NamesTheReadersDropAreNoCandidates) {
-    TempDrives t({"E:new/CD1/THREE.MP3", "E:new/Disk1/four.MP3", "E:misc/four.mp3", "E:new/conv.WAV",
-                  "E:new/conv.wma", "E:new/x/TIE.MP3", "E:new/y/tie.mp3", "E:new/a/TWO.MP3", "E:new/b/two.Mp3",
-                  "E:new/z/01.MP3", "E:new/z/02.mp3", "E:new/w/02.mp3"},
+    TempDrives t({"E:new/CD1/THREE.MP3", "E:new/Disk1/four.MP3", "E:misc/four.mp3", "E:new/conv.WAV", "E:new/conv.wma",
+                  "E:new/x/TIE.MP3", "E:new/y/tie.mp3", "E:new/a/TWO.MP3", "E:new/b/two.Mp3", "E:new/z/01.MP3",
+                  "E:new/z/02.mp3", "E:new/w/02.mp3"},
                  "E");
     Relinker r({u"E:\\Old\\Disk1\\three.mp3"_s, u"E:\\Old\\Disk1\\four.mp3"_s, u"E:\\old\\conv.mp3"_s,
                 u"E:\\old\\tie.mp3"_s, u"E:\\old\\two.mp3"_s, u"E:\\old\\cd\\01.mp3"_s, u"E:\\old\\cd\\02.mp3"_s});
@@ -180,7 +180,8 @@ TEST(Relink, NamesTheReadersDropAreNoCandidates) {
 TEST(Relink, WhatIsFoundReadsBackInEveryReader) {
     TempDrives t({"E:lists/l.m3u=E:\\Old\\Disk1\\one.mp3\r\nE:\\Old\\Disk1\\two.wav\r\nE:\\Old\\Disk1\\three.mp3\r\n"
                   "E:\\Old\\four.wma\r\n",
-                  "E:New/CD1/One.mp3", "E:New/CD1/TWO.WAV", "E:New/CD1/two.mp3", "E:New/CD1/THREE.MP3", "E:New/Four.wma"},
+                  "E:New/CD1/One.mp3", "E:New/CD1/TWO.WAV", "E:New/CD1/two.mp3", "E:New/CD1/THREE.MP3",
+                  "E:New/Four.wma"},
                  "E");
     const QString list = u"E:\\lists\\l.m3u"_s;
     const QString folder = editorFolder(list);

@@ -6,9 +6,9 @@
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
-#include <QScreen>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
@@ -190,8 +190,8 @@ TEST_F(EditorTest, AMovedFileUnderANameTheReadersDropIsNotTaken) {
     }
     EXPECT_EQ(sprava, u"Nájdených podľa názvu: 1\nNájdených s inou príponou: 0\nNájdených s neplatným typom: 1\n"
                       u"Položiek, na ktoré som sa pýtal: 0\nNenájdených súborov: 0"_s);
-    EXPECT_EQ(kluce(e), (QStringList{u"položka:1súbor=E:\\New\\CD1\\one.mp3"_s,
-                                     u"položka:2súbor=E:\\Old\\Disk1\\three.mp3"_s}));
+    EXPECT_EQ(kluce(e),
+              (QStringList{u"položka:1súbor=E:\\New\\CD1\\one.mp3"_s, u"položka:2súbor=E:\\Old\\Disk1\\three.mp3"_s}));
     EXPECT_TRUE(cervena(e, 1));
 }
 
@@ -228,7 +228,7 @@ TEST_F(EditorTest, TheChooserTakesEnterAndCanSkipEveryQuestionLeft) {
     int navyse = 0;
     const Odpovede::Krok potom = [&](QWidget* w) {
         if (qobject_cast<di3::ui::frmBox*>(w)) {
-            suhrn(&sprava)(w);
+            suhrn (&sprava)(w);
         } else {
             ++navyse;
             w->close();
@@ -241,8 +241,7 @@ TEST_F(EditorTest, TheChooserTakesEnterAndCanSkipEveryQuestionLeft) {
     }
     EXPECT_EQ(navyse, 0);
     EXPECT_TRUE(uz_najdene);
-    EXPECT_EQ(videl, (QStringList{u"E:\\new\\alfa\\t1.mp3"_s, u"E:\\new\\Beta\\t1.mp3"_s,
-                                  u"E:\\new\\Zeta\\t1.mp3"_s}));
+    EXPECT_EQ(videl, (QStringList{u"E:\\new\\alfa\\t1.mp3"_s, u"E:\\new\\Beta\\t1.mp3"_s, u"E:\\new\\Zeta\\t1.mp3"_s}));
     EXPECT_TRUE(obrazovka.contains(kde)) << kde.x() << "," << kde.y();
     EXPECT_EQ(sprava, u"Nájdených podľa názvu: 1\nNájdených s inou príponou: 0\n"
                       u"Položiek, na ktoré som sa pýtal: 2\nPreskočených otázok: 1\nNenájdených súborov: 0"_s);
