@@ -92,11 +92,12 @@ TEST(Relink, OnlyMusicEntriesAndFilesTakePart) {
     EXPECT_EQ(r.how(1), RelinkHow::Dropped); // A.MP3 is a name the readers drop
     EXPECT_EQ(r.how(2), RelinkHow::None);
     EXPECT_EQ(r.how(3), RelinkHow::None);
-    // Letter case is ignored in names and extensions alike, from A to Z and no further ('@' and '`' differ).
-    EXPECT_EQ(r.how(4), RelinkHow::Extension);
-    EXPECT_EQ(r.found(4), u"E:\\tree\\Loud.WAV"_s);
-    EXPECT_EQ(r.how(5), RelinkHow::Extension);
-    EXPECT_EQ(r.found(5), u"E:\\tree\\soft.WMA"_s);
+    // Letter case is ignored in names and extensions alike, from A to Z and no further ('@' and '`' differ);
+    // a capital extension is found, but the readers would drop it.
+    EXPECT_EQ(r.how(4), RelinkHow::Dropped);
+    EXPECT_EQ(r.candidates(4), QStringList{u"E:\\tree\\Loud.WAV"_s});
+    EXPECT_EQ(r.how(5), RelinkHow::Dropped);
+    EXPECT_EQ(r.candidates(5), QStringList{u"E:\\tree\\soft.WMA"_s});
     EXPECT_EQ(r.found(6), u"E:\\tree\\Zed.mp3"_s);
     EXPECT_EQ(r.how(7), RelinkHow::None);
     EXPECT_EQ(r.filesWalked(), 8);
