@@ -140,6 +140,7 @@ int main(int argc, char** argv) {
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
         QTreeWidgetItem* root = window->strom->topLevelItem(0);
+        root->setExpanded(true); // Big shows, as when the user reaches it (the root is read with the drive)
         QTreeWidgetItem* big = nullptr;
         for (int i = 0; i < root->childCount(); ++i)
             if (root->child(i)->text(0) == QStringLiteral("Big"))
