@@ -76,9 +76,8 @@ std::optional<QString> crossedEntry(QStringView text, const ReaderForm& form, Pl
     QStringView body = text;
     if (form.prefixRemoval == Form::PrefixRemoval::AtResolution)
         body = removePlsPrefix(text, form.prefixPattern, form.prefixLowerCase);
-    std::optional<QString> path;
-    if (format == PlaylistFormat::M3u8 && body.startsWith(u"file:", Qt::CaseInsensitive))
-        path = linkPath(body, true);
+    // XSPF locations are decoded already; a line of any other format may be a file URI.
+    const std::optional<QString> path = format == PlaylistFormat::Xspf ? std::nullopt : fileUriPath(body);
     std::optional<QString> crossed = crossPlatformEntry(path ? QStringView(*path) : body, toDrive);
     if (!crossed && !path)
         return std::nullopt;

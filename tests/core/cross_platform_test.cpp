@@ -175,9 +175,10 @@ TEST_F(CrossReadTest, XspfOfAnotherPlayer) {
 
 TEST(CrossPlatform, WrittenForms) {
     const QList<PortableEntry> entries = {
-        {u"/home/me/Music/Rock/Blue Night.mp3"_s, u"Čierna & Biela"_s, u"<Modrá> noc"_s},
-        {u"../Pop/a.mp3"_s, {}, {}},
-        {u"b.mp3"_s, {}, u"Only the title"_s},
+        {u"/home/me/Music/Rock/Blue Night.mp3"_s, u"/home/me/Music/Rock/Blue Night.mp3"_s, u"Čierna & Biela"_s,
+         u"<Modrá> noc"_s},
+        {u"../Pop/a.mp3"_s, u"/home/me/Music/Pop/a.mp3"_s, {}, {}},
+        {u"b.mp3"_s, u"/home/me/Music/lists/b.mp3"_s, {}, u"Only the title"_s},
     };
     EXPECT_EQ(m3u8Form(entries), u"#EXTM3U\n"
                                  "#EXTINF:-1,Čierna & Biela - <Modrá> noc\n/home/me/Music/Rock/Blue Night.mp3\n"
@@ -195,11 +196,11 @@ TEST(CrossPlatform, WrittenForms) {
     EXPECT_EQ(locationUri(u"/m/Modrá #1?.mp3"_s), u"file:///m/Modr%C3%A1%20%231%3F.mp3"_s);
     EXPECT_EQ(locationUri(di3::platform::hostText("r\xE9/\xE9t\xE9.mp3")), u"r%E9/%E9t%E9.mp3"_s);
     // A name with a line end goes in M3U8 as its file URI, which reads back as the name.
-    const QString m3u8 = m3u8Form({{u"/m/two\nlines.mp3"_s, {}, {}}});
+    const QString m3u8 = m3u8Form({{u"/m/two\nlines.mp3"_s, u"/m/two\nlines.mp3"_s, {}, {}}});
     EXPECT_EQ(m3u8, u"#EXTM3U\nfile:///m/two%0Alines.mp3\n"_s);
     EXPECT_EQ(linkPath(u"file:///m/two%0Alines.mp3"_s, true), u"/m/two\nlines.mp3"_s);
     // What XSPF cannot hold is left out of the text.
-    EXPECT_TRUE(xspfForm({{u"a.mp3"_s, u"A\u0001B"_s, {}}}).contains(u"<creator>AB</creator>"_s));
+    EXPECT_TRUE(xspfForm({{u"a.mp3"_s, u"/m/a.mp3"_s, u"A\u0001B"_s, {}}}).contains(u"<creator>AB</creator>"_s));
 }
 
 class CrossSaveTest : public ::testing::Test {
