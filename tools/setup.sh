@@ -13,6 +13,7 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick
   shared-mime-info desktop-file-utils
   dpkg-dev file
+  vlc-bin vlc-plugin-base
 )
 
 # One dpkg-query for all packages keeps the common case (everything installed) fast. It exits 1 when dpkg

@@ -13,6 +13,7 @@
 #include "playback/wavwriter.h"
 #include "support/tempdrives.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include <ftw.h>
@@ -278,7 +280,7 @@ struct VlcOpened {
     int loaded = 0;      // media files it opened
     int failed = 0;      // files it could not open
     QStringList folders; // folders it opened as media
-    bool ended = false;  // it ended by itself within two minutes
+    bool ended = false;  // it ended by itself in time
 };
 
 // Starts VLC playing the playlist through with no interface, audio or video, as an ordinary user (VLC
@@ -307,9 +309,9 @@ std::unique_ptr<QProcess> startVlc(const QString& playlist, const QString& home,
 
 // What VLC did by its end, read from its log. VLC waits longer and longer between entries that end at once,
 // up to 3.2 s: a playlist of a dozen short files takes it about 17 s.
-VlcOpened vlcOpened(QProcess& p, const QString& log) {
+VlcOpened vlcOpened(QProcess& p, const QString& log, const QDeadlineTimer& deadline) {
     VlcOpened opened;
-    opened.ended = p.waitForFinished(120'000);
+    opened.ended = p.waitForFinished(int(std::max<qint64>(deadline.remainingTime(), 1)));
     if (!opened.ended) {
         p.kill();
         p.waitForFinished();
@@ -344,16 +346,17 @@ TEST_F(RoundTripTest, TheFormsForOtherPlayersOpenWholeInVlc) {
     ASSERT_EQ(::nftw(QFile::encodeName(t.root()).constData(), chmodReadable, 16, FTW_PHYS), 0);
     ASSERT_EQ(::mkdir(QFile::encodeName(home).constData(), 0700), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(home).constData(), 0777), 0);
-    // All at once: VLC spends its time waiting between entries.
+    // All at once: VLC spends its time waiting between entries. Two minutes are ample for all.
+    const QDeadlineTimer deadline(120'000);
     std::vector<std::unique_ptr<QProcess>> players;
     for (const auto& [i, playlist] : written)
         players.push_back(startVlc(t.host(playlist.first), home, home + u"/log"_s + QString::number(i)));
     for (size_t k = 0; k < written.size(); ++k) {
         const auto& [i, playlist] = written[k];
         SCOPED_TRACE(described(rows[i]));
-        const VlcOpened opened = vlcOpened(*players[k], home + u"/log"_s + QString::number(i));
+        const VlcOpened opened = vlcOpened(*players[k], home + u"/log"_s + QString::number(i), deadline);
         EXPECT_TRUE(opened.ended);
-        EXPECT_EQ(opened.folders, QStringList());
+        EXPECT_TRUE(opened.folders.isEmpty()) << opened.folders.join(u' ').toStdString();
         EXPECT_EQ(opened.loaded, openable(rows[i], playlist.second));
         EXPECT_EQ(opened.failed, playlist.second.size() - openable(rows[i], playlist.second));
     }
