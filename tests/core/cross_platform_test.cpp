@@ -203,6 +203,26 @@ TEST(CrossPlatform, WrittenForms) {
     EXPECT_TRUE(xspfForm({{u"a.mp3"_s, u"/m/a.mp3"_s, u"A\u0001B"_s, {}}}).contains(u"<creator>AB</creator>"_s));
 }
 
+TEST(CrossPlatform, LinesForPlayers) {
+    // A link a player would read as something else goes as its file's URI; other links stay as they are.
+    const QString host = u"/m/lists/x.mp3"_s;
+    const std::pair<QString, QString> cases[] = {
+        {u"a b;&'(1).mp3"_s, u"a b;&'(1).mp3"_s},
+        {u"../Rock/Čierna noc 🎵.mp3"_s, u"../Rock/Čierna noc 🎵.mp3"_s},
+        {u" leading.mp3"_s, u"./ leading.mp3"_s}, // relative, and the space was its only fault
+        {u"#hash.mp3"_s, u"file:///m/lists/x.mp3"_s},  // a comment; "./#hash.mp3" VLC reads as the folder
+        {u" #both.mp3"_s, u"file:///m/lists/x.mp3"_s},
+        {u"rock/a#b.mp3"_s, u"file:///m/lists/x.mp3"_s},
+        {u"100%41.mp3"_s, u"file:///m/lists/x.mp3"_s},
+        {u"trailing /a.mp3 "_s, u"file:///m/lists/x.mp3"_s},
+        {di3::platform::hostText("caf\xE9.mp3"), u"file:///m/lists/x.mp3"_s},
+        {u"/m/lists/x.mp3"_s, u"/m/lists/x.mp3"_s},
+    };
+    for (const auto& [link, line] : cases)
+        EXPECT_EQ(playerLine(link, host), line) << link.toStdString();
+    EXPECT_EQ(playerLine(u"/m/#1 100%.mp3"_s, u"/m/#1 100%.mp3"_s), u"file:///m/%231%20100%25.mp3"_s);
+}
+
 class CrossSaveTest : public ::testing::Test {
 protected:
     TempDrives t{{"E:lists/a.m3u=..\\Rock\\Blue Night.mp3\r\nsub\\untagged.mp3\r\nmissing.mp3\r\nF:\\other.mp3\r\n",
