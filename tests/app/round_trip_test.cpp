@@ -65,17 +65,37 @@ struct Row {
 
 // The table: every writer and format, absolute and relative, both separators of the M3U and PLS conversions.
 const Row rows[] = {
-    {Writer::EditorSave, "m3u"},        {Writer::EditorSave, "m3u", true},   {Writer::EditorSave, "pls"},
-    {Writer::EditorSave, "pls", true},  {Writer::EditorSave, "txt", true},   {Writer::EditorSave, "m3u8"},
-    {Writer::EditorSave, "m3u8", true}, {Writer::EditorSave, "xspf"},        {Writer::EditorSave, "xspf", true},
-    {Writer::EditorSave, "M3U8", true}, {Writer::EditorSave, "PLS"},         {Writer::SearchSave, "m3u"},
-    {Writer::SearchSave, "txt"},        {Writer::SearchSave, "m3u8"},        {Writer::SearchSave, "xspf"},
-    {Writer::SearchSave, "XSPF"},       {Writer::CliSave, "m3u8", true},     {Writer::CliSave, "xspf"},
-    {Writer::CliSave, "pls", true},     {Writer::CliRelink, "m3u8", true},   {Writer::CliRelink, "m3u"},
-    {Writer::CliConvert, "m3u8"},       {Writer::CliConvert, "m3u8", true},  {Writer::CliConvert, "xspf", true},
-    {Writer::CliConvert, "m3u", true, '/'}, {Writer::CliConvert, "pls", true, '/'},
-    {Writer::CliConvert, "PLS", true, '/'}, {Writer::CliConvert, "m3u", true, '\\'}, {Writer::CliConvert, "txt"},
-    {Writer::CliFolder, "m3u8", true},  {Writer::CliFolder, "pls", true, '/'},
+    {Writer::EditorSave, "m3u"},
+    {Writer::EditorSave, "m3u", true},
+    {Writer::EditorSave, "pls"},
+    {Writer::EditorSave, "pls", true},
+    {Writer::EditorSave, "txt", true},
+    {Writer::EditorSave, "m3u8"},
+    {Writer::EditorSave, "m3u8", true},
+    {Writer::EditorSave, "xspf"},
+    {Writer::EditorSave, "xspf", true},
+    {Writer::EditorSave, "M3U8", true},
+    {Writer::EditorSave, "PLS"},
+    {Writer::SearchSave, "m3u"},
+    {Writer::SearchSave, "txt"},
+    {Writer::SearchSave, "m3u8"},
+    {Writer::SearchSave, "xspf"},
+    {Writer::SearchSave, "XSPF"},
+    {Writer::CliSave, "m3u8", true},
+    {Writer::CliSave, "xspf"},
+    {Writer::CliSave, "pls", true},
+    {Writer::CliRelink, "m3u8", true},
+    {Writer::CliRelink, "m3u"},
+    {Writer::CliConvert, "m3u8"},
+    {Writer::CliConvert, "m3u8", true},
+    {Writer::CliConvert, "xspf", true},
+    {Writer::CliConvert, "m3u", true, '/'},
+    {Writer::CliConvert, "pls", true, '/'},
+    {Writer::CliConvert, "PLS", true, '/'},
+    {Writer::CliConvert, "m3u", true, '\\'},
+    {Writer::CliConvert, "txt"},
+    {Writer::CliFolder, "m3u8", true},
+    {Writer::CliFolder, "pls", true, '/'},
 };
 
 // A form written for players on other systems: M3U8, XSPF, and the relative "/" M3U and PLS.
@@ -134,9 +154,9 @@ protected:
         }
         t.file(u"E:\\Music\\new\\moved one.wav"_s, wavFile(0.1));
         // Made by the editor's save in the Windows form: the sources of the companion's writers.
-        for (const auto& [source, paths] : {std::pair{u"E:\\lists\\src\\mix.m3u"_s, collection()},
-                                            {u"E:\\lists\\src\\moved.m3u"_s,
-                                             collection() << u"E:\\Old\\moved one.wav"_s}}) {
+        for (const auto& [source, paths] :
+             {std::pair{u"E:\\lists\\src\\mix.m3u"_s, collection()},
+              {u"E:\\lists\\src\\moved.m3u"_s, collection() << u"E:\\Old\\moved one.wav"_s}}) {
             const di3::platform::FsError e = writePlaylistText(t.fs(), source, listForm(paths), "UTF-8");
             ASSERT_TRUE(e.ok()) << e.description.toStdString();
         }
@@ -240,9 +260,10 @@ TEST_F(RoundTripTest, WhatEveryWriterWritesReadsBackWhole) {
             QStringList read;
             for (const PlaylistEntry& e : readPlaylist(t.fs(), target, *form, "windows-1250").entries)
                 read.append(resolvedPath(t.fs(), e.text, playlistFolder(target), *form));
-            EXPECT_EQ(fileIds(read), fileIds(given))
-                << (form == &editorReader ? "editor" : form == &explorerReader ? "explorer" : "import") << " read "
-                << read.join(u" | ").toStdString();
+            EXPECT_EQ(fileIds(read), fileIds(given)) << (form == &editorReader     ? "editor"
+                                                         : form == &explorerReader ? "explorer"
+                                                                                   : "import")
+                                                     << " read " << read.join(u" | ").toStdString();
         }
     }
 }
@@ -253,7 +274,8 @@ namespace {
 // another drive (a drive path, as the Windows form writes it) and E:\music\loud.wav, which those links spell
 // as the playlist it came from spells it, where a case-sensitive disk has E:\Music\LOUD.WAV.
 int openable(const Row& r, const QStringList& given) {
-    return int(given.size()) - (playlistFormat(u"x."_s + QLatin1StringView(r.extension)) == PlaylistFormat::Windows ? 2 : 0);
+    return int(given.size()) -
+           (playlistFormat(u"x."_s + QLatin1StringView(r.extension)) == PlaylistFormat::Windows ? 2 : 0);
 }
 
 } // namespace

@@ -209,8 +209,8 @@ TEST(CrossPlatform, LinesForPlayers) {
     const std::pair<QString, QString> cases[] = {
         {u"a b;&'(1).mp3"_s, u"a b;&'(1).mp3"_s},
         {u"../Rock/Čierna noc 🎵.mp3"_s, u"../Rock/Čierna noc 🎵.mp3"_s},
-        {u" leading.mp3"_s, u"./ leading.mp3"_s}, // relative, and the space was its only fault
-        {u"#hash.mp3"_s, u"file:///m/lists/x.mp3"_s},  // a comment; "./#hash.mp3" VLC reads as the folder
+        {u" leading.mp3"_s, u"./ leading.mp3"_s},     // relative, and the space was its only fault
+        {u"#hash.mp3"_s, u"file:///m/lists/x.mp3"_s}, // a comment; "./#hash.mp3" VLC reads as the folder
         {u" #both.mp3"_s, u"file:///m/lists/x.mp3"_s},
         {u"rock/a#b.mp3"_s, u"file:///m/lists/x.mp3"_s},
         {u"100%41.mp3"_s, u"file:///m/lists/x.mp3"_s},
