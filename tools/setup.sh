@@ -12,7 +12,7 @@ packages=(
   fonts-liberation fonts-liberation2
   xvfb xauth x11-utils xdotool imagemagick
   shared-mime-info desktop-file-utils
-  dpkg-dev file
+  dpkg-dev file librsvg2-bin
 )
 
 # One dpkg-query for all packages keeps the common case (everything installed) fast. It exits 1 when dpkg
