@@ -47,7 +47,6 @@ Windows keep working. di3-cli runs the same core without windows.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # Loaded at run time, so the libraries' own dependencies do not name them: the window system plug-ins,
 # the fonts the pixel layout is measured in, Qt's Slovak translation of its own dialogs, and libmpv, which
 # the player opens at the first play.
@@ -55,5 +54,6 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2, qt6-transl
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/CPackProject.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/CPackRepack.cmake)
 set(CPACK_DI3_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 include(CPack)

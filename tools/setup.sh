@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs to build, test and run, when any is missing. Idempotent.
-# Runs as root, or as a user who may use sudo.
+# Runs as root, or as a user who may use sudo. Waits while another program holds the package manager's lock.
+#
+#   tools/setup.sh [package-checks]   (package-checks: also the tools of tools/check-package.sh)
 set -euo pipefail
+source "$(dirname "$0")/apt-wait.sh"
 
 packages=(
   build-essential cmake ninja-build pkg-config git
@@ -14,6 +17,9 @@ packages=(
   shared-mime-info desktop-file-utils
   dpkg-dev file librsvg2-bin
 )
+if [ "${1:-}" = package-checks ]; then
+  packages+=(lintian devscripts appstream)
+fi
 
 # One dpkg-query for all packages keeps the common case (everything installed) fast. It exits 1 when dpkg
 # has never heard of a package, which only means that package is missing.
@@ -40,7 +46,7 @@ fi
 
 echo "setup: installing ${missing[*]}"
 apt_get() {
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@" || {
+  apt_waiting "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@" || {
     local status=$?
     echo "setup: apt-get $1 failed with status $status" >&2
     exit "$status"
