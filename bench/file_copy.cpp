@@ -65,8 +65,8 @@ void run(std::initializer_list<const char*> args) {
     QStringList command;
     for (const char* a : args)
         command << QString::fromLocal8Bit(a);
-    const QString how = WIFEXITED(status) ? u"exited with status " + QString::number(WEXITSTATUS(status))
-                                          : u"was killed by signal " + QString::number(WTERMSIG(status));
+    const QString how = WIFEXITED(status) ? QString(u"exited with status " + QString::number(WEXITSTATUS(status)))
+                                          : QString(u"was killed by signal " + QString::number(WTERMSIG(status)));
     fail(u"`" + command.join(u' ') + u"` " + how);
 }
 
