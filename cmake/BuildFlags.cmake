@@ -15,6 +15,9 @@ if(DI3_DISTRIBUTION_FLAGS)
                             "DEB_CXXFLAGS_MAINT_APPEND=${di3_more_hardening}" ${DI3_DPKG_BUILDFLAGS} --get ${kind}
                     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE
                     COMMAND_ERROR_IS_FATAL ANY)
+    # Without -g: the package ships no debugging information (cpack strips it), and the build ID, a hash
+    # that covers it, would vary with how the compiler was called (ccache passes relative paths).
+    string(REGEX REPLACE "(^| )-g( |$)" " " flags "${flags}")
     set(dpkg_${kind} "${flags}")
   endforeach()
   string(APPEND CMAKE_C_FLAGS " ${dpkg_CPPFLAGS} ${dpkg_CFLAGS}")
