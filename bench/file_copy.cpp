@@ -98,9 +98,6 @@ struct Setup {
         fs = di3::platform::makeFileSystem(settings);
         window = std::make_unique<di3::explorer::frmPrieskumnik>(settings, *fs);
         window->Form_Load();
-        while (window->fileListPending())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        window->Tview->setCurrentItem(window->Tview->topLevelItem(0));
     }
 
     // kSize random bytes into `path`.
@@ -147,6 +144,10 @@ struct Setup {
     void copyWithMode2(double& longestGapMs, bool& progressShown) {
         if (!failure.isEmpty())
             return;
+        // The copy before refreshed the file list, which leaves no row selected: select the file again.
+        while (window->fileListPending())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        window->Tview->setCurrentItem(window->Tview->topLevelItem(0));
         answerBrowser();
         QElapsedTimer sinceTick;
         sinceTick.start();
