@@ -4,7 +4,9 @@
 #
 #   tools/setup.sh [package-checks]   (package-checks: also the tools of tools/check-package.sh)
 set -euo pipefail
-source "$(dirname "$0")/apt-wait.sh"
+here=${BASH_SOURCE[0]%/*}
+[ "$here" != "${BASH_SOURCE[0]}" ] || here=.
+source "$here/apt-wait.sh"
 
 packages=(
   build-essential cmake ninja-build pkg-config git
