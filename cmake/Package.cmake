@@ -3,8 +3,8 @@
 # copyright file, the changelog, the AppStream metainfo and the overrides of lintian's false findings.
 include(cmake/Changelog.cmake)
 
-# The programs' files sections and notes that Debian's own packages leave out too (dh_strip removes the
-# same). Installing with --strip, as cpack does, strips the symbols already.
+# Installing with --strip, as cpack does, strips the programs' symbols; the compilers' .comment section and
+# the bare .note section go too, as dh_strip removes them from Debian's own packages.
 install(CODE "set(di3_objcopy \"${CMAKE_OBJCOPY}\")")
 install(CODE [[
   if(CMAKE_INSTALL_DO_STRIP)
