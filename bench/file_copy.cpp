@@ -164,8 +164,7 @@ struct Setup {
             }
         });
         tick.start();
-        di3::explorer::fileMenuAction(window->operacie_so_suborom, di3::explorer::file_entry::kopirovat_do)
-            ->trigger();
+        di3::explorer::fileMenuAction(window->operacie_so_suborom, di3::explorer::file_entry::kopirovat_do)->trigger();
         const auto* actions = window->findChild<di3::files::FSOakcie*>();
         while (actions->busy())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
