@@ -57,6 +57,7 @@ fi
 
 step "lintian -EvIL +pedantic"
 lintian -EvIL +pedantic --fail-on error,warning,info,pedantic,experimental "$deb"
+echo "no findings but the overridden ones (packaging/lintian-overrides)"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
