@@ -19,6 +19,7 @@ packages=(
   dbus-daemon at-spi2-core python3-pyatspi
   shared-mime-info desktop-file-utils
   dpkg-dev file librsvg2-bin
+  vlc-bin vlc-plugin-base
 )
 if [ "${1:-}" = package-checks ]; then
   packages+=(lintian devscripts appstream)
