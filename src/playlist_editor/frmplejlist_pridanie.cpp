@@ -3,6 +3,7 @@
 #include "playlist_editor/frmplejlist.h"
 
 #include "core/editor_items.h"
+#include "core/file_types.h"
 #include "core/playlist_reader.h"
 #include "platform/filesystem.h"
 #include "platform/settings.h"
@@ -39,9 +40,9 @@ void frmplejlist::Lview_OLEDragDrop(const Pustenie& p) {
     if (cesta.isEmpty() || !fs_.fileExists(cesta))
         return;
     const QString pripona = winpath::extension(cesta);
-    if (pripona == u"m3u" || pripona == u"pls" || pripona == u"txt" || pripona == u"m3u8" || pripona == u"xspf")
+    if (core::playlistType(pripona, core::Place::EditorDrop))
         pridaj_playlist(cesta);
-    else if (pripona == u"mp3" || pripona == u"wav" || pripona == u"wma")
+    else if (core::musicType(pripona, core::Place::EditorDrop))
         pridaj_subor(cesta);
     else
         ui::frmBox::ukaz(this, QStringLiteral("Neplatný typ"),

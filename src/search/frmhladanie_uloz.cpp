@@ -1,6 +1,7 @@
 // Saving the results as a new playlist: one absolute path per line, in the order the list shows.
 #include "search/frmhladanie.h"
 
+#include "core/file_types.h"
 #include "core/playlist_formats.h"
 #include "core/playlist_writer.h"
 #include "core/portable_playlist.h"
@@ -15,13 +16,9 @@ namespace di3::search {
 
 namespace {
 
-bool is_playlist(const QString& kluc) {
-    return kluc.endsWith(u".pls") || kluc.endsWith(u".m3u") || kluc.endsWith(u".m3u8") || kluc.endsWith(u".xspf");
-}
+bool is_playlist(const QString& kluc) { return core::endsWithPlaylistType(kluc, core::Place::SearchAsks); }
 
-bool is_music(const QString& kluc) {
-    return kluc.endsWith(u".wma") || kluc.endsWith(u".wav") || kluc.endsWith(u".mp3");
-}
+bool is_music(const QString& kluc) { return core::endsWithMusicType(kluc, core::Place::SearchAsks); }
 
 } // namespace
 
@@ -32,8 +29,7 @@ void frmhladanie::uloz_playlist_Click() {
                            QStringLiteral("Uložiť ako playlist..."),
                            lbladresar->text(),
                            {},
-                           {QStringLiteral("playlist Winampu (*.m3u)"), QStringLiteral("Textový súbor (*.txt)"),
-                            QStringLiteral("Playlist M3U8 (*.m3u8)"), QStringLiteral("Playlist XSPF (*.xspf)")}});
+                           core::saveFilters(core::Place::SearchSave)});
     if (subor.isEmpty())
         return;
     QStringList kluce;
