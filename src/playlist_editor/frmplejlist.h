@@ -126,6 +126,7 @@ private:
     // Loading (frmplejlist_nacitanie.cpp)
     void txtodkaz_Change();
     void nacitaj_playlist();
+    void make_items(const QString& cesta, core::PlaylistRead citanie);
     void loaded(const QString& cesta, const core::PlaylistRead& citanie, qsizetype pocet);
     void stop_work();
     QString priecinok() const; // the folder items resolve against
