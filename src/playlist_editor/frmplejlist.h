@@ -136,6 +136,7 @@ private:
     void Lview_OLEDragDrop(const Pustenie& p);
     void pridaj_subor(const QString& cesta);
     void pridaj_playlist(const QString& cesta);
+    void import_entries(const QString& cesta, core::PlaylistRead citanie);
     void imported(const QList<QTreeWidgetItem*>& polozky, const QStringList& kluce, int neplatnych);
     int najvyssie_cislo() const;
     bool je_miesto(int najvyssie, int pridavanych);

@@ -102,7 +102,15 @@ void frmplejlist::pridaj_playlist(const QString& cesta) {
                          u"Chceš pridať všetky súbory, na ktoré odkazuje playlist '" + cesta + u"' ?",
                          QStringLiteral(" ÁNO ;Zrušiť")) != 1)
         return;
-    const core::PlaylistRead citanie = core::readPlaylist(fs_, cesta, core::importReader, nastavenia_.codePage);
+    // Read on the worker, as a load reads; the items are made in slices here.
+    work_->background<core::PlaylistRead>(
+        [&fs = fs_, cesta, codePage = nastavenia_.codePage](std::stop_token) {
+            return core::readPlaylist(fs, cesta, core::importReader, codePage);
+        },
+        [this, cesta](core::PlaylistRead citanie) { import_entries(cesta, std::move(citanie)); });
+}
+
+void frmplejlist::import_entries(const QString& cesta, core::PlaylistRead citanie) {
     if (!citanie.readable()) {
         ui::frmBox::ukaz(this, QStringLiteral("CHYBA"),
                          u"Playlist '" + cesta + u"' sa nepodarilo prečítať: " + citanie.error.description,
@@ -126,7 +134,7 @@ void frmplejlist::pridaj_playlist(const QString& cesta) {
         ~Import() { qDeleteAll(polozky); } // the items of an import that was stopped
     };
     const auto n = std::make_shared<Import>();
-    n->citanie = citanie;
+    n->citanie = std::move(citanie);
     n->najvyssie = najvyssie;
     n->hladanie = fs_.lookup();
     n->f = core::playlistFolder(cesta);
