@@ -43,11 +43,16 @@ bool endsWithMusicType(QStringView text, Place place) {
     return false;
 }
 
-PlaylistWriter playlistWriter(QStringView target, Qt::CaseSensitivity cs) {
+const PlaylistType* playlistTypeOf(QStringView path, Qt::CaseSensitivity cs) {
     for (const PlaylistType& t : playlistTypes)
-        if (endsWithExtension(target, t.extension, cs))
-            return t.writer == PlaylistWriter::None ? PlaylistWriter::List : t.writer;
-    return PlaylistWriter::List;
+        if (endsWithExtension(path, t.extension, cs))
+            return &t;
+    return nullptr;
+}
+
+PlaylistWriter playlistWriter(QStringView target, Qt::CaseSensitivity cs) {
+    const PlaylistType* t = playlistTypeOf(target, cs);
+    return !t || t->writer == PlaylistWriter::None ? PlaylistWriter::List : t->writer;
 }
 
 QStringList saveFilters(Place place) {

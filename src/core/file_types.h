@@ -105,6 +105,9 @@ bool endsWithExtension(QStringView text, QStringView extension, Qt::CaseSensitiv
 bool endsWithPlaylistType(QStringView text, Place place);
 bool endsWithMusicType(QStringView text, Place place);
 
+// The row of the type whose extension path ends in (after a dot), nullptr for none.
+const PlaylistType* playlistTypeOf(QStringView path, Qt::CaseSensitivity cs);
+
 // The writer of the type whose extension target ends in (after a dot); List for any other or one only
 // ever read.
 PlaylistWriter playlistWriter(QStringView target, Qt::CaseSensitivity cs);

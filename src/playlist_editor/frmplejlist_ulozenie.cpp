@@ -3,7 +3,6 @@
 
 #include "core/editor_save.h"
 #include "core/file_types.h"
-#include "core/playlist_formats.h"
 #include "core/wildcard.h"
 #include "platform/filesystem.h"
 #include "platform/settings.h"
@@ -54,7 +53,8 @@ QString frmplejlist::vyber_subor() {
     if (core::matches(p, u"*:\\*")) {
         priecinok = winpath::parentFolder(p);
         meno = winpath::fileName(p);
-        meno.chop(core::playlistFormat(p) == core::PlaylistFormat::Windows ? 4 : 5);
+        const core::PlaylistType* typ = core::playlistTypeOf(p, Qt::CaseInsensitive);
+        meno.chop(typ ? typ->extension.size() + 1 : 4);
         filter = std::max(0, int(pripony.indexOf(winpath::extension(p))));
     }
     return ui::ask_save_path(this, fs_,
