@@ -70,10 +70,10 @@ void frmplejlist::nacitaj_playlist() {
         [&fs = fs_, cesta, codePage = nastavenia_.codePage](std::stop_token) {
             return core::readPlaylist(fs, cesta, core::editorReader, codePage);
         },
-        [this, cesta](core::PlaylistRead citanie) { make_items(cesta, std::move(citanie)); });
+        [this, cesta](core::PlaylistRead citanie) { makeItems(cesta, std::move(citanie)); });
 }
 
-void frmplejlist::make_items(const QString& cesta, core::PlaylistRead citanie) {
+void frmplejlist::makeItems(const QString& cesta, core::PlaylistRead citanie) {
     struct Loading {
         core::PlaylistRead citanie;
         qsizetype pocet = 0;

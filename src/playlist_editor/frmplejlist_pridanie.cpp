@@ -107,10 +107,10 @@ void frmplejlist::pridaj_playlist(const QString& cesta) {
         [&fs = fs_, cesta, codePage = nastavenia_.codePage](std::stop_token) {
             return core::readPlaylist(fs, cesta, core::importReader, codePage);
         },
-        [this, cesta](core::PlaylistRead citanie) { import_entries(cesta, std::move(citanie)); });
+        [this, cesta](core::PlaylistRead citanie) { importEntries(cesta, std::move(citanie)); });
 }
 
-void frmplejlist::import_entries(const QString& cesta, core::PlaylistRead citanie) {
+void frmplejlist::importEntries(const QString& cesta, core::PlaylistRead citanie) {
     if (!citanie.readable()) {
         ui::frmBox::ukaz(this, QStringLiteral("CHYBA"),
                          u"Playlist '" + cesta + u"' sa nepodarilo prečítať: " + citanie.error.description,
