@@ -4,6 +4,7 @@
 #include "core/palette.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace di3::core {
 
@@ -21,17 +22,11 @@ bool je_hudba(QStringView text) {
         musicTypes, [&](const MusicType& t) { return t.takenBy(Place::FileList) && text.endsWith(t.extension); });
 }
 
-bool isListedPlaylistName(const QString& lowerName) {
-    return endsWithPlaylistType(lowerName, Place::FileList);
-}
+bool isListedPlaylistName(const QString& lowerName) { return endsWithPlaylistType(lowerName, Place::FileList); }
 
-bool isPlaylistPath(const QString& path) {
-    return endsWithPlaylistType(path, Place::FileList);
-}
+bool isPlaylistPath(const QString& path) { return endsWithPlaylistType(path, Place::FileList); }
 
-bool isEditorEntry(QStringView line) {
-    return endsWithMusicType(line, Place::EditorForm);
-}
+bool isEditorEntry(QStringView line) { return endsWithMusicType(line, Place::EditorForm); }
 
 void IconTable::add(const QString& extension, const QString& key) {
     entries_.append({extension, key});
@@ -44,9 +39,7 @@ QString IconTable::value(QStringView extension) const {
     return {};
 }
 
-const IconTable& ikony() {
-    return table();
-}
+const IconTable& ikony() { return table(); }
 
 QString iconFor(const QString& text) {
     for (const PlaylistType& t : playlistTypes)
@@ -58,16 +51,17 @@ QString iconFor(const QString& text) {
 void inicializacia() {
     IconTable& t = table();
     if (t.isEmpty()) {
-        QList<std::pair<unsigned, QPair<QString, QString>>> slots;
+        // Filled in the order of the types' slots, music and playlists mixed as the table always was.
+        QList<QPair<QString, QString>> slots(std::size(musicTypes) + std::size(playlistTypes));
         for (const MusicType& m : musicTypes)
             if (m.ikonySlot != noSlot)
-                slots.append({m.ikonySlot, {m.extension.toString(), m.icon.toString()}});
+                slots[m.ikonySlot] = {m.extension.toString(), m.icon.toString()};
         for (const PlaylistType& p : playlistTypes)
             if (p.ikonySlot != noSlot)
-                slots.append({p.ikonySlot, {p.extension.toString(), p.icon.toString()}});
-        std::ranges::sort(slots, {}, &std::pair<unsigned, QPair<QString, QString>>::first);
-        for (const auto& [slot, entry] : slots)
-            t.add(entry.first, entry.second);
+                slots[p.ikonySlot] = {p.extension.toString(), p.icon.toString()};
+        for (const auto& [extension, key] : slots)
+            if (!extension.isEmpty())
+                t.add(extension, key);
     }
     nastav_paletu();
 }
