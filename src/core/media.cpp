@@ -52,14 +52,14 @@ void inicializacia() {
     IconTable& t = table();
     if (t.isEmpty()) {
         // Filled in the order of the types' slots, music and playlists mixed as the table always was.
-        QList<QPair<QString, QString>> slots(std::size(musicTypes) + std::size(playlistTypes));
+        QList<QPair<QString, QString>> bySlot(std::size(musicTypes) + std::size(playlistTypes));
         for (const MusicType& m : musicTypes)
             if (m.ikonySlot != noSlot)
-                slots[m.ikonySlot] = {m.extension.toString(), m.icon.toString()};
+                bySlot[m.ikonySlot] = {m.extension.toString(), m.icon.toString()};
         for (const PlaylistType& p : playlistTypes)
             if (p.ikonySlot != noSlot)
-                slots[p.ikonySlot] = {p.extension.toString(), p.icon.toString()};
-        for (const auto& [extension, key] : slots)
+                bySlot[p.ikonySlot] = {p.extension.toString(), p.icon.toString()};
+        for (const auto& [extension, key] : bySlot)
             if (!extension.isEmpty())
                 t.add(extension, key);
     }

@@ -13,7 +13,7 @@ using namespace di3::core;
 // half-filled: a save type names its own extension, a written type is read back by its row's reader, and
 // `ikony` has one entry per slot.
 TEST(FileTypes, RowsAgreeWithTheirLookups) {
-    std::set<unsigned> slots;
+    std::set<unsigned> taken;
     for (const PlaylistType& t : playlistTypes) {
         const QString name = u"E:\\lists\\a."_s + t.extension.toString();
         SCOPED_TRACE(name.toStdString());
@@ -33,7 +33,7 @@ TEST(FileTypes, RowsAgreeWithTheirLookups) {
                   t.writer == PlaylistWriter::None ? PlaylistWriter::List : t.writer);
         EXPECT_EQ(isPlaylistPath(name), t.takenBy(Place::FileList));
         if (t.ikonySlot != noSlot) {
-            EXPECT_TRUE(slots.insert(t.ikonySlot).second);
+            EXPECT_TRUE(taken.insert(t.ikonySlot).second);
         }
     }
     for (const MusicType& t : musicTypes) {
@@ -42,13 +42,13 @@ TEST(FileTypes, RowsAgreeWithTheirLookups) {
         EXPECT_TRUE(je_hudba(name));
         EXPECT_TRUE(isEditorEntry(name));
         if (t.ikonySlot != noSlot) {
-            EXPECT_TRUE(slots.insert(t.ikonySlot).second);
+            EXPECT_TRUE(taken.insert(t.ikonySlot).second);
         }
     }
     inicializacia();
-    EXPECT_EQ(qsizetype(slots.size()), ikony().size());
-    ASSERT_FALSE(slots.empty());
-    EXPECT_EQ(*slots.rbegin() + 1, slots.size()) << "the slots of ikony are 0, 1, 2 ... without a gap";
+    EXPECT_EQ(qsizetype(taken.size()), ikony().size());
+    ASSERT_FALSE(taken.empty());
+    EXPECT_EQ(*taken.rbegin() + 1, taken.size()) << "the slots of ikony are 0, 1, 2 ... without a gap";
 }
 
 TEST(FileTypes, SaveDialogsOfferTheirTypesInTheTablesOrder) {
