@@ -20,16 +20,31 @@ bool is_playlist(const QString& kluc) { return core::endsWithPlaylistType(kluc, 
 
 bool is_music(const QString& kluc) { return core::endsWithMusicType(kluc, core::Place::SearchAsks); }
 
+// Per save type, the extension a name typed without one gets: only those of the types for players on other
+// systems.
+QStringList suffixes() {
+    QStringList out;
+    for (const core::PlaylistType& t : core::playlistTypes)
+        if (t.takenBy(core::Place::SearchSave))
+            out << (t.reader != core::PlaylistFormat::Windows ? t.extension.toString() : QString());
+    return out;
+}
+
 } // namespace
 
 void frmhladanie::uloz_playlist_Click() {
+    // A name typed without an extension keeps it for the window's own two types, but gets the extension of
+    // a type for players on other systems, whose form the extension then chooses: without it, "Vysledky"
+    // of the XSPF type would be written as a list of drive paths.
     const QString subor =
         ui::ask_save_path(this, fs_,
                           {QStringLiteral("Dialog1"),
                            QStringLiteral("Uložiť ako playlist..."),
                            lbladresar->text(),
                            {},
-                           core::saveFilters(core::Place::SearchSave)});
+                           core::saveFilters(core::Place::SearchSave),
+                           0,
+                           suffixes()});
     if (subor.isEmpty())
         return;
     QStringList kluce;
