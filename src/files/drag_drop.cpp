@@ -57,11 +57,11 @@ bool ExplorerFiles::strom_Event(QEvent* udalost) {
 
 // No drag for an entry whose file is gone; otherwise the path, copying only.
 void ExplorerFiles::Tview_OLEStartDrag() {
-    const QString cesta = vybrany_subor();
+    const QString cesta = selectedFile();
     if (cesta.isEmpty())
         return;
     ui::tahany_kluc.clear();
-    ui::tahane_z_okna = ui::explorer_tag;
+    ui::tahane_z_okna = ui::explorerTag;
     ui::tahane_z_prvku = QStringLiteral("Tview");
     auto* data = new QMimeData;
     data->setText(cesta);
@@ -91,7 +91,7 @@ void ExplorerFiles::Tview_OLEDragDrop(QDropEvent* e) {
     e->setDropAction(Qt::CopyAction);
     e->accept();
     const QString priecinok = okno_.txtPath->text();
-    copy_after_question(text, priecinok,
+    copyAfterQuestion(text, priecinok,
                         u"Naozaj chceš prekopírovať súbor '" + text + u"' do adresára '" + priecinok + u"' ?");
 }
 
@@ -127,10 +127,10 @@ void ExplorerFiles::strom_OLEDragDrop(QDropEvent* e) {
     e->setDropAction(Qt::CopyAction);
     e->accept();
     const QString kluc = explorer::nodeKey(uzol);
-    copy_after_question(text, kluc, u"Chceš prekopírovať súbor '" + text + u"' do adresára " + kluc + u" ?");
+    copyAfterQuestion(text, kluc, u"Chceš prekopírovať súbor '" + text + u"' do adresára " + kluc + u" ?");
 }
 
-void ExplorerFiles::copy_after_question(const QString& file, const QString& folder, const QString& question) {
+void ExplorerFiles::copyAfterQuestion(const QString& file, const QString& folder, const QString& question) {
     QTimer::singleShot(0, this, [this, file, folder, question] {
         akcie_->runInTurn([this, file, folder, question] {
             if (ui::frmBox::ukaz(&okno_, QStringLiteral("Kopírovať súbor"), question, QStringLiteral("ÁNO;NIE")) != 1)

@@ -38,13 +38,13 @@ protected:
 
 private:
     // The path of the selected file-list entry's file, "" when there is none.
-    QString vybrany_subor() const;
+    QString selectedFile() const;
 
     // Paste and rename (paste_rename.cpp)
     void vlozit_subor_Click();
     void premenovat_subor_Click();
-    void vloz_subor();
-    void premenuj_subor();
+    void pasteMarkedFile();
+    void renameSelectedFile();
 
     // Drag and drop (drag_drop.cpp)
     bool Tview_Event(QEvent* udalost);
@@ -56,7 +56,7 @@ private:
     void strom_OLEDragDrop(QDropEvent* e);
     void zvyrazni(QTreeWidgetItem* uzol); // the tree's drop highlight; nullptr removes it
     // Copies a dropped file into `folder` after the drop, once `question` is answered yes.
-    void copy_after_question(const QString& file, const QString& folder, const QString& question);
+    void copyAfterQuestion(const QString& file, const QString& folder, const QString& question);
 
     explorer::frmPrieskumnik& okno_;
     platform::FileSystem& fs_;

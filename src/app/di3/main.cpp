@@ -19,14 +19,14 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("di3"));
     QApplication::setDesktopFileName(QStringLiteral("di3"));
 
-    di3::ui::install_qt_translation();
+    di3::ui::installQtTranslation();
     di3::core::inicializacia();
-    di3::ui::nastav_vzhlad_aplikacie();
+    di3::ui::setApplicationLook();
 
     const di3::platform::Settings nastavenia = di3::platform::Settings::load();
     const auto fs = di3::platform::makeFileSystem(nastavenia);
-    di3::app::register_windows(nastavenia, *fs);
-    di3::app::register_explorer_parts();
+    di3::app::registerWindows(nastavenia, *fs);
+    di3::app::registerExplorerParts();
     di3::explorer::frmPrieskumnik prieskumnik(nastavenia, *fs);
     prieskumnik.Form_Load();
     // --quit-after-startup: ends once the window is shown and filled (its file list comes from a worker)
