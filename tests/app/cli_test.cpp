@@ -1,3 +1,5 @@
+#include "core/file_list.h"
+#include "core/media.h"
 #include "platform/hostpaths.h"
 #include "support/childprocess.h"
 #include "support/syscalltrap.h"
@@ -137,6 +139,47 @@ TEST(Cli, ListShowsNodesWithTheirPaths) {
     const QJsonObject gone = r.lines[list + 3];
     EXPECT_EQ(gone.value(u"color"_s).toInt(), 11);
     EXPECT_EQ(gone.value(u"path"_s).toString(), QString());
+}
+
+// The list is written a node at a time as the nodes are resolved: what it writes is the listing the explorer
+// collects whole, node for node and field for field, across many pieces of output.
+TEST(Cli, ListWritesTheCollectedListingAsItGoes) {
+    di3::core::inicializacia();
+    TempDrives t({"D:lists/Top.MP3", "D:lists/notes.txt", "D:music/Gone/x.mp3"}, "D");
+    QByteArray big, small = "..\\music\\gone\\X.MP3\r\nnothing.mp3\r\n";
+    const QString filler(120, u'y');
+    for (int i = 0; i < 900; ++i) {
+        const QString name = u"Song "_s + QString::number(i) + filler + u".mp3"_s;
+        if (i % 2 == 0)
+            t.file(u"D:\\music\\"_s + name);
+        big += "D:\\MUSIC\\" + (i % 3 == 0 ? name.toUpper() : name).toUtf8() + "\r\n";
+    }
+    t.file(u"D:\\lists\\Big.m3u"_s, big);
+    t.file(u"D:\\lists\\small.pls"_s, "[playlist]\r\nFile1=" + small.split('\r').first() + "\r\nNumberOfEntries=1\r\n");
+    const CliRun r = cli(t, {u"list"_s, u"D:\\lists\\"_s});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_GT(r.out.size(), 4 * 64 * 1024);
+    const QString folder = u"D:\\lists\\"_s;
+    const di3::core::FileListing collected = di3::core::zobraz_subory(t.fs(), folder, "windows-1250");
+    const std::unique_ptr<di3::platform::PathLookup> lookup = t.fs().lookup();
+    ASSERT_GT(collected.nodes.size(), 600); // the explorer reader drops "*.MP3" in capitals
+    ASSERT_EQ(r.lines.size(), collected.nodes.size());
+    static const char* const kinds[] = {"playlist", "entry", "music"};
+    for (qsizetype i = 0; i < r.lines.size(); ++i) {
+        const di3::core::FileListNode& n = collected.nodes[i];
+        const QJsonObject& o = r.lines[i];
+        EXPECT_EQ(o.value(u"level"_s).toInt(), n.level) << i;
+        EXPECT_EQ(o.value(u"kind"_s).toString(), QLatin1StringView(kinds[int(n.kind)])) << i;
+        EXPECT_EQ(o.value(u"key"_s).toString(), n.key) << i;
+        EXPECT_EQ(o.value(u"text"_s).toString(), n.text) << i;
+        EXPECT_EQ(o.value(u"icon"_s).toString(), n.icon) << i;
+        EXPECT_EQ(o.value(u"color"_s).isNull() ? -1 : o.value(u"color"_s).toInt(), n.color.value_or(-1)) << i;
+        EXPECT_EQ(o.value(u"bold"_s).toBool(), n.bold) << i;
+        const QString path = n.kind == di3::core::FileListNode::Kind::Entry
+                                 ? n.path
+                                 : di3::core::cesta_polozky(*lookup, n.key, folder);
+        EXPECT_EQ(o.value(u"path"_s).toString(), path) << i;
+    }
 }
 
 TEST(Cli, PlaylistReadersDifferOnDotDot) {
