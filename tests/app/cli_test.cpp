@@ -1,4 +1,5 @@
 #include "core/file_list.h"
+#include "core/folder_scan.h"
 #include "core/media.h"
 #include "platform/hostpaths.h"
 #include "support/childprocess.h"
@@ -222,6 +223,41 @@ TEST(Cli, ScanListsSortedResultsAndTheCount) {
     QFile::remove(t.host(u"E:\\top\\žltý \"kôň\" 🎵.mp3"_s));
     const CliRun down = cli(t, {u"scan"_s, u"E:\\top\\"_s, u"--descending"_s});
     EXPECT_EQ(column(down, "text").mid(0, 3), (QStringList{u"gama.m3u"_s, u"Beta.mp3"_s, u"alfa.wav"_s}));
+}
+
+// The scan's lines are those of the window's items sorted whole, also where names repeat in many folders
+// and names equal but for letter case come one after another in the walk.
+TEST(Cli, ScanWritesTheSortedItemsWithNamesRepeatedAndDistinct) {
+    di3::core::inicializacia();
+    TempDrives t({}, "E");
+    for (int f = 0; f < 40; ++f) {
+        const QString folder = u"E:\\top\\f"_s + QString::number(f) + u"\\"_s;
+        t.file(folder + u"same.mp3"_s);
+        t.file(folder + (f % 2 ? u"Case.mp3"_s : u"case.MP3.wav"_s));
+        t.file(folder + (f % 3 ? u"CASE.mp3"_s : u"case.mp3"_s));
+        t.file(folder + u"only "_s + QString::number(f) + u".m3u"_s);
+        t.file(folder + u"žltý "_s + QString::number(40 - f) + u".wma"_s);
+    }
+    for (const bool descending : {false, true}) {
+        QStringList args{u"scan"_s, u"E:\\top"_s};
+        if (descending)
+            args.append(u"--descending"_s);
+        const CliRun r = cli(t, args);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        di3::core::ScanControl control;
+        const di3::core::ScanOutcome out = di3::core::scanFolder(t.fs(), u"E:\\top"_s, control);
+        QList<di3::core::ScanItem> items;
+        for (qsizetype i = 0; i < out.matches.size(); ++i)
+            items.append(di3::core::scanItem(out.matches.folder(i) + di3::platform::hostText(out.matches.fileNameBytes(i))));
+        di3::core::sortResults(items, descending);
+        ASSERT_EQ(items.size(), 200);
+        ASSERT_EQ(r.lines.size(), items.size() + 1); // and the count
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(r.lines[i].value(u"key"_s).toString(), items[i].key) << i;
+            EXPECT_EQ(r.lines[i].value(u"text"_s).toString(), items[i].text) << i;
+            EXPECT_EQ(r.lines[i].value(u"icon"_s).toString(), items[i].icon) << i;
+        }
+    }
 }
 
 TEST(Cli, SaveWritesValidEntriesAndReadsBack) {
