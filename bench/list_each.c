@@ -18,11 +18,11 @@
 /* One name in one listed folder: the key is (parent folder id, folded name). */
 typedef struct {
     uint64_t hash;
-    int parent;       /* folder id; -1 marks a free slot */
-    int child;        /* folder id once the entry was entered as a folder, else -1 */
+    int parent; /* folder id; -1 marks a free slot */
+    int child;  /* folder id once the entry was entered as a folder, else -1 */
     unsigned char type;
     char* folded;
-    char* name;       /* as the disk spells it */
+    char* name; /* as the disk spells it */
 } Entry;
 
 typedef struct {

@@ -109,8 +109,8 @@ EditorSave ulozit_playlist(platform::FileSystem& fs, const QStringList& keys, co
 }
 
 EditorSave saveEntries(platform::FileSystem& fs, PlaylistEntries&& entries, const QString& folder,
-                       const QString& target, bool relative, const QByteArray& encoding,
-                       const QByteArray& tagCodePage, qsizetype* removedDuplicates) {
+                       const QString& target, bool relative, const QByteArray& encoding, const QByteArray& tagCodePage,
+                       qsizetype* removedDuplicates) {
     const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
     EntriesAhead ahead(*lookup, entries.size(), [&](qsizetype i) {
         return entryLookupPath(entries.textAt(i).toString(), folder, editorReader);

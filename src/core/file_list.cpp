@@ -62,8 +62,8 @@ FileListing listFolderFiles(const platform::FileSystem& fs, const QString& folde
                             std::stop_token end) {
     FileListing out;
     out.nodes.reserve(64);
-    FileListing listed =
-        listFolderFiles(fs, folder, codePage, [&](FileListNode&& node) { out.nodes.append(std::move(node)); }, end);
+    FileListing listed = listFolderFiles(
+        fs, folder, codePage, [&](FileListNode&& node) { out.nodes.append(std::move(node)); }, end);
     listed.nodes = std::move(out.nodes);
     return listed;
 }
@@ -82,7 +82,8 @@ FileListing listFolderFiles(const platform::FileSystem& fs, const QString& folde
             return true;
         const QString lower = platform::lowerText(e.name);
         if (isListedPlaylistName(lower)) {
-            sink({0, FileListNode::Kind::Playlist, lower, platform::displayText(lower), iconFor(lower), playlistColor, true});
+            sink({0, FileListNode::Kind::Playlist, lower, platform::displayText(lower), iconFor(lower), playlistColor,
+                  true});
             const PlaylistRead read = readPlaylist(fs, folder + e.name, explorerReader, codePage);
             // A playlist that vanished since the enumeration, or one too large to read, shows no entries.
             const int error = read.error.number;

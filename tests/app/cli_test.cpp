@@ -176,9 +176,8 @@ TEST(Cli, ListWritesTheCollectedListingAsItGoes) {
         EXPECT_EQ(o.value(u"icon"_s).toString(), n.icon) << i;
         EXPECT_EQ(o.value(u"color"_s).isNull() ? -1 : o.value(u"color"_s).toInt(), n.color.value_or(-1)) << i;
         EXPECT_EQ(o.value(u"bold"_s).toBool(), n.bold) << i;
-        const QString path = n.kind == di3::core::FileListNode::Kind::Entry
-                                 ? n.path
-                                 : di3::core::cesta_polozky(*lookup, n.key, folder);
+        const QString path =
+            n.kind == di3::core::FileListNode::Kind::Entry ? n.path : di3::core::cesta_polozky(*lookup, n.key, folder);
         EXPECT_EQ(o.value(u"path"_s).toString(), path) << i;
     }
 }
@@ -248,7 +247,8 @@ TEST(Cli, ScanWritesTheSortedItemsWithNamesRepeatedAndDistinct) {
         const di3::core::ScanOutcome out = di3::core::scanFolder(t.fs(), u"E:\\top"_s, control);
         QList<di3::core::ScanItem> items;
         for (qsizetype i = 0; i < out.matches.size(); ++i)
-            items.append(di3::core::scanItem(out.matches.folder(i) + di3::platform::hostText(out.matches.fileNameBytes(i))));
+            items.append(
+                di3::core::scanItem(out.matches.folder(i) + di3::platform::hostText(out.matches.fileNameBytes(i))));
         di3::core::sortResults(items, descending);
         ASSERT_EQ(items.size(), 200);
         ASSERT_EQ(r.lines.size(), items.size() + 1); // and the count

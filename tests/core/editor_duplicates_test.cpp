@@ -92,8 +92,8 @@ TEST(EditorDuplicates, TheSaveAsItGoesWritesWhatTheRemovalLeaves) {
         const QString collected = u"C:\\collected"_s + target.mid(target.lastIndexOf(u'.'));
         ASSERT_TRUE(ulozit_playlist(t.fs(), keys, folder, collected, false, "windows-1250").error.ok());
         qsizetype removed = -1;
-        const EditorSave saved =
-            saveEntries(t.fs(), std::move(read.entries), folder, target, false, "windows-1250", "windows-1250", &removed);
+        const EditorSave saved = saveEntries(t.fs(), std::move(read.entries), folder, target, false, "windows-1250",
+                                             "windows-1250", &removed);
         ASSERT_TRUE(saved.error.ok()) << target.toStdString();
         EXPECT_EQ(removed, later.size()) << target.toStdString();
         EXPECT_GT(later.size(), 700);

@@ -123,11 +123,12 @@ TEST(PlaylistWriter, TextEncodedAsItComesEqualsTheWholeTextEncoded) {
         for (const int at : {0, 500, 999}) {
             QStringList paths;
             for (int i = 0; i < 1000; ++i)
-                paths.append(i == at && !c.late.isEmpty() ? c.late : u"E:\\"_s + filler + QString::number(i) + u".mp3"_s);
+                paths.append(i == at && !c.late.isEmpty() ? c.late
+                                                          : u"E:\\"_s + filler + QString::number(i) + u".mp3"_s);
             for (const bool pls : {false, true}) {
                 for (const char* encoding : {"windows-1250", "ISO-8859-2", "UTF-8", "no-such-encoding"}) {
-                    const std::string what = std::string(c.what) + " at " + std::to_string(at) + " " + encoding +
-                                             (pls ? " pls" : " m3u");
+                    const std::string what =
+                        std::string(c.what) + " at " + std::to_string(at) + " " + encoding + (pls ? " pls" : " m3u");
                     PlaylistText text(pls, encoding);
                     for (const QString& p : paths)
                         text.add(p);

@@ -24,9 +24,9 @@ int runSave(CliContext& c) {
     qsizetype removed = 0;
     // With --duplicates, the editor's "remove duplicates" answered yes: the same removal, made as the items
     // are resolved for the save.
-    const EditorSave saved = saveEntries(*c.fs, std::move(read.entries), folder, *target, relative,
-                                         c.settings.playlistEncoding, c.settings.codePage,
-                                         duplicates ? &removed : nullptr);
+    const EditorSave saved =
+        saveEntries(*c.fs, std::move(read.entries), folder, *target, relative, c.settings.playlistEncoding,
+                    c.settings.codePage, duplicates ? &removed : nullptr);
     if (!saved.error.ok())
         return fail(u"cannot write " + *target + u": " + saved.error.description);
     JsonLine line;
