@@ -1,6 +1,7 @@
 #include "core/playlist_convert.h"
 
 #include "core/entries_ahead.h"
+#include "core/file_types.h"
 #include "core/folder_scan.h"
 #include "core/media.h"
 #include "core/playlist_formats.h"
@@ -8,7 +9,6 @@
 #include "core/playlist_writer.h"
 #include "core/portable_playlist.h"
 #include "core/relative_link.h"
-#include "core/wildcard.h"
 #include "platform/filesystem.h"
 #include "platform/hostpaths.h"
 #include "platform/winpath.h"
@@ -64,7 +64,7 @@ Conversion convertPlaylist(platform::FileSystem& fs, const QString& source, cons
     } else {
         // Each line is encoded as it is resolved: what is held is the read playlist and the bytes written.
         const QString base = winpath::parentFolder(target);
-        PlaylistText text(matches(target.toLower(), u"*.pls"), options.encoding);
+        PlaylistText text(playlistWriter(target, Qt::CaseInsensitive) == PlaylistWriter::Pls, options.encoding);
         // Relative "/" links are the form for players on other systems: a link they could misread goes as
         // they take it (see playerLine). Drive paths keep the Windows form.
         const bool forPlayers = options.relative && options.separator == u'/';
