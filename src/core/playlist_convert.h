@@ -43,7 +43,7 @@ Conversion convertPlaylist(platform::FileSystem& fs, const QString& source, cons
 QString convertedPath(const QString& source, const QString& folder, const QString& outFolder, const QString& to);
 
 struct PlaylistTree {
-    QStringList playlists;                                // breadth first
+    QStringList playlists;                               // breadth first
     QList<std::pair<QString, platform::FsError>> unread; // the folders that could not be listed, and why
 };
 

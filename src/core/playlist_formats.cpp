@@ -73,7 +73,9 @@ QString linkPath(QStringView link, bool percentDecoding) {
     return path;
 }
 
-bool readsFileUris(PlaylistFormat format) { return format == PlaylistFormat::M3u8; }
+bool readsFileUris(PlaylistFormat format) {
+    return format == PlaylistFormat::M3u8;
+}
 
 namespace {
 
@@ -145,7 +147,8 @@ QStringList xspfLocations(const QByteArray& bytes, bool* wellFormed) {
                 const std::optional<QString> text = locationText(xml);
                 --depth; // the end element has been read
                 // A location that names nothing ("", "file://") is no entry.
-                if (QString path = text ? linkPath(wellFormedText(text->trimmed()), true) : QString(); !path.isEmpty()) {
+                if (QString path = text ? linkPath(wellFormedText(text->trimmed()), true) : QString();
+                    !path.isEmpty()) {
                     out.append(std::move(path));
                     located = true;
                 }

@@ -449,8 +449,7 @@ bool HostLookup::slow(const QString& path) {
     ++calls_.stats;
     slow_ = std::chrono::steady_clock::now() - start >= slowStat;
     if (*slow_)
-        fetchedStats_[out.host] = {found ? kindOfMode(st.st_mode) : Kind::None,
-                                   found ? 0 : error};
+        fetchedStats_[out.host] = {found ? kindOfMode(st.st_mode) : Kind::None, found ? 0 : error};
     return *slow_;
 }
 

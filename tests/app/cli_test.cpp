@@ -22,8 +22,8 @@
 
 #include <fcntl.h>
 #include <linux/securebits.h>
-#include <sys/prctl.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -592,8 +592,9 @@ TEST(Cli, ConvertAFolderTreeSkippingWhatCannotBeRead) {
 }
 
 TEST(Cli, ConvertAFolderNeverWritesOverItsSources) {
-    TempDrives t({"E:Rock/a.mp3", "E:lists/mix.m3u=..\\Rock\\a.mp3\r\n", "E:lists/mix.m3u8=#EXTM3U\n../Rock/a.mp3\ngone.mp3\n",
-                  "E:a/b/x.m3u8=#EXTM3U\n../../Rock/a.mp3\n", "E:a/b/b/x.m3u8=#EXTM3U\n../../../Rock/a.mp3\n"},
+    TempDrives t({"E:Rock/a.mp3", "E:lists/mix.m3u=..\\Rock\\a.mp3\r\n",
+                  "E:lists/mix.m3u8=#EXTM3U\n../Rock/a.mp3\ngone.mp3\n", "E:a/b/x.m3u8=#EXTM3U\n../../Rock/a.mp3\n",
+                  "E:a/b/b/x.m3u8=#EXTM3U\n../../../Rock/a.mp3\n"},
                  "E");
     t.mapDrive(u'C', u"/"_s); // as the default drive table maps C:
     const QString e = t.root(u'E');
@@ -604,7 +605,8 @@ TEST(Cli, ConvertAFolderNeverWritesOverItsSources) {
         return cli(t, {u"convert"_s, u"--folder"_s, folder, u"--to"_s, u"m3u8"_s, out});
     };
     // OUTFOLDER that is FOLDER under any name: an error, and nothing written.
-    for (const QString& out : QStringList{onC + u"\\lists"_s, u"E:\\alias"_s, u"E:\\LISTS\\"_s, u"E:\\lists\\x\\.."_s, e + u"/lists"_s}) {
+    for (const QString& out :
+         QStringList{onC + u"\\lists"_s, u"E:\\alias"_s, u"E:\\LISTS\\"_s, u"E:\\lists\\x\\.."_s, e + u"/lists"_s}) {
         const CliRun r = convert(u"E:\\lists"_s, out);
         EXPECT_EQ(r.exitCode, 1) << out.toStdString();
         EXPECT_TRUE(r.err.contains("is the folder converted")) << out.toStdString() << ": " << r.err.toStdString();
@@ -636,8 +638,9 @@ TEST(Cli, ConvertAFolderNeverWritesOverItsSources) {
 }
 
 TEST(Cli, ConvertAFolderTellsTheFoldersItCannotRead) {
-    TempDrives t({"E:Rock/a.mp3", "E:lists/one.m3u=..\\Rock\\a.mp3\r\n", "E:lists/private/two.m3u=..\\..\\Rock\\a.mp3\r\n"},
-                 "E");
+    TempDrives t(
+        {"E:Rock/a.mp3", "E:lists/one.m3u=..\\Rock\\a.mp3\r\n", "E:lists/private/two.m3u=..\\..\\Rock\\a.mp3\r\n"},
+        "E");
     t.setMode(u"E:\\lists\\private"_s, 0);
     // The companion without the permission overrides of a root process.
     QProcess p;
@@ -665,9 +668,11 @@ TEST(Cli, RelinkNeverWritesThePlaylistItself) {
                      QFile::encodeName(e + u"/lists/hard.m3u"_s).constData()),
               0);
     const QByteArray before = t.read(u"E:\\lists\\l.m3u"_s);
-    for (const QString& target : QStringList{u"E:\\lists\\l.m3u"_s, u"E:\\LISTS\\L.M3U"_s,
-                                  u"C:"_s + QString(e).replace(u'/', u'\\') + u"\\lists\\l.m3u"_s, u"E:\\lists\\hard.m3u"_s}) {
-        const CliRun r = cli(t, {u"relink"_s, u"E:\\lists\\l.m3u"_s, u"--in"_s, u"E:\\new"_s, u"--write"_s, target}, false);
+    for (const QString& target :
+         QStringList{u"E:\\lists\\l.m3u"_s, u"E:\\LISTS\\L.M3U"_s,
+                     u"C:"_s + QString(e).replace(u'/', u'\\') + u"\\lists\\l.m3u"_s, u"E:\\lists\\hard.m3u"_s}) {
+        const CliRun r =
+            cli(t, {u"relink"_s, u"E:\\lists\\l.m3u"_s, u"--in"_s, u"E:\\new"_s, u"--write"_s, target}, false);
         EXPECT_EQ(r.exitCode, 1) << target.toStdString();
         EXPECT_TRUE(r.err.contains("is the playlist E:\\lists\\l.m3u itself")) << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
@@ -698,9 +703,10 @@ TEST(Cli, WritesThroughALinkOffTheDrivesAreRefused) {
 }
 
 TEST(Cli, FifosAndSocketsAreNoMusicFiles) {
-    TempDrives t({"E:new/a.mp3", "E:lists/moved.m3u=E:\\old\\fifo.mp3\r\nE:\\old\\sock.mp3\r\nE:\\old\\a.mp3\r\n",
-                  "E:lists/here.m3u=..\\new\\fifo.mp3\r\n..\\new\\sock.mp3\r\n..\\new\\tofifo.mp3\r\n..\\new\\a.mp3\r\n"},
-                 "E");
+    TempDrives t(
+        {"E:new/a.mp3", "E:lists/moved.m3u=E:\\old\\fifo.mp3\r\nE:\\old\\sock.mp3\r\nE:\\old\\a.mp3\r\n",
+         "E:lists/here.m3u=..\\new\\fifo.mp3\r\n..\\new\\sock.mp3\r\n..\\new\\tofifo.mp3\r\n..\\new\\a.mp3\r\n"},
+        "E");
     const QString folder = t.root(u'E') + u"/new/"_s;
     ASSERT_EQ(::mkfifo(QFile::encodeName(folder + u"fifo.mp3"_s).constData(), 0644), 0);
     ASSERT_TRUE(QFile::link(folder + u"fifo.mp3"_s, folder + u"tofifo.mp3"_s));
@@ -714,8 +720,8 @@ TEST(Cli, FifosAndSocketsAreNoMusicFiles) {
     ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     ::close(sock);
     // relink finds only the file.
-    const CliRun relink = cli(t, {u"relink"_s, u"E:\\lists\\moved.m3u"_s, u"--in"_s, u"E:\\new"_s, u"--write"_s,
-                                  u"E:\\lists\\found.m3u"_s});
+    const CliRun relink = cli(
+        t, {u"relink"_s, u"E:\\lists\\moved.m3u"_s, u"--in"_s, u"E:\\new"_s, u"--write"_s, u"E:\\lists\\found.m3u"_s});
     ASSERT_EQ(relink.exitCode, 0) << relink.err.toStdString();
     EXPECT_EQ(column(relink, "how"), (QStringList{u"none"_s, u"none"_s, u"name"_s, QString()}));
     EXPECT_EQ(t.read(u"E:\\lists\\found.m3u"_s), "E:\\new\\a.mp3\r\n");

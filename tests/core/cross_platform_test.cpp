@@ -117,8 +117,8 @@ TEST(CrossPlatform, XspfInXmlsOwnEncodingsOnly) {
     // UTF-16 with its byte-order mark, and in it a lone surrogate, which reads as U+FFFD.
     const QString text = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><playlist><trackList><track><location>a"_s +
                          QChar(0xD800) + u"b.mp3</location></track></trackList></playlist>"_s;
-    const QByteArray utf16 = QByteArray("\xFF\xFE", 2) +
-                             QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    const QByteArray utf16 =
+        QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
     EXPECT_EQ(xspfLocations(utf16, &wellFormed), QStringList{u"a\uFFFDb.mp3"_s});
     EXPECT_TRUE(wellFormed);
 }

@@ -394,7 +394,8 @@ TEST_F(FilesTest, AFifoNamedLikeAMusicFileIsNoFileOfTheListAndTheExplorerStillCl
     // A FIFO, a link to one, and one named like a playlist, which would stop the listing if it were read.
     spusti({"Music/a.mp3=AAA", "Rock/"});
     for (const char* name : {"f.mp3", "g.m3u"})
-        ASSERT_EQ(::mkfifo(QFile::encodeName(disky->host(u"E:\\Music\\"_s + QString::fromUtf8(name))).constData(), 0644), 0);
+        ASSERT_EQ(
+            ::mkfifo(QFile::encodeName(disky->host(u"E:\\Music\\"_s + QString::fromUtf8(name))).constData(), 0644), 0);
     ASSERT_TRUE(QFile::link(disky->host(u"E:\\Music\\f.mp3"_s), disky->host(u"E:\\Music\\h.wav"_s)));
     otvor(u"E:\\Music\\"_s);
     EXPECT_NE(uzol(Tview(), u"a.mp3"_s), nullptr);

@@ -53,8 +53,8 @@ TEST(Queries, OnlyARegularFileIsAFile) {
     ASSERT_TRUE(QFile::link(t.host(u"E:\\a\\song.mp3"_s), t.host(u"E:\\a\\tosong.mp3"_s)));
     auto& fs = t.fs();
     const std::unique_ptr<di3::platform::PathLookup> lookup = fs.lookup();
-    for (const char* name : {"song.mp3", "tosong.mp3", "fifo.mp3", "sock.mp3", "null.mp3", "tofifo.mp3", "SONG.MP3",
-                             "FIFO.MP3"}) {
+    for (const char* name :
+         {"song.mp3", "tosong.mp3", "fifo.mp3", "sock.mp3", "null.mp3", "tofifo.mp3", "SONG.MP3", "FIFO.MP3"}) {
         const QString path = u"E:\\a\\"_s + QString::fromUtf8(name);
         const bool file = QString::fromUtf8(name).contains(u"song"_s, Qt::CaseInsensitive);
         EXPECT_EQ(fs.fileExists(path), file) << name;
@@ -68,8 +68,7 @@ TEST(Queries, OnlyARegularFileIsAFile) {
                       if (e.special)
                           special.append(e.name);
                       return true;
-                  })
-                    .ok());
+                  }).ok());
     special.sort();
     EXPECT_EQ(special, (QStringList{u"fifo.mp3"_s, u"null.mp3"_s, u"sock.mp3"_s, u"tofifo.mp3"_s}));
 }

@@ -118,11 +118,11 @@ TEST(Saves, LinksAreFollowedOnlyWhereTheProtectedLinksRuleLets) {
         ASSERT_EQ(::lchown(path.constData(), owner, owner), 0);
     };
     const QString own = e + u"/lists/own.m3u"_s;
-    plant(u"/lists/off.m3u"_s, outside, 0);                         // root's, off the drives
-    plant(u"/lists/mine.m3u"_s, own, 0);                            // root's, in root's folder
-    plant(u"/shared/planted.m3u"_s, own, nobody);                   // nobody's, in root's sticky folder
-    plant(u"/shared/other.m3u"_s, own, other);                      // a third user's there
-    plant(u"/nobodys/his.m3u"_s, own, nobody);                      // nobody's, in nobody's folder
+    plant(u"/lists/off.m3u"_s, outside, 0);                        // root's, off the drives
+    plant(u"/lists/mine.m3u"_s, own, 0);                           // root's, in root's folder
+    plant(u"/shared/planted.m3u"_s, own, nobody);                  // nobody's, in root's sticky folder
+    plant(u"/shared/other.m3u"_s, own, other);                     // a third user's there
+    plant(u"/nobodys/his.m3u"_s, own, nobody);                     // nobody's, in nobody's folder
     plant(u"/lists/chain.m3u"_s, e + u"/shared/planted.m3u"_s, 0); // root's, on to nobody's
     struct Case {
         const char16_t* target;
@@ -130,7 +130,7 @@ TEST(Saves, LinksAreFollowedOnlyWhereTheProtectedLinksRuleLets) {
         bool asNobody; // followed by nobody
     };
     const Case cases[] = {
-        {u"E:\\lists\\off.m3u", false, false},    {u"E:\\lists\\mine.m3u", true, true},
+        {u"E:\\lists\\off.m3u", false, false},     {u"E:\\lists\\mine.m3u", true, true},
         {u"E:\\shared\\planted.m3u", false, true}, {u"E:\\shared\\other.m3u", false, false},
         {u"E:\\nobodys\\his.m3u", true, true},     {u"E:\\lists\\chain.m3u", false, true},
     };
