@@ -654,7 +654,7 @@ TEST(Cli, ConvertAFolderTellsTheFoldersItCannotRead) {
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 1);
     const QByteArray err = p.readAllStandardError();
-    EXPECT_TRUE(err.contains("cannot read E:\\lists\\private\\: ")) << err.toStdString();
+    EXPECT_TRUE(err.contains("cannot read E:\\lists\\private: ")) << err.toStdString();
     EXPECT_TRUE(p.readAllStandardOutput().contains("\"playlists\":1,\"converted\":1,\"skipped\":0"));
     EXPECT_TRUE(t.exists(u"E:\\out\\one.m3u8"_s));
     t.setMode(u"E:\\lists\\private"_s, 0755);

@@ -65,7 +65,8 @@ int convertFolder(CliContext& c, const QString& folder, const QString& to, const
     const PlaylistTree tree =
         playlistsBelow(*c.fs, folder, place == Placement::Inside ? c.fs->fileId(outFolder) : std::nullopt);
     for (const auto& [unread, error] : tree.unread)
-        fail(u"cannot read " + unread + u": " + error.description);
+        fail(u"cannot read " + (di3::winpath::isDriveRoot(unread) ? unread : unread.chopped(1)) + u": " +
+             error.description);
     const QStringList& sources = tree.playlists;
     // No playlist of the run is written over, also where a target's name reaches it through a link.
     std::set<std::pair<quint64, quint64>> sourceFiles;
