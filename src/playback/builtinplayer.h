@@ -51,6 +51,8 @@ public:
     void prehraj_vybrany(const QString& program);
     // The command "hraj:": opens an existing file at once.
     void prehraj_subor(const QString& cesta);
+    // The keyboard's Space: pauses what plays, resumes what is paused or stopped; nothing without a file.
+    void pauseOrResume();
 
 private:
     void Image1_MouseDown();
@@ -77,6 +79,7 @@ private:
     std::unique_ptr<MediaPlayer> mp_;
     PlayerBars* bars_;
     std::unique_ptr<ExternalPlayers> externe_;
+    MediaPlayer::PlayState state_ = MediaPlayer::PlayState::Stopped;
 };
 
 } // namespace di3::playback

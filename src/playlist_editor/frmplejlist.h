@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -121,6 +122,9 @@ private:
     void make_controls(); // controls at their design positions (frmplejlist.cpp)
     void make_menu();     // menu1 (frmplejlist_ponuka.cpp)
     void connect_list();  // mouse, keys and drags of the list (frmplejlist_ponuka.cpp)
+    void connect_keys();  // names and keys for the keyboard and screen readers (frmplejlist_klavesy.cpp)
+    void move_current(int by);
+    void Lview_KeyUp(int klaves);
     void Form_Load();
 
     // Loading (frmplejlist_nacitanie.cpp)
@@ -160,6 +164,7 @@ private:
     void Lview_OLEDragOver(QPoint kde);
     void zvyrazni(QTreeWidgetItem* polozka);
     void presun_polozku(int ciel);
+    void presun_z(int zdroj, int ciel); // moves the item at zdroj to ciel, as a drag within the list does
     void povodne_podla_zoznamu();
 
     // Finding moved files (frmplejlist_presunute.cpp): the walk runs on the window's worker, its progress
@@ -169,6 +174,7 @@ private:
     void najst_presunute_Click();
     void ukaz_postup(qint64 suborov);
     void dokonci_hladanie(const std::shared_ptr<Hladanie>& h);
+    void apply_relinks(const QHash<QString, QString>& nove); // old key -> new path, into the list at once
 
     // Saving and closing (frmplejlist_ulozenie.cpp)
     enum class Ulozenie { ulozene, zrusene, zlyhalo };

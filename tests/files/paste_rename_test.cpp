@@ -7,8 +7,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTimer>
 #include <QMenu>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -40,8 +40,7 @@ std::unique_ptr<ModalnaOdpoved> answer_save_dialog(SaveDialogSeen& seen, const Q
     });
 }
 
-std::unique_ptr<ModalnaOdpoved> answer_replace_question_yes(bool& asked,
-                                                            const QString& path = u"E:\\Rock\\new.mp3"_s) {
+std::unique_ptr<ModalnaOdpoved> answer_replace_question_yes(bool& asked, const QString& path = u"E:\\Rock\\new.mp3"_s) {
     return std::make_unique<ModalnaOdpoved>([&asked, path](QWidget* w) {
         ASSERT_NE(qobject_cast<di3::ui::frmBox*>(w), nullptr) << "not the replace question";
         EXPECT_EQ(di3::ui::box_otazka, u"Súbor '" + path + u"' už existuje. Chceš ho nahradiť ?");
@@ -153,7 +152,7 @@ TEST_F(FilesTest, APasteOntoANameInOtherLettersIsAskedAboutOnceInTheDialog) {
     z_ponuky_stromu("strom_vloz_subor");
     ASSERT_TRUE(question && question->odpovedane());
     EXPECT_FALSE(druha);
-    EXPECT_EQ(otazka, u"Súbor 'E:\\Rock\\a.mp3' už existuje pod názvom, ktorý sa líši len veľkosťou písmen. "
+    EXPECT_EQ(otazka, u"Súbor 'E:\\Rock\\A.MP3' už existuje pod názvom, ktorý sa líši len veľkosťou písmen. "
                       u"Chceš ho nahradiť ?"_s);
     EXPECT_EQ(QDir(disky->host(u"E:\\Rock"_s)).entryList(QDir::Files), QStringList{u"A.MP3"_s});
     EXPECT_EQ(disky->read(u"E:\\Rock\\A.MP3"_s), "AAA");
@@ -193,13 +192,7 @@ TEST_P(RenameTable, TheTypedNameIsCleanedAndCheckedBeforeTheRename) {
     auto input = std::make_unique<ModalnaOdpoved>([&](QWidget* w) {
         if (!*r.file_afterwards)
             box = odpovedz(1);
-        auto* d = qobject_cast<QInputDialog*>(w);
-        ASSERT_NE(d, nullptr);
-        vstup_nadpis = d->windowTitle();
-        vstup_otazka = d->labelText();
-        vstup_text = d->textValue();
-        d->findChild<QLineEdit*>()->setText(QString::fromUtf8(r.typed));
-        d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        answerInputBox(w, QString::fromUtf8(r.typed));
     });
     triggerEntry("premenovat_subor");
 
