@@ -58,7 +58,7 @@ inline bool playlistChecksHold(const QByteArray& bytes) {
     QList<PortableEntry> written;
     for (const QString& l : locations) {
         (void)crossPlatformEntry(l, [](const QString& host) { return std::optional<QString>(host); });
-        written.append({l, l, l});
+        written.append({l, l, l, l});
     }
     bool wellFormed = false;
     return xspfLocations(xspfForm(written).toUtf8(), &wellFormed) == locations && wellFormed;

@@ -10,6 +10,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <climits>
 
 namespace di3::core {
@@ -59,6 +60,14 @@ bool isEntry(QStringView text, const ReaderForm& form) {
     return form.entryTest == Form::EntryTest::Listing ? je_hudba(text) : isEditorEntry(text);
 }
 
+// M3U8 and XSPF name files as the disk spells them ("Track01.MP3"), so their entry test takes the extension
+// in any letter case. Both entry tests look at the last four characters only.
+bool isEntry(QStringView text, const ReaderForm& form, PlaylistFormat format) {
+    if (format == PlaylistFormat::Windows)
+        return isEntry(text, form);
+    return isEntry(text.last(std::min<qsizetype>(text.size(), 4)).toString().toLower(), form);
+}
+
 // M3U8 is UTF-8 whatever its bytes: those that are not UTF-8 keep their own text as host names do.
 QString decodeUtf8(const QByteArray& bytes) {
     QByteArrayView body(bytes);
@@ -98,9 +107,10 @@ std::optional<FileUriLine> fileUriLine(QStringView line, const ReaderForm& form,
     const QStringView uri = line.startsWith(u"file:", Qt::CaseInsensitive) || prefixRemoved
                                 ? line
                                 : removePlsPrefix(line, form.prefixPattern, form.prefixLowerCase);
-    if (!uri.startsWith(u"file:", Qt::CaseInsensitive))
+    std::optional<QString> path = fileUriPath(uri);
+    if (!path)
         return std::nullopt;
-    return FileUriLine{uri, linkPath(uri, true)};
+    return FileUriLine{uri, std::move(*path)};
 }
 
 PlaylistEntries parsePlaylist(const QString& text, const ReaderForm& form, PlaylistFormat format) {
@@ -123,7 +133,7 @@ PlaylistEntries parsePlaylist(const QString& text, const ReaderForm& form, Playl
             line = extractAsxReference(line);
         // A "file:" URI is tested as the path it names, which the entry becomes (see crossedEntry).
         const std::optional<FileUriLine> uri = fileUris ? fileUriLine(line, form, format) : std::nullopt;
-        if (!isEntry(uri ? QStringView(uri->path) : line, form))
+        if (!isEntry(uri ? QStringView(uri->path) : line, form, format))
             continue;
         // Removing a prefix keeps the line's end, so it cannot change the outcome of the entry test.
         if (form.prefixRemoval == Form::PrefixRemoval::AtOnce)
@@ -148,7 +158,7 @@ PlaylistRead readPlaylist(const platform::FileSystem& fs, const QString& path, c
     if (format == PlaylistFormat::Xspf) {
         QStringList locations = xspfLocations(bytes, &result.wellFormed);
         bytes = QByteArray();
-        locations.removeIf([&](const QString& l) { return !isEntry(l, form); });
+        locations.removeIf([&](const QString& l) { return !isEntry(l, form, format); });
         result.entries = PlaylistEntries::fromTexts(locations);
     } else {
         QString text = format == PlaylistFormat::M3u8 ? decodeUtf8(bytes) : decodePlaylist(bytes, codePage);
