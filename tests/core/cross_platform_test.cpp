@@ -187,8 +187,9 @@ TEST_F(CrossReadTest, EveryReaderReadsAFileUriLineAlike) {
     const QByteArray m3u8 = "#EXTM3U\nfile://" + e.toUtf8() + "/Rock/Blue%20Night%2Emp3\nfile://" + e.toUtf8() +
                             "/Rock/a=b.mp3\nfile://" + e.toUtf8() + "/Rock/notes%2Etxt\n";
     const QStringList expected{u"E:\\Rock\\Blue Night.mp3"_s, u"E:\\Rock\\a=b.mp3"_s};
-    for (const ReaderForm* form : {&explorerReader, &editorReader, &importReader})
-        EXPECT_EQ(read(u"E:\\lists\\uri.m3u8"_s, m3u8, *form), expected);
+    for (const QString& path : {u"E:\\lists\\uri.m3u8"_s, u"E:\\lists\\uri.m3u"_s})
+        for (const ReaderForm* form : {&explorerReader, &editorReader, &importReader})
+            EXPECT_EQ(read(path, m3u8, *form), expected) << path.toStdString();
     EXPECT_EQ(resolved(u"E:\\lists\\uri.m3u8"_s, editorReader).first(), u"E:\\Rock\\Blue Night.mp3"_s);
 }
 
