@@ -10,6 +10,9 @@ function(di3_common target)
   target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII
                                                QT_NO_CAST_FROM_BYTEARRAY QT_USE_QSTRINGBUILDER)
   set_target_properties(${target} PROPERTIES AUTOMOC ON AUTORCC ON)
+  # rcc's later formats store each file's modification time, which differs between two checkouts of the
+  # same commit; the first stores none, and the program never asks a resource for its time.
+  set_target_properties(${target} PROPERTIES AUTORCC_OPTIONS --format-version=1)
 endfunction()
 
 # di3_layer_root(LAYER OUT): the include root of a layer, made in the build tree: a folder holding links to
