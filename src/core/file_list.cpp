@@ -78,7 +78,7 @@ FileListing listFolderFiles(const platform::FileSystem& fs, const QString& folde
     const platform::FsError listError = fs.listFolder(folder, [&](const platform::DirEntry& e) {
         if (end.stop_requested())
             return false;
-        if (e.folder)
+        if (e.folder || e.special) // a FIFO, a socket or a device is no music file and no playlist
             return true;
         const QString lower = platform::lowerText(e.name);
         if (isListedPlaylistName(lower)) {

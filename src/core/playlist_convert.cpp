@@ -2,7 +2,6 @@
 
 #include "core/entries_ahead.h"
 #include "core/file_types.h"
-#include "core/folder_scan.h"
 #include "core/media.h"
 #include "core/playlist_formats.h"
 #include "core/playlist_reader.h"
@@ -97,17 +96,25 @@ QString convertedPath(const QString& source, const QString& folder, const QStrin
     return winpath::withBackslash(outFolder) + stem + u'.' + to;
 }
 
-QStringList playlistsBelow(const platform::FileSystem& fs, const QString& folder, const QString& skip) {
-    const QString skipped = skip.isEmpty() ? QString() : winpath::withBackslash(winpath::normalized(skip));
+PlaylistTree playlistsBelow(const platform::FileSystem& fs, const QString& folder,
+                            const std::optional<platform::FileId>& skip) {
+    PlaylistTree tree;
     QStringList queue{winpath::withBackslash(folder)};
-    QStringList files;
-    while (!queue.isEmpty()) {
-        if (skipped.isEmpty() || !winpath::normalized(queue.first()).startsWith(skipped, Qt::CaseInsensitive))
-            citaj_adresar(fs, queue, files);
-        queue.removeFirst();
+    for (qsizetype next = 0; next < queue.size(); ++next) {
+        const QString in = queue[next];
+        if (skip && next > 0 && fs.fileId(in) == skip)
+            continue;
+        const platform::FsError error = fs.listFolder(in, [&](const platform::DirEntry& e) {
+            if (e.walkable())
+                queue.append(in + e.name + u'\\');
+            else if (!e.folder && isListedPlaylistName(platform::lowerText(e.name)))
+                tree.playlists.append(in + e.name);
+            return true;
+        });
+        if (!error.ok())
+            tree.unread.append({in, error});
     }
-    files.removeIf([](const QString& f) { return !isListedPlaylistName(platform::lowerText(winpath::fileName(f))); });
-    return files;
+    return tree;
 }
 
 } // namespace di3::core
