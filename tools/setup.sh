@@ -12,6 +12,7 @@ packages=(
   fonts-liberation fonts-liberation2
   xvfb xauth x11-utils xdotool imagemagick
   shared-mime-info desktop-file-utils
+  dbus dbus-daemon playerctl
   dpkg-dev file
 )
 

@@ -37,6 +37,7 @@ frmPrieskumnik::frmPrieskumnik(const platform::Settings& nastavenia, platform::F
     connect_tree();
     connect_file_list();
     connect_command_field();
+    connect_opening();
     attach_explorer_parts(*this, fs_);
 }
 

@@ -267,6 +267,9 @@ void frmPrieskumnik::strom_Expand(QTreeWidgetItem* uzol) {
         napln_adresar(nodeKey(uzol));
     }
     ukaz_otvorenie(uzol, true);
+    // A path handed in opens its folders on the way without listing each of them.
+    if (openingPath_)
+        return;
     strom->setCurrentItem(uzol);
     strom_Click();
 }

@@ -1,0 +1,25 @@
+#include "ui/program_icon.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+
+namespace di3::ui {
+
+QIcon programIcon() {
+    QSvgRenderer svg(QStringLiteral(":/icon/di3.svg"));
+    QIcon icon;
+    if (!svg.isValid())
+        return icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        svg.render(&painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+} // namespace di3::ui
