@@ -4,9 +4,15 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 
+// Outside every namespace, as the resource's initialiser is declared there.
+static void loadIconResource() {
+    Q_INIT_RESOURCE(di3_icon);
+}
+
 namespace di3::ui {
 
 QIcon programIcon() {
+    loadIconResource();
     QSvgRenderer svg(QStringLiteral(":/icon/di3.svg"));
     QIcon icon;
     if (!svg.isValid())
