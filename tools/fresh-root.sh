@@ -115,6 +115,7 @@ cp "$deb" "$root/home/$user/"
 step "installing $(basename "$deb") on a fresh root"
 as_user "sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ./$(basename "$deb")"
 test -f "$root/usr/share/man/man1/di3-cli.1.gz"
+test -f "$root/usr/share/man/man1/di3.1.gz"
 as_user '/usr/bin/di3-cli --help >/dev/null && echo "di3-cli --help: ok"'
 as_user 'QT_QPA_PLATFORM=offscreen /usr/bin/di3 --quit-after-startup && echo "di3 --quit-after-startup: ok"'
 

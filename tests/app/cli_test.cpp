@@ -286,6 +286,23 @@ TEST(Cli, ErrorsGoToStandardError) {
         EXPECT_TRUE(help.out.contains(QByteArray(QByteArray("di3-cli ") + command))) << command;
 }
 
+TEST(Cli, VersionAndEachCommandsOwnHelp) {
+    TempDrives t({"E:--help=x"}, "E");
+    const CliRun version = cli(t, {u"--version"_s}, false);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.out.startsWith("di3-cli ")) << version.out.toStdString();
+    for (const char* command : {"list", "id3", "convert"}) {
+        const CliRun help = cli(t, {QString::fromUtf8(command), u"--help"_s}, false);
+        EXPECT_EQ(help.exitCode, 0) << command;
+        EXPECT_TRUE(help.out.startsWith(QByteArray(QByteArray("\n  di3-cli ") + command))) << help.out.toStdString();
+        EXPECT_FALSE(help.out.contains("\n  di3-cli format")) << command;
+    }
+    // Further on, "--help" is a path like any other.
+    const CliRun tag = cli(t, {u"id3"_s, u"E:\\--help"_s}, false);
+    EXPECT_EQ(tag.exitCode, 0) << tag.err.toStdString();
+    EXPECT_TRUE(tag.out.contains("titul")) << tag.out.toStdString();
+}
+
 TEST(Cli, ManualPageDescribesEveryCommand) {
     TempDrives t({}, "E");
     const CliRun help = cli(t, {u"--help"_s}, false);

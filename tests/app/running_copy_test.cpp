@@ -130,4 +130,37 @@ TEST_F(RunningCopyTest, OneSocketPerDisplayAndNoneWithoutARuntimeFolder) {
     EXPECT_EQ(RunningCopy(QString()).start({}, QDir::currentPath()), RunningCopy::Start::Alone);
 }
 
+// Help, version and a wrong line need no display: they are answered before the windows start.
+TEST(Program, AnswersHelpVersionAndAWrongLineWithoutADisplay) {
+    struct Case {
+        QStringList args;
+        int status;
+        QByteArray out;
+        QByteArray err;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--help")}, 0, "Použitie: di3 ", ""},
+        {{QStringLiteral("a.mp3"), QStringLiteral("-h")}, 0, "Použitie: di3 ", ""},
+        {{QStringLiteral("--version")}, 0, "di3 " DI3_VERSION "\n", ""},
+        {{QStringLiteral("--bogus")}, 2, "", "di3: neznáma voľba --bogus"},
+        {{QStringLiteral("--edit")}, 2, "", "di3: pri voľbe --edit chýba playlist"},
+    };
+    for (const Case& c : cases) {
+        QProcess p;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        e.remove(QStringLiteral("DISPLAY"));
+        e.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        p.setProcessEnvironment(e);
+        p.start(QStringLiteral(DI3_PATH), c.args);
+        ASSERT_TRUE(p.waitForFinished(waitMs));
+        const std::string what = c.args.join(u' ').toStdString();
+        EXPECT_EQ(p.exitCode(), c.status) << what;
+        const QByteArray out = p.readAllStandardOutput(), err = p.readAllStandardError();
+        EXPECT_TRUE(out.startsWith(c.out)) << what << ": " << out.toStdString();
+        EXPECT_EQ(out.isEmpty(), c.out.isEmpty()) << what;
+        EXPECT_TRUE(err.startsWith(c.err)) << what << ": " << err.toStdString();
+    }
+}
+
 } // namespace
