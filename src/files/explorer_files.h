@@ -18,6 +18,10 @@ namespace di3::explorer {
 class frmPrieskumnik;
 } // namespace di3::explorer
 
+namespace di3::ui {
+struct DroppedFile;
+} // namespace di3::ui
+
 namespace di3::files {
 
 class FSOakcie;
@@ -57,6 +61,7 @@ private:
     void zvyrazni(QTreeWidgetItem* uzol); // the tree's drop highlight; nullptr removes it
     // Copies a dropped file into `folder` after the drop, once `question` is answered yes.
     void copy_after_question(const QString& file, const QString& folder, const QString& question);
+    void outside_after_drop(const ui::DroppedFile& file);
 
     explorer::frmPrieskumnik& okno_;
     platform::FileSystem& fs_;
