@@ -26,6 +26,12 @@
 
 namespace di3::files {
 
+struct ExplorerFiles::DropStep {
+    ui::DroppedFile file;
+    QString folder;
+    QString question;
+};
+
 bool ExplorerFiles::Tview_Event(QEvent* udalost) {
     switch (udalost->type()) {
     case QEvent::DragEnter:
@@ -95,13 +101,13 @@ void ExplorerFiles::Tview_OLEDragDrop(QDropEvent* e) {
     e->setDropAction(Qt::CopyAction);
     e->accept();
     const QString priecinok = okno_.txtPath->text();
+    QList<DropStep> kroky;
     for (const ui::DroppedFile& f : subory) {
-        if (f.outside)
-            outside_after_drop(f);
-        else if (fs_.fileExists(f.path))
-            copy_after_question(f.path, priecinok,
-                                u"Naozaj chceš prekopírovať súbor '" + f.path + u"' do adresára '" + priecinok + u"' ?");
+        if (f.outside || fs_.fileExists(f.path))
+            kroky.append({f, priecinok,
+                          u"Naozaj chceš prekopírovať súbor '" + f.path + u"' do adresára '" + priecinok + u"' ?"});
     }
+    after_drop(kroky);
 }
 
 void ExplorerFiles::strom_OLEDragOver(QDragMoveEvent* e) {
@@ -135,28 +141,30 @@ void ExplorerFiles::strom_OLEDragDrop(QDropEvent* e) {
     e->setDropAction(Qt::CopyAction);
     e->accept();
     const QString kluc = explorer::nodeKey(uzol);
-    for (const ui::DroppedFile& f : ui::droppedFiles(e->mimeData(), fs_)) {
-        if (f.outside)
-            outside_after_drop(f);
-        else
-            copy_after_question(f.path, kluc, u"Chceš prekopírovať súbor '" + f.path + u"' do adresára " + kluc + u" ?");
-    }
+    QList<DropStep> kroky;
+    for (const ui::DroppedFile& f : ui::droppedFiles(e->mimeData(), fs_))
+        kroky.append({f, kluc, u"Chceš prekopírovať súbor '" + f.path + u"' do adresára " + kluc + u" ?"});
+    after_drop(kroky);
 }
 
-void ExplorerFiles::copy_after_question(const QString& file, const QString& folder, const QString& question) {
-    QTimer::singleShot(0, this, [this, file, folder, question] {
-        akcie_->runInTurn([this, file, folder, question] {
-            if (ui::frmBox::ukaz(&okno_, QStringLiteral("Kopírovať súbor"), question, QStringLiteral("ÁNO;NIE")) != 1)
-                return;
-            okno_.txtsubor->setText(ui::mark::copy + file);
-            akcie_->akcia_so_suborom(explorer::FileMode::Paste, file, folder);
-        });
+// Once the drop has been answered, each file in turn: its question, then its copy, which the next one
+// waits for; a file that no drive holds has its message instead.
+void ExplorerFiles::after_drop(const QList<DropStep>& kroky) {
+    if (kroky.isEmpty())
+        return;
+    QTimer::singleShot(0, this, [this, kroky] {
+        for (const DropStep& k : kroky)
+            akcie_->runInTurn([this, k] {
+                if (k.file.outside) {
+                    ui::showOutsideDrives(&okno_, k.file);
+                    return;
+                }
+                if (ui::frmBox::ukaz(&okno_, QStringLiteral("Kopírovať súbor"), k.question, QStringLiteral("ÁNO;NIE")) != 1)
+                    return;
+                okno_.txtsubor->setText(ui::mark::copy + k.file.path);
+                akcie_->akcia_so_suborom(explorer::FileMode::Paste, k.file.path, k.folder);
+            });
     });
-}
-
-// In turn with the questions of the same drop.
-void ExplorerFiles::outside_after_drop(const ui::DroppedFile& file) {
-    QTimer::singleShot(0, this, [this, file] { akcie_->runInTurn([this, file] { ui::showOutsideDrives(&okno_, file); }); });
 }
 
 // The node is held by a persistent index, so a node that went away meanwhile is simply forgotten.

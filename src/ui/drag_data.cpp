@@ -23,6 +23,11 @@ bool isFileUriText(const QString& text) {
     return text.startsWith(u"file:"_s, Qt::CaseInsensitive);
 }
 
+// What the windows' own drags carry: "X:" and a path.
+bool isDrivePathText(const QString& text) {
+    return text.size() >= 2 && text[1] == u':' && text[0].isLetter() && text[0].unicode() < 0x80;
+}
+
 bool isHostText(const QString& text) {
     return text.startsWith(u'/') || isFileUriText(text);
 }
@@ -46,7 +51,8 @@ DroppedFile fromHost(const QString& host, const QString& shown, const platform::
 }
 
 DroppedFile fromUri(const QUrl& uri, const platform::FileSystem& fs) {
-    return fromHost(hostPathOfUri(uri), uri.toDisplayString(QUrl::PreferLocalFile), fs);
+    const QString host = hostPathOfUri(uri);
+    return fromHost(host, host.isEmpty() ? uri.toDisplayString() : host, fs);
 }
 
 } // namespace
@@ -63,12 +69,15 @@ QList<DroppedFile> droppedFiles(const QMimeData* data, const platform::FileSyste
     QList<DroppedFile> files;
     if (!data)
         return files;
-    const QString text = data->hasText() ? data->text() : QString();
-    if (data->hasText() && !isHostText(text)) {
+    // hasText() holds for URIs alone too: the formats themselves tell.
+    const bool plain = data->hasFormat(u"text/plain"_s);
+    const bool uris = data->hasFormat(u"text/uri-list"_s);
+    const QString text = plain ? data->text() : QString();
+    if (plain && !isHostText(text) && (!uris || isDrivePathText(text))) {
         files.append(DroppedFile{text, false, text});
         return files;
     }
-    if (data->hasUrls()) {
+    if (uris) {
         for (const QUrl& uri : data->urls())
             files.append(fromUri(uri, fs));
         return files;
