@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace di3::playback {
@@ -63,6 +65,15 @@ void PlayerBars::nastav_hlasitost(double y) {
     hlasitost_ = QRectF(QPointF(0, PicHlas->height()), QPointF(PicHlas->width(), y)).normalized();
     PicHlas->update();
     mp_.setVolume(hlasitost(y, PicHlas->height()));
+    Q_EMIT volumeChanged();
+}
+
+double PlayerBars::level() const {
+    return hlasitost_ && PicHlas->height() > 0 ? hlasitost_->height() / PicHlas->height() : 1.0;
+}
+
+void PlayerBars::setLevel(double level) {
+    nastav_hlasitost(PicHlas->height() * (1 - std::clamp(level, 0.0, 1.0)));
 }
 
 void PlayerBars::kresli_priebeh(double x) {

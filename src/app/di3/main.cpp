@@ -7,6 +7,7 @@
 #include "platform/hostpaths.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
+#include "playback/mpris.h"
 #include "ui/program_icon.h"
 #include "ui/qt_translation.h"
 #include "ui/styl.h"
@@ -79,6 +80,11 @@ int main(int argc, char** argv) {
     di3::app::register_explorer_parts();
     di3::explorer::frmPrieskumnik prieskumnik(nastavenia, *fs);
     prieskumnik.Form_Load();
+    // The desktop's media keys and panels; Quit closes the explorer as its close button does, once the bus's
+    // call has been answered.
+    di3::playback::Mpris mpris(
+        *prieskumnik.prehravac, *fs, nastavenia, [&] { prieskumnik.bringToFront(); },
+        [&] { QTimer::singleShot(0, &prieskumnik, &QWidget::close); });
     di3::app::openCommandLine(line, prieskumnik, *fs, workingFolder);
     // A later start's line is carried out once its request has been answered, outside the socket's handler.
     QObject::connect(&copy, &di3::app::RunningCopy::requested, &prieskumnik,
