@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <cstring>
+#include <functional>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -38,12 +39,16 @@ protected:
     }
 
     // The program, started with `args` over a drive of its own, without the user's settings.
-    std::unique_ptr<QProcess> start(const QStringList& args) {
+    // `change` may change its environment.
+    std::unique_ptr<QProcess> start(const QStringList& args,
+                                    const std::function<void(QProcessEnvironment&)>& change = {}) {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
         e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         e.insert(QStringLiteral("DI3_DRIVES"), u"E=" + dir.filePath(QStringLiteral("e")));
         e.insert(QStringLiteral("DI3_CONFIG"), dir.filePath(QStringLiteral("none.ini")));
+        if (change)
+            change(e);
         p->setProcessEnvironment(e);
         p->setWorkingDirectory(dir.filePath(QStringLiteral("e")));
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -128,6 +133,21 @@ TEST_F(RunningCopyTest, OneSocketPerDisplayAndNoneWithoutARuntimeFolder) {
         EXPECT_EQ(RunningCopy::socketPath(), QString()) << runtime.toStdString();
     }
     EXPECT_EQ(RunningCopy(QString()).start({}, QDir::currentPath()), RunningCopy::Start::Alone);
+}
+
+// Without a session bus (none named, or one that does not answer) the program starts as it always has.
+TEST_F(RunningCopyTest, TheProgramStartsWithoutASessionBus) {
+    for (const char* bus : {"", "unix:path=/nonexistent/bus"}) {
+        auto p = start({QStringLiteral("--quit-after-startup")}, [bus](QProcessEnvironment& e) {
+            if (*bus)
+                e.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromUtf8(bus));
+            else
+                e.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        });
+        ASSERT_TRUE(p->waitForFinished(waitMs)) << bus;
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit) << bus;
+        EXPECT_EQ(p->exitCode(), 0) << bus;
+    }
 }
 
 // Help, version and a wrong line need no display: they are answered before the windows start.
