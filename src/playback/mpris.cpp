@@ -37,7 +37,9 @@ class RootAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(QStringList SupportedUriSchemes READ supportedUriSchemes)
     Q_PROPERTY(QStringList SupportedMimeTypes READ supportedMimeTypes)
 public:
-    RootAdaptor(Mpris* m) : QDBusAbstractAdaptor(m), m_(m) {}
+    RootAdaptor(Mpris* m)
+        : QDBusAbstractAdaptor(m)
+        , m_(m) {}
     bool canQuit() const { return true; }
     bool canRaise() const { return true; }
     bool hasTrackList() const { return false; }
@@ -74,7 +76,9 @@ class PlayerAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(bool CanSeek READ canControl)
     Q_PROPERTY(bool CanControl READ canControl)
 public:
-    PlayerAdaptor(Mpris* m) : QDBusAbstractAdaptor(m), m_(m) {}
+    PlayerAdaptor(Mpris* m)
+        : QDBusAbstractAdaptor(m)
+        , m_(m) {}
     QString playbackStatus() const { return m_->playbackStatus(); }
     double rate() const { return 1.0; }
     void setRate(double) {}
@@ -121,8 +125,12 @@ QString fieldText(const QString& field) {
 
 Mpris::Mpris(BuiltInPlayer& player, const platform::FileSystem& fs, const platform::Settings& settings,
              std::function<void()> raise, std::function<void()> quit, QObject* parent)
-    : QObject(parent), player_(player), fs_(fs), codePage_(settings.codePage), raise_(std::move(raise)),
-      quit_(std::move(quit)) {
+    : QObject(parent)
+    , player_(player)
+    , fs_(fs)
+    , codePage_(settings.codePage)
+    , raise_(std::move(raise))
+    , quit_(std::move(quit)) {
     new RootAdaptor(this);
     new PlayerAdaptor(this);
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -141,10 +149,12 @@ Mpris::Mpris(BuiltInPlayer& player, const platform::FileSystem& fs, const platfo
         changed(playerInterface, {{u"PlaybackStatus"_s, playbackStatus()}});
     });
     connect(&mp, &MediaPlayer::newStream, this, &Mpris::streamChanged);
-    connect(&mp, &MediaPlayer::endOfStream, this,
-            [this] { changed(playerInterface, {{u"PlaybackStatus"_s, playbackStatus()}}); });
-    connect(&player_, &BuiltInPlayer::volumeChanged, this,
-            [this] { changed(playerInterface, {{u"Volume"_s, player_.volumeLevel()}}); });
+    connect(&mp, &MediaPlayer::endOfStream, this, [this] {
+        changed(playerInterface, {{u"PlaybackStatus"_s, playbackStatus()}});
+    });
+    connect(&player_, &BuiltInPlayer::volumeChanged, this, [this] {
+        changed(playerInterface, {{u"Volume"_s, player_.volumeLevel()}});
+    });
 }
 
 Mpris::~Mpris() {
@@ -159,9 +169,12 @@ QString Mpris::playbackStatus() const {
     if (player_.mp().fileName().isEmpty())
         return u"Stopped"_s;
     switch (state_) {
-    case MediaPlayer::PlayState::Playing: return u"Playing"_s;
-    case MediaPlayer::PlayState::Paused: return u"Paused"_s;
-    case MediaPlayer::PlayState::Stopped: break;
+    case MediaPlayer::PlayState::Playing:
+        return u"Playing"_s;
+    case MediaPlayer::PlayState::Paused:
+        return u"Paused"_s;
+    case MediaPlayer::PlayState::Stopped:
+        break;
     }
     return u"Stopped"_s;
 }
@@ -203,8 +216,8 @@ QVariantMap Mpris::metadata() const {
         m.insert(u"mpris:length"_s, qint64(std::llround(length * 1e6)));
     if (const auto host = fs_.hostPath(file))
         m.insert(u"xesam:url"_s,
-                 QString::fromLatin1(QUrl::fromEncoded("file://" + platform::hostBytes(*host).toPercentEncoding("/"))
-                                         .toEncoded()));
+                 QString::fromLatin1(
+                     QUrl::fromEncoded("file://" + platform::hostBytes(*host).toPercentEncoding("/")).toEncoded()));
     return m;
 }
 
@@ -221,8 +234,8 @@ void Mpris::streamChanged() {
 }
 
 void Mpris::changed(const QString& interface, const QVariantMap& properties) {
-    QDBusMessage signal = QDBusMessage::createSignal(objectPath, u"org.freedesktop.DBus.Properties"_s,
-                                                     u"PropertiesChanged"_s);
+    QDBusMessage signal =
+        QDBusMessage::createSignal(objectPath, u"org.freedesktop.DBus.Properties"_s, u"PropertiesChanged"_s);
     signal << interface << properties << QStringList();
     QDBusConnection::sessionBus().send(signal);
 }

@@ -101,8 +101,7 @@ bool carriesFiles(const QMimeData* data) {
 }
 
 void showOutsideDrives(QWidget* owner, const DroppedFile& file) {
-    frmBox::ukaz(owner, u"CHYBA"_s,
-                 u"Súbor '"_s + platform::displayText(file.shown) + u"' nie je na žiadnom disku."_s,
+    frmBox::ukaz(owner, u"CHYBA"_s, u"Súbor '"_s + platform::displayText(file.shown) + u"' nie je na žiadnom disku."_s,
                  u"Rozumiem !"_s);
 }
 

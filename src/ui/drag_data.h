@@ -21,8 +21,8 @@ QMimeData* fileDragData(const QString& drivePath, const platform::FileSystem& fs
 // In: one file a drop names, in the order the drop names them. A drive path as text is taken as it is, as
 // the program's windows send it, and so is any other text that is neither a host path nor a file URI when
 // no file URIs come with it; otherwise the file URIs of text/uri-list, or host paths and file URIs one a
-// line of the text, each turned into the drive path that holds it. `outside` marks one that no drive holds or that is not a file URI; `shown` is what names it
-// in the error box.
+// line of the text, each turned into the drive path that holds it. `outside` marks one that no drive holds or that is
+// not a file URI; `shown` is what names it in the error box.
 struct DroppedFile {
     QString path;
     bool outside = false;

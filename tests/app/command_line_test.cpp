@@ -29,7 +29,10 @@ TEST(CommandLineParse, OptionsPathsAndTheEndOfOptions) {
     };
     const Case cases[] = {
         {{}, CommandLine::Action::Open, {}, {}},
-        {{"E:\\Rock", "/home/a.mp3", "rel/b.m3u"}, CommandLine::Action::Open, {"E:\\Rock", "/home/a.mp3", "rel/b.m3u"}, {}},
+        {{"E:\\Rock", "/home/a.mp3", "rel/b.m3u"},
+         CommandLine::Action::Open,
+         {"E:\\Rock", "/home/a.mp3", "rel/b.m3u"},
+         {}},
         {{"--help"}, CommandLine::Action::Help, {}, {}},
         {{"a.mp3", "-h"}, CommandLine::Action::Help, {}, {}},
         {{"--version"}, CommandLine::Action::Version, {}, {}},
@@ -57,8 +60,8 @@ TEST(CommandLineParse, OptionsPathsAndTheEndOfOptions) {
 class CommandLineTest : public ExplorerTest {
 protected:
     void SetUp() override {
-        spusti({"Rock/Intro.mp3", "Rock/b.wav", "Rock/Best.m3u=Intro.mp3\r\nb.wav\r\n", "Jazz/Deep/c.mp3",
-                "--help", "C:other/d.mp3"});
+        spusti({"Rock/Intro.mp3", "Rock/b.wav", "Rock/Best.m3u=Intro.mp3\r\nb.wav\r\n", "Jazz/Deep/c.mp3", "--help",
+                "C:other/d.mp3"});
         di3::app::register_windows(nastavenia, *fs);
     }
     void TearDown() override {
@@ -100,8 +103,8 @@ TEST_F(CommandLineTest, EachKindOfPathOpensInTheExplorer) {
     const Case cases[] = {
         {{"E:\\Jazz\\Deep"}, "E:\\Jazz\\Deep\\", "", false, false},
         {{deep.constData()}, "E:\\Jazz\\Deep\\", "", false, false},
-        {{"Jazz/Deep/"}, "E:\\Jazz\\Deep\\", "", false, false},        // relative to the working folder
-        {{"e:\\jazz\\deep\\"}, "E:\\Jazz\\Deep\\", "", false, false},  // letter case as the drive paths match it
+        {{"Jazz/Deep/"}, "E:\\Jazz\\Deep\\", "", false, false},       // relative to the working folder
+        {{"e:\\jazz\\deep\\"}, "E:\\Jazz\\Deep\\", "", false, false}, // letter case as the drive paths match it
         {{list.constData()}, "E:\\Rock\\", "E:\\Rock\\Best.m3u", true, false},
         {{"E:\\Rock\\best.M3U"}, "E:\\Rock\\", "E:\\Rock\\Best.m3u", true, false},
         {{"E:\\Rock\\Intro.mp3"}, "E:\\Rock\\", "E:\\Rock\\Intro.mp3", false, true},

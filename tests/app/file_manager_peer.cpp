@@ -23,7 +23,10 @@ namespace {
 
 class Target : public QWidget {
 public:
-    explicit Target(QString out) : out_(std::move(out)) { setAcceptDrops(true); }
+    explicit Target(QString out)
+        : out_(std::move(out)) {
+        setAcceptDrops(true);
+    }
 
 protected:
     void dragEnterEvent(QDragEnterEvent* e) override { e->acceptProposedAction(); }
@@ -50,7 +53,8 @@ private:
 
 class Source : public QWidget {
 public:
-    explicit Source(QList<QUrl> uris) : uris_(std::move(uris)) {}
+    explicit Source(QList<QUrl> uris)
+        : uris_(std::move(uris)) {}
 
 protected:
     void mousePressEvent(QMouseEvent* e) override { pressed_ = e->position().toPoint(); }

@@ -31,8 +31,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("run")));
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("e/Rock")));
-        QFile::setPermissions(dir.filePath(QStringLiteral("run")), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                                       QFileDevice::ExeOwner);
+        QFile::setPermissions(dir.filePath(QStringLiteral("run")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         env.set("XDG_RUNTIME_DIR", dir.filePath(QStringLiteral("run")).toUtf8());
         env.set("DISPLAY", ":7");
         env.unset("WAYLAND_DISPLAY");
@@ -67,7 +67,7 @@ TEST_F(RunningCopyTest, ALaterStartHandsItsLineToTheRunningCopyAndEnds) {
     QSignalSpy requests(&first, &RunningCopy::requested);
 
     const QStringList line{QStringLiteral("--edit"), QStringLiteral("Best.m3u"), QStringLiteral("--"),
-                           QStringLiteral("--help"), QStringLiteral("Rock"), QStringLiteral("E:\\Žltý kôň.mp3")};
+                           QStringLiteral("--help"), QStringLiteral("Rock"),     QStringLiteral("E:\\Žltý kôň.mp3")};
     auto later = start(line);
     QTRY_COMPARE_WITH_TIMEOUT(requests.count(), 1, waitMs);
     EXPECT_EQ(requests.at(0).at(0).toStringList(), line);
@@ -126,9 +126,9 @@ TEST_F(RunningCopyTest, OneSocketPerDisplayAndNoneWithoutARuntimeFolder) {
     env.set("WAYLAND_DISPLAY", "wayland-1");
     EXPECT_EQ(RunningCopy::socketPath(), dir.filePath(QStringLiteral("run/di3-wayland-1.socket")));
 
-    for (const QByteArray& runtime : {QByteArray(), QByteArray("relative/run"),
-                                      QFile::encodeName(dir.filePath(QStringLiteral("missing"))),
-                                      QFile::encodeName(dir.filePath(QStringLiteral("none.ini")))}) {
+    for (const QByteArray& runtime :
+         {QByteArray(), QByteArray("relative/run"), QFile::encodeName(dir.filePath(QStringLiteral("missing"))),
+          QFile::encodeName(dir.filePath(QStringLiteral("none.ini")))}) {
         env.set("XDG_RUNTIME_DIR", runtime);
         EXPECT_EQ(RunningCopy::socketPath(), QString()) << runtime.toStdString();
     }

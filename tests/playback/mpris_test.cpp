@@ -54,8 +54,8 @@ protected:
         mpris = std::make_unique<di3::playback::Mpris>(
             *okno->prehravac, *fs, nastavenia, [this] { ++raised; }, [this] { ++quits; });
         ASSERT_TRUE(mpris->registered());
-        watcherBus = std::make_unique<QDBusConnection>(
-            QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"watcher"_s));
+        watcherBus =
+            std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"watcher"_s));
         ASSERT_TRUE(watcherBus->connect(QString::fromLatin1(di3::playback::Mpris::serviceName),
                                         u"/org/mpris/MediaPlayer2"_s, u"org.freedesktop.DBus.Properties"_s,
                                         u"PropertiesChanged"_s, &watcher,
@@ -75,7 +75,9 @@ protected:
         EXPECT_EQ(p.exitCode(), 0) << args.join(u' ').toStdString() << ": " << p.readAllStandardError().constData();
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     }
-    static QString playerctl(const QStringList& args) { return client(u"playerctl"_s, QStringList{u"-p"_s, u"di3"_s} + args); }
+    static QString playerctl(const QStringList& args) {
+        return client(u"playerctl"_s, QStringList{u"-p"_s, u"di3"_s} + args);
+    }
     bool waitFor(const char* property, const char* value) {
         return QTest::qWaitFor([&] { return watcher.last(QString::fromUtf8(property)) == QString::fromUtf8(value); },
                                waitMs);
@@ -98,9 +100,8 @@ TEST_F(MprisTest, KeysPlayPauseAndStopAndTheMetadataMatchesTheFile) {
                          u"{{xesam:title}}|{{xesam:artist}}|{{xesam:album}}|{{mpris:length}}|{{xesam:url}}"_s}),
               u"Intro|Kapela|Prvý album|30000000|"_s + url);
     // The metadata came with the stream's PropertiesChanged too.
-    EXPECT_TRUE(std::any_of(watcher.seen.cbegin(), watcher.seen.cend(), [](const QVariantMap& m) {
-        return m.contains(u"Metadata"_s);
-    }));
+    EXPECT_TRUE(std::any_of(watcher.seen.cbegin(), watcher.seen.cend(),
+                            [](const QVariantMap& m) { return m.contains(u"Metadata"_s); }));
 
     playerctl({u"pause"_s});
     ASSERT_TRUE(waitFor("PlaybackStatus", "Paused"));
@@ -147,13 +148,15 @@ TEST_F(MprisTest, NextAndPreviousStepThroughTheOpenPlaylist) {
 }
 
 TEST_F(MprisTest, RaiseAndQuitReachTheProgram) {
-    const QStringList call{u"call"_s, u"--session"_s, u"--dest"_s, u"org.mpris.MediaPlayer2.di3"_s,
-                           u"--object-path"_s, u"/org/mpris/MediaPlayer2"_s, u"--method"_s};
-    EXPECT_EQ(client(u"gdbus"_s, {u"call"_s, u"--session"_s, u"--dest"_s, u"org.mpris.MediaPlayer2.di3"_s,
-                                   u"--object-path"_s, u"/org/mpris/MediaPlayer2"_s, u"--method"_s,
-                                   u"org.freedesktop.DBus.Properties.Get"_s, u"org.mpris.MediaPlayer2"_s,
-                                   u"Identity"_s}),
-              u"(<'DI3 vozavidavuv'>,)"_s);
+    const QStringList call{u"call"_s,          u"--session"_s,
+                           u"--dest"_s,        u"org.mpris.MediaPlayer2.di3"_s,
+                           u"--object-path"_s, u"/org/mpris/MediaPlayer2"_s,
+                           u"--method"_s};
+    EXPECT_EQ(
+        client(u"gdbus"_s, {u"call"_s, u"--session"_s, u"--dest"_s, u"org.mpris.MediaPlayer2.di3"_s, u"--object-path"_s,
+                            u"/org/mpris/MediaPlayer2"_s, u"--method"_s, u"org.freedesktop.DBus.Properties.Get"_s,
+                            u"org.mpris.MediaPlayer2"_s, u"Identity"_s}),
+        u"(<'DI3 vozavidavuv'>,)"_s);
     client(u"gdbus"_s, call + QStringList{u"org.mpris.MediaPlayer2.Raise"_s});
     EXPECT_EQ(raised, 1);
     client(u"gdbus"_s, call + QStringList{u"org.mpris.MediaPlayer2.Quit"_s});

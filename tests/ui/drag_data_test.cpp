@@ -31,7 +31,8 @@ TEST(DragData, TheDrivePathComesFirstAndTheHostFileBesideItAsAFileUri) {
     EXPECT_EQ(data->text(), u"E:\\Rock\\01 Intro #1.mp3"_s);
     ASSERT_EQ(data->urls().size(), 1);
     EXPECT_EQ(data->urls().at(0).toLocalFile(), t.root(u'E') + u"/Rock/01 Intro #1.mp3"_s);
-    EXPECT_TRUE(data->data(u"text/uri-list"_s).contains("%20Intro%20%231.mp3")) << data->data(u"text/uri-list"_s).constData();
+    EXPECT_TRUE(data->data(u"text/uri-list"_s).contains("%20Intro%20%231.mp3"))
+        << data->data(u"text/uri-list"_s).constData();
 
     // A name that is not UTF-8 keeps its byte in the URI, and comes back as the same drive path.
     const QString cafe = u"E:\\Rock\\caf"_s + di3::platform::hostText("\xE9") + u".mp3"_s;

@@ -45,7 +45,9 @@ QString RunningCopy::socketPath() {
     return runtime + u"/di3-"_s + displayName() + u".socket"_s;
 }
 
-RunningCopy::RunningCopy(QString socketPath, QObject* parent) : QObject(parent), path_(std::move(socketPath)) {
+RunningCopy::RunningCopy(QString socketPath, QObject* parent)
+    : QObject(parent)
+    , path_(std::move(socketPath)) {
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&server_, &QLocalServer::newConnection, this, &RunningCopy::takeConnection);
 }
