@@ -1,7 +1,7 @@
 // Drag and drop in the explorer: a file dragged out of the file list (copying only, its path as plain
 // text, and its file URI for file managers), and text naming a file, or files from a file manager, dropped
-// onto the list or onto a folder of the tree, which copies each file there after a question. The question is asked once the drop has been answered, so the drag has ended
-// before the message box shows.
+// onto the list or onto a folder of the tree, which copies each file there after a question. The questions
+// are asked once the drop has been answered, so the drag has ended before the message box shows.
 #include "explorer/file_menu.h"
 #include "explorer/frmprieskumnik.h"
 #include "explorer/nodes.h"
@@ -159,7 +159,8 @@ void ExplorerFiles::after_drop(const QList<DropStep>& kroky) {
                     ui::showOutsideDrives(&okno_, k.file);
                     return;
                 }
-                if (ui::frmBox::ukaz(&okno_, QStringLiteral("Kopírovať súbor"), k.question, QStringLiteral("ÁNO;NIE")) != 1)
+                if (ui::frmBox::ukaz(&okno_, QStringLiteral("Kopírovať súbor"), k.question,
+                                     QStringLiteral("ÁNO;NIE")) != 1)
                     return;
                 okno_.txtsubor->setText(ui::mark::copy + k.file.path);
                 akcie_->akcia_so_suborom(explorer::FileMode::Paste, k.file.path, k.folder);

@@ -54,7 +54,8 @@ bool frmplejlist::Lview_Event(QEvent* udalost) {
         auto* e = static_cast<QDropEvent*>(udalost);
         Pustenie p;
         p.ma_text = ui::carriesFiles(e) && !busy();
-        const QList<ui::DroppedFile> subory = p.ma_text ? ui::droppedFiles(e->mimeData(), fs_) : QList<ui::DroppedFile>();
+        const QList<ui::DroppedFile> subory =
+            p.ma_text ? ui::droppedFiles(e->mimeData(), fs_) : QList<ui::DroppedFile>();
         if (p.ma_text)
             e->acceptProposedAction();
         else
