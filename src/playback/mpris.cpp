@@ -11,6 +11,7 @@
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QTimer>
 #include <QUrl>
 
 #include <cmath>
@@ -92,17 +93,16 @@ Q_SIGNALS:
     void Seeked(qlonglong Position);
 
 public Q_SLOTS:
-    void Play() { m_->player().remotePlay(); }
-    void Pause() { m_->player().remotePause(); }
+    // Carried out once the call is answered: a press may show a message box (a selected file that is gone).
+    void Play() { later(&BuiltInPlayer::remotePlay); }
+    void Pause() { later(&BuiltInPlayer::remotePause); }
     void PlayPause() {
-        if (m_->player().mp().fileName().isEmpty() || m_->playbackStatus() != u"Playing")
-            m_->player().remotePlay();
-        else
-            m_->player().remotePause();
+        const bool playing = !m_->player().mp().fileName().isEmpty() && m_->playbackStatus() == u"Playing";
+        later(playing ? &BuiltInPlayer::remotePause : &BuiltInPlayer::remotePlay);
     }
-    void Stop() { m_->player().remoteStop(); }
-    void Next() { m_->player().remoteNext(); }
-    void Previous() { m_->player().remotePrevious(); }
+    void Stop() { later(&BuiltInPlayer::remoteStop); }
+    void Next() { later(&BuiltInPlayer::remoteNext); }
+    void Previous() { later(&BuiltInPlayer::remotePrevious); }
     void Seek(qlonglong offset) {
         if (!m_->player().mp().fileName().isEmpty())
             m_->seekTo(std::max<qint64>(0, m_->positionUs() + offset));
@@ -114,6 +114,10 @@ public Q_SLOTS:
     void OpenUri(const QString&) {}
 
 private:
+    void later(void (BuiltInPlayer::*press)()) {
+        QTimer::singleShot(0, m_, [m = m_, press] { (m->player().*press)(); });
+    }
+
     Mpris* m_;
 };
 

@@ -152,8 +152,11 @@ TEST_F(CommandLineTest, AMissingPathOrOneOutsideEveryDriveGetsTheErrorBoxAndTheE
 
 TEST_F(CommandLineTest, EditOpensEachPlaylistInAnEditorOfItsOwn) {
     const QByteArray list = host("/Rock/Best.m3u").toUtf8();
-    open({"--edit", "E:\\Rock\\Best.m3u", "--edit", list.constData(), "--edit", "E:\\Rock\\none.m3u"});
-    EXPECT_EQ(boxes, QStringList{QStringLiteral("Súbor alebo adresár 'E:\\Rock\\none.m3u' neexistuje.")});
+    open({"--edit", "E:\\Rock\\Best.m3u", "--edit", list.constData(), "--edit", "E:\\Rock\\none.m3u", "--edit",
+          "E:\\Rock\\Intro.mp3", "--edit", "E:\\Rock"});
+    EXPECT_EQ(boxes, (QStringList{QStringLiteral("Súbor alebo adresár 'E:\\Rock\\none.m3u' neexistuje."),
+                                  QStringLiteral("Súbor 'E:\\Rock\\Intro.mp3' nie je playlist."),
+                                  QStringLiteral("Súbor 'E:\\Rock' nie je playlist.")}));
     int editors = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QStringLiteral("frmplejlist") && w->isVisible()) {

@@ -117,8 +117,8 @@ void openCommandLine(const CommandLine& line, explorer::frmPrieskumnik& explorer
     for (const QString& a : line.playlists) {
         const QString path = drivePathOfArgument(a, fs, workingFolder);
         QString chyba = missingText(a, path, fs);
-        if (chyba.isEmpty() && !fs.fileExists(path))
-            chyba = u"Playlist '"_s + platform::displayText(a) + u"' neexistuje."_s;
+        if (chyba.isEmpty() && (!fs.fileExists(path) || !core::isPlaylistPath(platform::lowerText(path))))
+            chyba = u"Súbor '"_s + platform::displayText(a) + u"' nie je playlist."_s;
         if (!chyba.isEmpty())
             showError(&explorer, chyba);
         else
