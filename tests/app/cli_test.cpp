@@ -287,7 +287,7 @@ TEST(Cli, ErrorsGoToStandardError) {
 }
 
 TEST(Cli, VersionAndEachCommandsOwnHelp) {
-    TempDrives t({"E:--help=x"}, "E");
+    TempDrives t({"E:--help=x", "E:--descending/a.mp3", "E:--descending/b.mp3"}, "E");
     const CliRun version = cli(t, {u"--version"_s}, false);
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.out.startsWith("di3-cli ")) << version.out.toStdString();
@@ -297,10 +297,17 @@ TEST(Cli, VersionAndEachCommandsOwnHelp) {
         EXPECT_TRUE(help.out.startsWith(QByteArray(QByteArray("\n  di3-cli ") + command))) << help.out.toStdString();
         EXPECT_FALSE(help.out.contains("\n  di3-cli format")) << command;
     }
-    // Further on, "--help" is a path like any other.
-    const CliRun tag = cli(t, {u"id3"_s, u"E:\\--help"_s}, false);
-    EXPECT_EQ(tag.exitCode, 0) << tag.err.toStdString();
-    EXPECT_TRUE(tag.out.contains("titul")) << tag.out.toStdString();
+    // Further on, or after "--", "--help" is a path like any other.
+    for (const QStringList& args : {QStringList{u"id3"_s, u"E:\\--help"_s}, QStringList{u"id3"_s, u"--"_s, u"E:\\--help"_s}}) {
+        const CliRun tag = cli(t, args, false);
+        EXPECT_EQ(tag.exitCode, 0) << tag.err.toStdString();
+        EXPECT_TRUE(tag.out.contains("titul")) << tag.out.toStdString();
+    }
+    // Options before "--" are options; after it, an argument spelt like one is a path.
+    const CliRun scan = cli(t, {u"scan"_s, u"--descending"_s, u"--"_s, u"E:\\--descending"_s}, false);
+    EXPECT_EQ(scan.exitCode, 0) << scan.err.toStdString();
+    EXPECT_LT(scan.out.indexOf("b.mp3"), scan.out.indexOf("a.mp3")) << scan.out.toStdString();
+    EXPECT_NE(cli(t, {u"scan"_s, u"--"_s, u"--descending"_s}, false).exitCode, 0);
 }
 
 TEST(Cli, ManualPageDescribesEveryCommand) {

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
             return finish(0);
         }
         di3::core::inicializacia();
-        CliContext context{di3::platform::Settings::load(), nullptr, args, c.usage};
+        CliContext context(di3::platform::Settings::load(), args, c.usage);
         context.fs = di3::platform::makeFileSystem(context.settings);
         return finish(c.run(context));
     }
