@@ -36,7 +36,8 @@ bool frmPrieskumnik::showPath(const QString& cesta) {
     QTreeWidgetItem* uzol = showFolderNode(priecinok);
     if (!uzol)
         return false;
-    handedFolder_ = nodeKey(uzol);
+    // A folder made since its parent was read has no node yet: it is listed all the same.
+    handedFolder_ = platform::lowerText(nodeKey(uzol)) == platform::lowerText(priecinok) ? nodeKey(uzol) : priecinok;
     handedFile_ = subor;
     strom->setCurrentItem(uzol);
     strom->scrollToItem(uzol);
@@ -47,7 +48,7 @@ bool frmPrieskumnik::showPath(const QString& cesta) {
 
 // The node of `priecinok` in the tree, its drive shown and its folders on the way expanded; names are
 // matched as the drive paths match them, the exact spelling first. Where a folder's node cannot be found
-// (its name cannot be shown in the tree), the deepest node found on the way.
+// (made since its parent was read), the deepest node found on the way.
 QTreeWidgetItem* frmPrieskumnik::showFolderNode(const QString& priecinok) {
     const int disk = Drive1->findText(priecinok.left(2), Qt::MatchStartsWith);
     if (disk < 0)
@@ -62,6 +63,8 @@ QTreeWidgetItem* frmPrieskumnik::showFolderNode(const QString& priecinok) {
     const QStringList mena = priecinok.mid(3).split(u'\\', Qt::SkipEmptyParts);
     openingPath_ = true;
     for (const QString& meno : mena) {
+        // Read at once also when its expand mark is still being asked (no child yet to expand it by).
+        strom_Expand(uzol);
         uzol->setExpanded(true);
         const QString kluc = subfolderKey(nodeKey(uzol), meno);
         QTreeWidgetItem* dalsi = nullptr;
