@@ -63,8 +63,7 @@ QTreeWidgetItem* frmPrieskumnik::showFolderNode(const QString& priecinok) {
     const QStringList mena = priecinok.mid(3).split(u'\\', Qt::SkipEmptyParts);
     openingPath_ = true;
     for (const QString& meno : mena) {
-        // Read at once also when its expand mark is still being asked (no child yet to expand it by).
-        strom_Expand(uzol);
+        // Read now if it was not: also a folder whose expand mark is still being asked is expanded.
         uzol->setExpanded(true);
         const QString kluc = subfolderKey(nodeKey(uzol), meno);
         QTreeWidgetItem* dalsi = nullptr;
