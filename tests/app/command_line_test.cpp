@@ -1,6 +1,7 @@
 // The program's command line: what it asks for, and what the explorer shows for each kind of path.
 #include "app/di3/command_line.h"
 #include "app/di3/windows.h"
+#include "playback/wavwriter.h"
 #include "support/explorer_fixture.h"
 #include "ui/okna.h"
 
@@ -62,6 +63,9 @@ protected:
     void SetUp() override {
         spusti({"Rock/Intro.mp3", "Rock/b.wav", "Rock/Best.m3u=Intro.mp3\r\nb.wav\r\n", "Jazz/Deep/c.mp3", "--help",
                 "C:other/d.mp3"});
+        // Files the player opens play, with no error box of theirs in between.
+        for (const char* f : {"E:\\Rock\\Intro.mp3", "C:\\other\\d.mp3"})
+            disky->file(QString::fromUtf8(f), wavFile(60));
         di3::app::register_windows(nastavenia, *fs);
     }
     void TearDown() override {
@@ -171,14 +175,15 @@ TEST_F(CommandLineTest, EditOpensEachPlaylistInAnEditorOfItsOwn) {
 // Folders on the way whose subfolders are still being asked about, or that were made after their parent was
 // read, are opened or listed all the same.
 TEST_F(CommandLineTest, FoldersOfABigOrAChangedTreeOpenToo) {
-    spusti({"Big/f00/", "Big/f01/", "Big/f02/", "Big/f03/", "Big/f04/", "Big/f05/", "Big/f06/", "Big/f07/", "Big/f08/", "Big/f09/", "Big/f10/", "Big/f11/", "Big/f12/", "Big/f13/", "Big/f14/", "Big/f15/", "Big/f16/", "Big/f17/", "Big/f18/", "Big/f19/", "Big/f20/", "Big/f21/", "Big/f22/", "Big/f23/", "Big/f24/", "Big/f25/", "Big/f26/", "Big/f27/", "Big/f28/", "Big/f29/", "Big/f30/", "Big/f31/", "Big/f32/", "Big/f33/", "Big/f34/", "Big/f35/", "Big/f36/", "Big/f37/", "Big/f38/", "Big/f39/", "Big/f39/Deep/x.mp3"});
+    spusti({"Big/f00/", "Big/f01/", "Big/f02/", "Big/f03/", "Big/f04/", "Big/f05/", "Big/f06/", "Big/f07/", "Big/f08/", "Big/f09/", "Big/f10/", "Big/f11/", "Big/f12/", "Big/f13/", "Big/f14/", "Big/f15/", "Big/f16/", "Big/f17/", "Big/f18/", "Big/f19/", "Big/f20/", "Big/f21/", "Big/f22/", "Big/f23/", "Big/f24/", "Big/f25/", "Big/f26/", "Big/f27/", "Big/f28/", "Big/f29/", "Big/f30/", "Big/f31/", "Big/f32/", "Big/f33/", "Big/f34/", "Big/f35/", "Big/f36/", "Big/f37/", "Big/f38/", "Big/f39/", "Big/f39/Deep/"});
+    disky->file(QStringLiteral("E:\\Big\\f39\\Deep\\x.mp3"), wavFile(60));
     open({"E:\\Big\\f39\\Deep\\x.mp3"});
     EXPECT_EQ(boxes, QStringList());
     ASSERT_NE(strom()->currentItem(), nullptr);
     EXPECT_EQ(nodeKey(strom()->currentItem()), QStringLiteral("E:\\Big\\f39\\Deep\\"));
     EXPECT_EQ(selectedFile(), QStringLiteral("E:\\Big\\f39\\Deep\\x.mp3"));
 
-    disky->file(QStringLiteral("E:\\Big\\f00\\New\\y.mp3"));
+    disky->file(QStringLiteral("E:\\Big\\f00\\New\\y.mp3"), wavFile(60));
     open({"E:\\Big\\f00\\New\\y.mp3"});
     EXPECT_EQ(boxes, QStringList());
     EXPECT_EQ(nodeKey(strom()->currentItem()), QStringLiteral("E:\\Big\\f00\\"));
