@@ -69,9 +69,9 @@ protected:
         di3::app::register_windows(nastavenia, *fs);
     }
     void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QStringLiteral("frmplejlist"))
-                delete w;
+        // Closing them would ask about changes: they go without a question.
+        for (QWidget* w : di3::ui::okna_s_predponou_tagu(QStringLiteral("vrbalinfrmplejlist")))
+            delete w;
     }
     // Opens the line, from `folder` as the working folder, answering every message box it shows.
     void open(std::initializer_list<const char*> args, const QString& folder = {}) {
