@@ -13,6 +13,7 @@
 # "kopírovať súbor do ...", the save dialog of a paste into Jazz, or the rename box (E: labelled "Hudba").
 # SHOT_SEARCH=1 searches drive E: from the folder tree's menu.
 # SHOT_EDITOR=1 opens the playlist E:\Jazz\mix.m3u in the playlist editor, sorted, its red entry clicked.
+# SHOT_SCALE=2 runs the program at that scale factor (QT_SCALE_FACTOR) on a screen large enough for it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/xvfb.sh
@@ -26,6 +27,11 @@ if [ -z "$bin" ]; then
 fi
 [ -x "$bin" ] || { echo "di3 not built (pass its path as the second argument)" >&2; exit 1; }
 delay=${SHOT_DELAY:-3}
+# The pointer's offsets below are the windows' own pixels, times the scale.
+s=${SHOT_SCALE:-1}
+if [ "$s" != 1 ]; then
+    export QT_SCALE_FACTOR=$s XVFB_SCREEN=$((800 * s + 200))x$((600 * s + 200))x24
+fi
 
 make_run_folder
 
@@ -70,27 +76,27 @@ win=$(xdotool search --sync --all --pid "$app_pid" --name 'DI3 vozavidavuv' | he
 eval "$(xdotool getwindowgeometry --shell "$win")"
 if [ "${SHOT_BROWSE:-0}" = 1 ]; then
     # The tree's root node, then unfold it and walk down to Rock (Jazz, Playlists, Rock: sorted).
-    xdotool mousemove $((X + 30)) $((Y + 52)) click 1
+    xdotool mousemove $((X + 30 * s)) $((Y + 52 * s)) click 1
     sleep 0.3
     xdotool key Right
     sleep 0.3
     xdotool key Down Down Down
     sleep 0.3
-    xdotool mousemove $((X + 300)) $((Y + 200))
+    xdotool mousemove $((X + 300 * s)) $((Y + 200 * s))
     sleep 0.5
 fi
 if [ "${SHOT_INFO:-0}" = 1 ]; then
     # Right-click the tagged file, the file list's first row; "informácie o súbore" is the menu's first entry.
-    xdotool mousemove $((X + 300)) $((Y + 54)) click 3
+    xdotool mousemove $((X + 300 * s)) $((Y + 54 * s)) click 3
     sleep 0.5
     xdotool key Down Return
     sleep 1
-    xdotool mousemove $((X + 440)) $((Y + 430))
+    xdotool mousemove $((X + 440 * s)) $((Y + 430 * s))
     sleep 0.3
 fi
 if [ -n "${SHOT_FILE_ACTION:-}" ]; then
     # The list's second row, top.mp3, and its submenu "operácie so súborom" (the third entry).
-    xdotool mousemove $((X + 267)) $((Y + 73)) click 3
+    xdotool mousemove $((X + 267 * s)) $((Y + 73 * s)) click 3
     sleep 0.5
     xdotool key Down Down Down Right
     sleep 0.3
@@ -101,11 +107,11 @@ if [ -n "${SHOT_FILE_ACTION:-}" ]; then
         # Mark it for copying, then the tree's menu on Jazz, the first folder under the unfolded root.
         xdotool key Return
         sleep 0.3
-        xdotool mousemove $((X + 30)) $((Y + 55)) click 1
+        xdotool mousemove $((X + 30 * s)) $((Y + 55 * s)) click 1
         sleep 0.3
         xdotool key Right
         sleep 0.3
-        xdotool mousemove $((X + 75)) $((Y + 73)) click 1
+        xdotool mousemove $((X + 75 * s)) $((Y + 73 * s)) click 1
         sleep 0.3
         xdotool click 3
         sleep 0.5
@@ -116,7 +122,7 @@ if [ -n "${SHOT_FILE_ACTION:-}" ]; then
 fi
 if [ "${SHOT_ABOUT:-0}" = 1 ] || [ "${SHOT_MENU:-0}" = 1 ]; then
     # Right-click the title bar: its window menu opens.
-    xdotool mousemove $((X + 60)) $((Y + 8)) click 3
+    xdotool mousemove $((X + 60 * s)) $((Y + 8 * s)) click 3
     sleep 0.5
     if [ "${SHOT_ABOUT:-0}" = 1 ]; then
         # Its last entry, "o programe".
@@ -128,7 +134,7 @@ if [ "${SHOT_ABOUT:-0}" = 1 ] || [ "${SHOT_MENU:-0}" = 1 ]; then
 fi
 if [ "${SHOT_SEARCH:-0}" = 1 ]; then
     # "prehľadať adresár" of drive E:'s root (the tree menu's third entry; the second is off).
-    xdotool mousemove $((X + 30)) $((Y + 52)) click 1 click 3
+    xdotool mousemove $((X + 30 * s)) $((Y + 52 * s)) click 1 click 3
     sleep 0.5
     xdotool key Down Down Return
     sleep 2
@@ -137,11 +143,11 @@ if [ "${SHOT_EDITOR:-0}" = 1 ]; then
     printf '..\\Rock\\02 Highway.mp3\r\nBlue Night.mp3\r\n..\\Rock\\01 Intro.mp3\r\nmissing.mp3\r\n..\\Rock\\04 Live.wma\r\n' \
         >"$tmp/e/Jazz/mix.m3u"
     # The root unfolded, its first folder Jazz listed; its second row, mix.m3u, and "editovať playlist".
-    xdotool mousemove $((X + 30)) $((Y + 57)) click 1
+    xdotool mousemove $((X + 30 * s)) $((Y + 57 * s)) click 1
     sleep 0.3
     xdotool key Right Down
     sleep 0.5
-    xdotool mousemove $((X + 267)) $((Y + 73)) click 1 click 3
+    xdotool mousemove $((X + 267 * s)) $((Y + 73 * s)) click 1 click 3
     sleep 0.5
     xdotool key Down Down Return
     sleep 1
@@ -149,13 +155,13 @@ if [ "${SHOT_EDITOR:-0}" = 1 ]; then
     ed=${ed:-$(xdotool getactivewindow)}
     eval "$(xdotool getwindowgeometry --shell "$ed")"
     # The list's menu: "zoradiť", "vzostupne (A-Z)"; then the red entry, last after sorting.
-    xdotool mousemove $((X + 60)) $((Y + 75)) click 3
+    xdotool mousemove $((X + 60 * s)) $((Y + 75 * s)) click 3
     sleep 0.5
     xdotool key Up Right Return
     sleep 0.5
-    xdotool mousemove $((X + 60)) $((Y + 124)) click 1
+    xdotool mousemove $((X + 60 * s)) $((Y + 124 * s)) click 1
     sleep 0.3
-    xdotool mousemove $((X + 200)) $((Y + 30))
+    xdotool mousemove $((X + 200 * s)) $((Y + 30 * s))
     sleep 0.5
 fi
 kill -0 "$app_pid" 2>/dev/null || { echo "di3 ended early:" >&2; cat "$tmp/di3.log" >&2; exit 1; }

@@ -21,15 +21,15 @@ end_run() {
     rm -rf "$tmp"
 }
 
-# start_xvfb FIRST LOG: starts Xvfb on the first free display number from FIRST, its output into LOG, and
-# waits up to five seconds for it. Sets disp to the number and xvfb_pid. Runs side by side may pick the same
-# number at once; the display is this run's only when its lock file names this server, else the next number
-# is tried.
+# start_xvfb FIRST LOG: starts Xvfb (screen XVFB_SCREEN, default 800x600x24) on the first free display number
+# from FIRST, its output into LOG, and waits up to five seconds for it. Sets disp to the number and xvfb_pid.
+# Runs side by side may pick the same number at once; the display is this run's only when its lock file names
+# this server, else the next number is tried.
 start_xvfb() {
     disp=$1
     for _ in $(seq 10); do
         while [ -e "/tmp/.X$disp-lock" ] || [ -e "/tmp/.X11-unix/X$disp" ]; do disp=$((disp + 1)); done
-        Xvfb ":$disp" -screen 0 800x600x24 -nolisten tcp >"$2" 2>&1 &
+        Xvfb ":$disp" -screen 0 "${XVFB_SCREEN:-800x600x24}" -nolisten tcp >"$2" 2>&1 &
         xvfb_pid=$!
         for _ in $(seq 50); do
             if [ -e "/tmp/.X11-unix/X$disp" ] && [ "$(tr -d ' \n' <"/tmp/.X$disp-lock" 2>/dev/null)" = "$xvfb_pid" ]; then

@@ -8,6 +8,7 @@
 #include "ui/colors.h"
 #include "ui/command_channel.h"
 #include "ui/controls.h"
+#include "ui/focus_frame.h"
 #include "ui/image_control.h"
 #include "ui/okna.h"
 #include "ui/styl.h"
@@ -37,6 +38,7 @@ frmPrieskumnik::frmPrieskumnik(const platform::Settings& nastavenia, platform::F
     connect_tree();
     connect_file_list();
     connect_command_field();
+    connect_keys();
     connect_opening();
     attach_explorer_parts(*this, fs_);
 }
@@ -97,6 +99,7 @@ void frmPrieskumnik::Form_Load() {
     prehravac->strip().widen_time_box();
     // Every label in the text colour; the strip's timer runs.
     ui::zafarbi_popisky(this);
+    ui::setUpKeyboardFocus(this);
     prehravac->strip().Timer1->start();
 }
 

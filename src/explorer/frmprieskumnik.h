@@ -8,6 +8,7 @@
 
 class QAction;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QTimer;
@@ -148,6 +149,7 @@ private:
     void connect_tree();          // the drive list, the tree and its menu (frmprieskumnik_strom.cpp)
     void connect_file_list();     // the file list and its menu (frmprieskumnik_subory.cpp)
     void connect_command_field(); // the command field (frmprieskumnik_odkaz.cpp)
+    void connect_keys();          // names and keys (frmprieskumnik_klavesy.cpp)
     void connect_opening();       // paths handed in from outside (frmprieskumnik_otvorenie.cpp)
     bool Form_Unload();           // shutdown; false when a window refused to close (frmprieskumnik_koniec.cpp)
 
@@ -187,6 +189,7 @@ private:
     void Tview_MouseUp(Qt::MouseButton tlacidlo, QPoint globalne);
     void Tview_DblClick();
     void Tview_KeyUp(int klaves);
+    bool Tview_KeyDown(const QKeyEvent* e); // true for a key of the list's commands
     void info_o_subore_Click();
     void editovat_playlist_Click();
     void showFileList(const core::FileListing& zoznam);

@@ -11,9 +11,9 @@
 #include "ui/command_channel.h"
 #include "ui/frmbox.h"
 #include "ui/hidden_field.h"
+#include "ui/input_box.h"
 #include "ui/save_dialog.h"
 
-#include <QInputDialog>
 #include <QTreeWidget>
 
 namespace di3::files {
@@ -53,9 +53,10 @@ void ExplorerFiles::premenuj_subor() {
     // The entry's key is its lower-cased name; the path has the name as it is on disk.
     const QString stary_kluc = explorer::nodeKey(okno_.Tview->currentItem());
     const QString stary_nazov = winpath::fileName(stara);
-    const QString odpoved =
-        QInputDialog::getText(&okno_, QStringLiteral("Premenovať súbor"), u"Napíš nový názov súboru \n" + stary_nazov,
-                              QLineEdit::Normal, stary_nazov);
+    const QString odpoved = ui::InputBox::ask(&okno_, QStringLiteral("Premenovať súbor"),
+                                              u"Napíš nový názov súboru \n" + stary_nazov, stary_nazov);
+    // The keys go on to the list, where the rename was asked for (the next Delete acts there).
+    okno_.Tview->setFocus();
     if (odpoved.isEmpty())
         return;
     const QString nazov = novy_nazov(odpoved, stara);

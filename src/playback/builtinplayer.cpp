@@ -7,6 +7,7 @@
 #include "playback/externalplayers.h"
 #include "playback/mpvmediaplayer.h"
 #include "playback/playerbars.h"
+#include "ui/bar_control.h"
 #include "ui/controls.h"
 #include "ui/frmbox.h"
 #include "ui/image_control.h"
@@ -235,7 +236,19 @@ void BuiltInPlayer::mp_NewStream() {
     obnov_info();
 }
 
-void BuiltInPlayer::mp_PlayStateChange(MediaPlayer::PlayState stary, MediaPlayer::PlayState) {
+void BuiltInPlayer::pauseOrResume() {
+    if (mp_->fileName().isEmpty())
+        return;
+    if (state_ == MediaPlayer::PlayState::Playing) {
+        Image3_MouseDown();
+        return;
+    }
+    s_.prehrava = true;
+    mp_->play();
+}
+
+void BuiltInPlayer::mp_PlayStateChange(MediaPlayer::PlayState stary, MediaPlayer::PlayState novy) {
+    state_ = novy;
     if (stary != MediaPlayer::PlayState::Playing)
         obnov_info();
 }
@@ -260,6 +273,7 @@ void BuiltInPlayer::Timer1_Timer() {
             nastav_text(s_.lblušielčas, core::formatuj_cas(poloha));
             const double podiel = std::floor(poloha / dlzka * 100) / 100;
             bars_->kresli_priebeh(s_.PicProgres->width() * podiel);
+            bars_->ukaz_polohu(poloha, dlzka);
         }
     }
     ui::scroll_caption(s_.lblnapis);

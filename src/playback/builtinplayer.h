@@ -51,6 +51,8 @@ public:
     void prehraj_vybrany(const QString& program);
     // The command "hraj:": opens an existing file at once.
     void prehraj_subor(const QString& cesta);
+    // The keyboard's Space: pauses what plays, resumes what is paused or stopped; nothing without a file.
+    void pauseOrResume();
 
     // The desktop's remote controls (playback/mpris.h) do what the strip's buttons do: Play resumes the open
     // file (or, with none open, plays the selected entry as the button does), Pause, Stop, and the open
@@ -93,6 +95,7 @@ private:
     std::unique_ptr<MediaPlayer> mp_;
     PlayerBars* bars_;
     std::unique_ptr<ExternalPlayers> externe_;
+    MediaPlayer::PlayState state_ = MediaPlayer::PlayState::Stopped;
 };
 
 } // namespace di3::playback

@@ -37,6 +37,7 @@ OpenWithChooser::OpenWithChooser(QWidget* vlastnik, const QString& subor, const 
 
     lstprogramy = ui::make_control<QListWidget>(this, QStringLiteral("lstprogramy"),
                                                 QRect(4, 36, sirka - 8, vrch_tlacidiel - 40));
+    lstprogramy->setAccessibleName(QStringLiteral("Programy"));
     ui::skinChooserList(lstprogramy);
     for (const platform::Application& a : aplikacie_) {
         const QIcon ikona = a.icon.startsWith(u'/') ? QIcon(a.icon) : QIcon::fromTheme(a.icon);

@@ -1,6 +1,7 @@
 #include "playback/playerbars.h"
 
 #include "playback/mediaplayer.h"
+#include "ui/bar_control.h"
 #include "ui/colors.h"
 #include "ui/rounding.h"
 
@@ -31,7 +32,8 @@ void pozadie(QWidget* bar) {
 
 } // namespace
 
-PlayerBars::PlayerBars(QWidget* progres, QWidget* hlas, MediaPlayer& mp, bool& prehrava, bool& posuva, QObject* parent)
+PlayerBars::PlayerBars(ui::BarControl* progres, ui::BarControl* hlas, MediaPlayer& mp, bool& prehrava, bool& posuva,
+                       QObject* parent)
     : QObject(parent)
     , PicProgres(progres)
     , PicHlas(hlas)
@@ -40,6 +42,10 @@ PlayerBars::PlayerBars(QWidget* progres, QWidget* hlas, MediaPlayer& mp, bool& p
     , posuva_(posuva) {
     PicProgres->installEventFilter(this);
     PicHlas->installEventFilter(this);
+    PicHlas->setRange(0, 100, 5);
+    PicProgres->setRange(0, -1, 5); // nothing plays
+    connect(PicProgres, &ui::BarControl::valueRequested, this, &PlayerBars::seek_to);
+    connect(PicHlas, &ui::BarControl::valueRequested, this, &PlayerBars::volume_to);
 }
 
 void PlayerBars::zacni() {
@@ -47,6 +53,7 @@ void PlayerBars::zacni() {
     pozadie(PicHlas);
     hlasitost_ = QRectF(0, 0, PicHlas->width(), PicHlas->height());
     PicHlas->update();
+    PicHlas->setValue(100);
     mp_.setVolume(0);
     posuva_ = false;
 }
@@ -64,7 +71,9 @@ int PlayerBars::hlasitost(double y, int vyska) {
 void PlayerBars::nastav_hlasitost(double y) {
     hlasitost_ = QRectF(QPointF(0, PicHlas->height()), QPointF(PicHlas->width(), y)).normalized();
     PicHlas->update();
-    mp_.setVolume(hlasitost(y, PicHlas->height()));
+    const int hlas = hlasitost(y, PicHlas->height());
+    PicHlas->setValue((hlas + 4000) / 40.0);
+    mp_.setVolume(hlas);
     Q_EMIT volumeChanged();
 }
 
@@ -73,7 +82,28 @@ double PlayerBars::level() const {
 }
 
 void PlayerBars::setLevel(double level) {
-    nastav_hlasitost(PicHlas->height() * (1 - std::clamp(level, 0.0, 1.0)));
+    volume_to(std::clamp(level, 0.0, 1.0) * 100);
+}
+
+void PlayerBars::volume_to(double percenta) {
+    // A hair above the level, so that the rounding down to hundredths keeps the per cent asked for.
+    const int vyska = PicHlas->height();
+    nastav_hlasitost(vyska - percenta / 100 * vyska - 1e-6);
+}
+
+void PlayerBars::ukaz_polohu(double poloha, double dlzka) {
+    PicProgres->setRange(0, dlzka, 5);
+    PicProgres->setValue(poloha);
+}
+
+// As a release of the left button over the bar at that position: only while something plays.
+void PlayerBars::seek_to(double sekundy) {
+    const double dlzka = mp_.duration();
+    if (!prehrava_ || dlzka <= 0)
+        return;
+    kresli_priebeh(PicProgres->width() * sekundy / dlzka);
+    PicProgres->setValue(sekundy);
+    mp_.setCurrentPosition(sekundy);
 }
 
 void PlayerBars::kresli_priebeh(double x) {
@@ -83,6 +113,8 @@ void PlayerBars::kresli_priebeh(double x) {
 
 void PlayerBars::vymaz_priebeh() {
     priebeh_.reset();
+    PicProgres->setRange(0, -1, 5);
+    PicProgres->setValue(0);
     PicProgres->update();
 }
 

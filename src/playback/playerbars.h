@@ -5,7 +5,9 @@
 
 #include <optional>
 
-class QWidget;
+namespace di3::ui {
+class BarControl;
+} // namespace di3::ui
 
 namespace di3::playback {
 
@@ -17,7 +19,7 @@ class MediaPlayer;
 class PlayerBars : public QObject {
     Q_OBJECT
 public:
-    PlayerBars(QWidget* PicProgres, QWidget* PicHlas, MediaPlayer& mp, bool& prehrava, bool& posuva,
+    PlayerBars(ui::BarControl* PicProgres, ui::BarControl* PicHlas, MediaPlayer& mp, bool& prehrava, bool& posuva,
                QObject* parent = nullptr);
 
     // Start-up: the volume bar full and the component at full volume; not seeking.
@@ -39,6 +41,8 @@ public:
     // Paints the progress bar from its left edge to x (not limited to the bar).
     void kresli_priebeh(double x);
     void vymaz_priebeh();
+    // The position the progress bar stands for, for the keyboard and screen readers: seconds of `dlzka`.
+    void ukaz_polohu(double poloha, double dlzka);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -50,9 +54,11 @@ private:
     void PicHlas_MouseMove(Qt::MouseButtons tlacidla, double y);
     void PicHlas_MouseUp(Qt::MouseButton tlacidlo, double y);
     static void kresli(QWidget* bar, const std::optional<QRectF>& vypln);
+    void seek_to(double sekundy);    // a position asked for by a key or a screen reader
+    void volume_to(double percenta); // a volume asked for likewise, in per cent of full
 
-    QWidget* PicProgres;
-    QWidget* PicHlas;
+    ui::BarControl* PicProgres;
+    ui::BarControl* PicHlas;
     MediaPlayer& mp_;
     bool& prehrava_;
     bool& posuva_;

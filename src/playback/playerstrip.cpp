@@ -1,5 +1,6 @@
 #include "playback/playerstrip.h"
 
+#include "ui/bar_control.h"
 #include "ui/controls.h"
 #include "ui/image_control.h"
 
@@ -14,12 +15,14 @@ PlayerStrip::PlayerStrip(QWidget* okno_)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(250);
 
-    PicHlas = ui::make_control<QWidget>(okno, QStringLiteral("PicHlas"), QRect(248, 20, 5, 21));
+    PicHlas = ui::make_control<ui::BarControl>(okno, QStringLiteral("PicHlas"), QRect(248, 20, 5, 21));
     PicHlas->setToolTip(QStringLiteral("Hlasitosť"));
+    PicHlas->setAccessibleName(PicHlas->toolTip());
     lblnapis = ui::make_label(okno, QStringLiteral("lblnapis"), QPoint(256, 20), ui::arial(ui::px_6_75));
     lblnapis->resize(317, 12);
-    PicProgres = ui::make_control<QWidget>(okno, QStringLiteral("PicProgres"), QRect(256, 36, 149, 5));
+    PicProgres = ui::make_control<ui::BarControl>(okno, QStringLiteral("PicProgres"), QRect(256, 36, 149, 5));
     PicProgres->setToolTip(QStringLiteral("Ukazovateľ priebehu"));
+    PicProgres->setAccessibleName(PicProgres->toolTip());
     PicProgres->setAutoFillBackground(true);
     // The time box lies over the end of the information line.
     PicČas = ui::make_control<QWidget>(okno, QStringLiteral("PicČas"), QRect(404, 20, 49, 21));
@@ -34,6 +37,7 @@ ui::ImageControl* PlayerStrip::add_button(const QString& meno, int x, const QStr
     auto* o = ui::make_control<ui::ImageControl>(okno, meno, QRect(x, 20, 18, 18));
     o->setImage(pusteny);
     o->setToolTip(tip);
+    o->makePushButton(tip);
     QObject::connect(o, &ui::ImageControl::pressed, o, [o, stlaceny] { o->setImage(stlaceny); });
     QObject::connect(o, &ui::ImageControl::released, o, [o, pusteny] { o->setImage(pusteny); });
     return o;

@@ -6,8 +6,9 @@ class QTimer;
 class QWidget;
 
 namespace di3::ui {
+class BarControl;
 class ImageControl;
-}
+} // namespace di3::ui
 
 namespace di3::playback {
 
@@ -33,9 +34,9 @@ public:
     ui::ImageControl* Image3 = nullptr; // pause
     ui::ImageControl* Image4 = nullptr; // previous
     ui::ImageControl* Image5 = nullptr; // next
-    QWidget* PicHlas;
+    ui::BarControl* PicHlas;
     QLabel* lblnapis;
-    QWidget* PicProgres;
+    ui::BarControl* PicProgres;
     QWidget* PicČas;
     QLabel* lblušielčas;
     QLabel* lblčas;

@@ -54,6 +54,7 @@ frmplejlist::frmplejlist(QWidget* vlastnik, const platform::Settings& nastavenia
     make_controls();
     make_menu();
     connect_list();
+    connect_keys();
     Form_Load();
 }
 

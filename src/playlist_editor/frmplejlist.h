@@ -125,6 +125,9 @@ private:
     void make_controls(); // controls at their design positions (frmplejlist.cpp)
     void make_menu();     // menu1 (frmplejlist_ponuka.cpp)
     void connect_list();  // mouse, keys and drags of the list (frmplejlist_ponuka.cpp)
+    void connect_keys();  // names and keys for the keyboard and screen readers (frmplejlist_klavesy.cpp)
+    void move_current(int by);
+    void Lview_KeyUp(int klaves);
     void Form_Load();
 
     // Loading (frmplejlist_nacitanie.cpp)
@@ -167,6 +170,7 @@ private:
     void Lview_OLEDragOver(QPoint kde);
     void zvyrazni(QTreeWidgetItem* polozka);
     void presun_polozku(int ciel);
+    void presun_z(int zdroj, int ciel); // moves the item at zdroj to ciel, as a drag within the list does
     void povodne_podla_zoznamu();
 
     // Finding moved files (frmplejlist_presunute.cpp): the walk runs on the window's worker, its progress

@@ -23,6 +23,8 @@ bool frmplejlist::eventFilter(QObject* objekt, QEvent* udalost) {
         return Lview_Event(udalost);
     if (objekt == Lview && udalost->type() == QEvent::KeyPress)
         return Lview_KeyDown(static_cast<QKeyEvent*>(udalost)->key());
+    if (objekt == Lview && udalost->type() == QEvent::KeyRelease)
+        Lview_KeyUp(static_cast<QKeyEvent*>(udalost)->key());
     return QWidget::eventFilter(objekt, udalost);
 }
 
@@ -143,6 +145,10 @@ void frmplejlist::presun_polozku(int ciel) {
             zdroj = i;
     if (zdroj < 0 || zdroj == ciel)
         return;
+    presun_z(zdroj, ciel);
+}
+
+void frmplejlist::presun_z(int zdroj, int ciel) {
     // The items between shift by one towards the source; colour, key and text travel with the item.
     QTreeWidgetItem* polozka = Lview->takeTopLevelItem(zdroj);
     Lview->insertTopLevelItem(ciel, polozka);

@@ -77,6 +77,7 @@ void frmhladanie::make_controls() {
     Lview->header()->setSectionsClickable(false);
     Lview->header()->resizeSection(0, 260);
     Lview->hide();
+    Lview->setAccessibleName(QStringLiteral("Nájdené súbory"));
     posuvnik = new ui::ListScrollBar(Lview);
 
     riadok = ui::make_status_line(this, QRect(4, 356, 311, 14), QPoint(272, 32));
@@ -89,6 +90,7 @@ void frmhladanie::make_controls() {
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setText(QStringLiteral("Prebieha prehľadávanie adresára"));
     Istop = ui::make_control<ui::ImageControl>(PicInfo, QStringLiteral("Istop"), QRect(76, 16, 30, 27));
+    Istop->makePushButton(QStringLiteral("Zastaviť hľadanie"));
     connect(Istop, &ui::ImageControl::pressed, this, &frmhladanie::Istop_MouseDown);
     connect(Istop, &ui::ImageControl::released, this, &frmhladanie::Istop_MouseUp);
 }

@@ -3,6 +3,7 @@
 #include "ui/colors.h"
 #include "ui/command_channel.h"
 #include "ui/controls.h"
+#include "ui/focus_frame.h"
 #include "ui/image_control.h"
 #include "ui/okna.h"
 #include "ui/rounding.h"
@@ -71,6 +72,8 @@ void aplikuj_vzhlad(QWidget* okno, Zahlavie* zahlavie, const QString& titulok, I
     okno->setWindowTitle(titulok.trimmed()); // what task bars and window lists show for the borderless window
     umiestni_obrazky_zahlavia(zahlavie, zavri, minimalizuj);
     zafarbi_popisky(okno);
+    zahlavie->setAccessibleName(titulok.trimmed());
+    setUpKeyboardFocus(okno);
 }
 
 void vycentruj_na_prieskumnik(QWidget* okno) {
@@ -104,6 +107,7 @@ std::pair<Zahlavie*, ImageControl*> make_title_bar(QWidget* window, const QStrin
                                                    std::function<void()> on_close) {
     auto* bar = make_control<Zahlavie>(window, bar_name, QRect(0, 0, width, 17));
     auto* close = make_control<ImageControl>(bar, close_name, QRect(0, 1, 15, 15));
+    close->makePushButton(QStringLiteral("Zavrieť"));
     zapoj_obrazok_zahlavia(close, QStringLiteral("zavri1"), QStringLiteral("zavri2"), pictures_for, action_for,
                            std::move(on_close));
     return {bar, close};

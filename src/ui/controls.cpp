@@ -23,6 +23,7 @@ ImageControl* make_button(QWidget* parent, const QString& name, const QString& t
     l->adjustSize();
     auto* b = make_control<ImageControl>(parent, name, QRect(x, y, l->width() + 8, 21));
     b->setImage(QStringLiteral("buton1"));
+    b->makePushButton(text);
     l->move(x + 4, y + (21 - l->height()) / 2);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     l->raise();

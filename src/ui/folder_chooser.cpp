@@ -37,6 +37,7 @@ FolderChooser::FolderChooser(QWidget* vlastnik, const platform::FileSystem& fs, 
     stromadresarov = ui::make_control<QTreeWidget>(this, QStringLiteral("stromadresarov"),
                                                    QRect(4, 50, sirka - 8, vrch_tlacidiel - 54));
     stromadresarov->setHeaderHidden(true);
+    stromadresarov->setAccessibleName(QStringLiteral("Priečinky"));
     skinChooserList(stromadresarov);
     for (const platform::DriveInfo& d : fs_.drives()) {
         const QString koren = core::rootKey(QString(d.letter) + u':');

@@ -2,6 +2,7 @@
 
 #include "ui/chrome.h"
 #include "ui/controls.h"
+#include "ui/focus_frame.h"
 #include "ui/image_control.h"
 #include "ui/message_box_values.h"
 #include "ui/okna.h"
@@ -109,6 +110,7 @@ void frmBox::Form_Load() {
         auto* b = make_control<ImageControl>(this, u"Itlačítko" + QString::number(index),
                                              QRect(roundToInt(x), vrch, lblpokus->width() + 8, vyska_tlacidla));
         b->setImage(Itlačítko[0]->imageKey());
+        b->makePushButton(text);
         Itlačítko << b;
         x = roundToInt(x + b->width() + 6);
 
@@ -139,6 +141,8 @@ void frmBox::Form_Load() {
     }
     // Without captions there is no button; the box keeps the height a row would need.
     setFixedHeight(vrch + vyska_tlacidla + 3);
+    setAccessibleDescription(otazka);
+    setUpKeyboardFocus(this);
     box_volba = 0;
 }
 

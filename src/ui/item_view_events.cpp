@@ -1,9 +1,12 @@
 #include "ui/item_view_events.h"
 
 #include <QAbstractItemView>
+#include <QContextMenuEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+
+#include <algorithm>
 
 namespace di3::ui {
 
@@ -42,6 +45,17 @@ bool ItemViewEvents::eventFilter(QObject* objekt, QEvent* udalost) {
         else
             Q_EMIT dvojklik(kde);
         break;
+    }
+    case QEvent::ContextMenu: {
+        const auto* m = static_cast<QContextMenuEvent*>(udalost);
+        if (m->reason() != QContextMenuEvent::Keyboard)
+            break;
+        // Over the row's text, near its start, where a right click on it would open the menu.
+        const QRect riadok = zoznam_->visualRect(zoznam_->currentIndex()).intersected(zoznam_->viewport()->rect());
+        const QPoint kde =
+            riadok.isValid() ? QPoint(riadok.left() + std::min(40, riadok.width() / 2), riadok.center().y()) : QPoint();
+        Q_EMIT uvolnene(Qt::RightButton, kde, zoznam_->viewport()->mapToGlobal(kde));
+        return true;
     }
     case QEvent::KeyRelease:
         if (objekt == zoznam_ && !static_cast<QKeyEvent*>(udalost)->isAutoRepeat())

@@ -14,6 +14,9 @@ namespace di3::ui {
 // The windows' handlers work on the control's current item, so it also stays the selected, highlighted
 // one: left to itself the control drops the selection but keeps the current item when a press or a double
 // click lands below the rows, a press on an item is released over no item, or Ctrl+click deselects.
+//
+// The menu key (or Shift+F10) is reported as a release of the right button over the current item, so the
+// window opens the item's menu by the rules of a right click.
 class ItemViewEvents : public QObject {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "ui/menus.h"
 
+#include <QKeySequence>
 #include <QMenu>
 
 namespace di3::ui {
@@ -26,6 +27,11 @@ QAction* add_entry(QMenu* menu, const QString& name, const QString& text) {
     QAction* a = menu->addAction(text);
     a->setObjectName(name);
     return a;
+}
+
+void show_key(QAction* entry, const QKeySequence& key) {
+    entry->setShortcut(key);
+    entry->setShortcutContext(Qt::WidgetShortcut);
 }
 
 void add_separator(QMenu* menu, const QString& name) {

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QAction;
+class QKeySequence;
 class QMenu;
 class QWidget;
 
@@ -14,5 +15,10 @@ QMenu* make_menu(QWidget* parent, const QString& name, const QString& title = {}
 QMenu* add_submenu(QMenu* menu, const QString& name, const QString& text);
 QAction* add_entry(QMenu* menu, const QString& name, const QString& text);
 void add_separator(QMenu* menu, const QString& name); // its text is "-"
+
+// Shows `key` right-aligned beside a menu entry, in the menu's colours and font. The window carries the key
+// out itself (by the rules of the control that has the focus); the entry answers it only while its menu is
+// open, as a click on it would.
+void show_key(QAction* entry, const QKeySequence& key);
 
 } // namespace di3::ui

@@ -56,10 +56,12 @@ QString with_suffix(const QString& name, const QString& suffix) {
     return suffix.isEmpty() || name.isEmpty() || !winpath::extension(name).isEmpty() ? name : name + u'.' + suffix;
 }
 
-QLabel* caption(QWidget* parent, const QString& text, QPoint pos) {
+// A caption, the label that names `control` for screen readers.
+QLabel* caption(QWidget* parent, const QString& text, QPoint pos, QWidget* control) {
     QLabel* l = make_label(parent, {}, pos);
     l->setText(text);
     l->adjustSize();
+    l->setBuddy(control);
     return l;
 }
 
@@ -77,8 +79,8 @@ SaveDialog::SaveDialog(QWidget* owner, const platform::FileSystem& fs, const Sav
         make_title_bar(this, QStringLiteral("PicZahlavie"), QStringLiteral("IZavri"), dialog_width, Tlacidla::len_lave,
                        Tlacidla::len_lave, [this] { reject(); });
 
-    caption(this, QStringLiteral("Uložiť do:"), {4, 22});
     lblpriecinok = make_control<PathLabel>(this, QStringLiteral("lblpriecinok"), QRect(66, 22, dialog_width - 70, 13));
+    caption(this, QStringLiteral("Uložiť do:"), {4, 22}, lblpriecinok);
     lblpriecinok->setFont(arial(px_8_25));
     lblpriecinok->setTextFormat(Qt::PlainText);
 
@@ -91,6 +93,8 @@ SaveDialog::SaveDialog(QWidget* owner, const platform::FileSystem& fs, const Sav
     zoznam->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     zoznam->header()->resizeSection(1, 64);
     zoznam->header()->setSectionsClickable(false);
+    stromadresarov->setAccessibleName(QStringLiteral("Adresáre"));
+    zoznam->setAccessibleName(QStringLiteral("Súbory"));
     for (QTreeWidget* t : {stromadresarov, zoznam}) {
         t->setFrameShape(QFrame::Box);
         t->setFont(arial(px_8_25));
@@ -98,13 +102,13 @@ SaveDialog::SaveDialog(QWidget* owner, const platform::FileSystem& fs, const Sav
         skinuj_posuvniky(t);
     }
 
-    caption(this, QStringLiteral("Názov súboru:"), {4, 239});
     txtnazov = make_control<QLineEdit>(this, QStringLiteral("txtnazov"), QRect(84, 236, dialog_width - 88, 19));
+    caption(this, QStringLiteral("Názov súboru:"), {4, 239}, txtnazov);
     txtnazov->setFont(arial(px_8_25));
     set_list_colours(txtnazov);
     txtnazov->setText(with_suffix(setup.name, setup.suffixes.value(setup.filter)));
-    caption(this, QStringLiteral("Typ súboru:"), {4, 263});
     cmbtyp = make_control<QComboBox>(this, QStringLiteral("cmbtyp"), QRect(84, 260, dialog_width - 88, 19));
+    caption(this, QStringLiteral("Typ súboru:"), {4, 263}, cmbtyp);
     cmbtyp->setFont(arial(px_8_25));
     cmbtyp->addItems(setup.filters);
     cmbtyp->setCurrentIndex(std::clamp(setup.filter, 0, std::max(0, int(setup.filters.size()) - 1)));

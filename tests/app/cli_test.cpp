@@ -1,6 +1,9 @@
 #include "platform/hostpaths.h"
+#include "support/childprocess.h"
+#include "support/syscalltrap.h"
 #include "support/tempdrives.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,10 +20,13 @@
 #include <string_view>
 #include <vector>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <linux/securebits.h>
-#include <sys/prctl.h>
 #include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -551,6 +557,8 @@ TEST(Cli, ConvertAFolderTreeSkippingWhatCannotBeRead) {
     ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(qint64(65) * 1024 * 1024));
     large.close();
     t.file(u"E:\\lists\\m3u8\\stale.m3u8"_s, "old"); // the output folder, inside the tree: not converted itself
+    // A link back up the tree: each playlist is converted once.
+    ASSERT_TRUE(QFile::link(t.host(u"E:\\lists"_s), t.host(u"E:\\lists\\old\\loop"_s)));
     const CliRun run = cli(t, {u"convert"_s, u"--folder"_s, u"E:\\lists"_s, u"--to"_s, u"m3u8"_s, u"E:\\lists\\m3u8"_s},
                            true);
     EXPECT_EQ(run.exitCode, 1) << "a playlist was skipped";
@@ -585,14 +593,89 @@ TEST(Cli, ConvertAFolderTreeSkippingWhatCannotBeRead) {
     EXPECT_EQ(t.read(u"E:\\lists\\m3u8\\stale.m3u8"_s), QByteArray("old"));
 }
 
+// A disk that fails or is full as a written playlist is flushed or put in place: the command says so, and
+// the playlist it would replace stays as it was, with no temporary file beside it.
+TEST(Cli, APlaylistThatCannotBeWrittenKeepsTheOldOne) {
+    TempDrives t({"E:Rock/a.mp3", "E:lists/win.m3u=..\\Rock\\a.mp3\r\n", "E:lists/out/win.m3u8=old"}, "E");
+    const QList<QStringList> runs{
+        {u"convert"_s, u"E:\\lists\\win.m3u"_s, u"E:\\lists\\out\\win.m3u8"_s},
+        {u"convert"_s, u"--folder"_s, u"E:\\lists"_s, u"--to"_s, u"m3u8"_s, u"E:\\lists\\out"_s},
+        {u"save"_s, u"E:\\lists\\win.m3u"_s, u"E:\\lists\\out\\win.m3u8"_s},
+        {u"relink"_s, u"E:\\lists\\win.m3u"_s, u"--in"_s, u"E:\\Rock"_s, u"--write"_s, u"E:\\lists\\out\\win.m3u8"_s},
+    };
+    const struct rlimit noCore { 0, 0 };
+    for (const QStringList& args : runs)
+        for (const Trapped call : {Trapped::Fsync, Trapped::Rename})
+            for (const int err : {EIO, ENOSPC}) {
+                const std::string what =
+                    args.join(u' ').toStdString() + " " + std::to_string(int(call)) + " " + std::to_string(err);
+                const int code = runInChild([&] {
+                    ::setrlimit(RLIMIT_CORE, &noCore);
+                    return failAt(call, err) ? cli(t, args).exitCode : 255;
+                });
+                if (code == 255)
+                    GTEST_SKIP() << "no system call filters here";
+                EXPECT_EQ(code, 1) << what;
+                EXPECT_EQ(t.read(u"E:\\lists\\out\\win.m3u8"_s), "old") << what;
+                EXPECT_EQ(
+                    QDir(t.host(u"E:\\lists\\out"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                    QStringList{u"win.m3u8"_s})
+                    << what;
+            }
+}
+
+// Output of more than one buffer's worth (64 KiB, a megabyte for a playlist) comes out whole, each line once.
+TEST(Cli, LongOutputComesOutWholeLineByLine) {
+    TempDrives t({}, "E");
+    const QString filler(200, u'x');
+    QByteArray moved, twice;
+    for (int i = 0; i < 1000; ++i) {
+        const QString name = QString::number(i).rightJustified(4, u'0') + filler + u".mp3"_s;
+        t.file(u"E:\\new\\"_s + name);
+        moved += "E:\\old\\" + name.toUtf8() + "\r\n";
+        twice += "..\\new\\" + name.toUtf8() + "\r\n..\\new\\" + name.toUtf8() + "\r\n";
+    }
+    t.file(u"E:\\lists\\moved.m3u"_s, moved);
+    t.file(u"E:\\lists\\twice.m3u"_s, twice);
+    struct Case {
+        QStringList args;
+        qsizetype lines;
+        const char* numbered; // the key that numbers the lines from 1, if any (a summary has none)
+    };
+    const QList<Case> cases{
+        {{u"relink"_s, u"E:\\lists\\moved.m3u"_s, u"--in"_s, u"E:\\new"_s}, 1001, "n"},
+        {{u"playlist"_s, u"E:\\lists\\twice.m3u"_s, u"--reader"_s, u"editor"_s}, 2000, "n"},
+        {{u"scan"_s, u"E:\\new"_s}, 1001, nullptr},
+        {{u"list"_s, u"E:\\new\\"_s}, 1000, nullptr},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = cli(t, c.args);
+        const std::string what = c.args.join(u' ').toStdString();
+        ASSERT_EQ(r.exitCode, 0) << what << r.err.toStdString();
+        EXPECT_GT(r.out.size(), 64 * 1024) << what;
+        ASSERT_EQ(r.lines.size(), c.lines) << what;
+        QSet<QString> seen;
+        for (qsizetype i = 0; i < r.lines.size(); ++i) {
+            if (c.numbered && r.lines[i].contains(QLatin1StringView(c.numbered))) {
+                EXPECT_EQ(r.lines[i].value(QLatin1StringView(c.numbered)).toInt(), i + 1) << what;
+            }
+            const QString line = QString::fromUtf8(QJsonDocument(r.lines[i]).toJson());
+            EXPECT_FALSE(seen.contains(line)) << what << " " << i;
+            seen.insert(line);
+        }
+    }
+}
+
 TEST(Cli, RelinkFindsMovedFiles) {
     TempDrives t({"E:new/x/solo.mp3", "E:new/QUIET SONG.mp3", "E:new/conv.mp3", "E:new/Album Renamed/01.mp3",
                   "E:new/Album Renamed/02.mp3", "E:new/Album Renamed/Intro Unique.mp3", "E:new/Other/01.mp3",
                   "E:new/Other/02.mp3", "E:new/Rock/Live/t.mp3", "E:new/Live/t.mp3", "E:misc/t.mp3", "E:new/a/tie.mp3",
-                  "E:new/b/tie.mp3", "E:lists/here.mp3",
+                  "E:new/b/tie.mp3", "E:lists/here.mp3", "E:new/BLUES/slow/z.mp3", "E:new/blues/z.mp3",
+                  "E:new/Slow/z.mp3",
                   "E:lists/moves.m3u=E:\\old\\solo.mp3\r\nE:\\old\\Quiet Song.mp3\r\nE:\\old\\conv.wma\r\n"
                   "E:\\old\\Album\\01.mp3\r\nE:\\old\\Album\\02.mp3\r\nE:\\old\\Album\\Intro Unique.mp3\r\n"
-                  "here.mp3\r\nold\\Rock\\Live\\t.mp3\r\nE:\\old\\tie.mp3\r\nE:\\old\\gone.mp3\r\n"},
+                  "here.mp3\r\nold\\Rock\\Live\\t.mp3\r\nE:\\old\\tie.mp3\r\nE:\\old\\gone.mp3\r\n"
+                  "E:\\old\\Blues\\Slow\\z.mp3\r\n"},
                  "E");
     const CliRun r = cli(t, {u"relink"_s, u"E:\\lists\\moves.m3u"_s, u"--in"_s, u"E:\\"_s, u"--write"_s,
                              u"E:\\lists\\out.m3u"_s, u"--relative"_s});
@@ -622,6 +705,11 @@ TEST(Cli, RelinkFindsMovedFiles) {
          {u"E:\\new\\Rock\\Live\\t.mp3"_s, u"E:\\new\\Live\\t.mp3"_s, u"E:\\misc\\t.mp3"_s}},
         {9, nullptr, "ambiguous", {u"E:\\new\\a\\tie.mp3"_s, u"E:\\new\\b\\tie.mp3"_s}},
         {10, nullptr, "none", {}},
+        // Folders that differ only in letter case match.
+        {11,
+         u"E:\\new\\BLUES\\slow\\z.mp3",
+         "name",
+         {u"E:\\new\\BLUES\\slow\\z.mp3"_s, u"E:\\new\\Slow\\z.mp3"_s, u"E:\\new\\blues\\z.mp3"_s}},
     };
     ASSERT_EQ(r.lines.size(), cases.size() + 1) << r.out.toStdString();
     for (qsizetype i = 0; i < cases.size(); ++i) {
@@ -642,22 +730,23 @@ TEST(Cli, RelinkFindsMovedFiles) {
     }
     EXPECT_EQ(r.lines[3].value(u"entry"_s).toString(), u"E:\\old\\Album\\01.mp3"_s);
     const QJsonObject summary = r.lines.last();
-    EXPECT_EQ(summary.value(u"entries"_s).toInt(), 10);
-    EXPECT_EQ(summary.value(u"red"_s).toInt(), 9);
-    EXPECT_EQ(summary.value(u"name"_s).toInt(), 4);
+    EXPECT_EQ(summary.value(u"entries"_s).toInt(), 11);
+    EXPECT_EQ(summary.value(u"red"_s).toInt(), 10);
+    EXPECT_EQ(summary.value(u"name"_s).toInt(), 5);
     EXPECT_EQ(summary.value(u"extension"_s).toInt(), 1);
     EXPECT_EQ(summary.value(u"folder"_s).toInt(), 2);
     EXPECT_EQ(summary.value(u"ambiguous"_s).toInt(), 1);
     EXPECT_EQ(summary.value(u"none"_s).toInt(), 1);
-    EXPECT_EQ(summary.value(u"files"_s).toInt(), 15);
-    EXPECT_EQ(summary.value(u"written"_s).toInt(), 8);
-    // The written playlist: the valid entry and the seven found ones, relative to its folder.
+    EXPECT_EQ(summary.value(u"files"_s).toInt(), 18);
+    EXPECT_EQ(summary.value(u"written"_s).toInt(), 9);
+    // The written playlist: the valid entry and the eight found ones, relative to its folder.
     EXPECT_EQ(t.read(u"E:\\lists\\out.m3u"_s),
               QByteArray("..\\new\\x\\solo.mp3\r\n..\\new\\QUIET SONG.mp3\r\n..\\new\\conv.mp3\r\n"
                          "..\\new\\Album Renamed\\01.mp3\r\n..\\new\\Album Renamed\\02.mp3\r\n"
-                         "..\\new\\Album Renamed\\Intro Unique.mp3\r\nhere.mp3\r\n..\\new\\Rock\\Live\\t.mp3\r\n"));
+                         "..\\new\\Album Renamed\\Intro Unique.mp3\r\nhere.mp3\r\n..\\new\\Rock\\Live\\t.mp3\r\n"
+                         "..\\new\\BLUES\\slow\\z.mp3\r\n"));
     const CliRun back = cli(t, {u"playlist"_s, u"E:\\lists\\out.m3u"_s, u"--reader"_s, u"editor"_s});
-    ASSERT_EQ(back.lines.size(), 8);
+    ASSERT_EQ(back.lines.size(), 9);
     for (const QJsonObject& o : back.lines)
         EXPECT_FALSE(o.value(u"path"_s).toString().isEmpty()) << o.value(u"text"_s).toString().toStdString();
     // Without --write nothing is written; the playlist itself is never touched.

@@ -17,6 +17,14 @@ TEST(JsonLine, Escapes) {
         {u"a"_s + QChar(0xDCE9) + QChar(0xDCE8) + u"ž"_s + QChar(0xDC80), "\"a\\udce9\\udce8\xC5\xBE\\udc80\""},
         {QString(QChar(0xDFFF)) + QChar(0xD83C), "\"\\udfff\\ud83c\""},
         {u"€"_s, "\"\xE2\x82\xAC\""},
+        // The ends of each length of UTF-8 sequence.
+        {QString(QChar(0x7F)), "\"\x7F\""},
+        {QString(QChar(0x80)), "\"\xC2\x80\""},
+        {QString(QChar(0x7FF)), "\"\xDF\xBF\""},
+        {QString(QChar(0x800)), "\"\xE0\xA0\x80\""},
+        {QString(QChar(0xFFFF)), "\"\xEF\xBF\xBF\""},
+        {QString::fromUcs4(U"\U00010000"), "\"\xF0\x90\x80\x80\""},
+        {QString::fromUcs4(U"\U0010FFFF"), "\"\xF4\x8F\xBF\xBF\""},
         {u""_s, "\"\""},
     };
     for (const auto& [value, json] : cases) {

@@ -139,6 +139,27 @@ TEST_F(CrossReadTest, M3u8OfAnotherPlayer) {
     EXPECT_EQ(resolved(path, importReader)[0], u"E:\\Rock\\Blue Night.mp3"_s);
 }
 
+// A byte-order mark before the first line leaves that line's entry as it is, in its text and its file.
+TEST_F(CrossReadTest, M3u8FirstEntryAfterAByteOrderMark) {
+    struct Case {
+        QByteArray first;
+        QString text, path;
+    };
+    const QList<Case> cases{
+        {e.toUtf8() + "/Rock/Blue Night.mp3", u"E:\\Rock\\Blue Night.mp3"_s, u"E:\\Rock\\Blue Night.mp3"_s},
+        {"../Rock/Modr\xC3\xA1 noc.mp3", u"..\\Rock\\Modrá noc.mp3"_s, u"E:\\lists\\..\\Rock\\Modrá noc.mp3"_s},
+        {"file://" + QUrl::toPercentEncoding(f + u"/elsewhere.mp3"_s, "/"), u"F:\\elsewhere.mp3"_s,
+         u"F:\\elsewhere.mp3"_s},
+    };
+    const QString path = u"E:\\lists\\bom.m3u8"_s;
+    for (const Case& c : cases)
+        for (const ReaderForm* form : {&explorerReader, &editorReader}) {
+            EXPECT_EQ(read(path, "\xEF\xBB\xBF" + c.first + "\na.mp3\n", *form), (QStringList{c.text, u"a.mp3"_s}))
+                << c.first.toStdString();
+            EXPECT_EQ(resolved(path, *form).value(0), c.path) << c.first.toStdString();
+        }
+}
+
 TEST_F(CrossReadTest, M3uKeepsItsReadingAndTakesHostPaths) {
     // In M3U a "#" line ending in ".mp3" stays an entry; host paths and "/" links are read as in M3U8, also
     // after a PLS prefix.

@@ -1,6 +1,7 @@
 #include "core/editor_duplicates.h"
 #include "core/editor_items.h"
 
+#include "support/stoppingfs.h"
 #include "support/tempdrives.h"
 
 #include <gtest/gtest.h>
@@ -42,13 +43,20 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"PlsPrefixIsResolved", {a, u"File1=a.mp3"_s}, {2}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A stop requested before the scan or while its items are looked up (at the third one) collects nothing.
 TEST(EditorDuplicates, AStoppedScanCollectsNothing) {
-    TempDrives t({"C:lists/a.mp3"}, "C");
-    std::stop_source stop;
-    stop.request_stop();
-    EXPECT_EQ(
-        duplicateKeys(t.fs(), {itemKey(1, u"a.mp3"_s), itemKey(2, u"a.mp3"_s)}, u"C:\\lists\\"_s, stop.get_token()),
-        QStringList());
+    TempDrives t({"C:lists/a.mp3", "C:lists/sub/b.mp3"}, "C");
+    const QStringList keys{itemKey(1, u"a.mp3"_s), itemKey(2, u"a.mp3"_s), itemKey(3, u"sub\\b.mp3"_s),
+                           itemKey(4, u"sub\\b.mp3"_s)};
+    ASSERT_EQ(duplicateKeys(t.fs(), keys, u"C:\\lists\\"_s), (QStringList{keys[1], keys[3]}));
+    for (const char* at : {"", "\\sub\\"}) {
+        std::stop_source stop;
+        if (!*at)
+            stop.request_stop();
+        StoppingFileSystem fs(t.fs(), QString::fromLatin1(at), stop);
+        EXPECT_EQ(duplicateKeys(fs, keys, u"C:\\lists\\"_s, stop.get_token()), QStringList()) << at;
+        EXPECT_TRUE(stop.stop_requested());
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "core/editor_save.h"
 #include "core/playlist_reader.h"
 
+#include "support/stoppingfs.h"
 #include "support/tempdrives.h"
 #include "support/tmpfsmount.h"
 
@@ -56,14 +57,25 @@ TEST_F(EditorSaveTest, RelativePlsForm) {
                                   u"C:\\lists\\..\\music\\c.wav"_s, u"D:\\d.wma"_s}));
 }
 
+// A stop requested before the save or while its items are looked up (at the second one) writes nothing, in
+// every format: no new file, the old one as it was.
 TEST_F(EditorSaveTest, AStoppedSaveWritesNothing) {
-    t.file(u"C:\\lists\\old.m3u"_s, "old\r\n");
-    std::stop_source stop;
-    stop.request_stop();
-    ulozit_playlist(t.fs(), keys, folder, u"C:\\lists\\new.m3u"_s, false, "UTF-8", stop.get_token());
-    ulozit_playlist(t.fs(), keys, folder, u"C:\\lists\\old.m3u"_s, true, "UTF-8", stop.get_token());
-    EXPECT_FALSE(t.exists(u"C:\\lists\\new.m3u"_s));
-    EXPECT_EQ(t.read(u"C:\\lists\\old.m3u"_s), QByteArray("old\r\n"));
+    for (const char* at : {"", "\\sub\\"})
+        for (const QString& pripona : {u"m3u"_s, u"pls"_s, u"m3u8"_s, u"xspf"_s}) {
+            const QString old = u"C:\\lists\\old."_s + pripona, fresh = u"C:\\lists\\new."_s + pripona;
+            t.file(old, "old\r\n");
+            std::stop_source stop;
+            if (!*at)
+                stop.request_stop();
+            StoppingFileSystem fs(t.fs(), QString::fromLatin1(at), stop);
+            for (const bool relative : {false, true}) {
+                EXPECT_EQ(ulozit_playlist(fs, keys, folder, fresh, relative, "UTF-8", stop.get_token()).written, 0);
+                EXPECT_EQ(ulozit_playlist(fs, keys, folder, old, relative, "UTF-8", stop.get_token()).written, 0);
+            }
+            EXPECT_TRUE(stop.stop_requested());
+            EXPECT_FALSE(t.exists(fresh)) << fresh.toStdString();
+            EXPECT_EQ(t.read(old), QByteArray("old\r\n")) << old.toStdString();
+        }
 }
 
 TEST_F(EditorSaveTest, UpperCasePlsNameWritesTheListForm) {

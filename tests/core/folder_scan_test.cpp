@@ -120,19 +120,20 @@ TEST(FolderScan, ItemsAndSort) {
 TEST(FolderScan, MatchesRankTheirDistinctNamesAsTheItemsSort) {
     inicializacia();
     const QStringList paths{u"E:\\b\\beta.mp3"_s, u"E:\\a\\Alfa.wav"_s, u"E:\\c\\alfa.mp3"_s,   u"E:\\gama.pls"_s,
-                            u"E:\\x\\Beta.mp3"_s, u"E:\\y\\beta.mp3"_s, u"E:\\y\\Ďaleko.mp3"_s, u"E:\\z\\alfa.wav"_s};
+                            u"E:\\x\\Beta.mp3"_s, u"E:\\y\\beta.mp3"_s, u"E:\\y\\Ďaleko.mp3"_s, u"E:\\z\\alfa.wav"_s,
+                            u"E:\\z\\Zulu.mp3"_s, u"E:\\z\\_x.mp3"_s,   u"E:\\z\\zulu.wav"_s,   u"E:\\z\\A.mp3"_s};
     ScanMatches m;
     for (qsizetype i = 0; i < paths.size(); ++i) {
         const qsizetype cut = paths[i].lastIndexOf(u'\\') + 1;
         m.add(paths[i].left(cut), QStringView(paths[i]).mid(cut), i);
     }
-    EXPECT_EQ(m.nameCount(), 7); // beta.mp3 is found twice; the names in other letters are others
+    EXPECT_EQ(m.nameCount(), 11); // beta.mp3 is found twice; the names in other letters are others
     EXPECT_EQ(m.nameOf(0), m.nameOf(5));
     EXPECT_NE(m.nameOf(0), m.nameOf(4));
     EXPECT_EQ(m.paths(), paths);
     const NameRanks ranks = rankNames(m, true);
     for (const bool descending : {false, true})
-        for (const qsizetype count : {qsizetype(8), qsizetype(5), qsizetype(1), qsizetype(0)}) {
+        for (const qsizetype count : {qsizetype(12), qsizetype(8), qsizetype(5), qsizetype(1), qsizetype(0)}) {
             QList<ScanItem> items;
             for (qsizetype i = 0; i < count; ++i)
                 items.append(scanItem(paths[i]));
@@ -147,9 +148,9 @@ TEST(FolderScan, MatchesRankTheirDistinctNamesAsTheItemsSort) {
 }
 
 // Ranking the names in batches while they are found gives the ranks of one sort of them all, for names that
-// differ only in letter case, in diacritics, in digits or in their length around eight bytes, undecodable
-// host bytes (shown as U+FFFD, so equal to that character when shown), names beyond the BMP and names
-// found in several folders.
+// differ only in letter case (A and Z beside the signs next to them in the code, at the ends of an eight-byte
+// word too), in diacritics, in digits or in their length around eight bytes, undecodable host bytes (shown
+// as U+FFFD, so equal to that character when shown), names beyond the BMP and names found in several folders.
 TEST(FolderScan, NamesRankedInBatchesRankAsOneSortOfThem) {
     const QString undecodable = u"caf"_s + QChar(char16_t(0xDC00 + 0xE9)) + u".mp3"_s; // the byte 0xE9 alone
     const QStringList tricky{u"Alfa.mp3"_s,      u"alfa.mp3"_s,     u"ALFA.MP3"_s,     u"[alfa].mp3"_s,
@@ -160,7 +161,10 @@ TEST(FolderScan, NamesRankedInBatchesRankAsOneSortOfThem) {
                              u"abcdefgh.mp3"_s,  u"abcdefg.mp3"_s,  u"ABCDEFGH.mp3"_s, u"abcdefghi.mp3"_s,
                              u"abcdefgh"_s,      u"abcdefghabcdefgh.mp3"_s,               undecodable,
                              u"caf\uFFFD.mp3"_s, u"café.mp3"_s,     u"CAFÉ.mp3"_s,     u"a"_s,
-                             u"A"_s,             u"b"_s};
+                             u"A"_s,             u"b"_s,            u"Z"_s,            u"z"_s,
+                             u"Zeta.mp3"_s,      u"zeta.mp3"_s,     u"@alfa.mp3"_s,    u"`alfa.mp3"_s,
+                             u"{alfa.mp3"_s,     u"abcdefgZ.mp3"_s, u"abcdefgz.mp3"_s, u"abcdefghZ.mp3"_s,
+                             u"abcdefghz"_s,     u"ZZZZZZZZ"_s,     u"zzzzzzzz"_s,     u"AZaz"_s};
     QStringList names = tricky;
     std::mt19937 random(7);
     for (int i = 0; i < 3000; ++i) // more of them, in no order, many found again in other folders

@@ -77,8 +77,11 @@ TEST(Relink, AnUnreadableStartFolderSettlesNothing) {
 }
 
 TEST(Relink, OnlyMusicEntriesAndFilesTakePart) {
-    TempDrives t({"E:tree/notes.txt", "E:tree/A.MP3", "E:tree/b.mp3.txt", "E:tree/bmp3"}, "E");
-    Relinker r({u"E:\\old\\notes.txt"_s, u"E:\\old\\a.mp3"_s, u"E:\\old\\b.mp3"_s, u"nothing"_s});
+    TempDrives t({"E:tree/notes.txt", "E:tree/A.MP3", "E:tree/b.mp3.txt", "E:tree/bmp3", "E:tree/Loud.WAV",
+                  "E:tree/soft.WMA", "E:tree/Zed.mp3", "E:tree/`.mp3"},
+                 "E");
+    Relinker r({u"E:\\old\\notes.txt"_s, u"E:\\old\\a.mp3"_s, u"E:\\old\\b.mp3"_s, u"nothing"_s, u"E:\\old\\loud.mp3"_s,
+                u"E:\\old\\soft.wav"_s, u"E:\\old\\zED.mp3"_s, u"E:\\old\\@.mp3"_s});
     ASSERT_TRUE(r.walk(t.fs(), u"E:\\tree"_s).ok());
     r.decide();
     EXPECT_EQ(r.how(0), RelinkHow::None);
@@ -86,7 +89,14 @@ TEST(Relink, OnlyMusicEntriesAndFilesTakePart) {
     EXPECT_EQ(r.found(1), u"E:\\tree\\A.MP3"_s);
     EXPECT_EQ(r.how(2), RelinkHow::None);
     EXPECT_EQ(r.how(3), RelinkHow::None);
-    EXPECT_EQ(r.filesWalked(), 4);
+    // Letter case is ignored in names and extensions alike, from A to Z and no further ('@' and '`' differ).
+    EXPECT_EQ(r.how(4), RelinkHow::Extension);
+    EXPECT_EQ(r.found(4), u"E:\\tree\\Loud.WAV"_s);
+    EXPECT_EQ(r.how(5), RelinkHow::Extension);
+    EXPECT_EQ(r.found(5), u"E:\\tree\\soft.WMA"_s);
+    EXPECT_EQ(r.found(6), u"E:\\tree\\Zed.mp3"_s);
+    EXPECT_EQ(r.how(7), RelinkHow::None);
+    EXPECT_EQ(r.filesWalked(), 8);
 }
 
 TEST(Relink, AChosenFolderSettlesTheOtherTiesOfTheOldFolder) {

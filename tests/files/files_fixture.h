@@ -6,10 +6,11 @@
 #include "files/explorer_files.h"
 #include "files/fsoakcie.h"
 #include "support/explorer_fixture.h"
+#include "ui/image_control.h"
+#include "ui/input_box.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -110,21 +111,22 @@ protected:
         });
     }
 
-    // Answers the toolkit's input box with `text` (a null text cancels).
+    // Answers the input box with `text` (a null text cancels), clicking its buttons.
     std::unique_ptr<ModalnaOdpoved> odpovedz_vstup(const QString& text) {
-        return std::make_unique<ModalnaOdpoved>([this, text](QWidget* w) {
-            auto* d = qobject_cast<QInputDialog*>(w);
-            ASSERT_NE(d, nullptr) << "not the input box";
-            vstup_nadpis = d->windowTitle();
-            vstup_otazka = d->labelText();
-            vstup_text = d->textValue();
-            if (text.isNull()) {
-                d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
-                return;
-            }
-            d->findChild<QLineEdit*>()->setText(text);
-            d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-        });
+        return std::make_unique<ModalnaOdpoved>([this, text](QWidget* w) { answerInputBox(w, text); });
+    }
+    void answerInputBox(QWidget* w, const QString& text) {
+        auto* d = qobject_cast<di3::ui::InputBox*>(w);
+        ASSERT_NE(d, nullptr) << "not the input box";
+        vstup_nadpis = d->windowTitle();
+        vstup_otazka = d->prompt();
+        vstup_text = d->text();
+        if (text.isNull()) {
+            QTest::mouseClick(d->Izrusit, Qt::LeftButton);
+            return;
+        }
+        d->txtvstup->setText(text);
+        QTest::mouseClick(d->Iok, Qt::LeftButton);
     }
 
     bool mal_vlastnika = false;

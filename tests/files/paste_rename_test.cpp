@@ -7,8 +7,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTimer>
 #include <QMenu>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -40,8 +40,7 @@ std::unique_ptr<ModalnaOdpoved> answer_save_dialog(SaveDialogSeen& seen, const Q
     });
 }
 
-std::unique_ptr<ModalnaOdpoved> answer_replace_question_yes(bool& asked,
-                                                            const QString& path = u"E:\\Rock\\new.mp3"_s) {
+std::unique_ptr<ModalnaOdpoved> answer_replace_question_yes(bool& asked, const QString& path = u"E:\\Rock\\new.mp3"_s) {
     return std::make_unique<ModalnaOdpoved>([&asked, path](QWidget* w) {
         ASSERT_NE(qobject_cast<di3::ui::frmBox*>(w), nullptr) << "not the replace question";
         EXPECT_EQ(di3::ui::box_otazka, u"Súbor '" + path + u"' už existuje. Chceš ho nahradiť ?");
@@ -177,43 +176,40 @@ struct Rename {
     const char* typed;
     const char* file_afterwards; // "" when nothing may change
     const char* message;         // "" when there is none
+    const char* old = "track.mp3";
 };
 
 class RenameTable : public FilesTest, public ::testing::WithParamInterface<Rename> {};
 
 TEST_P(RenameTable, TheTypedNameIsCleanedAndCheckedBeforeTheRename) {
     const Rename r = GetParam();
-    spusti({"Music/track.mp3=T", "Music/other.mp3=O"});
-    vyber_subor(u"E:\\Music\\"_s, u"track.mp3"_s);
-    QTreeWidgetItem* entry = uzol(Tview(), u"track.mp3"_s);
+    const QString old = QString::fromUtf8(r.old);
+    const std::string file = "Music/" + std::string(r.old) + "=T";
+    spusti({file, "Music/other.mp3=O"});
+    vyber_subor(u"E:\\Music\\"_s, old);
+    QTreeWidgetItem* entry = uzol(Tview(), old);
     std::unique_ptr<ModalnaOdpoved> box;
     auto input = std::make_unique<ModalnaOdpoved>([&](QWidget* w) {
         if (!*r.file_afterwards)
             box = odpovedz(1);
-        auto* d = qobject_cast<QInputDialog*>(w);
-        ASSERT_NE(d, nullptr);
-        vstup_nadpis = d->windowTitle();
-        vstup_otazka = d->labelText();
-        vstup_text = d->textValue();
-        d->findChild<QLineEdit*>()->setText(QString::fromUtf8(r.typed));
-        d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        answerInputBox(w, QString::fromUtf8(r.typed));
     });
     triggerEntry("premenovat_subor");
 
     EXPECT_EQ(vstup_nadpis, u"Premenovať súbor"_s);
-    EXPECT_EQ(vstup_otazka, u"Napíš nový názov súboru \ntrack.mp3"_s);
-    EXPECT_EQ(vstup_text, u"track.mp3"_s);
+    EXPECT_EQ(vstup_otazka, u"Napíš nový názov súboru \n"_s + old);
+    EXPECT_EQ(vstup_text, old);
     const QString afterwards = QString::fromUtf8(r.file_afterwards);
     if (afterwards.isEmpty()) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return box->odpovedane(); }, 5000));
         EXPECT_EQ(nadpis, u"CHYBA"_s);
         EXPECT_TRUE(otazka.startsWith(QString::fromUtf8(r.message))) << otazka.toStdString();
-        EXPECT_EQ(disky->read(u"E:\\Music\\track.mp3"_s), "T");
+        EXPECT_EQ(disky->read(u"E:\\Music\\"_s + old), "T");
         EXPECT_EQ(disky->read(u"E:\\Music\\other.mp3"_s), "O");
-        EXPECT_EQ(entry->text(0), u"track.mp3"_s);
+        EXPECT_EQ(entry->text(0), old);
         return;
     }
-    EXPECT_FALSE(disky->exists(u"E:\\Music\\track.mp3"_s));
+    EXPECT_FALSE(disky->exists(u"E:\\Music\\"_s + old));
     EXPECT_EQ(disky->read(u"E:\\Music\\"_s + afterwards), "T");
     // The same entry, renamed in place: the list was not read again.
     ASSERT_EQ(uzol(Tview(), afterwards), entry);
@@ -230,6 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
         Rename{"Track", "", "Tento názov súboru sa už používa !"},
         Rename{"other", "", "Tento názov súboru sa už používa !"},
         Rename{"OTHER", "", "Tento názov súboru sa už používa !"},
+        // A music file without a dot has no extension to keep: nothing is appended, not even a dot.
+        Rename{"tune", "tune", "", "songmp3"}, Rename{"tune.wav", "tune.wav", "", "songmp3"},
         Rename{"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
                "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
                "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",

@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <csignal>
+#include <functional>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -18,6 +20,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using ReadOnly = di3::platform::FileSystem::ReadOnly;
+using di3::platform::FsError;
 
 namespace {
 
@@ -194,4 +197,63 @@ TEST(Saves, WhatAKilledWriterLeftIsRemovedByTheNextSaveThere) {
     now.sort();
     EXPECT_EQ(now, expected);
     EXPECT_EQ(t.read(u"E:\\lists\\b.m3u"_s), "b2\r\n");
+}
+
+// A disk that fails (EIO) or is full (ENOSPC) as the new content is written, flushed or renamed into place:
+// the failure is reported, the old file is as it was, the source of a copy or a move too, and no
+// temporary file is left, with unnamed files and without them. The move on one file system is a rename.
+TEST(Saves, AFailedWriteFlushOrRenameIsReportedAndChangesNothing) {
+    TmpfsMount tmpfs("64k");
+    TempDrives t({"lists/a.m3u=old\r\n", "src.mp3=src"});
+    if (tmpfs.mounted())
+        t.mapDrive(u'R', tmpfs.path());
+    using Operation = std::function<FsError(di3::platform::FileSystem&)>;
+    struct Case {
+        const char* name;
+        Operation run;
+        QList<Trapped> fails; // the calls whose failure it meets
+        bool acrossDrives = false;
+    };
+    const QList<Case> cases{
+        {"save",
+         [](auto& fs) { return fs.writeFile(u"E:\\lists\\a.m3u"_s, "new\r\n"); },
+         {Trapped::Write, Trapped::Fsync, Trapped::Rename}},
+        {"copy",
+         [](auto& fs) { return fs.copyFile(u"E:\\src.mp3"_s, u"E:\\lists\\a.m3u"_s); },
+         {Trapped::Write, Trapped::Fsync, Trapped::Rename}},
+        {"move", [](auto& fs) { return fs.moveFile(u"E:\\src.mp3"_s, u"E:\\lists\\a.m3u"_s); }, {Trapped::Rename}},
+        {"move across drives",
+         [](auto& fs) { return fs.moveFile(u"R:\\src.mp3"_s, u"E:\\lists\\a.m3u"_s); },
+         {Trapped::Write, Trapped::Fsync},
+         true},
+    };
+    const struct rlimit noCore { 0, 0 };
+    for (const Case& c : cases) {
+        if (c.acrossDrives && !tmpfs.mounted())
+            continue;
+        if (c.acrossDrives)
+            t.file(u"R:\\src.mp3"_s, "src");
+        for (const Trapped call : c.fails)
+            for (const int err : {EIO, ENOSPC})
+                for (const bool unnamed : {true, false}) {
+                    const std::string what = std::string(c.name) + " " + std::to_string(int(call)) + " " +
+                                             std::to_string(err) + (unnamed ? "" : " named");
+                    const int code = runInChild([&] {
+                        ::setrlimit(RLIMIT_CORE, &noCore);
+                        if ((!unnamed && !noUnnamedFiles()) || !failAt(call, err))
+                            return 255;
+                        return c.run(t.fs()).number;
+                    });
+                    if (code == 255)
+                        GTEST_SKIP() << "no system call filters here";
+                    EXPECT_EQ(code, err == EIO ? di3::platform::fserr::DeviceIo : di3::platform::fserr::DiskFull)
+                        << what;
+                    EXPECT_EQ(t.read(u"E:\\lists\\a.m3u"_s), "old\r\n") << what;
+                    EXPECT_EQ(entriesOf(t.host(u"E:\\lists"_s)), QStringList{u"a.m3u"_s}) << what;
+                    EXPECT_EQ(t.read(c.acrossDrives ? u"R:\\src.mp3"_s : u"E:\\src.mp3"_s), "src") << what;
+                }
+        if (c.acrossDrives) {
+            EXPECT_EQ(entriesOf(tmpfs.path()), QStringList{u"src.mp3"_s});
+        }
+    }
 }

@@ -95,19 +95,48 @@ TEST_F(EditorSavingTest, TheDialogStartsAtTheLoadedPlaylist) {
     frmplejlist* txt = editor(u"E:\\lists\\b.txt"_s);
     uloz(txt, u"E:\\lists\\z.txt"_s, 2, [&](di3::ui::SaveDialog* d) { filter = d->filters().value(d->filter()); });
     EXPECT_EQ(filter, u"textový súbor (*.txt)"_s);
+    // An M3U8 or XSPF playlist: its name without its longer extension, and its own type.
+    disky->file(u"E:\\lists\\mix.m3u8"_s, "#EXTM3U\na.mp3\n");
+    disky->file(u"E:\\lists\\mix.xspf"_s, "<?xml version=\"1.0\"?><playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\">"
+                                          "<trackList><track><location>a.mp3</location></track></trackList></playlist>");
+    for (const QString& pripona : {u"m3u8"_s, u"xspf"_s}) {
+        frmplejlist* iny = editor(u"E:\\lists\\mix."_s + pripona);
+        ASSERT_EQ(iny->Lview->topLevelItemCount(), 1) << pripona.toStdString();
+        uloz(iny, u"E:\\lists\\z."_s + pripona, 2, [&](di3::ui::SaveDialog* d) {
+            meno = d->name();
+            filter = d->filters().value(d->filter());
+        });
+        EXPECT_EQ(meno, u"mix."_s + pripona);
+        EXPECT_TRUE(filter.endsWith(u"(*."_s + pripona + u')')) << filter.toStdString();
+    }
     otvor(u"E:\\music\\"_s);
     frmplejlist* novy = editor(u"nový playlist"_s);
     uloz(novy, u"E:\\music\\n.m3u"_s, 2, [&](di3::ui::SaveDialog* d) { priecinok = d->folder(); });
     EXPECT_EQ(priecinok, u"E:\\music\\"_s);
 }
 
+// The explorer lists its folder again only for a new file there: not for a replaced one, nor for one elsewhere
+// (a file put there behind its back shows whether it did).
 TEST_F(EditorSavingTest, ANewFileInTheListedFolderIsListed) {
     frmplejlist* e = nacitany();
     otvor(u"E:\\lists\\"_s);
     ASSERT_EQ(uzol(Tview(), u"new.m3u"_s), nullptr);
+    disky->file(u"E:\\lists\\first.mp3"_s);
     uloz(e, u"E:\\lists\\new.m3u"_s, 2);
     waitForFileList(*okno);
     EXPECT_NE(uzol(Tview(), u"new.m3u"_s), nullptr);
+    EXPECT_NE(uzol(Tview(), u"first.mp3"_s), nullptr);
+    disky->file(u"E:\\lists\\later.mp3"_s);
+    boxy.clear();
+    {
+        Odpovede o({ulozit_ako(u"E:\\lists\\new.m3u"_s), tlacidlo(1), tlacidlo(2), tlacidlo(1)}); // replaced
+        run(e, e->ulozit_ako_plejlist);
+    }
+    uloz(e, u"E:\\music\\new.m3u"_s, 2);
+    ASSERT_EQ(boxy.size(), 5);
+    EXPECT_EQ(boxy[2].otazka, u"Playlist bol úspešne vytvorený (aktualizovaný)."_s);
+    waitForFileList(*okno);
+    EXPECT_EQ(uzol(Tview(), u"later.mp3"_s), nullptr);
 }
 
 TEST_F(EditorSavingTest, CancellingTheDialogChangesNothing) {

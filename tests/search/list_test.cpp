@@ -105,12 +105,13 @@ TEST_F(SearchTest, InformationAndPlaylistEditingOpenTheirWindowsWithTheResult) {
 }
 
 TEST_F(SearchTest, SortingDescendingIsKeptForTheNextScan) {
-    spusti({"A/a.mp3", "A/B.mp3", "A/c.mp3", "B/x.mp3", "B/Y.mp3"});
+    // Letter case aside: "_" (between the capitals and the small letters) comes before A, Z after z.
+    spusti({"A/a.mp3", "A/B.mp3", "A/c.mp3", "A/Z.mp3", "A/_.mp3", "A/zz.mp3", "B/x.mp3", "B/Y.mp3"});
     hladaj(QStringLiteral("E:\\A\\"));
-    EXPECT_EQ(texty(), QStringLiteral("a.mp3 B.mp3 c.mp3").split(u' '));
+    EXPECT_EQ(texty(), QStringLiteral("_.mp3 a.mp3 B.mp3 c.mp3 Z.mp3 zz.mp3").split(u' '));
     hladanie()->zostupne->trigger();
-    EXPECT_EQ(texty(), QStringLiteral("c.mp3 B.mp3 a.mp3").split(u' '));
-    EXPECT_EQ(hladanie()->riadok.lblbar->text(), QStringLiteral("E:\\A\\c.mp3"));
+    EXPECT_EQ(texty(), QStringLiteral("zz.mp3 Z.mp3 c.mp3 B.mp3 a.mp3 _.mp3").split(u' '));
+    EXPECT_EQ(hladanie()->riadok.lblbar->text(), QStringLiteral("E:\\A\\zz.mp3"));
     hladaj(QStringLiteral("E:\\B\\"));
     EXPECT_EQ(texty(), QStringLiteral("Y.mp3 x.mp3").split(u' '));
     hladanie()->vzostupne->trigger();

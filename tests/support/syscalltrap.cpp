@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <vector>
 
 #include <fcntl.h>
 #include <linux/audit.h>
@@ -69,4 +70,34 @@ bool noUnnamedFiles() {
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
     return install(program, sizeof program / sizeof program[0]);
+}
+
+bool failAt(Trapped call, int err) {
+    std::vector<unsigned> calls;
+    switch (call) {
+    case Trapped::Rename:
+#ifdef __NR_rename
+        calls.push_back(__NR_rename);
+#endif
+        calls.insert(calls.end(), {__NR_renameat, __NR_renameat2});
+        break;
+    case Trapped::Fsync:
+        calls = {__NR_fsync, __NR_fdatasync};
+        break;
+    case Trapped::Write:
+        calls = {__NR_write, __NR_pwrite64, __NR_writev, __NR_pwritev, __NR_copy_file_range};
+        break;
+    }
+    // One test per call, jumping to the failure at the end; the last test falls through to the call.
+    std::vector<sock_filter> program{
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, archField),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, arch, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, nr),
+    };
+    for (size_t i = 0; i < calls.size(); ++i)
+        program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, calls[i], __u8(calls.size() - i), 0));
+    program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (unsigned(err) & SECCOMP_RET_DATA)));
+    return install(program.data(), (unsigned short)program.size());
 }
