@@ -118,7 +118,11 @@ TEST_F(MprisTest, KeysPlayPauseAndStopAndTheMetadataMatchesTheFile) {
     EXPECT_NEAR(playerctl({u"position"_s}).toDouble(), 15, 2);
 
     playerctl({u"volume"_s, u"0.25"_s});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.last(u"Volume"_s) == u"0.25"_s; }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !watcher.last(u"Volume"_s).isEmpty() && std::abs(watcher.last(u"Volume"_s).toDouble() - 0.25) < 0.01;
+        },
+        waitMs));
     EXPECT_NEAR(okno->prehravac->volumeLevel(), 0.25, 0.01);
     EXPECT_NEAR(playerctl({u"volume"_s}).toDouble(), 0.25, 0.01);
 
