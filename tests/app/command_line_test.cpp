@@ -167,7 +167,7 @@ TEST_F(CommandLineTest, EditOpensEachPlaylistInAnEditorOfItsOwn) {
             ++editors;
             auto* lview = w->findChild<QTreeWidget*>(QStringLiteral("Lview"));
             ASSERT_NE(lview, nullptr);
-            QTRY_COMPARE(lview->topLevelItemCount(), 2);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return lview->topLevelItemCount() == 2; }, 5000));
         }
     EXPECT_EQ(editors, 2);
 }
@@ -175,7 +175,12 @@ TEST_F(CommandLineTest, EditOpensEachPlaylistInAnEditorOfItsOwn) {
 // Folders on the way whose subfolders are still being asked about, or that were made after their parent was
 // read, are opened or listed all the same.
 TEST_F(CommandLineTest, FoldersOfABigOrAChangedTreeOpenToo) {
-    spusti({"Big/f00/", "Big/f01/", "Big/f02/", "Big/f03/", "Big/f04/", "Big/f05/", "Big/f06/", "Big/f07/", "Big/f08/", "Big/f09/", "Big/f10/", "Big/f11/", "Big/f12/", "Big/f13/", "Big/f14/", "Big/f15/", "Big/f16/", "Big/f17/", "Big/f18/", "Big/f19/", "Big/f20/", "Big/f21/", "Big/f22/", "Big/f23/", "Big/f24/", "Big/f25/", "Big/f26/", "Big/f27/", "Big/f28/", "Big/f29/", "Big/f30/", "Big/f31/", "Big/f32/", "Big/f33/", "Big/f34/", "Big/f35/", "Big/f36/", "Big/f37/", "Big/f38/", "Big/f39/", "Big/f39/Deep/"});
+    spusti({"Big/f00/", "Big/f01/", "Big/f02/", "Big/f03/", "Big/f04/", "Big/f05/",     "Big/f06/",
+            "Big/f07/", "Big/f08/", "Big/f09/", "Big/f10/", "Big/f11/", "Big/f12/",     "Big/f13/",
+            "Big/f14/", "Big/f15/", "Big/f16/", "Big/f17/", "Big/f18/", "Big/f19/",     "Big/f20/",
+            "Big/f21/", "Big/f22/", "Big/f23/", "Big/f24/", "Big/f25/", "Big/f26/",     "Big/f27/",
+            "Big/f28/", "Big/f29/", "Big/f30/", "Big/f31/", "Big/f32/", "Big/f33/",     "Big/f34/",
+            "Big/f35/", "Big/f36/", "Big/f37/", "Big/f38/", "Big/f39/", "Big/f39/Deep/"});
     disky->file(QStringLiteral("E:\\Big\\f39\\Deep\\x.mp3"), wavFile(60));
     open({"E:\\Big\\f39\\Deep\\x.mp3"});
     EXPECT_EQ(boxes, QStringList());

@@ -69,10 +69,10 @@ TEST_F(RunningCopyTest, ALaterStartHandsItsLineToTheRunningCopyAndEnds) {
     const QStringList line{QStringLiteral("--edit"), QStringLiteral("Best.m3u"), QStringLiteral("--"),
                            QStringLiteral("--help"), QStringLiteral("Rock"),     QStringLiteral("E:\\Žltý kôň.mp3")};
     auto later = start(line);
-    QTRY_COMPARE_WITH_TIMEOUT(requests.count(), 1, waitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests.count() == 1; }, waitMs));
     EXPECT_EQ(requests.at(0).at(0).toStringList(), line);
     EXPECT_EQ(requests.at(0).at(1).toString(), dir.filePath(QStringLiteral("e")));
-    QTRY_COMPARE_WITH_TIMEOUT(later->state(), QProcess::NotRunning, waitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return later->state() == QProcess::NotRunning; }, waitMs));
     EXPECT_EQ(later->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(later->exitCode(), 0);
 }
@@ -81,7 +81,8 @@ TEST_F(RunningCopyTest, TwoStartsAtOnceEndWithOneCopyWhoseSocketIsTakenOverOnceI
     auto a = start({});
     auto b = start({});
     // One of them hands over and ends; the other stays.
-    QTRY_VERIFY_WITH_TIMEOUT(a->state() == QProcess::NotRunning || b->state() == QProcess::NotRunning, waitMs);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return a->state() == QProcess::NotRunning || b->state() == QProcess::NotRunning; }, waitMs));
     QProcess* ended = a->state() == QProcess::NotRunning ? a.get() : b.get();
     QProcess* running = ended == a.get() ? b.get() : a.get();
     EXPECT_EQ(ended->exitCode(), 0);
@@ -94,14 +95,14 @@ TEST_F(RunningCopyTest, TwoStartsAtOnceEndWithOneCopyWhoseSocketIsTakenOverOnceI
 
     // Killed, it leaves its socket behind; the next start takes it over.
     running->kill();
-    QTRY_COMPARE_WITH_TIMEOUT(running->state(), QProcess::NotRunning, waitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return running->state() == QProcess::NotRunning; }, waitMs));
     ASSERT_TRUE(QFile::exists(RunningCopy::socketPath()));
     RunningCopy next(RunningCopy::socketPath());
     EXPECT_EQ(next.start({}, QDir::currentPath()), RunningCopy::Start::First);
     QSignalSpy requests(&next, &RunningCopy::requested);
     auto later = start({QStringLiteral("Rock")});
-    QTRY_COMPARE_WITH_TIMEOUT(requests.count(), 1, waitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(later->state(), QProcess::NotRunning, waitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests.count() == 1; }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return later->state() == QProcess::NotRunning; }, waitMs));
     EXPECT_EQ(later->exitCode(), 0);
 }
 

@@ -246,7 +246,7 @@ TEST_F(EditorTest, FilesFromAFileManagerAreAddedOneByOne) {
     {
         Odpovede o({tlacidlo(1), tlacidlo(1), tlacidlo(1), tlacidlo(1), tlacidlo(1)});
         send_drop(e, &data);
-        QTRY_COMPARE_WITH_TIMEOUT(e->Lview->topLevelItemCount(), 4, 20000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return e->Lview->topLevelItemCount() == 4; }, 20000));
         finish(e);
     }
     EXPECT_EQ(texty(e), (QStringList{u"a.mp3"_s, u"b.wav"_s, u"b.wav"_s, u"a.mp3"_s}));
