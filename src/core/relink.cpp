@@ -1,6 +1,7 @@
 #include "core/relink.h"
 
 #include "core/folder_walk.h"
+#include "core/media.h"
 #include "core/time_slice.h"
 #include "platform/filesystem.h"
 #include "platform/hostpaths.h"
@@ -48,6 +49,12 @@ void fold(QStringView text, QString& out) {
         }
     }
     out.truncate(k);
+}
+
+// Whether every reader of the program takes a line ending in this name as an entry: the editor's test, and
+// the listing's, which the editor's implies today.
+bool readersTake(QStringView name) {
+    return isEditorEntry(name) && je_hudba(name);
 }
 
 QString folded(QStringView text) {
@@ -123,8 +130,8 @@ void Relinker::addHit(const QString& folder, const QString& name, quint32 group,
     block.append(char(bytes.size() & 0xff));
     block.append(char(bytes.size() >> 8));
     block.append(bytes);
-    hits_.push_back(
-        {quint32(folderIndex), groupHead_[group], quint32(blocks_.size() - 1) << blockBits | offset, extension});
+    hits_.push_back({quint32(folderIndex), groupHead_[group], quint32(blocks_.size() - 1) << blockBits | offset,
+                     qint16(extension), readersTake(name)});
     groupHead_[group] = quint32(hits_.size() - 1);
 }
 
@@ -222,15 +229,20 @@ void Relinker::decide(const std::vector<bool>& missing) {
         Missing& m = missing_[i];
         if (m.group == none || (!missing.empty() && !missing[i]))
             continue;
-        std::vector<quint32> same, other;
+        std::vector<quint32> same, other, dropped;
         for (quint32 h = groupHead_[m.group]; h != none; h = hits_[h].next)
-            (hits_[h].extension == m.extension ? same : other).push_back(h);
+            (!hits_[h].taken ? dropped : hits_[h].extension == m.extension ? same : other).push_back(h);
         std::reverse(same.begin(), same.end());
         std::reverse(other.begin(), other.end());
-        if (!same.empty())
+        std::reverse(dropped.begin(), dropped.end());
+        if (!same.empty()) {
             rank(m, std::move(same), RelinkHow::Name);
-        else if (!other.empty())
+        } else if (!other.empty()) {
             rank(m, std::move(other), RelinkHow::Extension);
+        } else if (!dropped.empty()) {
+            rank(m, std::move(dropped), RelinkHow::Dropped);
+            m.how = RelinkHow::Dropped; // not a tie either: none of them can be chosen
+        }
     }
     for (const Missing& m : missing_)
         if (m.how == RelinkHow::Name || m.how == RelinkHow::Extension)
@@ -242,7 +254,9 @@ void Relinker::decide(const std::vector<bool>& missing) {
 
 QString Relinker::found(qsizetype i) const {
     const Missing& m = missing_[size_t(i)];
-    return m.how == RelinkHow::Ambiguous || m.how == RelinkHow::None ? QString() : path(m.ranked.front());
+    return m.how == RelinkHow::Ambiguous || m.how == RelinkHow::Dropped || m.how == RelinkHow::None
+               ? QString()
+               : path(m.ranked.front());
 }
 
 QStringList Relinker::candidates(qsizetype i) const {

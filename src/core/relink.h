@@ -24,6 +24,7 @@ enum class RelinkHow {
     Folder,    // a tie settled by the folder where another item of the same old folder was found
     Chosen,    // a tie settled by the caller's choice
     Ambiguous, // a tie left: the candidates are as good as one another
+    Dropped,   // found only under names the program's readers drop (such as "A.MP3"): reported, never taken
     None,      // nothing found, or the entry is not a music file
 };
 
@@ -34,13 +35,16 @@ struct RelinkControl {
 
 // Finds moved music files: the entries' paths are given first, then one walk of a folder tree indexes the
 // music files whose names (without their extension, letter case ignored) one of them asks for, and each
-// missing entry is settled by these rules:
+// missing entry is settled by these rules, in which a candidate is always a file whose name the program's
+// readers take as an entry (the music extension in lower case), so that what is written reads back:
 // 1. the files of the same name are the candidates; of several, the one whose folders match the old path's
 //    folders over the most trailing components wins;
 // 2. when there is none, the files of the same name with another music extension (mp3, wav, wma) are;
 // 3. a tie left by these rules is settled by the folders where other entries of the same old folder were
 //    found, when exactly one candidate lies in one of them;
-// 4. any other tie is left to the caller (choose), never guessed.
+// 4. any other tie is left to the caller (choose), never guessed;
+// 5. a file of the name found only under names the readers drop makes the entry Dropped, those files
+//    its candidates.
 // Only names asked for are kept, each as its folder (shared) and its bytes, so memory follows the matches,
 // not the tree. The walk never enters linked folders or pseudo file systems and goes past folders it cannot
 // read.
@@ -82,7 +86,8 @@ private:
         quint32 folder;
         quint32 next; // the next hit of the same group
         quint32 name; // block << blockBits | offset of a 2-byte length, then the name's host bytes
-        int extension;
+        qint16 extension;
+        bool taken; // the readers take the name as an entry
     };
     static constexpr int blockBits = 18;
 

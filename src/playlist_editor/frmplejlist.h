@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -180,6 +181,7 @@ private:
     void najst_presunute_Click();
     void ukaz_postup(qint64 suborov);
     void dokonci_hladanie(const std::shared_ptr<Hladanie>& h);
+    void apply_relinks(const QHash<QString, QString>& nove); // old key -> new path, into the list at once
 
     // Saving and closing (frmplejlist_ulozenie.cpp)
     enum class Ulozenie { ulozene, zrusene, zlyhalo };

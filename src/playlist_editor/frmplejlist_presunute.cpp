@@ -3,6 +3,7 @@
 #include "playlist_editor/frmplejlist.h"
 
 #include "core/editor_items.h"
+#include "core/formats.h"
 #include "core/relink.h"
 #include "platform/filesystem.h"
 #include "platform/pathlookup.h"
@@ -11,6 +12,7 @@
 #include "playlist_editor/relink_chooser.h"
 #include "ui/folder_chooser.h"
 #include "ui/frmbox.h"
+#include "ui/status_line.h"
 
 #include <QHash>
 #include <QLabel>
@@ -72,7 +74,7 @@ void frmplejlist::najst_presunute_Click() {
     const QString adresar = okno.vybrany();
 
     auto h = std::make_shared<Hladanie>(kluce, cesty);
-    lblbar->setText(QStringLiteral("Hľadajú sa presunuté súbory ..."));
+    ui::stavovy_riadok(this, {lblbar, lblpokus}, QStringLiteral("Hľadajú sa presunuté súbory ..."));
     auto hladaj = [this, h, adresar, f, &fs = std::as_const(fs_)](std::stop_token stop) {
         core::RelinkControl control;
         control.stop = [&stop] { return stop.stop_requested(); };
@@ -94,8 +96,29 @@ void frmplejlist::najst_presunute_Click() {
 }
 
 void frmplejlist::ukaz_postup(qint64 suborov) {
+    // The count on a line of its own: with the text before it, it would not fit the window's width.
     if (busy())
-        lblbar->setText(u"Hľadajú sa presunuté súbory ... prezretých súborov: " + QString::number(suborov));
+        ui::stavovy_riadok(this, {lblbar, lblpokus},
+                           u"Hľadajú sa presunuté súbory ...\nPrezretých súborov: " +
+                               core::formatCount(suborov).trimmed());
+}
+
+void frmplejlist::apply_relinks(const QHash<QString, QString>& nove) {
+    if (nove.isEmpty())
+        return;
+    for (int i = 0; i < Lview->topLevelItemCount(); ++i) {
+        auto* p = static_cast<EditorItem*>(Lview->topLevelItem(i));
+        const auto it = nove.constFind(kluc_polozky(p));
+        if (it != nove.cend())
+            p->setKey(core::itemKey(core::itemNumber(it.key()), *it), false);
+    }
+    for (QString& kluc : povodne_poradie) {
+        const auto it = nove.constFind(kluc);
+        if (it != nove.cend())
+            kluc = core::itemKey(core::itemNumber(it.key()), *it);
+    }
+    zmena = true;
+    Lview_ItemClick(Lview->currentItem());
 }
 
 void frmplejlist::dokonci_hladanie(const std::shared_ptr<Hladanie>& h) {
@@ -108,7 +131,7 @@ void frmplejlist::dokonci_hladanie(const std::shared_ptr<Hladanie>& h) {
         return;
     }
     core::Relinker& r = h->relinker;
-    int podla_nazvu = 0, inou_priponou = 0, opytanych = 0, nenajdenych = 0;
+    int podla_nazvu = 0, inou_priponou = 0, neplatny_typ = 0, opytanych = 0, preskocenych = 0, nenajdenych = 0;
     QHash<QString, QString> nove; // old key -> the new path
     const auto prijmi = [&](qsizetype i) {
         const QString cesta = r.found(i);
@@ -128,46 +151,48 @@ void frmplejlist::dokonci_hladanie(const std::shared_ptr<Hladanie>& h) {
         case core::RelinkHow::Ambiguous:
             nerozhodnute.append(i);
             break;
+        case core::RelinkHow::Dropped: // the readers would drop the name: the item stays as it is
+            ++neplatny_typ;
+            break;
         case core::RelinkHow::Chosen:
         case core::RelinkHow::None:
             ++nenajdenych;
             break;
         }
     }
-    // Each tie once, in the list's order; a choice may settle the later ones of the same old folder.
+    // What the walk settled is in the list before the first question, whatever the questions' answers.
+    apply_relinks(nove);
+    // Each tie once, in the list's order; a choice may settle the later ones of the same old folder, which
+    // are taken also after the remaining questions were skipped.
+    bool preskocit = false;
     for (const qsizetype i : std::as_const(nerozhodnute)) {
+        nove.clear();
         if (r.how(i) == core::RelinkHow::Folder) {
             prijmi(i);
-            continue;
+        } else if (preskocit) {
+            ++preskocenych;
+        } else {
+            ++opytanych;
+            RelinkChooser okno(this, core::itemEntryPath(h->kluce[i], priecinok()), r.candidates(i));
+            const int odpoved = okno.exec();
+            if (odpoved == QDialog::Accepted) {
+                r.choose(i, okno.vybrany());
+                nove.insert(h->kluce[i], r.found(i));
+            }
+            preskocit = odpoved == RelinkChooser::SkipAll;
         }
-        ++opytanych;
-        RelinkChooser okno(this, core::itemEntryPath(h->kluce[i], priecinok()), r.candidates(i));
-        if (okno.exec() == QDialog::Accepted) {
-            r.choose(i, okno.vybrany());
-            nove.insert(h->kluce[i], r.found(i));
-        }
+        apply_relinks(nove);
     }
-    if (!nove.isEmpty()) {
-        for (int i = 0; i < Lview->topLevelItemCount(); ++i) {
-            auto* p = static_cast<EditorItem*>(Lview->topLevelItem(i));
-            const auto it = nove.constFind(kluc_polozky(p));
-            if (it != nove.cend())
-                p->setKey(core::itemKey(core::itemNumber(it.key()), *it), false);
-        }
-        for (QString& kluc : povodne_poradie) {
-            const auto it = nove.constFind(kluc);
-            if (it != nove.cend())
-                kluc = core::itemKey(core::itemNumber(it.key()), *it);
-        }
-        zmena = true;
-        Lview_ItemClick(Lview->currentItem());
-    }
-    ui::frmBox::ukaz(this, QStringLiteral("Hotovo"),
-                     u"Počet súborov nájdených podľa názvu: " + QString::number(podla_nazvu) +
-                         u"\rPočet súborov nájdených s inou príponou: " + QString::number(inou_priponou) +
-                         u"\rPočet položiek, na ktoré som sa pýtal: " + QString::number(opytanych) +
-                         u"\rPočet nenájdených súborov: " + QString::number(nenajdenych),
-                     QStringLiteral("Oukej ..."));
+    // Each count on its line: the texts fit the box's width.
+    QString sprava = u"Nájdených podľa názvu: " + QString::number(podla_nazvu) + u"\rNájdených s inou príponou: " +
+                     QString::number(inou_priponou);
+    if (neplatny_typ > 0)
+        sprava += u"\rNájdených s neplatným typom: " + QString::number(neplatny_typ);
+    sprava += u"\rPoložiek, na ktoré som sa pýtal: " + QString::number(opytanych);
+    if (preskocenych > 0)
+        sprava += u"\rPreskočených otázok: " + QString::number(preskocenych);
+    sprava += u"\rNenájdených súborov: " + QString::number(nenajdenych);
+    ui::frmBox::ukaz(this, QStringLiteral("Hotovo"), sprava, QStringLiteral("Oukej ..."));
 }
 
 } // namespace di3::playlist_editor

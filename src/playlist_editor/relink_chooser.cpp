@@ -1,12 +1,16 @@
 #include "playlist_editor/relink_chooser.h"
 
+#include "core/text_order.h"
 #include "platform/hostpaths.h"
 #include "ui/chooser_frame.h"
 #include "ui/controls.h"
+#include "ui/image_control.h"
 
 #include <QLabel>
 #include <QListWidget>
 
+#include <algorithm>
+#include <numeric>
 #include <tuple>
 
 namespace di3::playlist_editor {
@@ -15,6 +19,26 @@ namespace {
 
 constexpr int sirka = 320;
 constexpr int vrch_tlacidiel = 200;
+constexpr int poradieRole = Qt::UserRole; // the candidate's place in the list given
+
+// The candidates' places in the order the folder tree shows them: folder by folder, each name in the
+// program's name order.
+QList<int> poradie_ciest(const QStringList& cesty) {
+    const QCollator porovnanie = core::textCollator();
+    QList<QStringList> casti;
+    for (const QString& c : cesty)
+        casti.append(c.split(u'\\'));
+    QList<int> poradie(cesty.size());
+    std::iota(poradie.begin(), poradie.end(), 0);
+    std::stable_sort(poradie.begin(), poradie.end(), [&](int a, int b) {
+        const QStringList &x = casti[a], &y = casti[b];
+        for (qsizetype i = 0; i < std::min(x.size(), y.size()); ++i)
+            if (const int r = porovnanie.compare(x[i], y[i]); r != 0)
+                return r < 0;
+        return x.size() < y.size();
+    });
+    return poradie;
+}
 
 } // namespace
 
@@ -30,8 +54,11 @@ RelinkChooser::RelinkChooser(QWidget* vlastnik, const QString& polozka, const QS
     lstsubory =
         ui::make_control<QListWidget>(this, QStringLiteral("lstsubory"), QRect(4, 48, sirka - 8, vrch_tlacidiel - 52));
     ui::skinChooserList(lstsubory);
-    for (const QString& k : kandidati)
-        lstsubory->addItem(platform::displayText(k));
+    for (const int i : poradie_ciest(kandidati)) {
+        auto* p = new QListWidgetItem(platform::displayText(kandidati[i]));
+        p->setData(poradieRole, i);
+        lstsubory->addItem(p);
+    }
     if (lstsubory->count() > 0)
         lstsubory->setCurrentRow(0);
     connect(lstsubory, &QListWidget::itemDoubleClicked, this, &RelinkChooser::vybrat_Click);
@@ -39,15 +66,21 @@ RelinkChooser::RelinkChooser(QWidget* vlastnik, const QString& polozka, const QS
     std::tie(Ivybrat, Ipreskocit) = ui::addChooserButtons(
         this, vrch_tlacidiel, {QStringLiteral("Ivybrat"), QStringLiteral("Vybrať"), [this] { vybrat_Click(); }},
         {QStringLiteral("Ipreskocit"), QStringLiteral("Preskočiť"), [this] { reject(); }});
+    Ipreskocit_vsetky = ui::make_button(this, QStringLiteral("Ipreskocit_vsetky"), QStringLiteral("Preskočiť všetky"),
+                                        Ipreskocit->x() + Ipreskocit->width() + 6, vrch_tlacidiel);
+    connect(Ipreskocit_vsetky, &ui::ImageControl::released, this, [this](Qt::MouseButton t) {
+        if (t == Qt::LeftButton)
+            done(SkipAll);
+    });
 
     ui::finishChooser(this, PicZahlavie, QStringLiteral(" Presunutý súbor"), IZavri, vlastnik);
 }
 
 void RelinkChooser::vybrat_Click() {
-    const int riadok = lstsubory->currentRow();
-    if (riadok < 0)
+    const QListWidgetItem* p = lstsubory->currentItem();
+    if (!p)
         return;
-    vybrany_ = riadok;
+    vybrany_ = p->data(poradieRole).toInt();
     accept();
 }
 

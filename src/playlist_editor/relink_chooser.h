@@ -14,14 +14,18 @@ class Zahlavie;
 namespace di3::playlist_editor {
 
 // The skinned chooser of "nájsť presunuté súbory" for an item whose moved file has several equally good
-// candidates: the item's old path, the candidates, a button that takes the selected one and one that
-// skips the item (as the close image does). Accepted once a candidate is taken.
+// candidates: the item's old path, the candidates in the program's name order, a button that takes the
+// selected one (also Enter), one that skips the item (as the close image does) and one that skips it and
+// every question still to come. exec() gives Accepted once a candidate is taken, SkipAll for the last button,
+// else Rejected.
 class RelinkChooser : public QDialog {
     Q_OBJECT
 public:
+    static constexpr int SkipAll = 2;
+
     RelinkChooser(QWidget* vlastnik, const QString& polozka, const QStringList& kandidati);
 
-    // The candidate taken, counted from 0; valid once the dialog is accepted.
+    // The candidate taken, as its place in the list given (counted from 0); valid once the dialog is accepted.
     int vybrany() const { return vybrany_; }
 
 private:
@@ -33,6 +37,7 @@ private:
     QListWidget* lstsubory;
     ui::ImageControl* Ivybrat;
     ui::ImageControl* Ipreskocit;
+    ui::ImageControl* Ipreskocit_vsetky;
     int vybrany_ = -1;
 };
 

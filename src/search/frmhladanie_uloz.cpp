@@ -26,6 +26,9 @@ bool is_music(const QString& kluc) {
 } // namespace
 
 void frmhladanie::uloz_playlist_Click() {
+    // A name typed without an extension keeps it for the window's own two types, but gets the extension of
+    // a type for players on other systems, whose form the extension then chooses: without it, "Vysledky"
+    // of the XSPF type would be written as a list of drive paths.
     const QString subor =
         ui::ask_save_path(this, fs_,
                           {QStringLiteral("Dialog1"),
@@ -33,7 +36,9 @@ void frmhladanie::uloz_playlist_Click() {
                            lbladresar->text(),
                            {},
                            {QStringLiteral("playlist Winampu (*.m3u)"), QStringLiteral("Textový súbor (*.txt)"),
-                            QStringLiteral("Playlist M3U8 (*.m3u8)"), QStringLiteral("Playlist XSPF (*.xspf)")}});
+                            QStringLiteral("Playlist M3U8 (*.m3u8)"), QStringLiteral("Playlist XSPF (*.xspf)")},
+                           0,
+                           {QString(), QString(), QStringLiteral("m3u8"), QStringLiteral("xspf")}});
     if (subor.isEmpty())
         return;
     QStringList kluce;

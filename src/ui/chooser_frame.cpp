@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QDialog>
+#include <QShortcut>
 
 namespace di3::ui {
 
@@ -31,6 +32,9 @@ std::pair<ImageControl*, ImageControl*> addChooserButtons(QDialog* dialog, int t
                                                           ChooserButton right) {
     ImageControl* l = make_button(dialog, left.name, left.text, 4, top);
     ImageControl* r = make_button(dialog, right.name, right.text, l->x() + l->width() + 6, top);
+    // Enter presses the left button, the one that takes the selection, as in any dialog.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
+        QObject::connect(new QShortcut(key, dialog), &QShortcut::activated, dialog, left.click);
     for (auto [button, click] : {std::pair{l, std::move(left.click)}, std::pair{r, std::move(right.click)}}) {
         QObject::connect(button, &ImageControl::released, dialog, [click](Qt::MouseButton t) {
             if (t == Qt::LeftButton)

@@ -31,7 +31,7 @@ struct ChooserButton {
     QString text;
     std::function<void()> click;
 };
-// The two buttons side by side at `top`, from the left edge.
+// The two buttons side by side at `top`, from the left edge; Enter presses the left one.
 std::pair<ImageControl*, ImageControl*> addChooserButtons(QDialog* dialog, int top, ChooserButton left,
                                                           ChooserButton right);
 

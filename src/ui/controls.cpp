@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace di3::ui {
 
 QLabel* make_label(QWidget* parent, const QString& name, QPoint pos, const QFont& font) {
@@ -47,7 +49,20 @@ void scroll_caption(QLabel* label) {
 void center_on(QWidget* window, const QWidget* owner) {
     const QRect around =
         owner ? owner->window()->frameGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
-    window->move(around.center() - QPoint(window->width() / 2, window->height() / 2));
+    const QPoint centred = around.center() - QPoint(window->width() / 2, window->height() / 2);
+    // An owner near the screen's edge would put part of the window off the screen: it is moved back onto
+    // the screen that shows the owner's centre, as far as it fits.
+    const QScreen* screen = QGuiApplication::screenAt(around.center());
+    if (!screen)
+        screen = owner ? owner->window()->screen() : QGuiApplication::primaryScreen();
+    const QRect free = screen ? screen->availableGeometry() : QRect();
+    if (free.isEmpty()) {
+        window->move(centred);
+        return;
+    }
+    const QSize size = window->frameGeometry().size();
+    window->move(std::max(free.left(), std::min(centred.x(), free.right() + 1 - size.width())),
+                 std::max(free.top(), std::min(centred.y(), free.bottom() + 1 - size.height())));
 }
 
 } // namespace di3::ui

@@ -34,7 +34,8 @@ ImageControl* make_button(QWidget* parent, const QString& name, const QString& t
 // One step of a scrolling caption: its first character moves to its end.
 void scroll_caption(QLabel* label);
 
-// Centres a window on its owner's window, or on the screen without an owner.
+// Centres a window on its owner's window, or on the screen without an owner; kept on the screen (its
+// available area) when the owner stands near the screen's edge.
 void center_on(QWidget* window, const QWidget* owner);
 
 } // namespace di3::ui

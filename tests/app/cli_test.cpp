@@ -316,6 +316,22 @@ TEST(Cli, VersionAndEachCommandsOwnHelp) {
     EXPECT_NE(cli(t, {u"scan"_s, u"--"_s, u"--descending"_s}, false).exitCode, 0);
 }
 
+// What the help and the manual page say: past the editor's 32,767 items the companion keeps every entry.
+TEST(Cli, SaveAndPlaylistKeepEntriesPastTheEditorsLimit) {
+    QByteArray lines;
+    for (int i = 0; i < 32769; ++i)
+        lines += "a.mp3\r\n";
+    TempDrives t({"E:a.mp3"}, "E");
+    t.file(u"E:\\big.m3u"_s, lines);
+    const CliRun saved = cli(t, {u"save"_s, u"E:\\big.m3u"_s, u"E:\\out.m3u"_s, u"--relative"_s});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err.toStdString();
+    EXPECT_EQ(saved.lines.value(0).value(u"written"_s).toInt(), 32769);
+    EXPECT_EQ(t.read(u"E:\\out.m3u"_s), lines);
+    EXPECT_EQ(cli(t, {u"playlist"_s, u"E:\\out.m3u"_s, u"--reader"_s, u"editor"_s}).lines.size(), 32769);
+    const CliRun help = cli(t, {u"--help"_s}, false);
+    EXPECT_TRUE(help.out.contains("Past 32,767 entries the playlist is saved whole")) << help.out.toStdString();
+}
+
 TEST(Cli, ManualPageDescribesEveryCommand) {
     TempDrives t({}, "E");
     const CliRun help = cli(t, {u"--help"_s}, false);
@@ -753,6 +769,36 @@ TEST(Cli, RelinkFindsMovedFiles) {
     const QByteArray before = t.read(u"E:\\lists\\moves.m3u"_s);
     EXPECT_EQ(cli(t, {u"relink"_s, u"E:\\lists\\moves.m3u"_s, u"--in=E:\\new"_s}).exitCode, 0);
     EXPECT_EQ(t.read(u"E:\\lists\\moves.m3u"_s), before);
+}
+
+// The readers take only lower-case music extensions: a file found only as THREE.MP3 is reported, and
+// every line written reads back.
+TEST(Cli, RelinkWritesOnlyNamesTheReadersTake) {
+    TempDrives t({"E:New/CD1/one.mp3", "E:New/CD1/two.mp3", "E:New/CD1/THREE.MP3", "E:New/CD1/four.mp3",
+                  "E:New/CD1/five.mp3", "E:New/CD1/six.mp3",
+                  "E:lists/l.m3u=E:\\Old\\Disk1\\one.mp3\r\nE:\\Old\\Disk1\\two.mp3\r\nE:\\Old\\Disk1\\three.mp3\r\n"
+                  "E:\\Old\\Disk1\\four.mp3\r\nE:\\Old\\Disk1\\five.mp3\r\nE:\\Old\\Disk1\\six.mp3\r\n"},
+                 "E");
+    for (const char16_t* target : {u"E:\\lists\\out.m3u", u"E:\\lists\\out.pls", u"E:\\lists\\out.xspf"}) {
+        const QString out = QString::fromUtf16(target);
+        const CliRun r = cli(t, {u"relink"_s, u"E:\\lists\\l.m3u"_s, u"--in"_s, u"E:\\"_s, u"--write"_s, out});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        ASSERT_EQ(r.lines.size(), 7) << r.out.toStdString();
+        const QJsonObject three = r.lines[2];
+        EXPECT_EQ(three.value(u"how"_s).toString(), u"dropped"_s);
+        EXPECT_TRUE(three.value(u"found"_s).isNull());
+        EXPECT_EQ(three.value(u"candidates"_s).toArray(), QJsonArray{u"E:\\New\\CD1\\THREE.MP3"_s});
+        const QJsonObject summary = r.lines.last();
+        EXPECT_EQ(summary.value(u"name"_s).toInt(), 5);
+        EXPECT_EQ(summary.value(u"dropped"_s).toInt(), 1);
+        EXPECT_EQ(summary.value(u"written"_s).toInt(), 5);
+        for (const char* reader : {"editor", "explorer"}) {
+            const CliRun back = cli(t, {u"playlist"_s, out, u"--reader"_s, QString::fromLatin1(reader)});
+            EXPECT_EQ(back.lines.size(), 5) << out.toStdString() << " " << reader;
+            for (const QJsonObject& o : back.lines)
+                EXPECT_FALSE(o.value(u"path"_s).toString().isEmpty()) << o.value(u"text"_s).toString().toStdString();
+        }
+    }
 }
 
 TEST(Cli, RelinkRefusesFoldersItCannotWalk) {

@@ -1,3 +1,6 @@
+#include "core/editor_items.h"
+#include "core/editor_save.h"
+#include "core/playlist_reader.h"
 #include "core/relink.h"
 #include "platform/hostpaths.h"
 
@@ -86,14 +89,15 @@ TEST(Relink, OnlyMusicEntriesAndFilesTakePart) {
     r.decide();
     EXPECT_EQ(r.how(0), RelinkHow::None);
     EXPECT_TRUE(r.candidates(0).isEmpty());
-    EXPECT_EQ(r.found(1), u"E:\\tree\\A.MP3"_s);
+    EXPECT_EQ(r.how(1), RelinkHow::Dropped); // A.MP3 is a name the readers drop
     EXPECT_EQ(r.how(2), RelinkHow::None);
     EXPECT_EQ(r.how(3), RelinkHow::None);
-    // Letter case is ignored in names and extensions alike, from A to Z and no further ('@' and '`' differ).
-    EXPECT_EQ(r.how(4), RelinkHow::Extension);
-    EXPECT_EQ(r.found(4), u"E:\\tree\\Loud.WAV"_s);
-    EXPECT_EQ(r.how(5), RelinkHow::Extension);
-    EXPECT_EQ(r.found(5), u"E:\\tree\\soft.WMA"_s);
+    // Letter case is ignored in names and extensions alike, from A to Z and no further ('@' and '`' differ);
+    // a capital extension is found, but the readers would drop it.
+    EXPECT_EQ(r.how(4), RelinkHow::Dropped);
+    EXPECT_EQ(r.candidates(4), QStringList{u"E:\\tree\\Loud.WAV"_s});
+    EXPECT_EQ(r.how(5), RelinkHow::Dropped);
+    EXPECT_EQ(r.candidates(5), QStringList{u"E:\\tree\\soft.WMA"_s});
     EXPECT_EQ(r.found(6), u"E:\\tree\\Zed.mp3"_s);
     EXPECT_EQ(r.how(7), RelinkHow::None);
     EXPECT_EQ(r.filesWalked(), 8);
@@ -143,4 +147,82 @@ TEST(Relink, EntriesNotMissingTakeNoPart) {
     r.decide({false, true});
     EXPECT_EQ(r.how(0), RelinkHow::None);
     EXPECT_EQ(r.how(1), RelinkHow::Ambiguous); // the present entry's folder settles nothing
+}
+
+// A candidate is a file the readers take as an entry: a name they would drop is reported, never found.
+TEST(Relink, NamesTheReadersDropAreNoCandidates) {
+    TempDrives t({"E:new/CD1/THREE.MP3", "E:new/Disk1/four.MP3", "E:misc/four.mp3", "E:new/conv.WAV", "E:new/conv.wma",
+                  "E:new/x/TIE.MP3", "E:new/y/tie.mp3", "E:new/a/TWO.MP3", "E:new/b/two.Mp3", "E:new/z/01.MP3",
+                  "E:new/z/02.mp3", "E:new/w/02.mp3"},
+                 "E");
+    Relinker r({u"E:\\Old\\Disk1\\three.mp3"_s, u"E:\\Old\\Disk1\\four.mp3"_s, u"E:\\old\\conv.mp3"_s,
+                u"E:\\old\\tie.mp3"_s, u"E:\\old\\two.mp3"_s, u"E:\\old\\cd\\01.mp3"_s, u"E:\\old\\cd\\02.mp3"_s});
+    ASSERT_TRUE(r.walk(t.fs(), u"E:\\"_s).ok());
+    r.decide();
+    struct Case {
+        RelinkHow how;
+        QString found;
+        QStringList candidates; // sorted
+    };
+    const QList<Case> cases = {
+        {RelinkHow::Dropped, {}, {u"E:\\new\\CD1\\THREE.MP3"_s}},
+        // The better folder holds a name the readers drop: the other file is the only candidate.
+        {RelinkHow::Name, u"E:\\misc\\four.mp3"_s, {u"E:\\misc\\four.mp3"_s}},
+        {RelinkHow::Extension, u"E:\\new\\conv.wma"_s, {u"E:\\new\\conv.wma"_s}},
+        {RelinkHow::Name, u"E:\\new\\y\\tie.mp3"_s, {u"E:\\new\\y\\tie.mp3"_s}}, // no tie with TIE.MP3
+        {RelinkHow::Dropped, {}, {u"E:\\new\\a\\TWO.MP3"_s, u"E:\\new\\b\\two.Mp3"_s}},
+        {RelinkHow::Dropped, {}, {u"E:\\new\\z\\01.MP3"_s}},
+        // 01.MP3's folder settles nothing: it was not found there.
+        {RelinkHow::Ambiguous, {}, {u"E:\\new\\w\\02.mp3"_s, u"E:\\new\\z\\02.mp3"_s}},
+    };
+    ASSERT_EQ(r.size(), cases.size());
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(r.how(i), cases[i].how) << i;
+        EXPECT_EQ(r.found(i), cases[i].found) << i;
+        QStringList candidates = r.candidates(i);
+        candidates.sort();
+        EXPECT_EQ(candidates, cases[i].candidates) << i;
+    }
+    EXPECT_TRUE(r.choose(4, 0).isEmpty()); // a dropped name cannot be chosen either
+    EXPECT_EQ(r.how(4), RelinkHow::Dropped);
+}
+
+// What the relink finds, saved as the editor saves in every form, reads back whole in every reader.
+TEST(Relink, WhatIsFoundReadsBackInEveryReader) {
+    TempDrives t({"E:lists/l.m3u=E:\\Old\\Disk1\\one.mp3\r\nE:\\Old\\Disk1\\two.wav\r\nE:\\Old\\Disk1\\three.mp3\r\n"
+                  "E:\\Old\\four.wma\r\n",
+                  "E:New/CD1/One.mp3", "E:New/CD1/TWO.WAV", "E:New/CD1/two.mp3", "E:New/CD1/THREE.MP3",
+                  "E:New/Four.wma"},
+                 "E");
+    const QString list = u"E:\\lists\\l.m3u"_s;
+    const QString folder = editorFolder(list);
+    const PlaylistRead read = readPlaylist(t.fs(), list, editorReader, "windows-1250");
+    QStringList keys, paths;
+    for (const PlaylistEntry& e : read.entries) {
+        keys.append(itemKey(e.number, e.text));
+        paths.append(resolveEntry(e.text, folder, editorReader));
+    }
+    ASSERT_EQ(keys.size(), 4);
+    Relinker r(paths);
+    ASSERT_TRUE(r.walk(t.fs(), u"E:\\"_s).ok());
+    r.decide();
+    EXPECT_TRUE(r.found(2).isEmpty()); // THREE.MP3
+    QStringList relinked;
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        if (!r.found(i).isEmpty())
+            relinked.append(itemKey(int(i + 1), r.found(i)));
+    EXPECT_EQ(relinked.size(), 3);
+    for (const char16_t* target : {u"E:\\lists\\out.m3u", u"E:\\lists\\out.pls", u"E:\\lists\\out.txt",
+                                   u"E:\\lists\\out.m3u8", u"E:\\lists\\out.xspf"}) {
+        for (const bool relative : {false, true}) {
+            const QString out = QString::fromUtf16(target);
+            const EditorSave saved = ulozit_playlist(t.fs(), relinked, folder, out, relative, "UTF-8");
+            ASSERT_TRUE(saved.error.ok()) << saved.error.description.toStdString();
+            EXPECT_EQ(saved.written, relinked.size()) << out.toStdString();
+            for (const ReaderForm* form : {&editorReader, &explorerReader}) {
+                const PlaylistRead back = readPlaylist(t.fs(), out, *form, "windows-1250");
+                EXPECT_EQ(back.entries.size(), saved.written) << out.toStdString() << relative;
+            }
+        }
+    }
 }

@@ -354,7 +354,7 @@ TEST_F(FilesTest, ACopyOrMoveOntoAFileNamedInOtherLettersAsksFirst) {
         triggerEntry(entry);
         ASSERT_TRUE(box && box->odpovedane()) << entry;
         EXPECT_EQ(nadpis, std::string_view(entry) == "kopirovat_do" ? u"Kopírovať súbor"_s : u"Presunúť súbor"_s);
-        EXPECT_EQ(otazka, u"Súbor 'E:\\Rock\\a.mp3' už existuje pod názvom, ktorý sa líši len veľkosťou písmen. "
+        EXPECT_EQ(otazka, u"Súbor 'E:\\Rock\\A.MP3' už existuje pod názvom, ktorý sa líši len veľkosťou písmen. "
                           u"Chceš ho nahradiť ?"_s);
         EXPECT_EQ(tlacidla, u"ÁNO;NIE"_s);
         EXPECT_FALSE(mal_vlastnika);

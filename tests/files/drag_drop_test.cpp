@@ -100,7 +100,7 @@ TEST_F(DropTest, AFileDroppedBesideOneNamedInOtherLettersReplacesItOnlyAfterTheQ
     auto prva = odpovedz_a_potom(1, [&] { druha = odpovedz(2); });
     drop(Tview(), QPoint(50, 60), u"E:\\Music\\a.mp3"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return druha && druha->odpovedane(); }, 10000));
-    EXPECT_EQ(otazka, u"Súbor 'E:\\Rock\\a.mp3' už existuje pod názvom, ktorý sa líši len veľkosťou písmen. "
+    EXPECT_EQ(otazka, u"Súbor 'E:\\Rock\\A.MP3' už existuje pod názvom, ktorý sa líši len veľkosťou písmen. "
                       u"Chceš ho nahradiť ?"_s);
     EXPECT_EQ(disky->read(u"E:\\Rock\\A.MP3"_s), "other");
     EXPECT_FALSE(disky->exists(u"E:\\Rock\\a.mp3"_s));

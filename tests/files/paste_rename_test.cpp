@@ -152,7 +152,7 @@ TEST_F(FilesTest, APasteOntoANameInOtherLettersIsAskedAboutOnceInTheDialog) {
     z_ponuky_stromu("strom_vloz_subor");
     ASSERT_TRUE(question && question->odpovedane());
     EXPECT_FALSE(druha);
-    EXPECT_EQ(otazka, u"Súbor 'E:\\Rock\\a.mp3' už existuje pod názvom, ktorý sa líši len veľkosťou písmen. "
+    EXPECT_EQ(otazka, u"Súbor 'E:\\Rock\\A.MP3' už existuje pod názvom, ktorý sa líši len veľkosťou písmen. "
                       u"Chceš ho nahradiť ?"_s);
     EXPECT_EQ(QDir(disky->host(u"E:\\Rock"_s)).entryList(QDir::Files), QStringList{u"A.MP3"_s});
     EXPECT_EQ(disky->read(u"E:\\Rock\\A.MP3"_s), "AAA");

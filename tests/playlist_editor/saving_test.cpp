@@ -54,7 +54,7 @@ TEST_F(EditorSavingTest, PlsByTheLowerCaseNameOnly) {
         run(e, e->ulozit_ako_plejlist);
     }
     ASSERT_EQ(boxy.size(), 1);
-    EXPECT_EQ(boxy[0].otazka, u"Súbor 'E:\\lists\\X.PLS' už existuje pod názvom, ktorý sa líši len veľkosťou písmen. "
+    EXPECT_EQ(boxy[0].otazka, u"Súbor 'E:\\lists\\x.pls' už existuje pod názvom, ktorý sa líši len veľkosťou písmen. "
                               u"Chceš ho nahradiť ?"_s);
     EXPECT_TRUE(disky->read(u"E:\\lists\\x.pls"_s).startsWith("[playlist]"));
     // The list and the path label are as they were.

@@ -9,8 +9,10 @@
 #include "ui/save_dialog_window.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QTest>
 
 #include <functional>
 #include <list>
@@ -151,4 +153,47 @@ TEST_F(SaveTest, ForPlayersOnOtherSystemsWithTheirPlaylistsFound) {
     uloz({subor(QStringLiteral("E:\\Ciel\\s.xspf")), box(1), box(1)});
     const QByteArray xspf = disky->read(QStringLiteral("E:\\Ciel\\s.xspf"));
     EXPECT_EQ(xspf.count(QByteArray("<location>file://" + hudba)), 3) << xspf.constData();
+}
+
+// The type chosen in the dialog (by the keyboard, as a user does) gives a name typed without an extension
+// the extension of the other systems' types, and the extension gives the form; the window's own two types
+// keep the name as typed.
+TEST_F(SaveTest, TheChosenTypeGivesTheExtensionAndTheForm) {
+    spusti({"Hudba/a.mp3", "Ciel/"});
+    hladaj(QStringLiteral("E:\\Hudba\\"));
+    const QByteArray hudba = QFile::encodeName(disky->root(u'E')) + "/Hudba/";
+    struct Case {
+        int downs; // Down presses in the type box, from the first type
+        const char* typed;
+        const char16_t* written;
+        QByteArray starts;
+    };
+    const QList<Case> cases = {
+        {3, "Vysledky", u"E:\\Ciel\\Vysledky.xspf", "<?xml"},
+        {2, "Vysledky", u"E:\\Ciel\\Vysledky.m3u8", "#EXTM3U\n" + hudba + "a.mp3\n"},
+        {0, "Vysledky", u"E:\\Ciel\\Vysledky", "E:\\Hudba\\a.mp3\r\n"},
+        {1, "zoznam", u"E:\\Ciel\\zoznam", "E:\\Hudba\\a.mp3\r\n"},
+        {3, "Iny.m3u", u"E:\\Ciel\\Iny.m3u", "E:\\Hudba\\a.mp3\r\n"},
+    };
+    for (const Case& c : cases) {
+        boxy.clear();
+        const Krok dialog = [&c](QWidget* w) {
+            auto* d = qobject_cast<di3::ui::SaveDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            d->set_folder(QStringLiteral("E:\\Ciel\\"));
+            d->cmbtyp->setFocus();
+            for (int i = 0; i < c.downs; ++i)
+                QTest::keyClick(d->cmbtyp, Qt::Key_Down);
+            d->txtnazov->setFocus();
+            d->txtnazov->selectAll();
+            QTest::keyClicks(d->txtnazov, QString::fromLatin1(c.typed));
+            QTest::keyClick(d->txtnazov, Qt::Key_Return);
+        };
+        uloz({dialog, box(1)});
+        const QString written = QString::fromUtf16(c.written);
+        EXPECT_EQ(boxy, QStringList{u"Hotovo|Playlist '" + written + u"' bol vytvorený."}) << c.typed;
+        EXPECT_TRUE(disky->read(written).startsWith(c.starts)) << written.toStdString();
+    }
+    const QByteArray xspf = disky->read(QStringLiteral("E:\\Ciel\\Vysledky.xspf"));
+    EXPECT_EQ(xspf.count(QByteArray("<location>file://" + hudba + "a.mp3</location>")), 1) << xspf.constData();
 }

@@ -25,6 +25,8 @@ const char* howText(RelinkHow how) {
         break; // the companion never chooses
     case RelinkHow::Ambiguous:
         return "ambiguous";
+    case RelinkHow::Dropped:
+        return "dropped";
     case RelinkHow::None:
         break;
     }
@@ -113,6 +115,7 @@ int runRelink(CliContext& c) {
         .add("extension", counts[int(RelinkHow::Extension)])
         .add("folder", counts[int(RelinkHow::Folder)])
         .add("ambiguous", counts[int(RelinkHow::Ambiguous)])
+        .add("dropped", counts[int(RelinkHow::Dropped)])
         .add("none", counts[int(RelinkHow::None)])
         .add("files", relinker.filesWalked());
     if (target) {

@@ -34,12 +34,14 @@ const std::array table{
             "A FILE that does not exist is an error.",
             runInfo},
     Command{"save", "save SOURCE TARGET [--relative] [--duplicates]",
-            "Loads SOURCE as the playlist editor does and saves it as TARGET as the editor's save does: valid\n"
-            "entries only, links relative to TARGET's folder with --relative, the PLS form when TARGET ends in\n"
-            "\".pls\" (lower case), else one path per line. With --duplicates the entries that name a file an\n"
-            "earlier entry names (the same resolved path, letter case counting) are left out first, as the\n"
-            "editor's duplicate removal does. An existing TARGET is replaced only when the new file has been\n"
-            "written. Prints {\"written\": N}, with --duplicates {\"written\": N, \"duplicates\": D}.",
+            "Reads SOURCE with the playlist editor's reader and saves it as TARGET as the editor's save does:\n"
+            "valid entries only, links relative to TARGET's folder with --relative, the PLS form when TARGET\n"
+            "ends in \".pls\" (lower case), else one path per line. With --duplicates the entries that name a\n"
+            "file an earlier entry names (the same resolved path, letter case counting) are left out first, as\n"
+            "the editor's duplicate removal does. An existing TARGET is replaced only when the new file has been\n"
+            "written. Prints {\"written\": N}, with --duplicates {\"written\": N, \"duplicates\": D}.\n"
+            "Past 32,767 entries the playlist is saved whole, where the editor loads only the first 32,767 and\n"
+            "will not save the others; list, playlist and relink have no such limit either.",
             runSave},
     Command{"convert",
             "convert SOURCE TARGET [--relative] [--separator / | \\]\n"
@@ -64,15 +66,17 @@ const std::array table{
             "files\" does, in one walk: a music file of the same name, letter case ignored (of several, the one\n"
             "whose folders match the entry's old folders over the most trailing names), else the same name with\n"
             "another music extension (mp3, wav, wma); a tie is settled by the folder where another entry of the\n"
-            "same old folder was found, and otherwise reported, never chosen. One object per missing entry: n,\n"
-            "entry (its text), found (the new path, or null), how (\"name\", \"extension\", \"folder\",\n"
-            "\"ambiguous\" or \"none\") and candidates (for a tie the tied files, else the files weighed, the\n"
-            "found one first); then {\"entries\", \"red\", \"name\", \"extension\", \"folder\", \"ambiguous\",\n"
-            "\"none\", \"files\"} with the counts and the files walked. With --write the playlist with the new\n"
-            "links is saved as TARGET as the editor's save does (valid entries only, links relative to TARGET's\n"
-            "folder with --relative; an existing TARGET is replaced only when the new file is written) and the\n"
-            "last object adds \"written\". Linked folders are not entered. A FOLDER that does not exist or cannot\n"
-            "be read is an error and nothing is written.",
+            "same old folder was found, and otherwise reported, never chosen. A candidate is a file whose name\n"
+            "the program's readers take as an entry (a lower-case music extension); a file found only under a\n"
+            "name they drop (\"THREE.MP3\") is reported as \"dropped\", never written. One object per missing\n"
+            "entry: n, entry (its text), found (the new path, or null), how (\"name\", \"extension\", \"folder\",\n"
+            "\"ambiguous\", \"dropped\" or \"none\") and candidates (for a tie the tied files, else the files\n"
+            "weighed, the found one first); then {\"entries\", \"red\", \"name\", \"extension\", \"folder\",\n"
+            "\"ambiguous\", \"dropped\", \"none\", \"files\"} with the counts and the files walked. With --write\n"
+            "the playlist with the new links is saved as TARGET as the editor's save does (valid entries only,\n"
+            "links relative to TARGET's folder with --relative; an existing TARGET is replaced only when the new\n"
+            "file is written) and the last object adds \"written\". Linked folders are not entered. A FOLDER that\n"
+            "does not exist or cannot be read is an error and nothing is written.",
             runRelink},
     Command{"relative", "relative PATH BASE",
             "{\"link\": ...}: the text a playlist in folder BASE records for the file PATH.", runRelative},
