@@ -13,7 +13,7 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick
   dbus-daemon at-spi2-core python3-pyatspi
   shared-mime-info desktop-file-utils
-  dbus dbus-daemon playerctl
+  dbus playerctl libglib2.0-bin
   dpkg-dev file
 )
 
