@@ -7,5 +7,5 @@ set -euo pipefail
 bin=$1
 skip_without_xvfb
 make_run_folder
-start_xvfb "${DI3_TEST_DISPLAY:-97}" "$tmp/xvfb.log"
+start_xvfb "${DI3_TEST_DISPLAY:-110}" "$tmp/xvfb.log"
 DISPLAY=":$disp" QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 DI3_FILE_MANAGER_PEER="$2" "$bin"

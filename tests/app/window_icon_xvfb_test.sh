@@ -18,7 +18,7 @@ fail() {
 mkdir -p "$tmp/e/Lists" "$tmp/run" "$tmp/home"
 chmod 700 "$tmp/run"
 printf 'a.mp3\r\n' > "$tmp/e/Lists/Mix.m3u"
-start_xvfb "${DI3_TEST_DISPLAY:-99}" "$tmp/xvfb.log"
+start_xvfb "${DI3_TEST_DISPLAY:-115}" "$tmp/xvfb.log"
 export DISPLAY=":$disp"
 # The program runs on a host of its own: of the machine's environment only PATH and TMPDIR reach it.
 environment=(PATH="$PATH" ${TMPDIR:+TMPDIR="$TMPDIR"} LANG=C.UTF-8 DISPLAY="$DISPLAY" HOME="$tmp/home"
