@@ -111,7 +111,7 @@ public Q_SLOTS:
         if (track == m_->trackId() && position >= 0 && position <= qint64(m_->player().mp().duration() * 1e6))
             m_->seekTo(position);
     }
-    void OpenUri(const QString&) {}
+    void OpenUri(const QString& uri) { m_->open(QUrl(uri)); }
 
 private:
     void later(void (BuiltInPlayer::*press)()) {
@@ -223,6 +223,16 @@ QVariantMap Mpris::metadata() const {
                  QString::fromLatin1(
                      QUrl::fromEncoded("file://" + platform::hostBytes(*host).toPercentEncoding("/")).toEncoded()));
     return m;
+}
+
+// As the command "hraj:": a file URI of a drive's existing file plays; anything else does nothing.
+void Mpris::open(const QUrl& uri) {
+    if (!uri.isLocalFile() || !(uri.host().isEmpty() || uri.host() == u"localhost"))
+        return;
+    const auto path =
+        fs_.drivePath(platform::hostText(QByteArray::fromPercentEncoding(uri.path(QUrl::FullyEncoded).toLatin1())));
+    if (path && fs_.fileExists(*path))
+        QTimer::singleShot(0, this, [this, p = *path] { player_.prehraj_subor(p); });
 }
 
 void Mpris::seekTo(qint64 us) {

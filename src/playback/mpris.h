@@ -5,6 +5,7 @@
 #include <QDBusObjectPath>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QVariantMap>
 
 #include <functional>
@@ -42,6 +43,8 @@ public:
     QDBusObjectPath trackId() const;
     void raise() const { raise_(); }
     void quit() const { quit_(); }
+    // Plays the drive's file a file URI names (OpenUri).
+    void open(const QUrl& uri);
     // Seeks to `us` microseconds and tells the bus (Seeked).
     void seekTo(qint64 us);
 

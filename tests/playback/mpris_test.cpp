@@ -129,6 +129,13 @@ TEST_F(MprisTest, KeysPlayPauseAndStopAndTheMetadataMatchesTheFile) {
     playerctl({u"stop"_s});
     ASSERT_TRUE(waitFor("PlaybackStatus", "Stopped"));
     EXPECT_FALSE(strip().prehrava);
+
+    // A file manager's "open with" through the bus: a drive's file URI plays, another does nothing.
+    disky->file(u"E:\\Rock\\02.wav"_s, wavFile(30));
+    playerctl({u"open"_s, u"file:///nowhere-on-a-drive/x.wav"_s});
+    playerctl({u"open"_s, QString::fromLatin1(QUrl::fromLocalFile(disky->host(u"E:\\Rock\\02.wav"_s)).toEncoded())});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return okno->prehravac->mp().fileName() == u"E:\\Rock\\02.wav"_s; }, waitMs));
+    ASSERT_TRUE(waitFor("PlaybackStatus", "Playing"));
 }
 
 TEST_F(MprisTest, NextAndPreviousStepThroughTheOpenPlaylist) {
