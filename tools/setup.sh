@@ -15,6 +15,7 @@ packages=(
   shared-mime-info desktop-file-utils
   dbus playerctl libglib2.0-bin
   dpkg-dev file
+  vlc-bin vlc-plugin-base
 )
 
 # One dpkg-query for all packages keeps the common case (everything installed) fast. It exits 1 when dpkg

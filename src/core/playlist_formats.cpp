@@ -50,20 +50,18 @@ std::optional<QString> crossPlatformEntry(QStringView text, const DriveOfHost& t
     return windows;
 }
 
-QString linkPath(QStringView link, bool percentDecoding) {
-    const qsizetype scheme = schemeLength(link);
-    if (scheme == 0)
-        return percentDecoding ? percentDecoded(link) : link.toString();
-    if (link.first(scheme).compare(u"file:", Qt::CaseInsensitive) != 0)
-        return link.toString();
-    QStringView rest = link.sliced(scheme);
+std::optional<QString> fileUriPath(QStringView text) {
+    const qsizetype scheme = schemeLength(text);
+    if (scheme == 0 || text.first(scheme).compare(u"file:", Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    QStringView rest = text.sliced(scheme);
     if (rest.startsWith(u"//")) {
         // The authority: empty or "localhost" for this machine.
         rest = rest.sliced(2);
         const qsizetype slash = rest.indexOf(u'/');
         const QStringView authority = slash < 0 ? rest : rest.first(slash);
         if (!authority.isEmpty() && authority.compare(u"localhost", Qt::CaseInsensitive) != 0)
-            return link.toString();
+            return std::nullopt;
         rest = slash < 0 ? QStringView() : rest.sliced(slash);
     }
     QString path = percentDecoded(rest);
@@ -71,6 +69,12 @@ QString linkPath(QStringView link, bool percentDecoding) {
     if (path.size() >= 3 && path[0] == u'/' && path[1].isLetter() && path[2] == u':')
         path.remove(0, 1);
     return path;
+}
+
+QString linkPath(QStringView link, bool percentDecoding) {
+    if (schemeLength(link) == 0)
+        return percentDecoding ? percentDecoded(link) : link.toString();
+    return fileUriPath(link).value_or(link.toString());
 }
 
 QStringList xspfLocations(const QByteArray& bytes, bool* wellFormed) {
