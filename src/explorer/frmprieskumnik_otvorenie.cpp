@@ -61,10 +61,8 @@ QTreeWidgetItem* frmPrieskumnik::showFolderNode(const QString& priecinok) {
     if (!uzol || !sameDrive(nodeKey(uzol), priecinok))
         return nullptr; // the drive is not ready: its message has been shown
     const QStringList mena = priecinok.mid(3).split(u'\\', Qt::SkipEmptyParts);
-    openingPath_ = true;
     for (const QString& meno : mena) {
-        // Read now if it was not: also a folder whose expand mark is still being asked is expanded.
-        uzol->setExpanded(true);
+        expandOnTheWay(uzol);
         const QString kluc = subfolderKey(nodeKey(uzol), meno);
         QTreeWidgetItem* dalsi = nullptr;
         for (int i = 0; i < uzol->childCount() && !dalsi; ++i)
@@ -79,7 +77,6 @@ QTreeWidgetItem* frmPrieskumnik::showFolderNode(const QString& priecinok) {
             break;
         uzol = dalsi;
     }
-    openingPath_ = false;
     return uzol;
 }
 
