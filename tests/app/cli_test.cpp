@@ -1,3 +1,6 @@
+#include "core/file_list.h"
+#include "core/folder_scan.h"
+#include "core/media.h"
 #include "platform/hostpaths.h"
 #include "support/childprocess.h"
 #include "support/syscalltrap.h"
@@ -139,6 +142,46 @@ TEST(Cli, ListShowsNodesWithTheirPaths) {
     EXPECT_EQ(gone.value(u"path"_s).toString(), QString());
 }
 
+// The list is written a node at a time as the nodes are resolved: what it writes is the listing the explorer
+// collects whole, node for node and field for field, across many pieces of output.
+TEST(Cli, ListWritesTheCollectedListingAsItGoes) {
+    di3::core::inicializacia();
+    TempDrives t({"D:lists/Top.MP3", "D:lists/notes.txt", "D:music/Gone/x.mp3"}, "D");
+    QByteArray big, small = "..\\music\\gone\\X.MP3\r\nnothing.mp3\r\n";
+    const QString filler(120, u'y');
+    for (int i = 0; i < 900; ++i) {
+        const QString name = u"Song "_s + QString::number(i) + filler + u".mp3"_s;
+        if (i % 2 == 0)
+            t.file(u"D:\\music\\"_s + name);
+        big += "D:\\MUSIC\\" + (i % 3 == 0 ? name.toUpper() : name).toUtf8() + "\r\n";
+    }
+    t.file(u"D:\\lists\\Big.m3u"_s, big);
+    t.file(u"D:\\lists\\small.pls"_s, "[playlist]\r\nFile1=" + small.split('\r').first() + "\r\nNumberOfEntries=1\r\n");
+    const CliRun r = cli(t, {u"list"_s, u"D:\\lists\\"_s});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_GT(r.out.size(), 4 * 64 * 1024);
+    const QString folder = u"D:\\lists\\"_s;
+    const di3::core::FileListing collected = di3::core::zobraz_subory(t.fs(), folder, "windows-1250");
+    const std::unique_ptr<di3::platform::PathLookup> lookup = t.fs().lookup();
+    ASSERT_GT(collected.nodes.size(), 600); // the explorer reader drops "*.MP3" in capitals
+    ASSERT_EQ(r.lines.size(), collected.nodes.size());
+    static const char* const kinds[] = {"playlist", "entry", "music"};
+    for (qsizetype i = 0; i < r.lines.size(); ++i) {
+        const di3::core::FileListNode& n = collected.nodes[i];
+        const QJsonObject& o = r.lines[i];
+        EXPECT_EQ(o.value(u"level"_s).toInt(), n.level) << i;
+        EXPECT_EQ(o.value(u"kind"_s).toString(), QLatin1StringView(kinds[int(n.kind)])) << i;
+        EXPECT_EQ(o.value(u"key"_s).toString(), n.key) << i;
+        EXPECT_EQ(o.value(u"text"_s).toString(), n.text) << i;
+        EXPECT_EQ(o.value(u"icon"_s).toString(), n.icon) << i;
+        EXPECT_EQ(o.value(u"color"_s).isNull() ? -1 : o.value(u"color"_s).toInt(), n.color.value_or(-1)) << i;
+        EXPECT_EQ(o.value(u"bold"_s).toBool(), n.bold) << i;
+        const QString path =
+            n.kind == di3::core::FileListNode::Kind::Entry ? n.path : di3::core::cesta_polozky(*lookup, n.key, folder);
+        EXPECT_EQ(o.value(u"path"_s).toString(), path) << i;
+    }
+}
+
 TEST(Cli, PlaylistReadersDifferOnDotDot) {
     TempDrives t({"D:music/a.mp3", "D:lists/old/x.pls=[playlist]\r\nFile1=..\\music\\a.mp3\r\nNumberOfEntries=1\r\n"},
                  "D");
@@ -179,6 +222,42 @@ TEST(Cli, ScanListsSortedResultsAndTheCount) {
     QFile::remove(t.host(u"E:\\top\\žltý \"kôň\" 🎵.mp3"_s));
     const CliRun down = cli(t, {u"scan"_s, u"E:\\top\\"_s, u"--descending"_s});
     EXPECT_EQ(column(down, "text").mid(0, 3), (QStringList{u"gama.m3u"_s, u"Beta.mp3"_s, u"alfa.wav"_s}));
+}
+
+// The scan's lines are those of the window's items sorted whole, also where names repeat in many folders
+// and names equal but for letter case come one after another in the walk.
+TEST(Cli, ScanWritesTheSortedItemsWithNamesRepeatedAndDistinct) {
+    di3::core::inicializacia();
+    TempDrives t({}, "E");
+    for (int f = 0; f < 40; ++f) {
+        const QString folder = u"E:\\top\\f"_s + QString::number(f) + u"\\"_s;
+        t.file(folder + u"same.mp3"_s);
+        t.file(folder + (f % 2 ? u"Case.mp3"_s : u"case.MP3.wav"_s));
+        t.file(folder + (f % 3 ? u"CASE.mp3"_s : u"case.mp3"_s));
+        t.file(folder + u"only "_s + QString::number(f) + u".m3u"_s);
+        t.file(folder + u"žltý "_s + QString::number(40 - f) + u".wma"_s);
+    }
+    for (const bool descending : {false, true}) {
+        QStringList args{u"scan"_s, u"E:\\top"_s};
+        if (descending)
+            args.append(u"--descending"_s);
+        const CliRun r = cli(t, args);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        di3::core::ScanControl control;
+        const di3::core::ScanOutcome out = di3::core::scanFolder(t.fs(), u"E:\\top"_s, control);
+        QList<di3::core::ScanItem> items;
+        for (qsizetype i = 0; i < out.matches.size(); ++i)
+            items.append(
+                di3::core::scanItem(out.matches.folder(i) + di3::platform::hostText(out.matches.fileNameBytes(i))));
+        di3::core::sortResults(items, descending);
+        ASSERT_EQ(items.size(), 200);
+        ASSERT_EQ(r.lines.size(), items.size() + 1); // and the count
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(r.lines[i].value(u"key"_s).toString(), items[i].key) << i;
+            EXPECT_EQ(r.lines[i].value(u"text"_s).toString(), items[i].text) << i;
+            EXPECT_EQ(r.lines[i].value(u"icon"_s).toString(), items[i].icon) << i;
+        }
+    }
 }
 
 TEST(Cli, SaveWritesValidEntriesAndReadsBack) {
