@@ -35,8 +35,15 @@ std::optional<QString> fileUriPath(QStringView text);
 // scheme stays as written. With percentDecoding false (M3U8 lines that are no URI) the text stays.
 QString linkPath(QStringView link, bool percentDecoding);
 
-// The <location> texts of an XSPF playlist's tracks in their order, each as linkPath gives it. `wellFormed`
-// is false for bytes that are not well-formed XML; the locations before the fault are still given.
+// Whether the lines of a playlist of this format may be "file:" URIs: those of every format but XSPF, whose
+// locations are URIs of their own (xspfLocations).
+bool readsFileUris(PlaylistFormat format);
+
+// The <location> texts of an XSPF playlist's tracks in their order, each as linkPath gives it: a track's
+// first location that names something (an empty one, or one that holds an element, which no URI does, gives
+// way to the next). Text that is not well-formed UTF-16 (a lone surrogate) reads as U+FFFD. `wellFormed` is
+// false for bytes that are not well-formed XML, and for a declaration of an encoding other than XML's own
+// (UTF-8, UTF-16); the locations before the fault are still given.
 QStringList xspfLocations(const QByteArray& bytes, bool* wellFormed = nullptr);
 
 } // namespace di3::core

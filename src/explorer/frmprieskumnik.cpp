@@ -39,6 +39,7 @@ frmPrieskumnik::frmPrieskumnik(const platform::Settings& nastavenia, platform::F
     connectFileList();
     connectCommandField();
     connectKeys();
+    connectOpening();
     attachExplorerParts(*this, fs_);
 }
 

@@ -62,7 +62,7 @@ void frmhladanie::makeControls() {
     lblpočet = ui::makeLabel(this, QStringLiteral("lblpočet"), QPoint(92, 32), font());
 
     Lview = ui::makeControl<ResultView>(this, QStringLiteral("Lview"), QRect(4, 48, 313, 309));
-    results = new ResultModel(Lview);
+    results = new ResultModel(fs_, Lview);
     Lview->setModel(results);
     Lview->setFont(ui::arial(ui::px8p25));
     Lview->setIconSize(QSize(16, 16));
