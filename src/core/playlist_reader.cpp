@@ -59,8 +59,11 @@ bool isEntry(QStringView text, const ReaderForm& form) {
     return form.entryTest == Form::EntryTest::Listing ? je_hudba(text) : isEditorEntry(text);
 }
 
-// M3U8 is UTF-8 whatever its bytes: those that are not UTF-8 keep their own text as host names do.
+// M3U8 is UTF-8 whatever its bytes (or UTF-16 after its byte-order mark): those that are not UTF-8 keep their own text
+// as host names do.
 QString decodeUtf8(const QByteArray& bytes) {
+    if (std::optional<QString> text = decodeUtf16WithBom(bytes))
+        return std::move(*text);
     QByteArrayView body(bytes);
     if (body.startsWith("\xEF\xBB\xBF"))
         body = body.sliced(3);
@@ -135,6 +138,8 @@ PlaylistRead readPlaylist(const platform::FileSystem& fs, const QString& path, c
         QString text = format == PlaylistFormat::M3u8 ? decodeUtf8(bytes) : decodePlaylist(bytes, codePage);
         bytes = QByteArray(); // the bytes go before the entries are made
         result.entries = parsePlaylist(text, form, format);
+        result.textual =
+            !result.entries.isEmpty() || (!text.contains(QChar(0)) && !text.contains(QChar::ReplacementCharacter));
     }
     const DriveOfHost toDrive = [&fs](const QString& host) { return fs.drivePath(host); };
     result.entries.rewrite([&](QStringView text) { return crossedEntry(text, form, format, toDrive); });
@@ -150,7 +155,7 @@ QString resolveEntry(const QString& entryText, const QString& folder, const Read
     if (form.prefixRemoval == Form::PrefixRemoval::AtResolution)
         text = removePlsPrefix(text, form.prefixPattern, form.prefixLowerCase).toString();
     return form.resolution == Form::Resolution::Import ? importResolution(text, folder)
-                                                        : folderResolution(text, folder);
+                                                       : folderResolution(text, folder);
 }
 
 bool pathTooLong(QStringView entryText, const ReaderForm& form) {

@@ -61,7 +61,9 @@ public:
 
     class const_iterator {
     public:
-        const_iterator(const PlaylistEntries* entries, qsizetype i) : entries_(entries), i_(i) {}
+        const_iterator(const PlaylistEntries* entries, qsizetype i)
+            : entries_(entries)
+            , i_(i) {}
         PlaylistEntry operator*() const { return (*entries_)[i_]; }
         const_iterator& operator++() {
             ++i_;
@@ -101,6 +103,9 @@ struct PlaylistRead {
     platform::FsError error; // set when the file could not be read; then there are no entries
     PlaylistEntries entries;
     bool wellFormed = true; // false for an XSPF file that is not well-formed XML (entries before the fault)
+    // false for a file with no entry whose text holds what no text does (NUL, U+FFFD): binary data, or
+    // text in an encoding without its byte-order mark (UTF-16 without one)
+    bool textual = true;
     bool readable() const { return error.ok(); }
 };
 

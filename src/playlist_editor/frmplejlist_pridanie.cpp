@@ -108,6 +108,12 @@ void frmplejlist::pridaj_playlist(const QString& cesta) {
                          QStringLiteral("No čo už ..."));
         return;
     }
+    if (!citanie.textual) {
+        ui::frmBox::ukaz(this, QStringLiteral("CHYBA"),
+                         u"Playlist '" + cesta + u"' nie je čitateľný text (neznáme kódovanie).",
+                         QStringLiteral("No čo už ..."));
+        return;
+    }
     const int najvyssie = najvyssie_cislo();
     if (!je_miesto(najvyssie, int(citanie.entries.size())))
         return;
