@@ -16,12 +16,9 @@ namespace di3::core {
 
 using Form = ReaderForm;
 
-const ReaderForm explorerReader{Form::EntryTest::Listing, true, u"file*=*", true, Form::PrefixRemoval::AtResolution,
-                                Form::Resolution::Folder};
-const ReaderForm editorReader{Form::EntryTest::Editor, false, u"File*=*", false, Form::PrefixRemoval::AtResolution,
-                              Form::Resolution::Folder};
-const ReaderForm importReader{Form::EntryTest::Editor, false, u"file*=*", true, Form::PrefixRemoval::AtOnce,
-                              Form::Resolution::Import};
+const ReaderForm explorerReader{Form::EntryTest::Listing, true, u"file*=*", true, Form::PrefixRemoval::AtResolution};
+const ReaderForm editorReader{Form::EntryTest::Editor, false, u"File*=*", false, Form::PrefixRemoval::AtResolution};
+const ReaderForm importReader{Form::EntryTest::Editor, false, u"file*=*", true, Form::PrefixRemoval::AtOnce};
 
 void PlaylistEntries::append(Span s) {
     if ((size_ & (blockSize - 1)) == 0) {
@@ -154,8 +151,9 @@ QString resolveEntry(const QString& entryText, const QString& folder, const Read
     QString text = entryText;
     if (form.prefixRemoval == Form::PrefixRemoval::AtResolution)
         text = removePlsPrefix(text, form.prefixPattern, form.prefixLowerCase).toString();
-    return form.resolution == Form::Resolution::Import ? importResolution(text, folder)
-                                                       : folderResolution(text, folder);
+    // Every reader resolves from the playlist's own folder, ".." included, so that a dropped playlist finds
+    // what the explorer and the editor's load find.
+    return folderResolution(text, folder);
 }
 
 bool pathTooLong(QStringView entryText, const ReaderForm& form) {

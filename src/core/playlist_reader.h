@@ -23,14 +23,12 @@ namespace di3::core {
 struct ReaderForm {
     enum class EntryTest { Listing, Editor };
     enum class PrefixRemoval { AtResolution, AtOnce };
-    enum class Resolution { Folder, Import };
 
     EntryTest entryTest;
     bool asxExtraction;          // applied to every line before the entry test
     QStringView prefixPattern;   // "file*=*" or "File*=*"
     bool prefixLowerCase;        // match the prefix pattern on the lower-cased text
     PrefixRemoval prefixRemoval; // at resolution time, or on the line at once (becoming the entry text)
-    Resolution resolution;
 };
 
 // The explorer's file list.

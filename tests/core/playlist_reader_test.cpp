@@ -146,11 +146,12 @@ TEST(PlaylistReader, ResolutionAgainstTheFileSystem) {
         {u"File1=song.mp3"_s, u"D:\\lists\\"_s, &explorerReader, u"D:\\lists\\song.mp3"_s},
         {u"File1=song.mp3"_s, u"D:\\lists\\"_s, &editorReader, u"D:\\lists\\song.mp3"_s},
         {u"file1=D:\\music\\a.mp3"_s, u"D:\\lists\\"_s, &editorReader, u""_s},
-        // "..": one folder up for the explorer and the editor; the drive's root for the import.
+        // "..": one folder up, for every reader.
         {u"..\\music\\a.mp3"_s, u"D:\\lists\\"_s, &explorerReader, u"D:\\lists\\..\\music\\a.mp3"_s},
         {u"..\\music\\a.mp3"_s, u"D:\\lists\\"_s, &editorReader, u"D:\\lists\\..\\music\\a.mp3"_s},
-        {u"..\\music\\a.mp3"_s, u"D:\\lists\\"_s, &importReader, u"D:\\\\music\\a.mp3"_s},
-        {u"..\\music\\a.mp3"_s, u"D:\\lists\\old\\"_s, &importReader, u"D:\\\\music\\a.mp3"_s},
+        {u"..\\music\\a.mp3"_s, u"D:\\lists\\"_s, &importReader, u"D:\\lists\\..\\music\\a.mp3"_s},
+        {u"..\\..\\music\\a.mp3"_s, u"D:\\lists\\old\\"_s, &importReader, u"D:\\lists\\old\\..\\..\\music\\a.mp3"_s},
+        {u"..\\music\\a.mp3"_s, u"D:\\lists\\old\\"_s, &importReader, u""_s},
         {u"..\\music\\a.mp3"_s, u"D:\\lists\\old\\"_s, &explorerReader, u""_s},
     };
     for (const Case& c : cases)
