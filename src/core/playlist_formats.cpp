@@ -2,6 +2,7 @@
 
 #include "platform/hostpaths.h"
 
+#include <QUrl>
 #include <QXmlStreamReader>
 
 namespace di3::core {
@@ -73,23 +74,50 @@ QString linkPath(QStringView link, bool percentDecoding) {
     return path;
 }
 
+namespace {
+
+constexpr QLatin1StringView xmlNamespace("http://www.w3.org/XML/1998/namespace");
+
+// A relative reference that a base URI applies to: no scheme, no absolute or drive path ("E:\a.mp3" would
+// read as the scheme "e").
+bool isRelativeReference(const QString& text) {
+    if (text.isEmpty() || text.startsWith(u'/') || text.startsWith(u'\\') || text.startsWith(u'#'))
+        return false;
+    if (text.size() >= 2 && text[0].isLetter() && text[1] == u':')
+        return false;
+    return QUrl(text).isRelative();
+}
+
+} // namespace
+
 QStringList xspfLocations(const QByteArray& bytes, bool* wellFormed) {
     QStringList out;
     QXmlStreamReader xml(bytes);
     int trackDepth = -1;
     int depth = 0;
     bool located = false; // the track's first location is its link; later ones are alternatives
+    QList<QUrl> bases;    // the xml:base in effect at each open element, outer bases applied
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
             ++depth;
+            QUrl base = bases.isEmpty() ? QUrl() : bases.last();
+            if (const QStringView attribute = xml.attributes().value(xmlNamespace, QLatin1StringView("base"));
+                !attribute.isNull()) {
+                const QUrl own(attribute.trimmed().toString());
+                base = base.isEmpty() ? own : base.resolved(own);
+            }
+            bases.append(base);
             if (xml.name() == u"track" && trackDepth < 0) {
                 trackDepth = depth;
                 located = false;
             } else if (xml.name() == u"location" && trackDepth == depth - 1 && !located) {
-                const QString text = xml.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
+                QString text = xml.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
                 --depth; // readElementText consumed the end element
                 located = true;
+                if (!bases.last().isEmpty() && isRelativeReference(text))
+                    text = bases.last().resolved(QUrl(text)).toString(QUrl::FullyEncoded);
+                bases.removeLast();
                 // A location that names nothing ("", "file://") is no entry.
                 if (QString path = linkPath(text, true); !path.isEmpty())
                     out.append(std::move(path));
@@ -98,6 +126,7 @@ QStringList xspfLocations(const QByteArray& bytes, bool* wellFormed) {
             if (depth == trackDepth)
                 trackDepth = -1;
             --depth;
+            bases.removeLast();
         }
     }
     if (wellFormed)

@@ -28,7 +28,8 @@ std::optional<QString> crossPlatformEntry(QStringView text, const DriveOfHost& t
 // scheme stays as written. With percentDecoding false (M3U8 lines that are no URI) the text stays.
 QString linkPath(QStringView link, bool percentDecoding);
 
-// The <location> texts of an XSPF playlist's tracks in their order, each as linkPath gives it. `wellFormed`
+// The <location> texts of an XSPF playlist's tracks in their order, each as linkPath gives it, a relative one
+// resolved against the xml:base in effect (an element's own, resolved against its parents'). `wellFormed`
 // is false for bytes that are not well-formed XML; the locations before the fault are still given.
 QStringList xspfLocations(const QByteArray& bytes, bool* wellFormed = nullptr);
 

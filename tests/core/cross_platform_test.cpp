@@ -172,6 +172,27 @@ TEST_F(CrossReadTest, M3uKeepsItsReadingAndTakesHostPaths) {
     EXPECT_EQ(resolved(u"E:\\lists\\old.pls"_s, editorReader)[0], u"E:\\Rock\\Blue Night.mp3"_s);
 }
 
+// xml:base on the playlist, the track list or the track applies to relative locations, each base resolved
+// against the one around it; absolute locations and drive paths keep their own.
+TEST(CrossPlatform, XspfBaseAppliesToRelativeLocations) {
+    const QByteArray xspf = "<?xml version=\"1.0\"?><playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\" "
+                            "xml:base=\"file:///home/me/Music/\"><trackList>"
+                            "<track><location>Rock/Modr%C3%A1%20noc.mp3</location></track>"
+                            "<track xml:base=\"Pop/\"><location>a.mp3</location></track>"
+                            "<track xml:base=\"file:///srv/share/\"><location>../b.mp3</location></track>"
+                            "<track><location>file:///other/c.mp3</location></track>"
+                            "<track><location>/abs/d.mp3</location></track>"
+                            "</trackList>"
+                            "<trackList xml:base=\"x/\"></trackList>" // a base leaves with its element
+                            "</playlist>";
+    EXPECT_EQ(xspfLocations(xspf), (QStringList{u"/home/me/Music/Rock/Modrá noc.mp3"_s, u"/home/me/Music/Pop/a.mp3"_s,
+                                                u"/srv/b.mp3"_s, u"/other/c.mp3"_s, u"/abs/d.mp3"_s}));
+    // Without a base, a relative location stays relative (to the playlist's folder).
+    EXPECT_EQ(xspfLocations("<playlist><trackList><track xml:base=\"\"><location>a.mp3</location></track>"
+                            "</trackList></playlist>"),
+              QStringList{u"a.mp3"_s});
+}
+
 TEST_F(CrossReadTest, XspfOfAnotherPlayer) {
     const QByteArray xspf = "<?xml version=\"1.0\"?><playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\"><trackList>"
                             "<track><location>file://" +
