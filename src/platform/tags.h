@@ -17,7 +17,7 @@ struct FileTags {
 };
 
 // The tags of the regular file at hostPath, read without its audio properties and without writing to it.
-// A file TagLib cannot parse (a broken tag, an unknown type) gives no tags. The caller has seen the file exist.
+// A file TagLib cannot parse (a broken tag, an unknown type), and anything but a regular file, gives no tags.
 FileTags readHostTags(const QString& hostPath);
 
 } // namespace di3::platform
