@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 using namespace di3::core;
 using di3::platform::FileTags;
@@ -100,7 +102,18 @@ TEST(Tags, BrokenOrMissingTagsAreNoTags) {
         EXPECT_TRUE(readHostTags(t.host(path)).empty()) << path.toStdString();
     }
     EXPECT_TRUE(readHostTags(t.host(u"E:\\Music"_s)).empty());
+    // A FIFO with a music name is not opened for reading, which would wait for a writer.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(t.host(u"E:\\pipe.mp3"_s)).constData(), 0600), 0);
+    EXPECT_TRUE(readHostTags(t.host(u"E:\\pipe.mp3"_s)).empty());
     EXPECT_TRUE(readHostTags(t.host(u"E:\\gone.mp3"_s)).empty());
+}
+
+// A tag larger than the first read (a cover picture before the text frames) is read where it lies.
+TEST(Tags, ALargeTagIsReadWhole) {
+    TempDrives t({}, "E");
+    const QByteArray picture = "image/jpeg" + QByteArray(1, '\0') + char(3) + QByteArray(1, '\0') + QByteArray(70000, 'j');
+    t.file(u"E:\\big.mp3"_s, id3v2File(3, 0, {{"APIC", picture}, {"TIT2", "After the picture"}}));
+    EXPECT_EQ(readHostTags(t.host(u"E:\\big.mp3"_s)).title, u"After the picture"_s);
 }
 
 TEST(Tags, ReadingWritesNothing) {
