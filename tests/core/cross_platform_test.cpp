@@ -139,6 +139,31 @@ TEST_F(CrossReadTest, M3u8OfAnotherPlayer) {
     EXPECT_EQ(resolved(path, importReader)[0], u"E:\\Rock\\Blue Night.mp3"_s);
 }
 
+// Playlists as Windows players save them (CR LF, the 8-bit code page, absolute and ".." links): every reader
+// that takes the format finds both files, the import included.
+TEST_F(CrossReadTest, FormsOfWindowsPlayers) {
+    const QList<QPair<QString, QByteArray>> lists{
+        {u"E:\\lists\\win.m3u"_s,
+         "#EXTM3U\r\n#EXTINF:215,Blue Night\r\nE:\\Rock\\Blue Night.mp3\r\n#EXTINF:180,Modr\xE1 noc\r\n"
+         "..\\Rock\\Modr\xE1 noc.mp3\r\n"},
+        {u"E:\\lists\\win.pls"_s, "[playlist]\r\nFile1=E:\\Rock\\Blue Night.mp3\r\nTitle1=Blue Night\r\nLength1=215\r\n"
+                                  "File2=..\\Rock\\Modr\xE1 noc.mp3\r\nTitle2=Modr\xE1 noc\r\nLength2=180\r\n"
+                                  "NumberOfEntries=2\r\nVersion=2\r\n"},
+        {u"E:\\lists\\win.asx"_s, "<ASX version=\"3.0\">\r\n  <Title>Mix</Title>\r\n  <Entry>\r\n"
+                                  "    <Title>Blue Night</Title>\r\n    <Ref href=\"E:\\Rock\\Blue Night.mp3\"/>\r\n"
+                                  "  </Entry>\r\n  <Entry><Ref href=\"..\\Rock\\Modr\xE1 noc.mp3\" /></Entry>\r\n"
+                                  "</ASX>\r\n"},
+    };
+    const QStringList both{u"E:\\Rock\\Blue Night.mp3"_s, u"E:\\lists\\..\\Rock\\Modrá noc.mp3"_s};
+    for (const auto& [path, bytes] : lists) {
+        t.file(path, bytes);
+        EXPECT_EQ(resolved(path), both) << path.toStdString();
+        if (!path.endsWith(u".asx"_s)) { // the editor takes no ASX
+            EXPECT_EQ(resolved(path, importReader), both) << path.toStdString();
+        }
+    }
+}
+
 // A byte-order mark before the first line leaves that line's entry as it is, in its text and its file.
 TEST_F(CrossReadTest, M3u8FirstEntryAfterAByteOrderMark) {
     struct Case {

@@ -111,7 +111,8 @@ TEST(Tags, BrokenOrMissingTagsAreNoTags) {
 // A tag larger than the first read (a cover picture before the text frames) is read where it lies.
 TEST(Tags, ALargeTagIsReadWhole) {
     TempDrives t({}, "E");
-    const QByteArray picture = "image/jpeg" + QByteArray(1, '\0') + char(3) + QByteArray(1, '\0') + QByteArray(70000, 'j');
+    const QByteArray picture =
+        "image/jpeg" + QByteArray(1, '\0') + char(3) + QByteArray(1, '\0') + QByteArray(70000, 'j');
     t.file(u"E:\\big.mp3"_s, id3v2File(3, 0, {{"APIC", picture}, {"TIT2", "After the picture"}}));
     EXPECT_EQ(readHostTags(t.host(u"E:\\big.mp3"_s)).title, u"After the picture"_s);
 }
