@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QList<PortableEntry> written;
     for (const QString& l : locations) {
         (void)crossPlatformEntry(l, [](const QString& host) { return std::optional<QString>(host); });
-        written.append({l, l, l});
+        written.append({l, l, l, l});
     }
     bool wellFormed = false;
     if (xspfLocations(xspfForm(written).toUtf8(), &wellFormed) != locations || !wellFormed)

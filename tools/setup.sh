@@ -14,6 +14,7 @@ packages=(
   dbus-daemon at-spi2-core python3-pyatspi
   shared-mime-info desktop-file-utils
   dpkg-dev file
+  vlc-bin vlc-plugin-base
 )
 
 # One dpkg-query for all packages keeps the common case (everything installed) fast. It exits 1 when dpkg

@@ -66,11 +66,18 @@ Conversion convertPlaylist(platform::FileSystem& fs, const QString& source, cons
         encoding = QByteArrayLiteral("UTF-8");
     } else {
         const QString base = winpath::parentFolder(target);
+        // Relative "/" links are the form for players on other systems: a link they could misread goes as
+        // they take it (see playerLine). Drive paths keep the Windows form.
+        const bool forPlayers = options.relative && options.separator == u'/';
+        const std::unique_ptr<platform::PathLookup> lookup = forPlayers ? fs.lookup() : nullptr;
         for (QString& p : paths) {
+            const QString path = p;
             if (options.relative)
                 p = relativeLink(p, base);
             if (options.separator && *options.separator != u'\\')
                 p.replace(u'\\', *options.separator);
+            if (forPlayers && winpath::drive(p).isEmpty())
+                p = playerLine(p, lookup->hostPath(path).value_or(QString()));
         }
         out.written = int(paths.size());
         text = matches(target.toLower(), u"*.pls") ? plsForm(paths) : listForm(paths);

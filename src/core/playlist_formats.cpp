@@ -51,20 +51,18 @@ std::optional<QString> crossPlatformEntry(QStringView text, const DriveOfHost& t
     return windows;
 }
 
-QString linkPath(QStringView link, bool percentDecoding) {
-    const qsizetype scheme = schemeLength(link);
-    if (scheme == 0)
-        return percentDecoding ? percentDecoded(link) : link.toString();
-    if (link.first(scheme).compare(u"file:", Qt::CaseInsensitive) != 0)
-        return link.toString();
-    QStringView rest = link.sliced(scheme);
+std::optional<QString> fileUriPath(QStringView text) {
+    const qsizetype scheme = schemeLength(text);
+    if (scheme == 0 || text.first(scheme).compare(u"file:", Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    QStringView rest = text.sliced(scheme);
     if (rest.startsWith(u"//")) {
         // The authority: empty or "localhost" for this machine.
         rest = rest.sliced(2);
         const qsizetype slash = rest.indexOf(u'/');
         const QStringView authority = slash < 0 ? rest : rest.first(slash);
         if (!authority.isEmpty() && authority.compare(u"localhost", Qt::CaseInsensitive) != 0)
-            return link.toString();
+            return std::nullopt;
         rest = slash < 0 ? QStringView() : rest.sliced(slash);
     }
     QString path = percentDecoded(rest);
@@ -74,18 +72,23 @@ QString linkPath(QStringView link, bool percentDecoding) {
     return path;
 }
 
+QString linkPath(QStringView link, bool percentDecoding) {
+    if (schemeLength(link) == 0)
+        return percentDecoding ? percentDecoded(link) : link.toString();
+    return fileUriPath(link).value_or(link.toString());
+}
+
 namespace {
 
 constexpr QLatin1StringView xmlNamespace("http://www.w3.org/XML/1998/namespace");
 
-// A relative reference that a base URI applies to: no scheme, no absolute or drive path ("E:\a.mp3" would
-// read as the scheme "e").
+// A relative reference that a base URI applies to: no scheme, no absolute or drive path.
 bool isRelativeReference(const QString& text) {
     if (text.isEmpty() || text.startsWith(u'/') || text.startsWith(u'\\') || text.startsWith(u'#'))
         return false;
     if (text.size() >= 2 && text[0].isLetter() && text[1] == u':')
         return false;
-    return QUrl(text).isRelative();
+    return schemeLength(text) == 0;
 }
 
 } // namespace

@@ -23,6 +23,12 @@ using DriveOfHost = std::function<std::optional<QString>(const QString& hostPath
 // without "/" stay as they are. nullopt when the text stays.
 std::optional<QString> crossPlatformEntry(QStringView text, const DriveOfHost& toDrive);
 
+// The path a "file:" URI names on this machine ("file:///home/me/a%20b.mp3" gives "/home/me/a b.mp3",
+// "file:///E:/Music/a.mp3" the drive path "E:/Music/a.mp3"), percent-decoded as linkPath decodes it; nullopt
+// for any other text: another scheme, no scheme, or another machine's authority. The one test of whether a
+// playlist line is a file URI, for every reader and format.
+std::optional<QString> fileUriPath(QStringView text);
+
 // The path a link of M3U8 or XSPF names: a "file:" URI gives its host path, a relative URI its relative
 // path, both percent-decoded (bytes that are not UTF-8 kept as host names keep them); a URI of another
 // scheme stays as written. With percentDecoding false (M3U8 lines that are no URI) the text stays.

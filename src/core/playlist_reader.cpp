@@ -10,6 +10,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <climits>
 
 namespace di3::core {
@@ -56,8 +57,16 @@ bool isEntry(QStringView text, const ReaderForm& form) {
     return form.entryTest == Form::EntryTest::Listing ? je_hudba(text) : isEditorEntry(text);
 }
 
-// M3U8 is UTF-8 whatever its bytes (or UTF-16 after its byte-order mark): those that are not UTF-8 keep their own text
-// as host names do.
+// M3U8 and XSPF name files as the disk spells them ("Track01.MP3"), so their entry test takes the extension
+// in any letter case. Both entry tests look at the last four characters only.
+bool isEntry(QStringView text, const ReaderForm& form, PlaylistFormat format) {
+    if (format == PlaylistFormat::Windows)
+        return isEntry(text, form);
+    return isEntry(text.last(std::min<qsizetype>(text.size(), 4)).toString().toLower(), form);
+}
+
+// M3U8 is UTF-8 whatever its bytes (or UTF-16 after its byte-order mark): those that are not UTF-8 keep
+// their own text as host names do.
 QString decodeUtf8(const QByteArray& bytes) {
     if (std::optional<QString> text = decodeUtf16WithBom(bytes))
         return std::move(*text);
@@ -76,9 +85,8 @@ std::optional<QString> crossedEntry(QStringView text, const ReaderForm& form, Pl
     QStringView body = text;
     if (form.prefixRemoval == Form::PrefixRemoval::AtResolution)
         body = removePlsPrefix(text, form.prefixPattern, form.prefixLowerCase);
-    std::optional<QString> path;
-    if (format == PlaylistFormat::M3u8 && body.startsWith(u"file:", Qt::CaseInsensitive))
-        path = linkPath(body, true);
+    // XSPF locations are decoded already; a line of any other format may be a file URI.
+    const std::optional<QString> path = format == PlaylistFormat::Xspf ? std::nullopt : fileUriPath(body);
     std::optional<QString> crossed = crossPlatformEntry(path ? QStringView(*path) : body, toDrive);
     if (!crossed && !path)
         return std::nullopt;
@@ -104,7 +112,7 @@ PlaylistEntries parsePlaylist(const QString& text, const ReaderForm& form, Playl
             continue; // never an entry, in any reader
         if (form.asxExtraction)
             line = extractAsxReference(line);
-        if (!isEntry(line, form))
+        if (!isEntry(line, form, format))
             continue;
         // Removing a prefix keeps the line's end, so it cannot change the outcome of the entry test.
         if (form.prefixRemoval == Form::PrefixRemoval::AtOnce)
@@ -129,7 +137,7 @@ PlaylistRead readPlaylist(const platform::FileSystem& fs, const QString& path, c
     if (format == PlaylistFormat::Xspf) {
         QStringList locations = xspfLocations(bytes, &result.wellFormed);
         bytes = QByteArray();
-        locations.removeIf([&](const QString& l) { return !isEntry(l, form); });
+        locations.removeIf([&](const QString& l) { return !isEntry(l, form, format); });
         result.entries = PlaylistEntries::fromTexts(locations);
     } else {
         QString text = format == PlaylistFormat::M3u8 ? decodeUtf8(bytes) : decodePlaylist(bytes, codePage);

@@ -118,12 +118,13 @@ PlaylistEntries parsePlaylist(const QByteArray& bytes, const ReaderForm& form, c
 inline constexpr qint64 maxPlaylistBytes = qint64(64) * 1024 * 1024;
 
 // Reads the playlist at path in its format (playlistFormat): the Windows forms as decoded by decodePlaylist,
-// M3U8 as UTF-8 with "#" comments and "file:" URIs, XSPF as the track locations of its XML that pass the
-// reader's entry test. Entries made on another system are taken as crossPlatformEntry gives them, host paths
-// through the drive table of fs (after a PLS prefix, which stays). A file that cannot be read (vanished, no
-// access, too large, also when it grows past the limit while it is read) gives its error and no entries, so
-// a caller can tell it from a file without entries. The file's bytes, its text and its entries together take
-// at most about 4 times its size.
+// M3U8 as UTF-8 with "#" comments, XSPF as the track locations of its XML; in M3U8 and XSPF, which name files
+// as the disk spells them, the entry test takes the extension in any letter case. A line of M3U8 or of a
+// Windows form that is a file URI (fileUriPath) names its path. Entries made on another system are taken as
+// crossPlatformEntry gives them, host paths through the drive table of fs (after a PLS prefix, which stays).
+// A file that cannot be read (vanished, no access, too large, also when it grows past the limit while it is
+// read) gives its error and no entries, so a caller can tell it from a file without entries. The file's
+// bytes, its text and its entries together take at most about 4 times its size.
 PlaylistRead readPlaylist(const platform::FileSystem& fs, const QString& path, const ReaderForm& form,
                           const QByteArray& codePage);
 

@@ -107,11 +107,30 @@ QString m3u8Form(const QList<PortableEntry>& entries) {
         // A line end in a tag would start a line of its own.
         if (!name.isEmpty())
             out += u"#EXTINF:-1," + QString(name).replace(u'\r', u' ').replace(u'\n', u' ') + u'\n';
-        // A host name may hold a line end, which a line cannot: such a link goes as its file URI.
-        const bool lineEnd = e.link.contains(u'\n') || e.link.contains(u'\r');
-        out += (lineEnd ? locationUri(e.link) : e.link) + u'\n';
+        out += playerLine(e.link, e.host) + u'\n';
     }
     return out;
+}
+
+bool misreadableLink(QStringView link) {
+    if (link.startsWith(u'#') || link.startsWith(u' ') || link.endsWith(u' '))
+        return true;
+    for (const QChar c : link)
+        if (c == u'#' || c == u'%' || c == u'\n' || c == u'\r')
+            return true;
+    return platform::undecodableByteAt(link) >= 0;
+}
+
+QString playerLine(const QString& link, const QString& host) {
+    if (!misreadableLink(link))
+        return link;
+    // "./" keeps a relative link relative where the start was its only fault ("./#a.mp3" is still a fragment).
+    if (link.startsWith(u' ')) {
+        const QString dotted = u"./" + link;
+        if (!misreadableLink(dotted))
+            return dotted;
+    }
+    return locationUri(host);
 }
 
 QString locationUri(const QString& link) {
@@ -146,10 +165,8 @@ QList<PortableEntry> portableEntries(const platform::FileSystem& fs, const QStri
     QString host;
     for (const QString& path : paths) {
         if (lookup->readTail(path, tagSize, tail, &host).ok()) {
-            PortableEntry e{host, {}, {}};
-            // A relative link cannot be a URI in M3U8, which a name with a line end needs.
-            if (folder && winpath::drive(path).compare(drive, Qt::CaseInsensitive) == 0 && !host.contains(u'\n') &&
-                !host.contains(u'\r')) {
+            PortableEntry e{host, host, {}, {}};
+            if (folder && winpath::drive(path).compare(drive, Qt::CaseInsensitive) == 0) {
                 e.link = relativeHostPath(*folder, host);
                 if (separator != u'/')
                     e.link.replace(u'/', separator);

@@ -16,13 +16,25 @@ namespace di3::core {
 
 struct PortableEntry {
     QString link;   // a host path ("/home/me/Music/a.mp3") or a relative link ("rock/a.mp3")
+    QString host;   // the file's host path
     QString artist; // from the file's ID3v1 tag, else its other tags; "" without one
     QString title;
 };
 
 // "#EXTM3U", then for each entry "#EXTINF:-1,Artist - Title" when its tag names either (the one it names
-// alone otherwise) and its link (as its file URI when it holds a line end); each line ended by LF.
+// alone otherwise) and its link as playerLine gives it; each line ended by LF. Never a byte-order mark: a
+// name that is not UTF-8 goes as its file URI.
 QString m3u8Form(const QList<PortableEntry>& entries);
+
+// Whether a player could read a link written as a plain line of M3U or PLS as something else: it starts
+// with "#" (a comment) or a space, or ends with one (trimmed), or holds "#" or "%" (read as a URI's fragment
+// or escape), a line end, or bytes that are not UTF-8.
+bool misreadableLink(QStringView link);
+
+// The line of a playlist for players on other systems that names the file at host through link (its host
+// path, or a relative "/" link): the link itself; a relative link that only starts with a space with "./"
+// before it; any other link a player could misread as the file URI of host, percent-encoded.
+QString playerLine(const QString& link, const QString& host);
 
 // An XSPF version 1 playlist: a <track> per entry with its <location> (a host path as a "file://" URI, a
 // relative link as a relative URI, their bytes percent-encoded) and the <title> and <creator> its tag gives,

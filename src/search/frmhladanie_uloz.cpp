@@ -1,9 +1,7 @@
 // Saving the results as a new playlist: one absolute path per line, in the order the list shows.
 #include "search/frmhladanie.h"
 
-#include "core/playlist_formats.h"
-#include "core/playlist_writer.h"
-#include "core/portable_playlist.h"
+#include "core/results_save.h"
 #include "platform/settings.h"
 #include "search/result_model.h"
 #include "ui/frmbox.h"
@@ -63,15 +61,8 @@ void frmhladanie::uloz_playlist_Click() {
     }
     if (vynechaj_playlisty)
         kluce.removeIf(is_playlist);
-    // Written whole beside the target and renamed into place: a failed save leaves an existing file as it was.
-    // M3U8 and XSPF are for players on other systems: host paths and tags, in UTF-8.
-    const bool pre_ine_systemy = core::playlistFormat(subor) != core::PlaylistFormat::Windows;
-    const QString text =
-        pre_ine_systemy
-            ? core::portableForm(subor, core::portableEntries(fs_, kluce, subor, false, nastavenia_.codePage))
-            : core::listForm(kluce);
-    const platform::FsError chyba = core::writePlaylistText(
-        fs_, subor, text, pre_ine_systemy ? QByteArrayLiteral("UTF-8") : nastavenia_.playlistEncoding);
+    const platform::FsError chyba =
+        core::saveResults(fs_, kluce, subor, nastavenia_.playlistEncoding, nastavenia_.codePage);
     if (!chyba.ok()) {
         ui::frmBox::ukaz(this, QStringLiteral("CHYBA"),
                          u"Playlist '" + subor + u"' sa nepodarilo uložiť: " + chyba.description,

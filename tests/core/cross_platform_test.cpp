@@ -242,9 +242,10 @@ TEST_F(CrossReadTest, XspfOfAnotherPlayer) {
 
 TEST(CrossPlatform, WrittenForms) {
     const QList<PortableEntry> entries = {
-        {u"/home/me/Music/Rock/Blue Night.mp3"_s, u"Čierna & Biela"_s, u"<Modrá> noc"_s},
-        {u"../Pop/a.mp3"_s, {}, {}},
-        {u"b.mp3"_s, {}, u"Only the title"_s},
+        {u"/home/me/Music/Rock/Blue Night.mp3"_s, u"/home/me/Music/Rock/Blue Night.mp3"_s, u"Čierna & Biela"_s,
+         u"<Modrá> noc"_s},
+        {u"../Pop/a.mp3"_s, u"/home/me/Music/Pop/a.mp3"_s, {}, {}},
+        {u"b.mp3"_s, u"/home/me/Music/lists/b.mp3"_s, {}, u"Only the title"_s},
     };
     EXPECT_EQ(m3u8Form(entries), u"#EXTM3U\n"
                                  "#EXTINF:-1,Čierna & Biela - <Modrá> noc\n/home/me/Music/Rock/Blue Night.mp3\n"
@@ -262,11 +263,31 @@ TEST(CrossPlatform, WrittenForms) {
     EXPECT_EQ(locationUri(u"/m/Modrá #1?.mp3"_s), u"file:///m/Modr%C3%A1%20%231%3F.mp3"_s);
     EXPECT_EQ(locationUri(di3::platform::hostText("r\xE9/\xE9t\xE9.mp3")), u"r%E9/%E9t%E9.mp3"_s);
     // A name with a line end goes in M3U8 as its file URI, which reads back as the name.
-    const QString m3u8 = m3u8Form({{u"/m/two\nlines.mp3"_s, {}, {}}});
+    const QString m3u8 = m3u8Form({{u"/m/two\nlines.mp3"_s, u"/m/two\nlines.mp3"_s, {}, {}}});
     EXPECT_EQ(m3u8, u"#EXTM3U\nfile:///m/two%0Alines.mp3\n"_s);
     EXPECT_EQ(linkPath(u"file:///m/two%0Alines.mp3"_s, true), u"/m/two\nlines.mp3"_s);
     // What XSPF cannot hold is left out of the text.
-    EXPECT_TRUE(xspfForm({{u"a.mp3"_s, u"A\u0001B"_s, {}}}).contains(u"<creator>AB</creator>"_s));
+    EXPECT_TRUE(xspfForm({{u"a.mp3"_s, u"/m/a.mp3"_s, u"A\u0001B"_s, {}}}).contains(u"<creator>AB</creator>"_s));
+}
+
+TEST(CrossPlatform, LinesForPlayers) {
+    // A link a player would read as something else goes as its file's URI; other links stay as they are.
+    const QString host = u"/m/lists/x.mp3"_s;
+    const std::pair<QString, QString> cases[] = {
+        {u"a b;&'(1).mp3"_s, u"a b;&'(1).mp3"_s},
+        {u"../Rock/Čierna noc 🎵.mp3"_s, u"../Rock/Čierna noc 🎵.mp3"_s},
+        {u" leading.mp3"_s, u"./ leading.mp3"_s},     // relative, and the space was its only fault
+        {u"#hash.mp3"_s, u"file:///m/lists/x.mp3"_s}, // a comment; "./#hash.mp3" VLC reads as the folder
+        {u" #both.mp3"_s, u"file:///m/lists/x.mp3"_s},
+        {u"rock/a#b.mp3"_s, u"file:///m/lists/x.mp3"_s},
+        {u"100%41.mp3"_s, u"file:///m/lists/x.mp3"_s},
+        {u"trailing /a.mp3 "_s, u"file:///m/lists/x.mp3"_s},
+        {di3::platform::hostText("caf\xE9.mp3"), u"file:///m/lists/x.mp3"_s},
+        {u"/m/lists/x.mp3"_s, u"/m/lists/x.mp3"_s},
+    };
+    for (const auto& [link, line] : cases)
+        EXPECT_EQ(playerLine(link, host), line) << link.toStdString();
+    EXPECT_EQ(playerLine(u"/m/#1 100%.mp3"_s, u"/m/#1 100%.mp3"_s), u"file:///m/%231%20100%25.mp3"_s);
 }
 
 class CrossSaveTest : public ::testing::Test {

@@ -2,70 +2,20 @@
 // as any program built on it reads a playlist file, with no part of this program in between.
 #include "core/playlist_convert.h"
 #include "core/playlist_reader.h"
-#include "platform/settings.h"
-#include "playback/mpvlibrary.h"
 
+#include "mpv_play.h"
 #include "support/tempdrives.h"
 #include "wavwriter.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
-#include <clocale>
-
 using namespace Qt::StringLiterals;
 using namespace di3::core;
 
 namespace {
-
-struct Opened {
-    int loaded = 0; // entries the player opened
-    int failed = 0; // entries it could not open
-};
-
-// Lets libmpv play the playlist file at hostPath through to its end with no audio output.
-Opened playWithMpv(const QString& hostPath) {
-    QString why;
-    const di3::playback::MpvLibrary* mpv = di3::playback::mpvLibrary(di3::platform::Settings().playerLibrary, why);
-    EXPECT_NE(mpv, nullptr) << why.toStdString();
-    if (!mpv)
-        return {};
-    std::setlocale(LC_NUMERIC, "C");
-    mpv_handle* h = mpv->create();
-    for (const auto& [name, value] : {std::pair{"ao", "null"},
-                                      {"ao-null-untimed", "yes"},
-                                      {"vo", "null"},
-                                      {"config", "no"},
-                                      {"load-scripts", "no"},
-                                      {"idle", "once"}})
-        mpv->set_option_string(h, name, value);
-    EXPECT_GE(mpv->initialize(h), 0);
-    const QByteArray file = QFile::encodeName(hostPath);
-    const char* command[] = {"loadfile", file.constData(), nullptr};
-    EXPECT_GE(mpv->command(h, command), 0);
-    Opened opened;
-    // The playlist's entries are opened one after the other; the player goes idle after the last one.
-    const QDeadlineTimer deadline(60'000);
-    bool started = false;
-    while (!deadline.hasExpired()) {
-        const mpv_event* e = mpv->wait_event(h, 1.0);
-        if (e->event_id == MPV_EVENT_START_FILE)
-            started = true;
-        else if (e->event_id == MPV_EVENT_FILE_LOADED)
-            ++opened.loaded;
-        else if (e->event_id == MPV_EVENT_END_FILE &&
-                 static_cast<const mpv_event_end_file*>(e->data)->reason == MPV_END_FILE_REASON_ERROR)
-            ++opened.failed;
-        else if ((e->event_id == MPV_EVENT_IDLE && started) || e->event_id == MPV_EVENT_SHUTDOWN)
-            break;
-    }
-    EXPECT_FALSE(deadline.hasExpired());
-    mpv->terminate_destroy(h);
-    return opened;
-}
 
 class OtherPlayerTest : public ::testing::Test {
 protected:
@@ -86,7 +36,7 @@ protected:
 
 TEST_F(OtherPlayerTest, OpensEveryEntryOfAConvertedWindowsPlaylist) {
     // The Windows playlist as it is: the other player finds none of its entries.
-    const Opened original = playWithMpv(t.host(u"E:\\lists\\win.m3u"_s));
+    const MpvOpened original = playWithMpv(t.host(u"E:\\lists\\win.m3u"_s));
     EXPECT_EQ(original.loaded, 0);
     for (const bool relative : {false, true}) {
         ConvertOptions o;
@@ -94,9 +44,10 @@ TEST_F(OtherPlayerTest, OpensEveryEntryOfAConvertedWindowsPlaylist) {
         const Conversion c = convertPlaylist(t.fs(), u"E:\\lists\\win.m3u"_s, u"E:\\out\\deep\\mix.m3u8"_s, o);
         ASSERT_TRUE(c.ok());
         ASSERT_EQ(c.written, 3);
-        const Opened converted = playWithMpv(t.host(u"E:\\out\\deep\\mix.m3u8"_s));
+        const MpvOpened converted = playWithMpv(t.host(u"E:\\out\\deep\\mix.m3u8"_s));
         EXPECT_EQ(converted.loaded, 3) << "relative " << relative;
         EXPECT_EQ(converted.failed, 0);
+        EXPECT_TRUE(converted.ended);
     }
 }
 
@@ -109,7 +60,7 @@ TEST_F(OtherPlayerTest, APlaylistInTheOtherPlayersWaysLoadsHereWhole) {
                "/Rock/Blue Night.wav\n"
                "#EXTINF:1,b\n../Rock/Live/b.wav\nfile://" +
                QUrl::toPercentEncoding(QString::fromUtf8(root) + u"/Pop/Modrá noc.wav"_s, "/") + "\n");
-    const Opened there = playWithMpv(t.host(u"E:\\lists\\linux.m3u8"_s));
+    const MpvOpened there = playWithMpv(t.host(u"E:\\lists\\linux.m3u8"_s));
     EXPECT_EQ(there.loaded, 3);
     EXPECT_EQ(there.failed, 0);
     for (const ReaderForm* form : {&explorerReader, &editorReader, &importReader}) {
