@@ -164,6 +164,24 @@ TEST_F(CrossReadTest, FormsOfWindowsPlayers) {
     }
 }
 
+// Linux players write file URIs in every line format: M3U lines, PLS after "FileN=", ASX hrefs.
+TEST_F(CrossReadTest, FileUrisInEveryLineFormat) {
+    const QByteArray uri = "file://" + QUrl::toPercentEncoding(e + u"/Rock/Blue Night.mp3"_s, "/");
+    const QList<QPair<QString, QByteArray>> lists{
+        {u"E:\\lists\\linux.m3u"_s, "#EXTM3U\n#EXTINF:215,Blue Night\n" + uri + "\n"},
+        {u"E:\\lists\\linux.pls"_s, "[playlist]\nFile1=" + uri + "\nTitle1=Blue Night\nNumberOfEntries=1\n"},
+        {u"E:\\lists\\linux.asx"_s, "<asx version=\"3.0\">\n<entry><ref href=\"" + uri + "\"/></entry>\n</asx>\n"},
+    };
+    for (const auto& [path, bytes] : lists) {
+        t.file(path, bytes);
+        EXPECT_EQ(resolved(path), QStringList{u"E:\\Rock\\Blue Night.mp3"_s}) << path.toStdString();
+        if (!path.endsWith(u".asx"_s)) { // the editor takes no ASX
+            EXPECT_EQ(resolved(path, editorReader), QStringList{u"E:\\Rock\\Blue Night.mp3"_s}) << path.toStdString();
+            EXPECT_EQ(resolved(path, importReader), QStringList{u"E:\\Rock\\Blue Night.mp3"_s}) << path.toStdString();
+        }
+    }
+}
+
 // A byte-order mark before the first line leaves that line's entry as it is, in its text and its file.
 TEST_F(CrossReadTest, M3u8FirstEntryAfterAByteOrderMark) {
     struct Case {
