@@ -3,8 +3,8 @@
 // - listing a folder of 2,000 music files and 10 playlists of 3,000 entries each until the list shows it
 //   (the whole window routine: the core's nodes, built on a worker, with the existence check of every
 //   entry, then the tree items), against one stat() of every file the list refers to (32,000);
-// - expanding a folder with 5,000 subfolders until it is shown (reading them, sorting, the tree items,
-//   the first screenful of expand marks, listing the folder's files), against listing that folder with
+// - expanding a folder with 5,000 subfolders until it is shown (reading them, sorting and the first
+//   screenful of expand marks on a worker, the tree items, listing the folder's files), against listing that folder with
 //   `ls -f`; and until every expand mark is in (one subfolder query each, asked off the GUI thread);
 // - the longest pause of the explorer's event handling while that folder is expanded, as a click expands
 //   it from the event loop, until every expand mark is in, and while the music folder is listed, until it
@@ -145,6 +145,8 @@ void timeExpandingBig(benchmark::State& state, bool everyMark) {
     const auto freshTree = [&] { big = freshBig(c, next); };
     const auto expand = [&] {
         big->setExpanded(true);
+        while (c.window->folderReadPending()) // read on a worker
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         waitForFileList(*c.window);
         while (everyMark && c.window->expandMarksPending())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -205,7 +207,7 @@ void BM_ExpandFiveThousandSubfolders_LongestPause(benchmark::State& state) {
     QTreeWidgetItem* big = nullptr;
     timeLongestPause(
         state, [&] { big = freshBig(c, next); }, [&] { big->setExpanded(true); },
-        [&] { return c.window->expandMarksPending() || c.window->fileListPending(); });
+        [&] { return c.window->folderReadPending() || c.window->expandMarksPending() || c.window->fileListPending(); });
     if (big->childCount() != kSubfolders)
         state.SkipWithError("the folder is not fully read");
 }

@@ -8,7 +8,11 @@
 //   "before_MB" what it held as the scan started;
 // - a press of the stop button as each phase shows, timed until the window is idle again;
 // - a press at a random moment of the whole scan, timed until idle, worst and median of the presses that
-//   fell in each phase (goal: under 100 ms at any size).
+//   fell in each phase (goal: under 100 ms at any size);
+// - the end of the scan, unstopped and stopped at a random moment from the filter's start to the end:
+//   the longest pause of the window's events from the request (or the press) until the window has had a
+//   settle time of 300 ms after the end, so that work the end leaves on the event loop (a layout,
+//   a paint) is counted too; for a stop also the time from the moment meant for the press until the end.
 
 #include "againstfloor.h"
 #include "run_program.h"
@@ -38,6 +42,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
@@ -266,6 +271,111 @@ void BM_StopAtARandomMoment(benchmark::State& state) {
     state.counters["scan_ms"] = double(length);
 }
 
+// The longest pause of the window's events, ticked by a 1 ms timer, while `run` waits; `run` returns when
+// its event has come, then the loop turns for the settle time, so that what the end left queued counts.
+constexpr int settle_ms = 300;
+
+double longest_pause_ms(const std::function<void(const std::function<void()>&)>& run) {
+    QElapsedTimer since;
+    double gap = 0;
+    QTimer probe;
+    probe.setInterval(1);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        gap = std::max(gap, double(since.nsecsElapsed()) / 1e6);
+        since.restart();
+    });
+    run([&] {
+        gap = 0;
+        since.start();
+        probe.start();
+    });
+    QEventLoop settle;
+    QTimer::singleShot(settle_ms, &settle, &QEventLoop::quit);
+    settle.exec();
+    probe.stop();
+    return gap;
+}
+
+// The whole scan, from the request until the window has settled after its end.
+void BM_PauseAtTheEndOfAScan(benchmark::State& state) {
+    tree();
+    std::vector<double> pauses;
+    for (auto _ : state) {
+        const double ms = longest_pause_ms([](const std::function<void()>& count_from) {
+            request();
+            count_from();
+            wait_for_end(window());
+        });
+        pauses.push_back(ms);
+        state.SetIterationTime(ms / 1e3);
+    }
+    state.counters["pause_median_ms"] = median(pauses);
+    state.counters["pause_worst_ms"] = *std::max_element(pauses.begin(), pauses.end());
+    if (window()->polozky->rowCount() != results())
+        state.SkipWithError("not every result is listed");
+}
+
+// A stop pressed at a random moment from the filter's start to the end (the first, unstopped, scan gives
+// that length): the time from the moment meant for the press until the end is shown, and the longest pause
+// from the filter's start until the window has settled. A press meant for a moment when the window was busy
+// comes when it answers again, as the user's would, and that wait counts.
+void BM_PauseAfterALateStop(benchmark::State& state) {
+    tree();
+    request();
+    QElapsedTimer late;
+    QObject::connect(window(), &frmhladanie::phaseStarted, window(), [&](int phase) {
+        if (phase == 2)
+            late.start();
+    });
+    wait_for_end(window());
+    const qint64 length = late.isValid() ? std::max<qint64>(1, late.elapsed()) : 1;
+    std::mt19937 random(44);
+    std::uniform_int_distribution<qint64> moment(0, length);
+    std::vector<double> answers, pauses;
+    for (auto _ : state) {
+        double answer_ms = -1;
+        const double ms = longest_pause_ms([&](const std::function<void()>& count_from) {
+            request();
+            frmhladanie* w = window();
+            QElapsedTimer clock;
+            clock.start();
+            qint64 meant = -1;
+            qint64 ended = -1;
+            QTimer press;
+            press.setSingleShot(true);
+            QObject::connect(&press, &QTimer::timeout, [&] {
+                if (w->scanning())
+                    QTest::mousePress(w->Istop, Qt::LeftButton, {}, QPoint(5, 5));
+            });
+            QObject::connect(w, &frmhladanie::phaseStarted, w, [&](int phase) {
+                if (phase != 2)
+                    return;
+                count_from();
+                const qint64 delay = moment(random);
+                meant = clock.nsecsElapsed() + delay * 1000000;
+                press.start(int(delay));
+            });
+            QObject::connect(w, &frmhladanie::scanEnded, w, [&] { ended = clock.nsecsElapsed(); });
+            wait_for_end(w);
+            press.stop();
+            QTest::mouseRelease(w->Istop, Qt::LeftButton, {}, QPoint(5, 5));
+            if (meant >= 0 && ended >= meant)
+                answer_ms = double(ended - meant) / 1e6;
+        });
+        if (answer_ms >= 0) {
+            answers.push_back(answer_ms);
+            pauses.push_back(ms);
+        }
+        state.SetIterationTime(std::max(0.0, answer_ms) / 1e3);
+    }
+    state.counters["caught"] = double(answers.size());
+    state.counters["answer_median_ms"] = median(answers);
+    state.counters["answer_worst_ms"] = answers.empty() ? 0 : *std::max_element(answers.begin(), answers.end());
+    state.counters["pause_median_ms"] = median(pauses);
+    state.counters["pause_worst_ms"] = pauses.empty() ? 0 : *std::max_element(pauses.begin(), pauses.end());
+    state.counters["late_ms"] = double(length);
+}
+
 BENCHMARK(BM_WholeScanInTheWindow_vs_FindTypeF)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_StopAnswered, walk, "Prebieha prehľadávanie adresára")
     ->UseManualTime()
@@ -280,6 +390,8 @@ BENCHMARK_CAPTURE(BM_StopAnswered, listing, "Prebieha výpis súborov")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 BENCHMARK(BM_StopAtARandomMoment)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_PauseAtTheEndOfAScan)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_PauseAfterALateStop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
 
 } // namespace
 

@@ -1,8 +1,8 @@
 // The explorer on a network share (run by bench/share_explorer.sh, which makes the tree and mounts it on
 // bench_delayfs): drives E: and F: are the same mount, so that switching between them gives a fresh,
 // unread tree for every round. Each round, posted as a click's work would be and timed on the event loop:
-// - expanding E:\Big\ (500 subfolders) until it is shown, and until its last expand mark and its file list
-//   are in;
+// - expanding E:\Big\ (500 subfolders) until its nodes are in (the folder is read on a worker), and until
+//   its last expand mark and its file list are in;
 // - listing E:\Music\, whose playlist of 1,000 entries unfolds in the file list, until the list is shown
 //   (its nodes are built on a worker).
 // For each it prints the median time, the round trips the mount counted (its /.delayfs_calls), the bound
@@ -41,7 +41,7 @@ long roundTrips(const QString& mount) {
 }
 
 struct Figures {
-    double shownMs = 0; // the posted call's own time
+    double shownMs = 0; // until `shown` first held after the posted call
     double doneMs = 0;  // until `pending` turned false
     double pauseMs = 0;
     long trips = 0;
@@ -50,28 +50,37 @@ struct Figures {
 // Posts `work` and runs the event loop until it has run and `pending` is false; a zero-interval timer
 // ticks once per pass of the loop, so the longest time between two ticks is the longest pause.
 Figures timed(const QString& mount, QObject* context, const std::function<void()>& work,
-              const std::function<bool()>& pending) {
+              const std::function<bool()>& pending, const std::function<bool()>& shown) {
     Figures f;
     const long before = roundTrips(mount);
     QElapsedTimer clock;
     QElapsedTimer sinceTick;
     QTimer probe;
     probe.setInterval(0);
+    bool ran = false;
+    bool seen = false;
+    const auto look = [&] {
+        if (ran && !seen && shown()) {
+            seen = true;
+            f.shownMs = double(clock.nsecsElapsed()) / 1e6;
+        }
+    };
     QObject::connect(&probe, &QTimer::timeout, [&] {
         f.pauseMs = std::max(f.pauseMs, double(sinceTick.nsecsElapsed()) / 1e6);
         sinceTick.restart();
+        look();
     });
-    bool ran = false;
     QTimer::singleShot(0, context, [&] {
         work();
-        f.shownMs = double(clock.nsecsElapsed()) / 1e6;
         ran = true;
+        look();
     });
     clock.start();
     sinceTick.start();
     probe.start();
     while (!ran || pending())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    look();
     f.doneMs = double(clock.nsecsElapsed()) / 1e6;
     QCoreApplication::processEvents();
     probe.stop();
@@ -127,23 +136,26 @@ int main(int argc, char** argv) {
     for (int r = 0; r < rounds; ++r) {
         for (const QChar d : {u'f', u'e'}) {
             drives->setCurrentIndex(drives->findText(QString(d) + u':', Qt::MatchStartsWith));
-            while (window->expandMarksPending() || window->fileListPending())
+            while (window->folderReadPending() || window->expandMarksPending() || window->fileListPending())
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
         QTreeWidgetItem* root = window->strom->topLevelItem(0);
+        root->setExpanded(true); // Big shows, as when the user reaches it (the root is read with the drive)
         QTreeWidgetItem* big = nullptr;
         for (int i = 0; i < root->childCount(); ++i)
             if (root->child(i)->text(0) == QStringLiteral("Big"))
                 big = root->child(i);
         if (!big)
             fail("the tree shows no folder Big");
-        expand.push_back(timed(mount, window.get(), [&] { big->setExpanded(true); },
-                               [&] { return window->expandMarksPending() || window->fileListPending(); }));
+        expand.push_back(timed(
+            mount, window.get(), [&] { big->setExpanded(true); },
+            [&] { return window->folderReadPending() || window->expandMarksPending() || window->fileListPending(); },
+            [&] { return big->childCount() == 500; }));
         if (big->childCount() != 500)
             fail("Big is not fully read");
         list.push_back(timed(
             mount, window.get(), [&] { window->zobraz_subory(QStringLiteral("E:\\Music\\")); },
-            [&] { return window->fileListPending(); }));
+            [&] { return window->fileListPending(); }, [&] { return !window->fileListPending(); }));
         const QTreeWidgetItem* playlist =
             window->Tview->topLevelItemCount() == 1 ? window->Tview->topLevelItem(0) : nullptr;
         if (!playlist || playlist->childCount() != 1000)

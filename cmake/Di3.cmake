@@ -10,21 +10,21 @@ function(di3_common target)
   target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII
                                                QT_NO_CAST_FROM_BYTEARRAY QT_USE_QSTRINGBUILDER)
   set_target_properties(${target} PROPERTIES AUTOMOC ON AUTORCC ON)
+  # rcc's later formats store each file's modification time, which differs between two checkouts of the
+  # same commit; the first stores none, and the program never asks a resource for its time.
+  set_target_properties(${target} PROPERTIES AUTORCC_OPTIONS --format-version=1)
 endfunction()
 
 # di3_layer_root(LAYER OUT): the include root of a layer, made in the build tree: a folder holding links to
-# src/<layer> and to the folders of the layers below it in DI3_LAYERS, and nothing else, so that an include
-# of a layer above it is not found. Includes stay "<layer>/<file>.h" as under src/.
+# src/<layer> and to the folders of the layers it sees (di3_layer_reach in cmake/Layers.cmake), and nothing
+# else, so that an include of a layer above or beside it is not found. Includes stay "<layer>/<file>.h" as
+# under src/.
 function(di3_layer_root layer out)
-  list(FIND DI3_LAYERS ${layer} rank)
-  if(rank LESS 0)
-    message(FATAL_ERROR "${layer} is not one of the layers ${DI3_LAYERS}")
-  endif()
+  di3_layer_reach(${layer} reach)
   set(root ${PROJECT_BINARY_DIR}/layers/${layer})
   file(MAKE_DIRECTORY ${root})
   set(allowed "")
-  foreach(below RANGE ${rank})
-    list(GET DI3_LAYERS ${below} name)
+  foreach(name IN LISTS reach)
     if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/src/${name})
       list(APPEND allowed ${name})
       if(NOT IS_SYMLINK ${root}/${name})

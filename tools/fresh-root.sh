@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Proves the README on a machine that has nothing installed: a minimal Debian 12 root (debootstrap
 # --variant=minbase bookworm) gets a clean clone of this checkout, and a user who may use sudo runs the
-# test command and the run command in it, builds the Debian package, installs it with apt-get and starts
-# both installed programs. Needs root on the host and the Debian archive that apt already uses.
+# test command and the run command in it, builds the Debian package and checks it (tools/check-package.sh:
+# a second build compared byte for byte, lintian, hardening-check, appstreamcli), installs it with apt-get
+# and starts both installed programs. Needs root on the host and the Debian archive that apt already uses.
+# Every apt-get waits while another program holds the package manager's lock (tools/apt-wait.sh).
 #
 #   tools/fresh-root.sh
 #
@@ -13,6 +15,7 @@ checkout=$(cd "$(dirname "$0")/.." && pwd)
 cache=${DI3_FRESH_CACHE:-$HOME/.cache/di3-fresh}
 base=$cache/bookworm-minbase.tar.gz
 user=dev
+source "$checkout/tools/apt-wait.sh"
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "fresh-root: needs root (debootstrap, mount, chroot): sudo $0" >&2
@@ -32,7 +35,7 @@ mirror() {
 
 if ! command -v debootstrap >/dev/null; then
   step "installing debootstrap on the host"
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap
+  apt_waiting env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap
 fi
 
 roots=()
@@ -82,8 +85,8 @@ new_root() {
   mount --make-rslave "$root/dev"
   mounted+=("$root/dev")
 
-  in_root apt-get update -qq
-  in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends sudo >/dev/null
+  apt_waiting in_root apt-get update -qq
+  apt_waiting in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends sudo >/dev/null
   in_root useradd --create-home --shell /bin/bash "$user"
   echo "$user ALL=(ALL) NOPASSWD: ALL" >"$root/etc/sudoers.d/$user"
   chmod 0440 "$root/etc/sudoers.d/$user"
@@ -109,12 +112,18 @@ step "the Debian package"
 as_user 'cd di3 && cpack --preset release'
 deb=$(ls "$root/home/$user/di3/build/release/package/"*.deb)
 
+step "the package's checks: a second build, lintian, hardening-check, appstreamcli"
+as_user 'cd di3 && ./tools/check-package.sh'
+
 # Installed where nothing was built, so the package's own dependencies must bring everything it needs.
 new_root
 cp "$deb" "$root/home/$user/"
 step "installing $(basename "$deb") on a fresh root"
 as_user "sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ./$(basename "$deb")"
-test -f "$root/usr/share/man/man1/di3-cli.1.gz"
+for f in man/man1/di3.1.gz man/man1/di3-cli.1.gz doc/di3/copyright doc/di3/changelog.gz \
+  icons/hicolor/48x48/apps/di3.png metainfo/org.example.di3.metainfo.xml; do
+  test -f "$root/usr/share/$f" || { echo "fresh-root: the installed package has no /usr/share/$f" >&2; exit 1; }
+done
 as_user '/usr/bin/di3-cli --help >/dev/null && echo "di3-cli --help: ok"'
 as_user 'QT_QPA_PLATFORM=offscreen /usr/bin/di3 --quit-after-startup && echo "di3 --quit-after-startup: ok"'
 

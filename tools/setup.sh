@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs to build, test and run, when any is missing. Idempotent.
-# Runs as root, or as a user who may use sudo.
+# Runs as root, or as a user who may use sudo. Waits while another program holds the package manager's lock.
+#
+#   tools/setup.sh [package-checks]   (package-checks: also the tools of tools/check-package.sh)
 set -euo pipefail
+here=${BASH_SOURCE[0]%/*}
+[ "$here" != "${BASH_SOURCE[0]}" ] || here=.
+source "$here/apt-wait.sh"
 
 packages=(
   build-essential cmake ninja-build pkg-config git
@@ -13,9 +18,12 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick
   dbus-daemon at-spi2-core python3-pyatspi
   shared-mime-info desktop-file-utils
-  dpkg-dev file
+  dpkg-dev file librsvg2-bin
   vlc-bin vlc-plugin-base
 )
+if [ "${1:-}" = package-checks ]; then
+  packages+=(lintian devscripts appstream)
+fi
 
 # One dpkg-query for all packages keeps the common case (everything installed) fast. It exits 1 when dpkg
 # has never heard of a package, which only means that package is missing.
@@ -42,7 +50,7 @@ fi
 
 echo "setup: installing ${missing[*]}"
 apt_get() {
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@" || {
+  apt_waiting "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@" || {
     local status=$?
     echo "setup: apt-get $1 failed with status $status" >&2
     exit "$status"

@@ -2,13 +2,13 @@
 
 #include "core/editor_items.h"
 #include "core/entries_ahead.h"
+#include "core/file_types.h"
 #include "core/playlist_formats.h"
 #include "core/playlist_reader.h"
 #include "core/playlist_writer.h"
 #include "core/portable_playlist.h"
 #include "core/relative_link.h"
 #include "core/text_codec.h"
-#include "core/wildcard.h"
 #include "platform/filesystem.h"
 #include "platform/winpath.h"
 
@@ -23,7 +23,7 @@ namespace {
 template <class PathAt>
 std::optional<PlaylistText> savedText(qsizetype count, PathAt pathAt, const QString& target, bool relative,
                                       const QByteArray& encoding, std::stop_token stop) {
-    PlaylistText text(matches(target, u"*.pls"), encoding);
+    PlaylistText text(playlistWriter(target, Qt::CaseSensitive) == PlaylistWriter::Pls, encoding);
     const QString base = relative ? winpath::parentFolder(target) : QString();
     for (qsizetype i = 0; i < count; ++i) {
         if (stop.stop_requested())

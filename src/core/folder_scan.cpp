@@ -1,6 +1,7 @@
 #include "core/folder_scan.h"
 
 #include "core/entries.h"
+#include "core/file_types.h"
 #include "core/folder_walk.h"
 #include "core/formats.h"
 #include "core/media.h"
@@ -15,13 +16,10 @@ namespace di3::core {
 
 namespace {
 
-// A match of "*.mp3", "*.wav", "*.wma", "*.m3u", "*.pls", "*.asx", "*.m3u8" or "*.xspf": the path ends with
-// the literal.
+// A match of "*.mp3", "*.wav", "*.wma", "*.m3u", "*.pls", "*.asx", "*.m3u8" or "*.xspf" (the types the
+// search takes): the path ends with the literal.
 bool isResult(QStringView path) {
-    for (QStringView ending : {u".mp3", u".wav", u".wma", u".m3u", u".pls", u".asx", u".m3u8", u".xspf"})
-        if (path.endsWith(ending))
-            return true;
-    return false;
+    return endsWithMusicType(path, Place::SearchScan) || endsWithPlaylistType(path, Place::SearchScan);
 }
 
 // The control's yield once the slice has expired, then the next slice; a slice of 0 needs no clock.

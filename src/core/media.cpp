@@ -1,7 +1,10 @@
 #include "core/media.h"
 
+#include "core/file_types.h"
 #include "core/palette.h"
-#include "core/wildcard.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace di3::core {
 
@@ -12,34 +15,18 @@ IconTable& table() {
     return t;
 }
 
-bool matchesAny(QStringView text, std::initializer_list<QStringView> patterns) {
-    for (QStringView p : patterns)
-        if (matches(text, p))
-            return true;
-    return false;
-}
-
 } // namespace
 
 bool je_hudba(QStringView text) {
-    if (text.size() < 3)
-        return false;
-    const QStringView end = text.right(3);
-    for (QStringView ext : musicExtensions)
-        if (end == ext)
-            return true;
-    return false;
+    return std::ranges::any_of(
+        musicTypes, [&](const MusicType& t) { return t.takenBy(Place::FileList) && text.endsWith(t.extension); });
 }
 
-bool isListedPlaylistName(const QString& lowerName) {
-    return matchesAny(lowerName, {u"*.pls", u"*.m3u", u"*.asx", u"*.m3u8", u"*.xspf"});
-}
+bool isListedPlaylistName(const QString& lowerName) { return endsWithPlaylistType(lowerName, Place::FileList); }
 
-bool isPlaylistPath(const QString& path) {
-    return matchesAny(path, {u"*.pls", u"*.m3u", u"*.asx", u"*.m3u8", u"*.xspf"});
-}
+bool isPlaylistPath(const QString& path) { return endsWithPlaylistType(path, Place::FileList); }
 
-bool isEditorEntry(QStringView line) { return matchesAny(line, {u"*.wav", u"*.mp3", u"*.wma"}); }
+bool isEditorEntry(QStringView line) { return endsWithMusicType(line, Place::EditorForm); }
 
 void IconTable::add(const QString& extension, const QString& key) {
     entries_.append({extension, key});
@@ -55,22 +42,26 @@ QString IconTable::value(QStringView extension) const {
 const IconTable& ikony() { return table(); }
 
 QString iconFor(const QString& text) {
-    if (text.endsWith(u".m3u8"))
-        return m3u8Icon.toString();
-    if (text.endsWith(u".xspf"))
-        return xspfIcon.toString();
+    for (const PlaylistType& t : playlistTypes)
+        if (t.ikonySlot == noSlot && !t.icon.isEmpty() && endsWithExtension(text, t.extension))
+            return t.icon.toString();
     return ikony().value(QStringView(text).right(3));
 }
 
 void inicializacia() {
     IconTable& t = table();
     if (t.isEmpty()) {
-        t.add(QStringLiteral("mp3"), QStringLiteral("winamp1"));
-        t.add(QStringLiteral("wav"), QStringLiteral("winamp5"));
-        t.add(QStringLiteral("m3u"), QStringLiteral("winamp6"));
-        t.add(QStringLiteral("pls"), QStringLiteral("winamp10"));
-        t.add(QStringLiteral("wma"), QStringLiteral("winamp4"));
-        t.add(QStringLiteral("asx"), QStringLiteral("winamp12"));
+        // Filled in the order of the types' slots, music and playlists mixed as the table always was.
+        QList<QPair<QString, QString>> bySlot(std::size(musicTypes) + std::size(playlistTypes));
+        for (const MusicType& m : musicTypes)
+            if (m.ikonySlot != noSlot)
+                bySlot[m.ikonySlot] = {m.extension.toString(), m.icon.toString()};
+        for (const PlaylistType& p : playlistTypes)
+            if (p.ikonySlot != noSlot)
+                bySlot[p.ikonySlot] = {p.extension.toString(), p.icon.toString()};
+        for (const auto& [extension, key] : bySlot)
+            if (!extension.isEmpty())
+                t.add(extension, key);
     }
     nastav_paletu();
 }

@@ -1,6 +1,7 @@
 #include "core/playlist_convert.h"
 
 #include "core/entries_ahead.h"
+#include "core/file_types.h"
 #include "core/folder_scan.h"
 #include "core/media.h"
 #include "core/playlist_formats.h"
@@ -8,7 +9,6 @@
 #include "core/playlist_writer.h"
 #include "core/portable_playlist.h"
 #include "core/relative_link.h"
-#include "core/wildcard.h"
 #include "platform/filesystem.h"
 #include "platform/hostpaths.h"
 #include "platform/winpath.h"
@@ -80,7 +80,7 @@ Conversion convertPlaylist(platform::FileSystem& fs, const QString& source, cons
                 p = playerLine(p, lookup->hostPath(path).value_or(QString()));
         }
         out.written = int(paths.size());
-        text = matches(target.toLower(), u"*.pls") ? plsForm(paths) : listForm(paths);
+        text = playlistWriter(target, Qt::CaseInsensitive) == PlaylistWriter::Pls ? plsForm(paths) : listForm(paths);
     }
     out.writeError = writePlaylistText(fs, target, text, encoding);
     if (!out.writeError.ok())

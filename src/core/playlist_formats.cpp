@@ -1,5 +1,6 @@
 #include "core/playlist_formats.h"
 
+#include "core/file_types.h"
 #include "platform/hostpaths.h"
 
 #include <QUrl>
@@ -8,10 +9,6 @@
 namespace di3::core {
 
 namespace {
-
-bool endsWithIgnoringCase(const QString& path, QStringView ending) {
-    return path.endsWith(ending, Qt::CaseInsensitive);
-}
 
 // The length of a URI's scheme with its colon ("file:" gives 5); 0 when the text has none. One letter
 // before the colon is a drive ("E:/Music"), not a scheme.
@@ -32,10 +29,9 @@ QString percentDecoded(QStringView text) {
 } // namespace
 
 PlaylistFormat playlistFormat(const QString& path) {
-    if (endsWithIgnoringCase(path, u".m3u8"))
-        return PlaylistFormat::M3u8;
-    if (endsWithIgnoringCase(path, u".xspf"))
-        return PlaylistFormat::Xspf;
+    for (const PlaylistType& t : playlistTypes)
+        if (t.reader != PlaylistFormat::Windows && endsWithExtension(path, t.extension, Qt::CaseInsensitive))
+            return t.reader;
     return PlaylistFormat::Windows;
 }
 

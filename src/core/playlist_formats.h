@@ -9,8 +9,9 @@
 
 namespace di3::core {
 
-// How a playlist file is read, by its extension (letter case ignored): the Windows forms (m3u, pls, asx,
-// txt and any other), M3U8 (UTF-8 lines, "#" lines are comments) and XSPF (XML).
+// How a playlist file is read, by its extension (letter case ignored) and the reader of its row in
+// playlistTypes (core/file_types.h): the Windows forms (m3u, pls, asx, txt and any other), M3U8 (UTF-8
+// lines, "#" lines are comments) and XSPF (XML).
 enum class PlaylistFormat { Windows, M3u8, Xspf };
 PlaylistFormat playlistFormat(const QString& path);
 

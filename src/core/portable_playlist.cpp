@@ -1,6 +1,6 @@
 #include "core/portable_playlist.h"
 
-#include "core/playlist_formats.h"
+#include "core/file_types.h"
 #include "core/text_codec.h"
 #include "platform/filesystem.h"
 #include "platform/hostpaths.h"
@@ -190,7 +190,7 @@ QList<PortableEntry> portableEntries(const platform::FileSystem& fs, const QStri
 }
 
 QString portableForm(const QString& target, const QList<PortableEntry>& entries) {
-    return playlistFormat(target) == PlaylistFormat::Xspf ? xspfForm(entries) : m3u8Form(entries);
+    return playlistWriter(target, Qt::CaseInsensitive) == PlaylistWriter::Xspf ? xspfForm(entries) : m3u8Form(entries);
 }
 
 } // namespace di3::core

@@ -1,5 +1,6 @@
 #include "core/relink.h"
 
+#include "core/file_types.h"
 #include "core/folder_walk.h"
 #include "core/media.h"
 #include "core/time_slice.h"
@@ -7,12 +8,13 @@
 #include "platform/hostpaths.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace di3::core {
 
 namespace {
 
-// 0, 1, 2 for a name ending in ".mp3", ".wav", ".wma" (letter case ignored), else -1.
+// The place in musicTypes of a name ending in ".mp3", ".wav", ".wma" (letter case ignored), else -1.
 int musicExtension(QStringView name) {
     const qsizetype n = name.size();
     if (n < 4 || name[n - 4] != u'.')
@@ -25,10 +27,10 @@ int musicExtension(QStringView name) {
         ext[k] = char(c >= u'A' && c <= u'Z' ? c | 0x20 : c);
     }
     const QLatin1StringView e(ext, 3);
-    return e == QLatin1StringView("mp3")   ? 0
-           : e == QLatin1StringView("wav") ? 1
-           : e == QLatin1StringView("wma") ? 2
-                                           : -1;
+    for (int i = 0; i < int(std::size(musicTypes)); ++i)
+        if (musicTypes[i].extension == e)
+            return i;
+    return -1;
 }
 
 // text case-folded into out (reusing its memory), as a comparison that ignores letter case folds it.

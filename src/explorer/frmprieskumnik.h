@@ -37,7 +37,9 @@ class Zahlavie;
 namespace di3::explorer {
 
 class FileListBuilder;
+class FolderReader;
 class SubfolderQuestions;
+struct FolderRead;
 
 // The explorer, the program's main window: the drive and folder tree, the file list, the built-in player
 // strip and the hidden fields through which the other windows talk to it. The process lives as long as
@@ -92,6 +94,8 @@ public:
 
     // True while some folder node shown in the tree waits for the answer that decides its expand mark.
     bool expandMarksPending() const;
+    // True from the expansion of a folder not read yet until its nodes are in (they are read on a worker).
+    bool folderReadPending() const;
 
 Q_SIGNALS:
     // For the built-in player: play the selected file-list node with `program` ("tu": here), and play the
@@ -165,6 +169,9 @@ private:
     bool nastav_disk(const QString& cesta);
     void napln_adresar(const QString& kluc);
     void pridaj_podzlozky(const QString& kluc);
+    void add_subfolders(const FolderRead& precitany);
+    void expansion_done(const FolderRead& precitany);
+    void drop_folder_read();
     void putExpandMarks(const QStringList& kluce, const QList<bool>& haveSubfolders);
     void strom_Expand(QTreeWidgetItem* uzol);
     void strom_NodeClick(QTreeWidgetItem* uzol);
@@ -184,6 +191,8 @@ private:
     void info_o_subore_Click();
     void editovat_playlist_Click();
     void showFileList(const core::FileListing& zoznam);
+    // zobraz_subory of a folder known to exist.
+    void list_folder(const QString& priecinok);
     // The emptied list is not shown until its listing is or a moment has passed, so that a fast listing
     // replaces the old one without a blank frame between.
     void holdListPainting();
@@ -194,13 +203,14 @@ private:
 
     const platform::Settings& nastavenia_;
     platform::FileSystem& fs_;
-    bool zatvara_sa_ = false; // the shutdown is running (a window it closes may ask a question)
-    bool startingUp_ = false; // Form_Load fills the window before its first paint
+    bool zatvara_sa_ = false;                      // the shutdown is running (a window it closes may ask a question)
+    bool startingUp_ = false;                      // Form_Load fills the window before its first paint
     QHash<QString, QTreeWidgetItem*> uzly_stromu_; // the folder tree's nodes by key
-    SubfolderQuestions* otazky_ = nullptr;          // asks for the expand marks of big folders
-    FileListBuilder* fileLists_ = nullptr;          // builds the file list's nodes off the GUI thread
-    QTimer* listPaintHold_ = nullptr;               // ends the hold of the list's painting
-    QLabel* listSnapshot_ = nullptr;                // the list as it was, over it during the hold
+    SubfolderQuestions* otazky_ = nullptr;         // asks for the expand marks of big folders
+    FolderReader* folderReads_ = nullptr;          // reads an expanded folder off the GUI thread
+    FileListBuilder* fileLists_ = nullptr;         // builds the file list's nodes off the GUI thread
+    QTimer* listPaintHold_ = nullptr;              // ends the hold of the list's painting
+    QLabel* listSnapshot_ = nullptr;               // the list as it was, over it during the hold
 };
 
 } // namespace di3::explorer

@@ -2,6 +2,7 @@
 // expanded. Until then a folder with subfolders carries one placeholder child, so it shows an expand button.
 #include "explorer/frmprieskumnik.h"
 
+#include "explorer/folder_reader.h"
 #include "explorer/nodes.h"
 #include "explorer/rozne_api.h"
 #include "explorer/subfolder_questions.h"
@@ -21,6 +22,7 @@
 #include <QTreeWidget>
 
 #include <memory>
+#include <utility>
 
 namespace di3::explorer {
 
@@ -78,12 +80,18 @@ public:
         if (vlastna.isValid() || stlpec != 0)
             return vlastna;
         switch (rola) {
-        case Qt::DisplayRole: return meno_;
-        case keyRole: return kluc_;
-        case Qt::ForegroundRole: return vzhlad_->text;
-        case Qt::BackgroundRole: return vzhlad_->background;
-        case Qt::DecorationRole: return vzhlad_->icon;
-        default: return vlastna;
+        case Qt::DisplayRole:
+            return meno_;
+        case keyRole:
+            return kluc_;
+        case Qt::ForegroundRole:
+            return vzhlad_->text;
+        case Qt::BackgroundRole:
+            return vzhlad_->background;
+        case Qt::DecorationRole:
+            return vzhlad_->icon;
+        default:
+            return vlastna;
         }
     }
 
@@ -116,6 +124,10 @@ void frmPrieskumnik::connect_tree() {
     connect(prehladaj_adresar, &QAction::triggered, this, &frmPrieskumnik::prehladaj_adresar_Click);
     otazky_ = new SubfolderQuestions(fs_, this);
     connect(otazky_, &SubfolderQuestions::answered, this, &frmPrieskumnik::putExpandMarks);
+    folderReads_ = new FolderReader(fs_, this);
+    connect(folderReads_, &FolderReader::done, this, &frmPrieskumnik::expansion_done);
+    // Nothing of a folder read on its way arrives after the close.
+    connect(this, &frmPrieskumnik::zatvara_sa, this, &frmPrieskumnik::drop_folder_read);
 }
 
 bool frmPrieskumnik::expandMarksPending() const {
@@ -137,6 +149,7 @@ void frmPrieskumnik::nacitaj_disk() {
         if (meno.toUpper() == nodeKey(strom->topLevelItem(0)).toUpper())
             return; // that drive is shown already
     }
+    drop_folder_read();
     cistenie_stromu = true;
     strom->clear();
     uzly_stromu_.clear();
@@ -195,52 +208,36 @@ void frmPrieskumnik::napln_adresar(const QString& kluc) {
 }
 
 void frmPrieskumnik::pridaj_podzlozky(const QString& kluc) {
-    QString priecinok = kluc;
-    if (!priecinok.endsWith(u'\\'))
-        priecinok += u'\\';
-    QTreeWidgetItem* rodic = uzly_stromu_.value(kluc);
     // napln_adresar has just found a subfolder there.
+    if (uzly_stromu_.contains(kluc))
+        add_subfolders(readFolder(fs_, kluc, znacky_hned, znacky_naraz));
+}
+
+// The subfolder nodes of a folder read, under its node: those of the first answered expand marks with their
+// placeholder, the rest asked for once the rows are in, so that the questions do not compete with showing
+// them. The node keeps its children sorted.
+void frmPrieskumnik::add_subfolders(const FolderRead& precitany) {
+    QTreeWidgetItem* rodic = uzly_stromu_.value(precitany.key);
     if (!rodic)
-        return;
+        return; // gone with a drive change
     const auto vzhlad = std::make_shared<const FolderLook>();
-    QList<FolderNode*> precitane;
-    QStringList mena;
-    // A folder that cannot be listed simply gets no children; one that fails part way keeps those read.
-    (void)fs_.listFolder(priecinok, [&](const platform::DirEntry& e) {
-        if (e.folder) {
-            const QString text = platform::displayText(e.name);
-            precitane.append(new FolderNode(subfolderKey(kluc, e.name), text, vzhlad));
-            mena.append(text);
-        }
-        return true;
-    });
-    // The node keeps its children sorted.
-    const QList<qsizetype> poradie = displayOrder(mena);
     QList<QTreeWidgetItem*> deti;
-    deti.reserve(poradie.size());
+    deti.reserve(precitany.keys.size());
     QStringList neskor;
-    QList<FolderNode*> hned;
-    QStringList kluce_hned;
-    uzly_stromu_.reserve(uzly_stromu_.size() + poradie.size());
-    for (const qsizetype i : poradie) {
-        FolderNode* dieta = precitane[i];
+    uzly_stromu_.reserve(uzly_stromu_.size() + precitany.keys.size());
+    for (qsizetype i = 0; i < precitany.keys.size(); ++i) {
+        auto* dieta = new FolderNode(precitany.keys[i], precitany.texts[i], vzhlad);
         deti.append(dieta);
         uzly_stromu_.insert(dieta->kluc(), dieta);
-        if (deti.size() > znacky_hned) {
+        if (i < precitany.marks.size()) {
+            if (precitany.marks[i])
+                pridaj_zastupcu(dieta);
+        } else {
             dieta->caka_na_znacku = true;
             neskor.append(dieta->kluc());
-        } else {
-            hned.append(dieta);
-            kluce_hned.append(dieta->kluc());
         }
     }
-    const QList<bool> maju = haveSubfolders(fs_, kluce_hned, znacky_naraz);
-    for (qsizetype i = 0; i < hned.size(); ++i)
-        if (maju[i])
-            pridaj_zastupcu(hned[i]);
     rodic->addChildren(deti);
-    // Asked once the rows are in, so that the questions do not compete with showing them. No window event
-    // runs inside the expansion: a drive change waiting in the queue comes after it.
     otazky_->ask(neskor);
 }
 
@@ -255,20 +252,77 @@ void frmPrieskumnik::putExpandMarks(const QStringList& kluce, const QList<bool>&
     }
 }
 
+// A folder read for the first time is read on a worker, with the tree disabled and the hourglass shown as
+// while it is filled; its nodes and the rest of the expansion come when its listing arrives
+// (expansion_done). Expanding another folder meanwhile, a drive change or the window's close drops that
+// read, and the folder is left unread, to be read at its next expansion.
 void frmPrieskumnik::strom_Expand(QTreeWidgetItem* uzol) {
     if (cistenie_stromu || !uzol)
         return;
+    bool citaj = false;
     if (FolderNode* caka = FolderNode::waiting(uzol)) {
         // Expanded before its mark was in: asked now, as the mark would have been.
         caka->caka_na_znacku = false;
-        napln_adresar(nodeKey(uzol));
+        citaj = true;
     } else if (uzol->childCount() > 0 && isPlaceholder(nodeKey(uzol->child(0)))) {
         delete uzol->takeChild(0);
-        napln_adresar(nodeKey(uzol));
+        citaj = true;
     }
+    if (!citaj) {
+        ukaz_otvorenie(uzol, true);
+        strom->setCurrentItem(uzol);
+        strom_Click();
+        return;
+    }
+    drop_folder_read();
+    // Shown expanded, with its expand button, until its nodes come.
+    uzol->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    strom->setCursor(Qt::WaitCursor);
+    strom->setEnabled(false);
+    folderReads_->read(nodeKey(uzol), znacky_hned, znacky_naraz);
+}
+
+void frmPrieskumnik::expansion_done(const FolderRead& precitany) {
+    strom->setEnabled(true);
+    strom->unsetCursor();
+    QTreeWidgetItem* uzol = uzly_stromu_.value(precitany.key);
+    if (!uzol)
+        return;
+    uzol->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    add_subfolders(precitany);
     ukaz_otvorenie(uzol, true);
     strom->setCurrentItem(uzol);
-    strom_Click();
+    // The tree's click handler: the folder listed, unless it is already. Its listing has just shown that it
+    // exists, so it is not looked for again.
+    if (precitany.key == txtPath->text())
+        return;
+    if (precitany.listed)
+        list_folder(precitany.key);
+    else
+        zobraz_subory(precitany.key);
+}
+
+// The read in flight, if any, is dropped; its folder goes back to unread: collapsed, with its placeholder.
+void frmPrieskumnik::drop_folder_read() {
+    const QString kluc = folderReads_->key();
+    folderReads_->stop();
+    if (kluc.isEmpty())
+        return;
+    strom->setEnabled(true);
+    strom->unsetCursor();
+    QTreeWidgetItem* uzol = uzly_stromu_.value(kluc);
+    if (!uzol)
+        return;
+    uzol->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    if (uzol->childCount() == 0)
+        pridaj_zastupcu(uzol);
+    const bool cistenie = std::exchange(cistenie_stromu, true); // no expansion of its own
+    uzol->setExpanded(false);
+    cistenie_stromu = cistenie;
+}
+
+bool frmPrieskumnik::folderReadPending() const {
+    return folderReads_->pending();
 }
 
 void frmPrieskumnik::strom_NodeClick(QTreeWidgetItem* uzol) {

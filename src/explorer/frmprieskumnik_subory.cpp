@@ -136,9 +136,15 @@ bool frmPrieskumnik::fileListPending() const {
 }
 
 void frmPrieskumnik::zobraz_subory(const QString& priecinok) {
-    txtPath->setText(priecinok);
-    if (!core::isListedFolder(fs_, priecinok))
+    if (!core::isListedFolder(fs_, priecinok)) {
+        txtPath->setText(priecinok);
         return; // no such folder: the list keeps what it showed, or what is on its way
+    }
+    list_folder(priecinok);
+}
+
+void frmPrieskumnik::list_folder(const QString& priecinok) {
+    txtPath->setText(priecinok);
     // Emptied at once: no item of the folder before may be acted on against the new txtPath.
     holdListPainting();
     Tview->clear();

@@ -1,7 +1,7 @@
 #include "playback/builtinplayer.h"
 
+#include "core/file_types.h"
 #include "core/formats.h"
-#include "core/wildcard.h"
 #include "platform/filesystem.h"
 #include "platform/platform.h"
 #include "playback/externalplayers.h"
@@ -176,9 +176,7 @@ void BuiltInPlayer::Image3_MouseDown() {
 }
 
 bool BuiltInPlayer::je_playlist() const {
-    const QString f = mp_->fileName();
-    return core::matches(f, u"*.pls") || core::matches(f, u"*.m3u") || core::matches(f, u"*.m3u8") ||
-           core::matches(f, u"*.xspf");
+    return core::endsWithPlaylistType(mp_->fileName(), core::Place::PlayerSteps);
 }
 
 void BuiltInPlayer::Image4_MouseDown() {

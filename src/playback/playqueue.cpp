@@ -1,13 +1,12 @@
 #include "playback/playqueue.h"
 
+#include "core/file_types.h"
 #include "core/media.h"
 #include "core/playlist_reader.h"
 #include "platform/filesystem.h"
 #include "platform/winpath.h"
 
 #include <QFileInfo>
-
-#include <algorithm>
 
 namespace di3::playback {
 
@@ -25,8 +24,7 @@ std::optional<Failure> notPlayable(const QString& hostPath) {
 } // namespace
 
 bool isPlaylistFile(const QString& path) {
-    const QString extension = winpath::extension(path).toLower();
-    return std::ranges::any_of(core::playlistExtensions, [&](QStringView known) { return known == extension; });
+    return core::playlistType(winpath::extension(path).toLower(), core::Place::PlayQueue) != nullptr;
 }
 
 PlayQueue buildPlayQueue(const platform::FileSystem& fs, const QString& path, const QByteArray& codePage) {

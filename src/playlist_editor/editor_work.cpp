@@ -1,7 +1,5 @@
 #include "playlist_editor/editor_work.h"
 
-#include <QMetaObject>
-
 namespace di3::playlist_editor {
 
 namespace {
@@ -27,10 +25,8 @@ void EditorWork::cancel() {
     timer_.stop();
     slice_ = {};
     done_ = {};
-    if (worker_.joinable()) {
-        worker_.request_stop();
-        worker_.join();
-    }
+    worker_.stop();
+    worker_.join();
 }
 
 void EditorWork::slices(std::function<bool(const core::TimeSlice&)> slice, std::function<void()> done) {
@@ -58,28 +54,6 @@ void EditorWork::next_slice() {
     done_ = {};
     running_ = false;
     done();
-}
-
-void EditorWork::start_worker(std::function<std::function<void()>(std::stop_token)> work) {
-    cancel();
-    running_ = true;
-    const quint64 job = job_;
-    worker_ = std::jthread([this, job, work = std::move(work)](std::stop_token stop) {
-        std::function<void()> done = work(stop);
-        if (stop.stop_requested())
-            return;
-        // A queued call to an object that is gone is never made; cancel() and the destructor wait for this thread.
-        QMetaObject::invokeMethod(
-            this,
-            [this, job, done = std::move(done)] {
-                if (job != job_)
-                    return;
-                worker_.join();
-                running_ = false;
-                done();
-            },
-            Qt::QueuedConnection);
-    });
 }
 
 } // namespace di3::playlist_editor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/time_slice.h"
+#include "core/worker.h"
 
 #include <QObject>
 #include <QTimer>
@@ -8,13 +9,12 @@
 #include <functional>
 #include <memory>
 #include <stop_token>
-#include <thread>
 
 namespace di3::playlist_editor {
 
 // The long work of one editor window, without a nested event loop: either slices run from the event loop
 // (a zero-delay timer), each doing items until its time slice has expired, or a pure function run on a
-// worker thread whose result comes back as a queued call. One piece of work at a time: new work, cancel()
+// core::Worker whose result comes back as a queued call. One piece of work at a time: new work, cancel()
 // and the end of the owner stop the work in flight, and nothing of it runs afterwards.
 class EditorWork : public QObject {
 public:
@@ -24,30 +24,38 @@ public:
     // Calls `slice` from the event loop until it returns true (finished), then `done`.
     void slices(std::function<bool(const core::TimeSlice&)> slice, std::function<void()> done);
 
-    // Runs `work` on a worker thread, then `done` with its result on this object's thread. The work looks at
-    // its stop token after every item; a stopped work's result is dropped.
+    // Runs `work` on the worker, then `done` with its result on this object's thread. The work looks at its
+    // stop token after every item; a stopped work's result is dropped.
     template <typename Result>
     void background(std::function<Result(std::stop_token)> work, std::function<void(Result)> done) {
-        start_worker([work = std::move(work), done = std::move(done)](std::stop_token stop) {
+        cancel();
+        running_ = true;
+        worker_.start([this, work = std::move(work), done = std::move(done)](std::stop_token stop,
+                                                                             const core::Worker::Deliver& deliver) {
             auto result = std::make_shared<Result>(work(stop));
-            return std::function<void()>([done, result] { done(std::move(*result)); });
+            if (stop.stop_requested())
+                return;
+            deliver([this, done, result] {
+                // The work has ended before `done` runs: it may show a message box or start other work.
+                running_ = false;
+                done(std::move(*result));
+            });
         });
     }
 
-    // Stops the work in flight; a worker is waited for (it stops after its current item).
+    // Stops the work in flight; the worker is waited for (it stops after its current item).
     void cancel();
     bool running() const { return running_; }
 
 private:
-    void start_worker(std::function<std::function<void()>(std::stop_token)> work);
     void next_slice();
 
     bool running_ = false;
-    quint64 job_ = 0; // counts the works started and cancelled: a late slice or result of an old one is dropped
+    quint64 job_ = 0; // counts the slice works started and cancelled: a late slice of an old one is dropped
     QTimer timer_;
     std::function<bool(const core::TimeSlice&)> slice_;
     std::function<void()> done_;
-    std::jthread worker_;
+    core::Worker worker_{this}; // last: its thread ends before the fields its work uses go
 };
 
 } // namespace di3::playlist_editor

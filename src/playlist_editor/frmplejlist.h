@@ -130,6 +130,7 @@ private:
     // Loading (frmplejlist_nacitanie.cpp)
     void txtodkaz_Change();
     void nacitaj_playlist();
+    void makeItems(const QString& cesta, core::PlaylistRead citanie);
     void loaded(const QString& cesta, const core::PlaylistRead& citanie, qsizetype pocet);
     void stop_work();
     QString priecinok() const; // the folder items resolve against
@@ -139,6 +140,7 @@ private:
     void Lview_OLEDragDrop(const Pustenie& p);
     void pridaj_subor(const QString& cesta);
     void pridaj_playlist(const QString& cesta);
+    void importEntries(const QString& cesta, core::PlaylistRead citanie);
     void imported(const QList<QTreeWidgetItem*>& polozky, const QStringList& kluce, int neplatnych);
     int najvyssie_cislo() const;
     bool je_miesto(int najvyssie, int pridavanych);

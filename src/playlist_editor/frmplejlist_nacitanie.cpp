@@ -63,11 +63,20 @@ void frmplejlist::nacitaj_playlist() {
     Lview->hide();
     Lview->setSortingEnabled(false);
 
-    // The playlist is read in the first slice, once the events waiting since the list was emptied have run;
-    // the items are made in the slices with the list hidden and added at once: one insertion, not one per item.
+    // The playlist is read on the worker, as the explorer reads it; the items are made in slices here with
+    // the list hidden and added at once: one insertion, not one per item.
+    const QString cesta = lblplejlist->text();
+    work_->background<core::PlaylistRead>(
+        [&fs = fs_, cesta, codePage = nastavenia_.codePage](std::stop_token) {
+            return core::readPlaylist(fs, cesta, core::editorReader, codePage);
+        },
+        [this, cesta](core::PlaylistRead citanie) { makeItems(cesta, std::move(citanie)); });
+}
+
+void frmplejlist::makeItems(const QString& cesta, core::PlaylistRead citanie) {
     struct Loading {
         core::PlaylistRead citanie;
-        qsizetype pocet = -1; // -1 until the playlist is read
+        qsizetype pocet = 0;
         qsizetype i = 0;
         QList<QTreeWidgetItem*> polozky;
         QStringList kluce;
@@ -77,21 +86,18 @@ void frmplejlist::nacitaj_playlist() {
         ~Loading() { qDeleteAll(polozky); } // the items of a load that was stopped
     };
     const auto n = std::make_shared<Loading>();
-    const QString cesta = lblplejlist->text();
+    n->citanie = std::move(citanie);
+    n->pocet = std::min<qsizetype>(n->citanie.entries.size(), najviac_poloziek);
+    n->polozky.reserve(n->pocet);
+    n->kluce.reserve(n->pocet);
+    n->hladanie = fs_.lookup();
+    n->f = priecinok();
+    // The load owns the look-ahead: a plain pointer back to it makes no cycle.
+    n->dopredu.emplace(*n->hladanie, n->pocet, [l = n.get()](qsizetype i) {
+        return core::entryLookupPath(l->citanie.entries.textAt(i).toString(), l->f, core::editorReader);
+    });
     work_->slices(
-        [this, n, cesta](const core::TimeSlice& krajec) {
-            if (n->pocet < 0) {
-                n->citanie = core::readPlaylist(fs_, cesta, core::editorReader, nastavenia_.codePage);
-                n->pocet = std::min<qsizetype>(n->citanie.entries.size(), najviac_poloziek);
-                n->polozky.reserve(n->pocet);
-                n->kluce.reserve(n->pocet);
-                n->hladanie = fs_.lookup();
-                n->f = priecinok();
-                // The load owns the look-ahead: a plain pointer back to it makes no cycle.
-                n->dopredu.emplace(*n->hladanie, n->pocet, [l = n.get()](qsizetype i) {
-                    return core::entryLookupPath(l->citanie.entries.textAt(i).toString(), l->f, core::editorReader);
-                });
-            }
+        [n](const core::TimeSlice& krajec) {
             const core::PlaylistEntries& odkazy = n->citanie.entries;
             for (; n->i < n->pocet && !krajec.expired(); ++n->i) {
                 n->dopredu->before(n->i);

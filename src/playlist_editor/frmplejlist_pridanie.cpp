@@ -3,6 +3,7 @@
 #include "playlist_editor/frmplejlist.h"
 
 #include "core/editor_items.h"
+#include "core/file_types.h"
 #include "core/playlist_reader.h"
 #include "platform/filesystem.h"
 #include "platform/settings.h"
@@ -39,9 +40,9 @@ void frmplejlist::Lview_OLEDragDrop(const Pustenie& p) {
     if (cesta.isEmpty() || !fs_.fileExists(cesta))
         return;
     const QString pripona = winpath::extension(cesta);
-    if (pripona == u"m3u" || pripona == u"pls" || pripona == u"txt" || pripona == u"m3u8" || pripona == u"xspf")
+    if (core::playlistType(pripona, core::Place::EditorDrop))
         pridaj_playlist(cesta);
-    else if (pripona == u"mp3" || pripona == u"wav" || pripona == u"wma")
+    else if (core::musicType(pripona, core::Place::EditorDrop))
         pridaj_subor(cesta);
     else
         ui::frmBox::ukaz(this, QStringLiteral("Neplatný typ"),
@@ -101,7 +102,15 @@ void frmplejlist::pridaj_playlist(const QString& cesta) {
                          u"Chceš pridať všetky súbory, na ktoré odkazuje playlist '" + cesta + u"' ?",
                          QStringLiteral(" ÁNO ;Zrušiť")) != 1)
         return;
-    const core::PlaylistRead citanie = core::readPlaylist(fs_, cesta, core::importReader, nastavenia_.codePage);
+    // Read on the worker, as a load reads; the items are made in slices here.
+    work_->background<core::PlaylistRead>(
+        [&fs = fs_, cesta, codePage = nastavenia_.codePage](std::stop_token) {
+            return core::readPlaylist(fs, cesta, core::importReader, codePage);
+        },
+        [this, cesta](core::PlaylistRead citanie) { importEntries(cesta, std::move(citanie)); });
+}
+
+void frmplejlist::importEntries(const QString& cesta, core::PlaylistRead citanie) {
     if (!citanie.readable()) {
         ui::frmBox::ukaz(this, QStringLiteral("CHYBA"),
                          u"Playlist '" + cesta + u"' sa nepodarilo prečítať: " + citanie.error.description,
@@ -131,7 +140,7 @@ void frmplejlist::pridaj_playlist(const QString& cesta) {
         ~Import() { qDeleteAll(polozky); } // the items of an import that was stopped
     };
     const auto n = std::make_shared<Import>();
-    n->citanie = citanie;
+    n->citanie = std::move(citanie);
     n->najvyssie = najvyssie;
     n->hladanie = fs_.lookup();
     n->f = core::playlistFolder(cesta);

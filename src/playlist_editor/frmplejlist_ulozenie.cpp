@@ -2,7 +2,7 @@
 #include "playlist_editor/frmplejlist.h"
 
 #include "core/editor_save.h"
-#include "core/playlist_formats.h"
+#include "core/file_types.h"
 #include "core/wildcard.h"
 #include "platform/filesystem.h"
 #include "platform/settings.h"
@@ -22,11 +22,8 @@ namespace di3::playlist_editor {
 
 namespace {
 
-const QStringList filtre = {QStringLiteral("Playlist Winampu (*.m3u)"), QStringLiteral("Playlist PLS (*.pls)"),
-                            QStringLiteral("textový súbor (*.txt)"), QStringLiteral("Playlist M3U8 (*.m3u8)"),
-                            QStringLiteral("Playlist XSPF (*.xspf)")};
-const QStringList pripony = {QStringLiteral("m3u"), QStringLiteral("pls"), QStringLiteral("txt"),
-                             QStringLiteral("m3u8"), QStringLiteral("xspf")};
+const QStringList filtre = core::saveFilters(core::Place::EditorSave);
+const QStringList pripony = core::saveExtensions(core::Place::EditorSave);
 
 QString priecinok_prieskumnika() {
     const ui::HiddenField* txtPath = ui::explorerField(ui::field_name::txtPath);
@@ -56,7 +53,8 @@ QString frmplejlist::vyber_subor() {
     if (core::matches(p, u"*:\\*")) {
         priecinok = winpath::parentFolder(p);
         meno = winpath::fileName(p);
-        meno.chop(core::playlistFormat(p) == core::PlaylistFormat::Windows ? 4 : 5);
+        const core::PlaylistType* typ = core::playlistTypeOf(p, Qt::CaseInsensitive);
+        meno.chop(typ ? typ->extension.size() + 1 : 4);
         filter = std::max(0, int(pripony.indexOf(winpath::extension(p))));
     }
     return ui::ask_save_path(this, fs_,

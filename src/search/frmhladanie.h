@@ -102,7 +102,6 @@ private:
     // The scan (frmhladanie_hladanie.cpp)
     void hladaj_v_adresari(const QString& priecinok);
     void walk_done(core::ScanOutcome vysledok, core::NameRanks poradie);
-    void list_slice();
     void list_done();
     void stop_scan(); // at once, for a window that goes away
     void Istop_MouseDown();
@@ -131,7 +130,6 @@ private:
     std::unique_ptr<BackgroundScan> scan_;
     core::ScanMatches matches_; // of the running scan, listed in phase 3
     core::NameRanks ranks_;     // of their names
-    qsizetype listed_ = 0;    // how many of them are listed
     int phase_ = 0;           // 0 idle, else the running phase
     bool descending_ = false; // the sort order last chosen, kept for the next scans
     bool again_ = false;      // a request came during the scan: look at requested_ again after it

@@ -1,4 +1,4 @@
-// The scan of a folder tree: the walk and the filter on their own thread, the listing here in time slices,
+// The scan of a folder tree: the walk and the filter on their own thread, the listing here in one hand-over,
 // the progress panel with its phase texts and its stop button.
 #include "search/frmhladanie.h"
 
@@ -9,19 +9,12 @@
 #include "ui/list_scroll_bar.h"
 #include "ui/rounding.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QTimer>
 
 #include <algorithm>
 
 namespace di3::search {
-
-namespace {
-
-constexpr qint64 list_slice_ms = 10; // the listing lets window events run at least this often
-
-} // namespace
 
 void frmhladanie::hladaj_v_adresari(const QString& priecinok) {
     PicInfo->move((width() - PicInfo->width()) / 2, (height() - PicInfo->height()) / 2);
@@ -66,33 +59,18 @@ void frmhladanie::walk_done(core::ScanOutcome vysledok, core::NameRanks poradie)
     Label1->setText(QStringLiteral("Prebieha výpis súborov"));
     matches_ = std::move(vysledok.matches);
     ranks_ = std::move(poradie);
-    listed_ = 0;
-    QTimer::singleShot(0, this, &frmhladanie::list_slice);
+    QTimer::singleShot(0, this, &frmhladanie::list_done);
     Q_EMIT phaseStarted(3);
 }
 
-// Phase 3: takes the matches for the hidden list in the walk's order, a slice at a time; a stop keeps what
-// is taken so far. Their items are made when the list shows them.
-void frmhladanie::list_slice() {
+// Phase 3: the matches go to the hidden list in the walk's order in one hand-over, sorted while it is still
+// hidden, so the list lays its rows out once; their items are made when the list shows them. A stop left from
+// the filter, or one made as the listing starts, keeps the first match.
+void frmhladanie::list_done() {
     if (phase_ != 3)
         return;
-    QElapsedTimer slice;
-    slice.start();
-    // The stop is looked at after each item taken, so a stop left from the filter keeps the first one.
-    while (listed_ < matches_.size()) {
-        ++listed_;
-        if (prerusit || ((listed_ & 0x3ff) == 0 && slice.elapsed() >= list_slice_ms))
-            break;
-    }
-    if (prerusit || listed_ == matches_.size())
-        list_done();
-    else
-        QTimer::singleShot(0, this, &frmhladanie::list_slice);
-}
-
-void frmhladanie::list_done() {
-    // Sorted while still hidden: the list lays its rows out once.
-    polozky->show(std::exchange(matches_, {}), listed_, std::exchange(ranks_, {}), descending_);
+    const qsizetype listed = prerusit ? std::min<qsizetype>(1, matches_.size()) : matches_.size();
+    polozky->show(std::exchange(matches_, {}), listed, std::exchange(ranks_, {}), descending_);
     Lview->show();
     if (polozky->rowCount() > 0) {
         // The list was emptied for this scan, so its first visible item is the first in sort order.

@@ -1,6 +1,8 @@
 // Saving the results as a new playlist: one absolute path per line, in the order the list shows.
 #include "search/frmhladanie.h"
 
+#include "core/file_types.h"
+#include "core/playlist_formats.h"
 #include "core/results_save.h"
 #include "platform/settings.h"
 #include "search/result_model.h"
@@ -13,12 +15,18 @@ namespace di3::search {
 
 namespace {
 
-bool is_playlist(const QString& kluc) {
-    return kluc.endsWith(u".pls") || kluc.endsWith(u".m3u") || kluc.endsWith(u".m3u8") || kluc.endsWith(u".xspf");
-}
+bool is_playlist(const QString& kluc) { return core::endsWithPlaylistType(kluc, core::Place::SearchAsks); }
 
-bool is_music(const QString& kluc) {
-    return kluc.endsWith(u".wma") || kluc.endsWith(u".wav") || kluc.endsWith(u".mp3");
+bool is_music(const QString& kluc) { return core::endsWithMusicType(kluc, core::Place::SearchAsks); }
+
+// Per save type, the extension a name typed without one gets: only those of the types for players on other
+// systems.
+QStringList suffixes() {
+    QStringList out;
+    for (const core::PlaylistType& t : core::playlistTypes)
+        if (t.takenBy(core::Place::SearchSave))
+            out << (t.reader != core::PlaylistFormat::Windows ? t.extension.toString() : QString());
+    return out;
 }
 
 } // namespace
@@ -33,10 +41,9 @@ void frmhladanie::uloz_playlist_Click() {
                            QStringLiteral("Uložiť ako playlist..."),
                            lbladresar->text(),
                            {},
-                           {QStringLiteral("playlist Winampu (*.m3u)"), QStringLiteral("Textový súbor (*.txt)"),
-                            QStringLiteral("Playlist M3U8 (*.m3u8)"), QStringLiteral("Playlist XSPF (*.xspf)")},
+                           core::saveFilters(core::Place::SearchSave),
                            0,
-                           {QString(), QString(), QStringLiteral("m3u8"), QStringLiteral("xspf")}});
+                           suffixes()});
     if (subor.isEmpty())
         return;
     QStringList kluce;

@@ -2,6 +2,7 @@
 // drag of a result to another window.
 #include "search/frmhladanie.h"
 
+#include "core/file_types.h"
 #include "search/result_model.h"
 #include "search/result_view.h"
 #include "ui/command_channel.h"
@@ -48,8 +49,7 @@ void frmhladanie::Lview_MouseUp(Qt::MouseButton tlacidlo, QPoint globalne) {
     if (tlacidlo != Qt::RightButton || !Lview->currentIndex().isValid())
         return;
     const QString kluc = selected_key();
-    upravit_playlist->setEnabled(kluc.endsWith(u".pls") || kluc.endsWith(u".m3u") || kluc.endsWith(u".asx") ||
-                                 kluc.endsWith(u".m3u8") || kluc.endsWith(u".xspf"));
+    upravit_playlist->setEnabled(core::endsWithPlaylistType(kluc, core::Place::SearchEdit));
     menu1->popup(globalne);
 }
 

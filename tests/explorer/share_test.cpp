@@ -94,14 +94,14 @@ protected:
         EXPECT_NE(big, nullptr);
         if (!big)
             return {};
-        big->setExpanded(true);
+        expandFolder(big);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !okno->expandMarksPending(); }, 20000));
         okno->zobraz_subory(u"E:\\Big\\"_s);
         waitForFileList(*okno);
         const QStringList list = rows(Tview()->invisibleRootItem());
         QTreeWidgetItem* locked_parent = uzol(strom(), u"E:\\Big\\F010\\"_s);
         if (locked_parent)
-            locked_parent->setExpanded(true);
+            expandFolder(locked_parent);
         if (used)
             *used = share_fs;
         return {rows(big), list};

@@ -27,8 +27,8 @@ TEST_F(ExplorerTest, StartShowsDriveEWithItsSubfoldersSortedAndUnreadFoldersMark
     EXPECT_EQ(horne_texty(Tview()), QStringList{QStringLiteral("top.mp3")});
 
     // Read at once, sorted by text whatever the letter case; a folder with subfolders has one placeholder.
-    EXPECT_EQ(texty_deti(koren), (QStringList{QStringLiteral("Alpha"), QStringLiteral("empty"),
-                                              QStringLiteral("jazz"), QStringLiteral("Rock")}));
+    EXPECT_EQ(texty_deti(koren), (QStringList{QStringLiteral("Alpha"), QStringLiteral("empty"), QStringLiteral("jazz"),
+                                              QStringLiteral("Rock")}));
     QTreeWidgetItem* rock = uzol(strom(), QStringLiteral("E:\\Rock\\"));
     ASSERT_NE(rock, nullptr);
     EXPECT_EQ(rock->foreground(0).color(), cierna);
@@ -63,22 +63,92 @@ TEST_F(ExplorerTest, ExpandingAFolderReadsItOnceAndListsIt) {
     EXPECT_EQ(uzol(strom(), QStringLiteral("E:\\Rock\\Blues\\")), blues);
 }
 
-// A drive change already waiting when a folder is expanded comes after the expansion, which ends on the
-// node it expanded; then the tree shows the other drive.
-TEST_F(ExplorerTest, ADriveChangeWaitingWhileAFolderExpandsComesAfterIt) {
+// The folder is read on a worker: until its listing arrives the tree waits (disabled, the hourglass) with
+// the folder expanded and nothing under it; then come its nodes, and then the folder is selected and listed.
+TEST_F(ExplorerTest, AnExpandedFolderGetsItsNodesWhenItsListingArrivesAndIsListedAfter) {
+    spusti({"Rock/Classics/Live/", "Rock/Blues/", "Rock/x.mp3", "a.mp3"});
+    QTreeWidgetItem* rock = uzol(strom(), QStringLiteral("E:\\Rock\\"));
+    ASSERT_NE(rock, nullptr);
+    expandFolder(strom()->topLevelItem(0)); // the folder shows, as when the user reaches it
+    QStringList poradie;
+    QObject::connect(strom(), &QTreeWidget::currentItemChanged, okno.get(), [&](QTreeWidgetItem* u) {
+        poradie << QStringLiteral("selected %1 with %2 nodes").arg(nodeKey(u)).arg(u->childCount());
+    });
+    QObject::connect(okno.get(), &di3::explorer::frmPrieskumnik::fileListShown, okno.get(),
+                     [&] { poradie << u"listed " + pole("txtPath")->text(); });
+    rock->setExpanded(true);
+    EXPECT_TRUE(okno->folderReadPending());
+    EXPECT_EQ(rock->childCount(), 0);
+    EXPECT_EQ(rock->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    EXPECT_FALSE(strom()->isEnabled());
+    EXPECT_EQ(strom()->cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(pole("txtPath")->text(), QStringLiteral("E:\\"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !okno->folderReadPending(); }, 5000));
+    waitForFileList(*okno);
+    EXPECT_EQ(poradie,
+              (QStringList{QStringLiteral("selected E:\\Rock\\ with 2 nodes"), QStringLiteral("listed E:\\Rock\\")}));
+    EXPECT_EQ(texty_deti(rock), (QStringList{QStringLiteral("Blues"), QStringLiteral("Classics")}));
+    EXPECT_TRUE(strom()->isEnabled());
+    EXPECT_NE(strom()->cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(horne_texty(Tview()), QStringList{QStringLiteral("x.mp3")});
+}
+
+// Another folder expanded before the first one's listing arrived drops that read: the first folder is left
+// unread (collapsed, with its placeholder) and is read at its next expansion.
+TEST_F(ExplorerTest, ANewExpansionDropsTheReadInFlightAndThatFolderStaysUnread) {
+    spusti({"Rock/Blues/", "Jazz/Bebop/"});
+    QTreeWidgetItem* rock = uzol(strom(), QStringLiteral("E:\\Rock\\"));
+    QTreeWidgetItem* jazz = uzol(strom(), QStringLiteral("E:\\Jazz\\"));
+    ASSERT_NE(rock, nullptr);
+    ASSERT_NE(jazz, nullptr);
+    expandFolder(strom()->topLevelItem(0));
+    rock->setExpanded(true);
+    expandFolder(jazz);
+    EXPECT_EQ(texty_deti(jazz), QStringList{QStringLiteral("Bebop")});
+    EXPECT_FALSE(rock->isExpanded());
+    EXPECT_EQ(texty_deti(rock), QStringList{QStringLiteral("podzložky")});
+    EXPECT_EQ(strom()->currentItem(), jazz);
+    EXPECT_TRUE(strom()->isEnabled());
+    expandFolder(rock);
+    EXPECT_EQ(texty_deti(rock), QStringList{QStringLiteral("Blues")});
+    EXPECT_EQ(strom()->currentItem(), rock);
+}
+
+// The window's close drops the read in flight: the tree is given back and nothing of the read arrives.
+TEST_F(ExplorerTest, ClosingTheWindowDropsTheFolderReadInFlight) {
+    spusti({"Rock/Blues/"});
+    QTreeWidgetItem* rock = uzol(strom(), QStringLiteral("E:\\Rock\\"));
+    ASSERT_NE(rock, nullptr);
+    expandFolder(strom()->topLevelItem(0));
+    rock->setExpanded(true);
+    ASSERT_TRUE(okno->folderReadPending());
+    ASSERT_TRUE(okno->close());
+    EXPECT_FALSE(okno->folderReadPending());
+    EXPECT_TRUE(strom()->isEnabled());
+    EXPECT_EQ(texty_deti(rock), QStringList{QStringLiteral("podzložky")});
+    okno.reset(); // the worker's answer, if it was still on its way, goes with the window
+}
+
+// The folder is read on a worker; a drive change that comes first drops that read, and nothing of it
+// arrives in the new drive's tree.
+TEST_F(ExplorerTest, ADriveChangeWaitingWhileAFolderExpandsDropsItsRead) {
     spusti({"Rock/Classics/Live/", "Rock/Blues/", "C:Windows/"});
     QTreeWidgetItem* rock = uzol(strom(), QStringLiteral("E:\\Rock\\"));
     ASSERT_NE(rock, nullptr);
     const int c = Drive1()->findText(QStringLiteral("c:"), Qt::MatchStartsWith);
     ASSERT_GE(c, 0);
-    QMetaObject::invokeMethod(Drive1(), [this, c] { Drive1()->setCurrentIndex(c); }, Qt::QueuedConnection);
-    rozbal(rock);
-    EXPECT_EQ(texty_deti(rock), (QStringList{QStringLiteral("Blues"), QStringLiteral("Classics")}));
-    EXPECT_EQ(strom()->currentItem(), rock);
-    EXPECT_EQ(pole("txtPath")->text(), QStringLiteral("E:\\Rock\\"));
+    QMetaObject::invokeMethod(
+        Drive1(), [this, c] { Drive1()->setCurrentIndex(c); }, Qt::QueuedConnection);
+    rock->setExpanded(true);
+    EXPECT_TRUE(okno->folderReadPending());
     ASSERT_TRUE(QTest::qWaitFor([this] { return nodeKey(strom()->topLevelItem(0)) == QStringLiteral("C:\\"); }, 5000));
+    EXPECT_FALSE(okno->folderReadPending());
+    EXPECT_TRUE(strom()->isEnabled());
+    waitForFileList(*okno);
     EXPECT_EQ(strom()->topLevelItemCount(), 1);
     EXPECT_EQ(uzol(strom(), QStringLiteral("E:\\Rock\\")), nullptr);
+    EXPECT_EQ(texty_deti(strom()->topLevelItem(0)), QStringList{QStringLiteral("Windows")});
+    EXPECT_EQ(pole("txtPath")->text(), QStringLiteral("C:\\"));
 }
 
 TEST_F(ExplorerTest, FoldersWhoseSubfoldersAreAllHiddenStillShowThem) {
@@ -108,7 +178,7 @@ TEST_F(ExplorerTest, AFolderThatCannotBeListedGetsNoChildrenAndItsFilesGiveTheAc
     {
         WithoutPrivileges bez_prav;
         auto odpoved = odpovedz_boxu();
-        zamknuty->setExpanded(true);
+        expandFolder(zamknuty);
         waitForFileList(*okno);
         EXPECT_TRUE(odpoved->odpovedane());
     }

@@ -67,7 +67,7 @@ TEST_F(ZnackyTest, AFolderExpandedBeforeItsMarkIsReadThen) {
     ASSERT_NE(posledny, nullptr);
     ASSERT_TRUE(ma_podzlozku(285));
     EXPECT_EQ(posledny->childCount(), 0);
-    posledny->setExpanded(true);
+    expandFolder(posledny);
     EXPECT_EQ(texty_deti(posledny), QStringList{QStringLiteral("Sub")});
     EXPECT_EQ(pole("txtPath")->text(), nodeKey(posledny));
     brana.open();

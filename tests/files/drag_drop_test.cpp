@@ -131,7 +131,7 @@ TEST_F(DropTest, AFileDroppedOnATreeFolderIsCopiedThereOnlyWhenAnsweredYes) {
 
 TEST_F(DropTest, PlainTextDroppedOnATreeFolderIsAskedAboutThenFailsToCopy) {
     spusti({"Rock/"});
-    strom()->topLevelItem(0)->setExpanded(true);
+    expandFolder(strom()->topLevelItem(0));
     QTreeWidgetItem* rock = uzol(strom(), u"E:\\Rock\\"_s);
     std::unique_ptr<ModalnaOdpoved> chyba;
     QString otazka_pred;
@@ -150,7 +150,7 @@ TEST_F(DropTest, PlainTextDroppedOnATreeFolderIsAskedAboutThenFailsToCopy) {
 
 TEST_F(DropTest, BetweenTreeNodesThereIsNoDropAndTheHighlightFollowsTheMouse) {
     spusti({"Jazz/", "Rock/"});
-    strom()->topLevelItem(0)->setExpanded(true);
+    expandFolder(strom()->topLevelItem(0));
     QTreeWidgetItem* jazz = uzol(strom(), u"E:\\Jazz\\"_s);
     QTreeWidgetItem* rock = uzol(strom(), u"E:\\Rock\\"_s);
     const QBrush zvyraznenie = strom()->palette().highlight();

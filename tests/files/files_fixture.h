@@ -83,7 +83,7 @@ protected:
             return u;
         if (!kluc.startsWith(k))
             return nullptr;
-        u->setExpanded(true);
+        expandFolder(u);
         for (int i = 0; i < u->childCount(); ++i)
             if (QTreeWidgetItem* v = najdi_rozbalenim(u->child(i), kluc))
                 return v;

@@ -128,7 +128,7 @@ TEST(EditorDragXvfb, TheFileDraggedFromTheListIsTheOnePressed) {
     di3::explorer::frmPrieskumnik prieskumnik(t.settings(), t.fs());
     prieskumnik.Form_Load();
     prieskumnik.move(20, 20);
-    prieskumnik.strom->topLevelItem(0)->setExpanded(true);
+    expandFolder(prieskumnik.strom->topLevelItem(0));
     waitForFileList(prieskumnik);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&prieskumnik));
     QTest::qWait(300);

@@ -1,5 +1,6 @@
 // The editor window, its numbering and its loading.
 #include "editor_fixture.h"
+#include "support/gatedfs.h"
 #include "support/slowlookupfs.h"
 
 #include "ui/drag_context.h"
@@ -8,6 +9,10 @@
 
 #include <QAction>
 #include <QMenu>
+
+#include <chrono>
+#include <condition_variable>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -169,5 +174,38 @@ TEST_F(EditorTest, OnAShareTheLoadFetchesAheadAndMarksTheSameItems) {
     EXPECT_EQ(reds(e), local);
     EXPECT_EQ(share.batches(), std::vector<qsizetype>{40});
     EXPECT_EQ(local.count(false), 14);
+    delete e; // before the file system it uses
+}
+
+// The playlist a load reads is read on the editor's worker, as the explorer reads its folders: while the read
+// is held the window's events run and the list waits hidden; once the read goes on, the load ends as ever.
+TEST_F(EditorTest, ALoadReadsItsPlaylistWhileTheWindowAnswers) {
+    spusti({"E:a.mp3", "E:Slow/x.m3u=..\\a.mp3\r\n"});
+    GatedFileSystem gate(*fs, u"E:\\Slow\\"_s, GatedFileSystem::HoldReads::yes);
+    // Should the read hold the window's thread, the gate opens after a while, so the test fails, not hangs.
+    std::jthread valve([&gate](std::stop_token stop) {
+        std::mutex m;
+        std::condition_variable_any never;
+        std::unique_lock lock(m);
+        never.wait_for(lock, stop, std::chrono::seconds(20), [] { return false; });
+        gate.open();
+    });
+    di3::ui::register_window_maker(u"frmplejlist"_s, [this, &gate](QWidget* vlastnik) {
+        return new frmplejlist(vlastnik, nastavenia, gate);
+    });
+    ASSERT_TRUE(
+        di3::ui::open_window(u"frmplejlist"_s, okno.get(), u"E:\\Slow\\x.m3u"_s, di3::ui::Opening::modeless));
+    auto* e = qobject_cast<frmplejlist*>(di3::ui::okna_s_predponou_tagu(u"vrbalinfrmplejlist"_s).last());
+    int turns = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { turns += gate.held(); });
+    tick.start(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return turns >= 3; }, 15000)) << "the window's events wait for the read";
+    EXPECT_TRUE(e->busy());
+    EXPECT_FALSE(e->Lview->isVisible());
+    gate.open();
+    finish(e);
+    EXPECT_EQ(kluce(e), QStringList{u"položka:1súbor=..\\a.mp3"_s});
+    EXPECT_FALSE(cervena(e, 0));
     delete e; // before the file system it uses
 }

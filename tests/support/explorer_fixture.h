@@ -114,7 +114,7 @@ protected:
         for (; u; u = u->parent())
             cesta.prepend(u);
         for (QTreeWidgetItem* v : cesta)
-            v->setExpanded(true);
+            expandFolder(v);
     }
 
     // Clicks the tree's folder node with this key, which lists the folder, and waits until it is shown.

@@ -7,7 +7,7 @@
 //   ... start the work ...;  wait until g.held();  ... act ...;  g.open();  wait until g.passed() == 1;
 //
 // The gate holds every call for the folder (compared case-insensitively) until open(); the destructor
-// opens it, so a worker never waits for ever.
+// opens it, so a worker never waits for ever. With HoldReads::yes it also holds readFile of the files in it.
 #include "platform/filesystem.h"
 
 #include <QString>
@@ -17,9 +17,11 @@
 
 class GatedFileSystem : public di3::platform::FileSystem {
 public:
-    GatedFileSystem(di3::platform::FileSystem& inner, const QString& folder)
+    enum class HoldReads { no, yes };
+    GatedFileSystem(di3::platform::FileSystem& inner, const QString& folder, HoldReads holdReads = HoldReads::no)
         : inner_(inner)
-        , folder_(folder) {}
+        , folder_(folder)
+        , holdReads_(holdReads == HoldReads::yes) {}
     ~GatedFileSystem() override { open(); }
 
     // Lets every held call and every later one through.
@@ -64,7 +66,10 @@ public:
         return error;
     }
     di3::platform::FsError readFile(const QString& path, QByteArray& out, qint64 limit) const override {
-        return inner_.readFile(path, out, limit);
+        const bool gated = holdReads_ && pass(path.left(path.lastIndexOf(u'\\') + 1));
+        di3::platform::FsError error = inner_.readFile(path, out, limit);
+        returned(gated);
+        return error;
     }
     di3::platform::FsError readTail(const QString& path, qint64 count, QByteArray& out) const override {
         return inner_.readTail(path, count, out);
@@ -114,6 +119,7 @@ private:
 
     di3::platform::FileSystem& inner_;
     const QString folder_;
+    const bool holdReads_;
     mutable std::mutex m_;
     mutable std::condition_variable changed_;
     mutable int held_ = 0;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# tools/setup.sh against stand-ins for dpkg-query, apt-get, sudo and id, with nothing else on PATH.
+# tools/setup.sh against stand-ins for dpkg-query, apt-get, sudo, id and sleep, with nothing else on PATH.
 #   tests/tools/setup_test.sh [path/to/setup.sh]
 set -uo pipefail
 setup=${1:-$(cd "$(dirname "$0")/../.." && pwd)/tools/setup.sh}
@@ -27,9 +27,17 @@ for p in "$@"; do
 done
 exit $status
 STAND_IN
+# apt-get fails as when another program holds the package manager's lock as many times as $WORK/locked says.
 cat >"$bin/apt-get" <<'STAND_IN'
 #!/bin/bash
 echo "apt-get $* as ${RUN_AS:-root} frontend=${DEBIAN_FRONTEND:-}" >>"$WORK/calls"
+locked=$(<"$WORK/locked")
+if [ "$locked" -gt 0 ]; then
+  echo $((locked - 1)) >"$WORK/locked"
+  echo "E: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 4242 (unattended-upgr)" >&2
+  echo "E: Unable to acquire the dpkg frontend lock (/var/lib/dpkg/lock-frontend), is another process using it?" >&2
+  exit 100
+fi
 if [ "$1" = install ] && [ -n "${APT_FAILS:-}" ]; then echo "E: Unable to locate package x" >&2; exit 100; fi
 exit 0
 STAND_IN
@@ -40,6 +48,10 @@ STAND_IN
 cat >"$bin/id" <<'STAND_IN'
 #!/bin/bash
 echo "$UID_IS"
+STAND_IN
+cat >"$bin/sleep" <<'STAND_IN'
+#!/bin/bash
+echo "sleep $*" >>"$WORK/slept"
 STAND_IN
 chmod +x "$bin"/*
 
@@ -53,7 +65,8 @@ check() { # name, condition...
 
 # run CASE UID SUDO(yes|no) APT_FAILS(yes|no): runs setup.sh on the stand-ins, leaving status, out, err.
 run() {
-  rm -f "$work/calls" "$work/queried" "$bin/sudo.off"
+  rm -f "$work/calls" "$work/queried" "$work/slept" "$bin/sudo.off"
+  [ -f "$work/locked" ] || echo 0 >"$work/locked"
   [ "$3" = no ] && mv "$bin/sudo" "$bin/sudo.off"
   WORK=$work UID_IS=$2 APT_FAILS=$([ "$4" = yes ] && echo 1) PATH=$bin \
     /bin/bash "$setup" >"$work/out" 2>"$work/err"
@@ -62,6 +75,8 @@ run() {
   out=$(cat "$work/out")
   err=$(cat "$work/err")
   calls=$(cat "$work/calls" 2>/dev/null || true)
+  slept=$(cat "$work/slept" 2>/dev/null || true)
+  rm -f "$work/locked"
 }
 all() { cat "$work/queried"; }
 only() { : >"$work/installed"; : >"$work/known"; [ $# -gt 0 ] && printf '%s\n' "$@" >"$work/installed"; true; }
@@ -114,6 +129,26 @@ run apt-fails 0 yes yes
 check "apt failing: non-zero exit" test $status -ne 0
 check "apt failing: apt's message" grep -q "Unable to locate package" <<<"$err"
 check "apt failing: says which step failed" grep -q "apt-get install failed" <<<"$err"
+
+# Another apt or unattended upgrades hold the lock for a while: the set-up says so once, waits and goes on.
+only "${packages[@]:1}"
+echo 3 >"$work/locked"
+run lock-held 0 yes no
+check "lock held: exit 0" test $status -eq 0
+check "lock held: says once that it waits, naming the holder" test "$(grep -c 'waiting up to .*unattended-upgr' <<<"$err")" -eq 1
+check "lock held: apt's lock messages not repeated" test -z "$(grep '^E: ' <<<"$err")"
+check "lock held: waited between the tries" test "$(grep -c '^sleep ' <<<"$slept")" -eq 3
+check "lock held: tried again until it got the lock" test "$(grep -c 'apt-get update' <<<"$calls")" -eq 4
+check "lock held: then installed" grep -q "apt-get install .* ${packages[0]} as root" <<<"$calls"
+
+# ...and past the time allowed it fails with apt's message.
+only "${packages[@]:1}"
+echo 1000 >"$work/locked"
+DI3_APT_LOCK_WAIT=0 run lock-held-too-long 0 yes no
+check "lock held too long: fails" test $status -ne 0
+check "lock held too long: apt's message" grep -q "Could not get lock" <<<"$err"
+check "lock held too long: says which step failed" grep -q "apt-get update failed" <<<"$err"
+check "lock held too long: no install" test -z "$(grep 'apt-get install' <<<"$calls")"
 
 echo "$passed passed, $failed failed"
 [ $failed -eq 0 ]

@@ -1,5 +1,6 @@
 #include "app/cli/commands.h"
 #include "app/cli/json_line.h"
+#include "core/file_types.h"
 #include "core/playlist_convert.h"
 #include "core/playlist_formats.h"
 #include "platform/winpath.h"
@@ -101,8 +102,7 @@ int runConvert(CliContext& c) {
     }
     if (folder.has_value() != to.has_value() || c.args.size() != (folder ? 1 : 2))
         return c.usage();
-    if (to && !QStringList{QStringLiteral("m3u8"), QStringLiteral("xspf"), QStringLiteral("m3u"), QStringLiteral("pls")}
-                   .contains(*to))
+    if (to && !playlistType(*to, Place::Convert))
         return c.usage();
     const QString targetName = to ? u"." + *to : c.args[1];
     if (playlistFormat(targetName) == PlaylistFormat::Xspf && options.separator.value_or(u'/') != u'/') {

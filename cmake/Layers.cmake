@@ -1,0 +1,41 @@
+# The layers and what each one sees, read by the build (cmake/Di3.cmake) and by the tests "layers" and
+# "layer_roots". DI3_LAYERS lists them bottom to top; DI3_BELOW_<layer> names the layers just below a layer,
+# and a layer sees its own folder and every layer reached through those lists, nothing else. The windows
+# above the explorer (file actions, search, playlist editor, information) are siblings: each sees the explorer
+# and what lies below it, never one another; they meet through the window registry. The programs see all.
+set(DI3_LAYERS platform core ui playback explorer files search playlist_editor info app)
+set(DI3_BELOW_platform "")
+set(DI3_BELOW_core platform)
+set(DI3_BELOW_ui core)
+set(DI3_BELOW_playback ui)
+set(DI3_BELOW_explorer playback)
+set(DI3_BELOW_files explorer)
+set(DI3_BELOW_search explorer)
+set(DI3_BELOW_playlist_editor explorer)
+set(DI3_BELOW_info explorer)
+set(DI3_BELOW_app files search playlist_editor info)
+
+# di3_layer_reach(LAYER OUT): LAYER and every layer below it in the graph, in the order of DI3_LAYERS.
+function(di3_layer_reach layer out)
+  if(NOT layer IN_LIST DI3_LAYERS)
+    message(FATAL_ERROR "${layer} is not one of the layers ${DI3_LAYERS}")
+  endif()
+  set(seen ${layer})
+  set(pending ${layer})
+  while(pending)
+    list(POP_FRONT pending current)
+    foreach(below IN LISTS DI3_BELOW_${current})
+      if(NOT below IN_LIST seen)
+        list(APPEND seen ${below})
+        list(APPEND pending ${below})
+      endif()
+    endforeach()
+  endwhile()
+  set(ordered "")
+  foreach(name IN LISTS DI3_LAYERS)
+    if(name IN_LIST seen)
+      list(APPEND ordered ${name})
+    endif()
+  endforeach()
+  set(${out} ${ordered} PARENT_SCOPE)
+endfunction()
