@@ -132,7 +132,7 @@ PlaylistRead readPlaylist(const platform::FileSystem& fs, const QString& path, c
 QString playlistFolder(const QString& playlistPath);
 
 // An entry text turned into an absolute path by the reader's rules (prefix removal at resolution time,
-// then folder or import resolution), before the existence check.
+// then folder resolution), before the existence check.
 QString resolveEntry(const QString& entryText, const QString& folder, const ReaderForm& form);
 
 // An entry whose text (after a prefix removed at resolution time) is longer than the system's limit for a
