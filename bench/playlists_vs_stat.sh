@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times whole `di3-cli` processes on playlists as they come from Windows (absolute, folders and names in
 # other letter case than on the disk, half of the files missing) against a C program that calls stat()
-# once per entry (bench_stat_each), paired and in alternation, so that a busy machine slows both alike:
+# once per entry (bench_stat_each) and against one that lists each distinct folder once and stats nothing
+# (bench_list_each, the lower floor), in alternation, so that a busy machine slows all three alike:
 #   save              `di3-cli save` of the playlist (the editor's save routine) into another folder
 #   save --duplicates the same with the duplicate removal first, on a playlist whose second half names
 #                     the first half's files again, spelled alike (the removal compares paths exactly)
@@ -9,10 +10,11 @@
 #   playlist editor   `di3-cli playlist ... --reader editor`, and the same with --reader explorer
 # Reading rows run twice: output to /dev/null and output to a file. A save's output is the playlist it
 # writes (its standard output is one short line). Also prints what each save adds to the program's peak
-# memory (GNU time; an empty playlist's save is the base) against the size of the playlist it read. Prints per row the medians in milliseconds and the median of the ratios
-# of each pair; the floor includes its own start-up (about 1 ms), and so does the program (more: Qt).
+# memory (GNU time; an empty playlist's save is the base) against the size of the playlist it read. Prints
+# per row the medians in milliseconds and the median of the ratios of each pair, against each floor; the
+# floors include their own start-up (about 1 ms), and so does the program (more: Qt).
 #
-#   bench/playlists_vs_stat.sh [PATH-TO-di3-cli [PATH-TO-bench_stat_each]]
+#   bench/playlists_vs_stat.sh [PATH-TO-di3-cli [PATH-TO-bench_stat_each [PATH-TO-bench_list_each]]]
 #
 # SIZES (default "32767 98301 327670") entries per playlist; the growth from size to size shows whether a
 # row is linear. ROUNDS (default 7) pairs per row. The trees are made once in $DI3_BENCH_PLAYLISTS
@@ -21,11 +23,12 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cli=${1:-$root/build/bench/src/app/cli/di3-cli}
 floor=${2:-$root/build/bench/bench/bench_stat_each}
+listfloor=${3:-$root/build/bench/bench/bench_list_each}
 sizes=${SIZES:-32767 98301 327670}
 rounds=${ROUNDS:-7}
 base=${DI3_BENCH_PLAYLISTS:-/tmp/di3-playlist-bench}
 
-for b in "$cli" "$floor"; do
+for b in "$cli" "$floor" "$listfloor"; do
     [ -x "$b" ] || { echo "$b not built (cmake --preset bench && cmake --build --preset bench)" >&2; exit 1; }
 done
 [ -x /usr/bin/time ] || { echo "GNU time is missing (apt-get install time)" >&2; exit 1; }
@@ -76,23 +79,28 @@ run_ms() {
 }
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-# row NAME OUT FLOOR-PATHS COMMAND...: ROUNDS pairs after one warm-up of each.
+# row NAME OUT FLOOR-PATHS PLAYLIST COMMAND...: ROUNDS rounds after one warm-up of each, a round being the
+# program, the stat floor on FLOOR-PATHS and the listing floor on PLAYLIST.
 row() {
-    local name=$1 out=$2 hosts=$3
-    shift 3
-    local i p f
-    : >"$tmp/p" && : >"$tmp/f" && : >"$tmp/r"
+    local name=$1 out=$2 hosts=$3 list=$4
+    shift 4
+    local i p f l
+    : >"$tmp/p" && : >"$tmp/f" && : >"$tmp/l" && : >"$tmp/r" && : >"$tmp/rl"
     OUT=$out run_ms "$@" >/dev/null
     OUT=/dev/null run_ms "$floor" "$hosts" >/dev/null
+    OUT=/dev/null run_ms "$listfloor" "$list" >/dev/null
     for i in $(seq "$rounds"); do
         p=$(OUT=$out run_ms "$@")
         f=$(OUT=/dev/null run_ms "$floor" "$hosts")
+        l=$(OUT=/dev/null run_ms "$listfloor" "$list")
         echo "$p" >>"$tmp/p"
         echo "$f" >>"$tmp/f"
+        echo "$l" >>"$tmp/l"
         awk -v p="$p" -v f="$f" 'BEGIN { printf "%.4f\n", p / f }' >>"$tmp/r"
+        awk -v p="$p" -v l="$l" 'BEGIN { printf "%.4f\n", p / l }' >>"$tmp/rl"
     done
-    printf '  %-38s %9.1f ms  floor %7.1f ms  ratio %6.2f\n' "$name" "$(median <"$tmp/p")" \
-        "$(median <"$tmp/f")" "$(median <"$tmp/r")"
+    printf '  %-38s %9.1f ms  stat floor %7.1f ms  ratio %5.2f  listing floor %7.1f ms  ratio %5.2f\n' "$name" \
+        "$(median <"$tmp/p")" "$(median <"$tmp/f")" "$(median <"$tmp/r")" "$(median <"$tmp/l")" "$(median <"$tmp/rl")"
 }
 
 first=1
@@ -102,14 +110,14 @@ for n in $sizes; do
     export DI3_DRIVES="D=$d"
     bytes=$(stat -c %s "$d/lists/save/big.m3u")
     echo "$n entries ($(wc -l <"$d/files") present), playlist of $bytes bytes; medians of $rounds pairs:"
-    row "save" /dev/null "$d/hosts" "$cli" save 'D:\lists\save\big.m3u' 'D:\out\big.m3u'
-    row "save --duplicates" /dev/null "$d/dup.hosts" "$cli" save --duplicates 'D:\lists\dup\big.m3u' 'D:\out\dup.m3u'
+    row "save" /dev/null "$d/hosts" "$d/lists/save/big.m3u" "$cli" save 'D:\lists\save\big.m3u' 'D:\out\big.m3u'
+    row "save --duplicates" /dev/null "$d/dup.hosts" "$d/lists/dup/big.m3u" "$cli" save --duplicates 'D:\lists\dup\big.m3u' 'D:\out\dup.m3u'
     if [ "$first" = 1 ]; then
         for out in /dev/null "$tmp/out.json"; do
             where=$([ "$out" = /dev/null ] && echo "to /dev/null" || echo "to a file")
-            row "list $where" "$out" "$d/hosts" "$cli" list 'D:\lists\save\'
-            row "playlist --reader editor $where" "$out" "$d/hosts" "$cli" playlist 'D:\lists\save\big.m3u' --reader editor
-            row "playlist --reader explorer $where" "$out" "$d/hosts" "$cli" playlist 'D:\lists\save\big.m3u' --reader explorer
+            row "list $where" "$out" "$d/hosts" "$d/lists/save/big.m3u" "$cli" list 'D:\lists\save\'
+            row "playlist --reader editor $where" "$out" "$d/hosts" "$d/lists/save/big.m3u" "$cli" playlist 'D:\lists\save\big.m3u' --reader editor
+            row "playlist --reader explorer $where" "$out" "$d/hosts" "$d/lists/save/big.m3u" "$cli" playlist 'D:\lists\save\big.m3u' --reader explorer
         done
     fi
     # The program's own peak, without a playlist to speak of, is taken off: what the save adds to it.

@@ -4,12 +4,19 @@
 # the scan's peak memory (goals: at most 1.0 times find, at most 50 MB).
 #   bench/scan_vs_find.sh [PATH-TO-di3-cli] [ROUNDS]
 # Needs GNU time (/usr/bin/time) and bfs (Debian's package bfs) besides find.
-# The tree is made once in $DI3_BENCH_TREE (default /tmp/di3-scan-tree-1m) and reused.
+# The tree is made once in $DI3_BENCH_TREE (default /tmp/di3-scan-tree-1m) and reused. DISTINCT=1 makes
+# 16 of each folder's 20 files names of their own (800,000 distinct names, all of them mp3), in its own
+# tree (default /tmp/di3-scan-tree-1m-distinct): the scan's output then holds a name's texts once per run.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 cli=${1:-$root/build/bench/src/app/cli/di3-cli}
 rounds=${2:-5}
-tree=${DI3_BENCH_TREE:-/tmp/di3-scan-tree-1m}
+distinct=${DISTINCT:-0}
+if [ "$distinct" = 1 ]; then
+    tree=${DI3_BENCH_TREE:-/tmp/di3-scan-tree-1m-distinct}
+else
+    tree=${DI3_BENCH_TREE:-/tmp/di3-scan-tree-1m}
+fi
 
 [ -x "$cli" ] || { echo "no di3-cli at $cli (cmake --preset bench && cmake --build --preset bench)" >&2; exit 1; }
 command -v bfs >/dev/null || { echo "bfs is missing (apt-get install bfs)" >&2; exit 1; }
@@ -22,11 +29,13 @@ if [ ! -f "$tree/.complete" ]; then
     awk -v t="$tree" 'BEGIN {
         for (a = 0; a < 500; a++) for (b = 0; b < 100; b++) print t "/artist" a "/album" b
     }' | xargs mkdir -p
-    awk -v t="$tree" 'BEGIN {
+    awk -v t="$tree" -v distinct="$distinct" 'BEGIN {
         split("mp3 mp3 mp3 mp3 mp3 mp3 mp3 mp3 mp3 mp3 mp3 mp3 wav wav wma m3u jpg txt nfo MP3", ext, " ")
         for (a = 0; a < 500; a++) for (b = 0; b < 100; b++) for (f = 1; f <= 20; f++)
-            print t "/artist" a "/album" b "/track" f "." ext[f]
-    }' | xargs touch
+            if (distinct == 1 && f <= 16) printf "%s/artist%d/album%d/Song %d %d %d.mp3\n", t, a, b, a, b, f
+            else if (distinct == 1) print t "/artist" a "/album" b "/track" f ".mp3"
+            else print t "/artist" a "/album" b "/track" f "." ext[f]
+    }' | xargs -d '\n' touch
     touch "$tree/.complete"
 fi
 

@@ -8,6 +8,7 @@ build=${DI3_FUZZ_BUILD:-$root/build/fuzz}
 seconds=${1:-60}
 regressions=$root/tests/core/regressions
 
+bash "$root/tools/setup.sh" # clang-14 and its libFuzzer runtime (libclang-rt-14-dev)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++-14 -DDI3_FUZZ=ON -DDI3_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --target fuzz_playlist fuzz_id3 fuzz_wildcard

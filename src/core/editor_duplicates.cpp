@@ -12,7 +12,7 @@ namespace di3::core {
 namespace {
 
 QStringList duplicatesOf(platform::PathLookup& lookup, const QStringList& keys, const QString& folder,
-                         std::stop_token stop, QStringList* paths) {
+                         std::stop_token stop) {
     QHash<QString, qsizetype> groupOf; // resolved path -> index in groups
     QList<QStringList> groups;         // the later items of each path, groups in order of their first item
     groupOf.reserve(keys.size());
@@ -23,8 +23,6 @@ QStringList duplicatesOf(platform::PathLookup& lookup, const QStringList& keys, 
         const QString& key = keys[i];
         ahead.before(i);
         const QString path = cesta_odkazu(lookup, key, folder);
-        if (paths)
-            paths->append(path);
         if (path.isEmpty())
             continue;
         const auto it = groupOf.constFind(path);
@@ -45,14 +43,7 @@ QStringList duplicatesOf(platform::PathLookup& lookup, const QStringList& keys, 
 
 QStringList duplicateKeys(const platform::FileSystem& fs, const QStringList& keys, const QString& folder,
                           std::stop_token stop) {
-    return duplicatesOf(*fs.lookup(), keys, folder, stop, nullptr);
-}
-
-QStringList duplicateKeys(platform::PathLookup& lookup, const QStringList& keys, const QString& folder,
-                          QStringList& paths) {
-    paths.clear();
-    paths.reserve(keys.size());
-    return duplicatesOf(lookup, keys, folder, {}, &paths);
+    return duplicatesOf(*fs.lookup(), keys, folder, stop);
 }
 
 } // namespace di3::core

@@ -7,7 +7,6 @@
 
 namespace di3::platform {
 class FileSystem;
-class PathLookup;
 } // namespace di3::platform
 
 namespace di3::core {
@@ -21,9 +20,5 @@ namespace di3::core {
 // item) ends it with nothing.
 QStringList duplicateKeys(const platform::FileSystem& fs, const QStringList& keys, const QString& folder,
                           std::stop_token stop = {});
-// The same for the companion's save, which writes what the removal resolved: `paths` receives every item's
-// path in list order as cesta_odkazu gives it ("" for an invalid link).
-QStringList duplicateKeys(platform::PathLookup& lookup, const QStringList& keys, const QString& folder,
-                          QStringList& paths);
 
 } // namespace di3::core

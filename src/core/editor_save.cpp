@@ -12,6 +12,8 @@
 #include "platform/filesystem.h"
 #include "platform/winpath.h"
 
+#include <QSet>
+
 #include <utility>
 
 namespace di3::core {
@@ -107,32 +109,38 @@ EditorSave ulozit_playlist(platform::FileSystem& fs, const QStringList& keys, co
 }
 
 EditorSave saveEntries(platform::FileSystem& fs, PlaylistEntries&& entries, const QString& folder,
-                       const QString& target, bool relative, const QByteArray& encoding,
-                       const QByteArray& tagCodePage) {
+                       const QString& target, bool relative, const QByteArray& encoding, const QByteArray& tagCodePage,
+                       qsizetype* removedDuplicates) {
     const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
     EntriesAhead ahead(*lookup, entries.size(), [&](qsizetype i) {
         return entryLookupPath(entries.textAt(i).toString(), folder, editorReader);
     });
+    QSet<QString> kept; // the paths written so far, when duplicates are removed
     const auto pathAt = [&](qsizetype i) {
         ahead.before(i);
         const QStringView entry = entries.textAt(i);
-        return pathTooLong(entry, editorReader) ? QString()
-                                                : cesta_odkazu(*lookup, itemKey(int(i + 1), entry.toString()), folder);
+        const QString key = itemKey(int(i + 1), entry.toString());
+        if (!removedDuplicates)
+            return pathTooLong(entry, editorReader) ? QString() : cesta_odkazu(*lookup, key, folder);
+        // As the editor's removal resolves its items; invalid links are never duplicates.
+        QString path = cesta_odkazu(*lookup, key, folder);
+        if (path.isEmpty())
+            return path;
+        const qsizetype before = kept.size();
+        kept.insert(path);
+        if (kept.size() == before) {
+            ++*removedDuplicates;
+            return QString();
+        }
+        return path;
     };
+    if (removedDuplicates)
+        *removedDuplicates = 0;
     if (isPortable(target))
         return portableSave(fs, entries.size(), pathAt, target, relative, tagCodePage, {});
     std::optional<PlaylistText> text = savedText(entries.size(), pathAt, target, relative, encoding, {});
     entries = PlaylistEntries();
-    return written(fs, std::move(text), target);
-}
-
-EditorSave saveResolvedPaths(platform::FileSystem& fs, QStringList&& paths, const QString& target, bool relative,
-                             const QByteArray& encoding, const QByteArray& tagCodePage) {
-    if (isPortable(target))
-        return portableSave(fs, paths.size(), [&](qsizetype i) { return paths[i]; }, target, relative, tagCodePage, {});
-    std::optional<PlaylistText> text = savedText(paths.size(), [&](qsizetype i) { return std::exchange(paths[i], QString()); }, target,
-                                  relative, encoding, {});
-    paths = QStringList();
+    kept = QSet<QString>();
     return written(fs, std::move(text), target);
 }
 

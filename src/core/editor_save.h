@@ -36,15 +36,12 @@ EditorSave ulozit_playlist(platform::FileSystem& fs, const QStringList& keys, co
 
 // The same save of a read playlist's entries as the editor would load them (item n is entry n): each item's
 // key is made when it is resolved and the entries are dropped before the text is encoded, so the save
-// takes little more memory than the read (the companion's save).
+// takes little more memory than the read (the companion's save). With removedDuplicates, the editor's
+// duplicate removal comes first, as the items are resolved: of the items whose files resolve to the same
+// existing path, compared exactly, only the one nearest the top is written; it receives how many were not.
 EditorSave saveEntries(platform::FileSystem& fs, PlaylistEntries&& entries, const QString& folder,
                        const QString& target, bool relative, const QByteArray& encoding,
-                       const QByteArray& tagCodePage = QByteArrayLiteral("windows-1250"));
-
-// The same save of items resolved already (by the duplicate removal): their paths in list order, "" for
-// an invalid link.
-EditorSave saveResolvedPaths(platform::FileSystem& fs, QStringList&& paths, const QString& target, bool relative,
-                             const QByteArray& encoding,
-                             const QByteArray& tagCodePage = QByteArrayLiteral("windows-1250"));
+                       const QByteArray& tagCodePage = QByteArrayLiteral("windows-1250"),
+                       qsizetype* removedDuplicates = nullptr);
 
 } // namespace di3::core

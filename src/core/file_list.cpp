@@ -61,19 +61,29 @@ bool isListedFolder(const platform::FileSystem& fs, const QString& folder) {
 FileListing listFolderFiles(const platform::FileSystem& fs, const QString& folder, const QByteArray& codePage,
                             std::stop_token end) {
     FileListing out;
+    out.nodes.reserve(64);
+    FileListing listed = listFolderFiles(
+        fs, folder, codePage, [&](FileListNode&& node) { out.nodes.append(std::move(node)); }, end);
+    listed.nodes = std::move(out.nodes);
+    return listed;
+}
+
+FileListing listFolderFiles(const platform::FileSystem& fs, const QString& folder, const QByteArray& codePage,
+                            const std::function<void(FileListNode&&)>& sink, std::stop_token end) {
+    FileListing out;
     out.txtPath = folder;
     out.listed = true;
     std::optional<platform::FsError> stop;
-    out.nodes.reserve(64);
     const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
     const platform::FsError listError = fs.listFolder(folder, [&](const platform::DirEntry& e) {
         if (end.stop_requested())
             return false;
-        if (e.folder)
+        if (e.folder || e.special) // a FIFO, a socket or a device is no music file and no playlist
             return true;
         const QString lower = platform::lowerText(e.name);
         if (isListedPlaylistName(lower)) {
-            out.nodes.append({0, FileListNode::Kind::Playlist, lower, platform::displayText(lower), iconFor(lower), playlistColor, true});
+            sink({0, FileListNode::Kind::Playlist, lower, platform::displayText(lower), iconFor(lower), playlistColor,
+                  true});
             const PlaylistRead read = readPlaylist(fs, folder + e.name, explorerReader, codePage);
             // A playlist that vanished since the enumeration, or one too large to read, shows no entries.
             const int error = read.error.number;
@@ -81,7 +91,6 @@ FileListing listFolderFiles(const platform::FileSystem& fs, const QString& folde
                 stop = read.error;
                 return false;
             }
-            out.nodes.reserve(out.nodes.size() + read.entries.size());
             EntriesAhead ahead(*lookup, read.entries.size(), [&](qsizetype i) {
                 return entryLookupPath(read.entries.textAt(i).toString(), folder, explorerReader);
             });
@@ -96,11 +105,11 @@ FileListing listFolderFiles(const platform::FileSystem& fs, const QString& folde
                 node.path = cesta_polozky(*lookup, key, folder);
                 if (node.path.isEmpty())
                     node.color = invalidColor;
-                out.nodes.append(std::move(node));
+                sink(std::move(node));
             }
         }
         if (je_hudba(lower))
-            out.nodes.append({0, FileListNode::Kind::Music, lower, platform::displayText(lower), iconFor(lower), musicColor});
+            sink({0, FileListNode::Kind::Music, lower, platform::displayText(lower), iconFor(lower), musicColor});
         return true;
     });
     if (!stop && !listError.ok())

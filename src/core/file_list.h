@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <stop_token>
 
@@ -52,6 +53,11 @@ FileListing zobraz_subory(const platform::FileSystem& fs, const QString& folder,
 bool isListedFolder(const platform::FileSystem& fs, const QString& folder);
 FileListing listFolderFiles(const platform::FileSystem& fs, const QString& folder, const QByteArray& codePage,
                             std::stop_token end = {});
+
+// The same listing handed over a node at a time, in the same order, as each is resolved: the listing returned
+// holds no nodes, so that what a caller keeps follows what it does with them (the companion's list writes each).
+FileListing listFolderFiles(const platform::FileSystem& fs, const QString& folder, const QByteArray& codePage,
+                            const std::function<void(FileListNode&&)>& sink, std::stop_token end = {});
 
 // The full path of the file that the node with this key stands for when the list shows folder F, or ""
 // when no file exists there. A playlist's or music file's lower-cased key gives the file's name as it is

@@ -2,7 +2,6 @@
 
 #include "core/entries_ahead.h"
 #include "core/file_types.h"
-#include "core/folder_scan.h"
 #include "core/media.h"
 #include "core/playlist_formats.h"
 #include "core/playlist_reader.h"
@@ -17,25 +16,24 @@ namespace di3::core {
 
 namespace {
 
-// The files the entries name, resolved (`.` and `..` too: "E:\\lists\\..\\Rock\\a.mp3" is written as the
-// file it names, "E:\\Rock\\a.mp3"); with existing, only those whose file exists, counting the others.
-QStringList entryFiles(const platform::FileSystem& fs, const PlaylistEntries& entries, const QString& source,
-                       bool existing, int& notFound) {
+// The files the entries name, resolved (`.` and `..` too: "E:\\lists\\..\\Rock\\a.mp3" is handed over as the
+// file it names, "E:\\Rock\\a.mp3"), one at a time to `take`; with existing, only those whose file exists,
+// counting the others.
+template <class Take>
+void forEachEntryFile(const platform::FileSystem& fs, const PlaylistEntries& entries, const QString& source,
+                      bool existing, int& notFound, Take take) {
     const QString folder = playlistFolder(source);
     const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
     const auto pathAt = [&](qsizetype i) { return resolveEntry(entries.textAt(i).toString(), folder, explorerReader); };
     EntriesAhead ahead(*lookup, existing ? entries.size() : 0, pathAt);
-    QStringList paths;
-    paths.reserve(entries.size());
     for (qsizetype i = 0; i < entries.size(); ++i) {
         ahead.before(i);
         const QString path = pathAt(i);
         if (existing && !lookup->fileExists(path))
             ++notFound;
         else
-            paths.append(winpath::normalized(path));
+            take(winpath::normalized(path));
     }
-    return paths;
 }
 
 } // namespace
@@ -50,27 +48,27 @@ Conversion convertPlaylist(platform::FileSystem& fs, const QString& source, cons
     if (!out.ok())
         return out;
     // The forms for other systems look each file up as they read its tag: the existence check is theirs.
-    const bool portable = format != PlaylistFormat::Windows;
-    QStringList paths = entryFiles(fs, read.entries, source, !portable, out.notFound);
-    read = PlaylistRead();
-    QString text;
-    QByteArray encoding = options.encoding;
-    if (portable) {
+    if (format != PlaylistFormat::Windows) {
+        QStringList paths;
+        paths.reserve(read.entries.size());
+        forEachEntryFile(fs, read.entries, source, false, out.notFound, [&](QString&& p) { paths.append(p); });
+        read = PlaylistRead();
         qsizetype missing = 0;
         const QList<PortableEntry> entries =
             portableEntries(fs, paths, target, options.relative, options.codePage,
                             format == PlaylistFormat::Xspf ? u'/' : options.separator.value_or(u'/'), &missing);
         out.notFound = int(missing);
         out.written = int(entries.size());
-        text = portableForm(target, entries);
-        encoding = QByteArrayLiteral("UTF-8");
+        out.writeError = writePlaylistText(fs, target, portableForm(target, entries), QByteArrayLiteral("UTF-8"));
     } else {
+        // Each line is encoded as it is resolved: what is held is the read playlist and the bytes written.
         const QString base = winpath::parentFolder(target);
+        PlaylistText text(playlistWriter(target, Qt::CaseInsensitive) == PlaylistWriter::Pls, options.encoding);
         // Relative "/" links are the form for players on other systems: a link they could misread goes as
         // they take it (see playerLine). Drive paths keep the Windows form.
         const bool forPlayers = options.relative && options.separator == u'/';
         const std::unique_ptr<platform::PathLookup> lookup = forPlayers ? fs.lookup() : nullptr;
-        for (QString& p : paths) {
+        forEachEntryFile(fs, read.entries, source, true, out.notFound, [&](QString&& p) {
             const QString path = p;
             if (options.relative)
                 p = relativeLink(p, base);
@@ -78,11 +76,13 @@ Conversion convertPlaylist(platform::FileSystem& fs, const QString& source, cons
                 p.replace(u'\\', *options.separator);
             if (forPlayers && winpath::drive(p).isEmpty())
                 p = playerLine(p, lookup->hostPath(path).value_or(QString()));
-        }
-        out.written = int(paths.size());
-        text = playlistWriter(target, Qt::CaseInsensitive) == PlaylistWriter::Pls ? plsForm(paths) : listForm(paths);
+            text.add(p);
+        });
+        read = PlaylistRead();
+        out.written = int(text.count());
+        const std::optional<QByteArray> bytes = text.takeBytes();
+        out.writeError = bytes ? fs.writeFile(target, *bytes, platform::FileSystem::ReadOnly::Refuse) : text.refusal();
     }
-    out.writeError = writePlaylistText(fs, target, text, encoding);
     if (!out.writeError.ok())
         out.written = 0;
     return out;
@@ -96,17 +96,25 @@ QString convertedPath(const QString& source, const QString& folder, const QStrin
     return winpath::withBackslash(outFolder) + stem + u'.' + to;
 }
 
-QStringList playlistsBelow(const platform::FileSystem& fs, const QString& folder, const QString& skip) {
-    const QString skipped = skip.isEmpty() ? QString() : winpath::withBackslash(winpath::normalized(skip));
+PlaylistTree playlistsBelow(const platform::FileSystem& fs, const QString& folder,
+                            const std::optional<platform::FileId>& skip) {
+    PlaylistTree tree;
     QStringList queue{winpath::withBackslash(folder)};
-    QStringList files;
-    while (!queue.isEmpty()) {
-        if (skipped.isEmpty() || !winpath::normalized(queue.first()).startsWith(skipped, Qt::CaseInsensitive))
-            citaj_adresar(fs, queue, files);
-        queue.removeFirst();
+    for (qsizetype next = 0; next < queue.size(); ++next) {
+        const QString in = queue[next];
+        if (skip && next > 0 && fs.fileId(in) == skip)
+            continue;
+        const platform::FsError error = fs.listFolder(in, [&](const platform::DirEntry& e) {
+            if (e.walkable())
+                queue.append(in + e.name + u'\\');
+            else if (!e.folder && isListedPlaylistName(platform::lowerText(e.name)))
+                tree.playlists.append(in + e.name);
+            return true;
+        });
+        if (!error.ok())
+            tree.unread.append({in, error});
     }
-    files.removeIf([](const QString& f) { return !isListedPlaylistName(platform::lowerText(winpath::fileName(f))); });
-    return files;
+    return tree;
 }
 
 } // namespace di3::core

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/filesystem.h"
 #include "platform/fserror.h"
 
 #include <QByteArray>
@@ -8,10 +9,7 @@
 #include <QStringList>
 
 #include <optional>
-
-namespace di3::platform {
-class FileSystem;
-}
+#include <utility>
 
 namespace di3::core {
 
@@ -44,9 +42,15 @@ Conversion convertPlaylist(platform::FileSystem& fs, const QString& source, cons
 // to: "E:\lists\old\a.m3u" below "E:\lists" into "F:\out" as m3u8 gives "F:\out\old\a.m3u8".
 QString convertedPath(const QString& source, const QString& folder, const QString& outFolder, const QString& to);
 
+struct PlaylistTree {
+    QStringList playlists;                               // breadth first
+    QList<std::pair<QString, platform::FsError>> unread; // the folders that could not be listed, and why
+};
+
 // The playlists of a folder tree (the names the explorer lists as playlists, any letter case; not txt,
-// which as often holds notes), breadth first, the folder skip (when given) and what lies below it left out; linked
-// folders and pseudo file systems are not entered.
-QStringList playlistsBelow(const platform::FileSystem& fs, const QString& folder, const QString& skip = {});
+// which as often holds notes), breadth first; the folder that is `skip` (by what it is, whatever its name)
+// and what lies below it are left out; linked folders and pseudo file systems are not entered.
+PlaylistTree playlistsBelow(const platform::FileSystem& fs, const QString& folder,
+                            const std::optional<platform::FileId>& skip = std::nullopt);
 
 } // namespace di3::core

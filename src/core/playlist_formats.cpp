@@ -74,6 +74,10 @@ QString linkPath(QStringView link, bool percentDecoding) {
     return fileUriPath(link).value_or(link.toString());
 }
 
+bool readsFileUris(PlaylistFormat format) {
+    return format != PlaylistFormat::Xspf; // XSPF's locations are URIs decoded with the XML
+}
+
 namespace {
 
 constexpr QLatin1StringView xmlNamespace("http://www.w3.org/XML/1998/namespace");
@@ -87,6 +91,50 @@ bool isRelativeReference(const QString& text) {
     return schemeLength(text) == 0;
 }
 
+// XML's own encodings; a file that declares another is not read as that encoding, which could give text that
+// no name holds (UTF-7's lone surrogates), but taken for one that is not well-formed.
+bool xmlEncoding(QStringView declared) {
+    return declared.isEmpty() || declared.compare(u"UTF-8", Qt::CaseInsensitive) == 0 ||
+           declared.compare(u"UTF-16", Qt::CaseInsensitive) == 0;
+}
+
+// A lone surrogate (UTF-16 that is not well-formed) as U+FFFD: never taken for a host name's undecodable byte.
+QString wellFormedText(QString text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
+// The text of the <location> whose start was just read, up to and with its end; nullopt when it holds an
+// element (a URI is text only: the text around markup could name another file than the one meant) or ends
+// early.
+std::optional<QString> locationText(QXmlStreamReader& xml) {
+    QString text;
+    bool element = false;
+    for (int depth = 0; !xml.atEnd();) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::Characters:
+            text += xml.text();
+            break;
+        case QXmlStreamReader::StartElement:
+            element = true;
+            ++depth;
+            break;
+        case QXmlStreamReader::EndElement:
+            if (depth-- == 0)
+                return element ? std::nullopt : std::optional<QString>(std::move(text));
+            break;
+        default:
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QStringList xspfLocations(const QByteArray& bytes, bool* wellFormed) {
@@ -94,10 +142,15 @@ QStringList xspfLocations(const QByteArray& bytes, bool* wellFormed) {
     QXmlStreamReader xml(bytes);
     int trackDepth = -1;
     int depth = 0;
-    bool located = false; // the track's first location is its link; later ones are alternatives
-    QList<QUrl> bases;    // the xml:base in effect at each open element, outer bases applied
+    bool located = false; // the track's first location that names something is its link; later ones are alternatives
+    bool ownEncoding = true;
+    QList<QUrl> bases; // the xml:base in effect at each open element, outer bases applied
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartDocument && !xmlEncoding(xml.documentEncoding())) {
+            ownEncoding = false;
+            break;
+        }
         if (token == QXmlStreamReader::StartElement) {
             ++depth;
             QUrl base = bases.isEmpty() ? QUrl() : bases.last();
@@ -111,15 +164,19 @@ QStringList xspfLocations(const QByteArray& bytes, bool* wellFormed) {
                 trackDepth = depth;
                 located = false;
             } else if (xml.name() == u"location" && trackDepth == depth - 1 && !located) {
-                QString text = xml.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
-                --depth; // readElementText consumed the end element
-                located = true;
-                if (!bases.last().isEmpty() && isRelativeReference(text))
-                    text = bases.last().resolved(QUrl(text)).toString(QUrl::FullyEncoded);
+                std::optional<QString> text = locationText(xml);
+                --depth; // the end element has been read
+                if (text) {
+                    *text = wellFormedText(text->trimmed());
+                    if (!bases.last().isEmpty() && isRelativeReference(*text))
+                        *text = bases.last().resolved(QUrl(*text)).toString(QUrl::FullyEncoded);
+                }
                 bases.removeLast();
                 // A location that names nothing ("", "file://") is no entry.
-                if (QString path = linkPath(text, true); !path.isEmpty())
+                if (QString path = text ? linkPath(*text, true) : QString(); !path.isEmpty()) {
                     out.append(std::move(path));
+                    located = true;
+                }
             }
         } else if (token == QXmlStreamReader::EndElement) {
             if (depth == trackDepth)
@@ -129,7 +186,7 @@ QStringList xspfLocations(const QByteArray& bytes, bool* wellFormed) {
         }
     }
     if (wellFormed)
-        *wellFormed = !xml.hasError();
+        *wellFormed = ownEncoding && !xml.hasError();
     return out;
 }
 

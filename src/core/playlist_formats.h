@@ -35,9 +35,16 @@ std::optional<QString> fileUriPath(QStringView text);
 // scheme stays as written. With percentDecoding false (M3U8 lines that are no URI) the text stays.
 QString linkPath(QStringView link, bool percentDecoding);
 
+// Whether the lines of a playlist of this format may be "file:" URIs: those of every format but XSPF, whose
+// locations are URIs of their own (xspfLocations).
+bool readsFileUris(PlaylistFormat format);
+
 // The <location> texts of an XSPF playlist's tracks in their order, each as linkPath gives it, a relative one
-// resolved against the xml:base in effect (an element's own, resolved against its parents'). `wellFormed`
-// is false for bytes that are not well-formed XML; the locations before the fault are still given.
+// resolved against the xml:base in effect (an element's own, resolved against its parents'): a track's
+// first location that names something (an empty one, or one that holds an element, which no URI does, gives
+// way to the next). Text that is not well-formed UTF-16 (a lone surrogate) reads as U+FFFD. `wellFormed` is
+// false for bytes that are not well-formed XML, and for a declaration of an encoding other than XML's own
+// (UTF-8, UTF-16); the locations before the fault are still given.
 QStringList xspfLocations(const QByteArray& bytes, bool* wellFormed = nullptr);
 
 } // namespace di3::core

@@ -83,10 +83,14 @@ QString decodeUtf8(const QByteArray& bytes) {
 std::optional<QString> crossedEntry(QStringView text, const ReaderForm& form, PlaylistFormat format,
                                     const DriveOfHost& toDrive) {
     QStringView body = text;
-    if (form.prefixRemoval == Form::PrefixRemoval::AtResolution)
+    std::optional<QString> path;
+    if (const std::optional<FileUriLine> uri =
+            fileUriLine(text, form, format, form.prefixRemoval == Form::PrefixRemoval::AtOnce)) {
+        body = uri->uri;
+        path = uri->path;
+    } else if (form.prefixRemoval == Form::PrefixRemoval::AtResolution) {
         body = removePlsPrefix(text, form.prefixPattern, form.prefixLowerCase);
-    // XSPF locations are decoded already; a line of any other format may be a file URI.
-    const std::optional<QString> path = format == PlaylistFormat::Xspf ? std::nullopt : fileUriPath(body);
+    }
     std::optional<QString> crossed = crossPlatformEntry(path ? QStringView(*path) : body, toDrive);
     if (!crossed && !path)
         return std::nullopt;
@@ -95,8 +99,23 @@ std::optional<QString> crossedEntry(QStringView text, const ReaderForm& form, Pl
 
 } // namespace
 
+std::optional<FileUriLine> fileUriLine(QStringView line, const ReaderForm& form, PlaylistFormat format,
+                                       bool prefixRemoved) {
+    if (!readsFileUris(format))
+        return std::nullopt;
+    // A line that is a URI as a whole has no prefix, though "file:///m/a=b.mp3" would match "file*=*".
+    const QStringView uri = line.startsWith(u"file:", Qt::CaseInsensitive) || prefixRemoved
+                                ? line
+                                : removePlsPrefix(line, form.prefixPattern, form.prefixLowerCase);
+    std::optional<QString> path = fileUriPath(uri);
+    if (!path)
+        return std::nullopt;
+    return FileUriLine{uri, std::move(*path)};
+}
+
 PlaylistEntries parsePlaylist(const QString& text, const ReaderForm& form, PlaylistFormat format) {
     const bool hashComments = format == PlaylistFormat::M3u8;
+    const bool fileUris = readsFileUris(format);
     PlaylistEntries entries;
     entries.text_ = text;
     const QStringView all(text);
@@ -112,11 +131,13 @@ PlaylistEntries parsePlaylist(const QString& text, const ReaderForm& form, Playl
             continue; // never an entry, in any reader
         if (form.asxExtraction)
             line = extractAsxReference(line);
-        if (!isEntry(line, form, format))
+        // A "file:" URI is tested as the path it names, which the entry becomes (see crossedEntry).
+        const std::optional<FileUriLine> uri = fileUris ? fileUriLine(line, form, format) : std::nullopt;
+        if (!isEntry(uri ? QStringView(uri->path) : line, form, format))
             continue;
         // Removing a prefix keeps the line's end, so it cannot change the outcome of the entry test.
         if (form.prefixRemoval == Form::PrefixRemoval::AtOnce)
-            line = removePlsPrefix(line, form.prefixPattern, form.prefixLowerCase);
+            line = uri ? uri->uri : removePlsPrefix(line, form.prefixPattern, form.prefixLowerCase);
         entries.append({quint32(line.data() - all.data()), quint32(line.size())});
     }
     return entries;

@@ -114,13 +114,28 @@ PlaylistEntries parsePlaylist(const QString& text, const ReaderForm& form,
                               PlaylistFormat format = PlaylistFormat::Windows);
 PlaylistEntries parsePlaylist(const QByteArray& bytes, const ReaderForm& form, const QByteArray& codePage);
 
+// A playlist line that is a "file:" URI: uri, the URI's part of the line (all of it, or what follows the
+// prefix the reader removes, as in "File1=file:///m/a.mp3"), and path, the path it names (fileUriPath).
+struct FileUriLine {
+    QStringView uri;
+    QString path;
+};
+// The one reading of "file:" URI lines for every reader (the explorer's, the editor's, the import's): nullopt
+// for a line of a format whose lines are no URIs (readsFileUris), or a line that is none (fileUriPath: also
+// another machine's "file://server/..."). A reader tests such a line for an entry as the path it names, and
+// the entry becomes that path, so that "file:///m/c%2Emp3" is the entry "/m/c.mp3" to each of them.
+// prefixRemoved: the reader's prefix is already off the line (the import's entries), so only the whole line
+// can be the URI.
+std::optional<FileUriLine> fileUriLine(QStringView line, const ReaderForm& form, PlaylistFormat format,
+                                       bool prefixRemoved = false);
+
 // Playlists above this size are not read (error 7, out of memory) rather than risk exhausting memory.
 inline constexpr qint64 maxPlaylistBytes = qint64(64) * 1024 * 1024;
 
 // Reads the playlist at path in its format (playlistFormat): the Windows forms as decoded by decodePlaylist,
 // M3U8 as UTF-8 with "#" comments, XSPF as the track locations of its XML; in M3U8 and XSPF, which name files
 // as the disk spells them, the entry test takes the extension in any letter case. A line of M3U8 or of a
-// Windows form that is a file URI (fileUriPath) names its path. Entries made on another system are taken as
+// Windows form that is a file URI names its path, as fileUriLine reads it. Entries made on another system are taken as
 // crossPlatformEntry gives them, host paths through the drive table of fs (after a PLS prefix, which stays).
 // A file that cannot be read (vanished, no access, too large, also when it grows past the limit while it is
 // read) gives its error and no entries, so a caller can tell it from a file without entries. The file's

@@ -16,6 +16,11 @@ PlaylistText::PlaylistText(bool pls, const QByteArray& encoding)
     : encoding_(encoding)
     , pls_(pls)
     , utf8_(isUtf8Encoding(encoding)) {
+    if (!utf8_) {
+        if (!encoding_.isEmpty())
+            encoder_ = QStringEncoder(encoding_.constData(), QStringConverter::Flag::Stateless);
+        utf8_ = !encoder_.isValid(); // as encodePlaylist writes an encoding this system does not know
+    }
     if (pls_)
         text_ = QStringLiteral("[playlist]") + crlf;
 }
@@ -25,8 +30,8 @@ void PlaylistText::add(QStringView path) {
     if (pls_)
         text_.append(u"File").append(QString::number(count_)).append(u'=');
     text_.append(path).append(crlf);
-    if (utf8_ && text_.size() >= 64 * 1024) {
-        appendUtf8();
+    if (!encoding_.isEmpty() && text_.size() >= 64 * 1024) {
+        encodePiece();
         text_.clear();
     }
 }
@@ -38,6 +43,36 @@ void PlaylistText::appendUtf8() {
     } else {
         bytes_ += text_.toUtf8();
     }
+}
+
+// The code page's bytes so far, each piece of which reads back as the text it came from, as UTF-8.
+void PlaylistText::turnToUtf8() {
+    QStringDecoder page(encoding_.constData(), QStringConverter::Flag::Stateless);
+    bytes_ = QString(page.decode(std::exchange(bytes_, QByteArray()))).toUtf8();
+    utf8_ = true;
+}
+
+// Encodes text_ (whole lines) onto bytes_ as encodePlaylist would encode it within the whole text.
+void PlaylistText::encodePiece() {
+    if (refused_)
+        return;
+    // A code page cannot hold a host name's own bytes, even once the text has turned to UTF-8.
+    if (encoder_.isValid() && platform::undecodableByteAt(text_) >= 0) {
+        refusal_ = unwritableName(text_, encoding_);
+        refused_ = true;
+        bytes_ = QByteArray();
+        return;
+    }
+    if (utf8_)
+        return appendUtf8();
+    QByteArray piece = encoder_.encode(text_);
+    QStringDecoder page(encoding_.constData(), QStringConverter::Flag::Stateless);
+    if (encoder_.hasError() || page.decode(piece) != text_) {
+        turnToUtf8();
+        return appendUtf8();
+    }
+    const QString asUtf8 = utf8Check_.decode(piece); // only its errors count
+    bytes_ += piece;
 }
 
 void PlaylistText::end() {
@@ -52,19 +87,24 @@ QString PlaylistText::takeText() {
 
 std::optional<QByteArray> PlaylistText::takeBytes() {
     end();
+    encodePiece();
+    text_ = QString();
+    if (refused_)
+        return std::nullopt;
     if (utf8_) {
-        appendUtf8();
-        text_ = QString();
         // As encodePlaylist marks such a file, so that it reads back as written.
         if (hostBytes_)
             bytes_.prepend("\xEF\xBB\xBF");
         return std::move(bytes_);
     }
-    std::optional<QByteArray> bytes = encodePlaylist(text_, encoding_);
-    if (!bytes)
-        refusal_ = unwritableName(text_, encoding_);
-    text_ = QString();
-    return bytes;
+    // Bytes a reader would take for UTF-8 are written as UTF-8, as encodePlaylist decides for the whole text.
+    if (bytes_.startsWith("\xEF\xBB\xBF") || !utf8Check_.hasError()) {
+        QStringDecoder page(encoding_.constData(), QStringConverter::Flag::Stateless);
+        const QString text = page.decode(bytes_);
+        if (decodePlaylist(bytes_, encoding_) != text)
+            return text.toUtf8();
+    }
+    return std::move(bytes_);
 }
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QStringList>
 
 #include <optional>
@@ -11,9 +13,9 @@
 namespace di3::core {
 
 // The list form or the PLS form built path by path, so that a long list is held once, as its text. For a
-// text to be written in UTF-8 the lines are encoded as they come (UTF-8 encodes each line on its own), so
-// the text is never held in UTF-16 as well as encoded; otherwise the whole text is encoded at the end, as
-// encodePlaylist decides for it as a whole.
+// text to be written in an encoding the lines are encoded as they come, a piece of whole lines at a time, so
+// the text is never held in UTF-16 as well as encoded; the bytes are those encodePlaylist gives for the whole
+// text (a code page that cannot hold a line, or whose bytes would read back as UTF-8, turns them into UTF-8).
 class PlaylistText {
 public:
     explicit PlaylistText(bool pls, const QByteArray& encoding = {});
@@ -27,14 +29,19 @@ public:
 
 private:
     void end();
+    void encodePiece();
     void appendUtf8();
-    QString text_;
+    void turnToUtf8();
+    QString text_;     // the lines not encoded yet
     QByteArray bytes_; // the lines encoded so far
     QByteArray encoding_;
+    QStringEncoder encoder_; // the code page's, when it is one this system knows
+    QStringDecoder utf8Check_{QStringConverter::Utf8};
     qsizetype count_ = 0;
     bool pls_;
-    bool utf8_;
+    bool utf8_;              // written in UTF-8 (asked for, or the encoding is unknown, or a line asked for it)
     bool hostBytes_ = false; // a UTF-8 line held a host name's own bytes
+    bool refused_ = false;
     platform::FsError refusal_;
 };
 

@@ -162,8 +162,8 @@ platform::FsError Relinker::walk(const platform::FileSystem& fs, QString folder,
             if (!mayBeAsked(key))
                 return;
             const auto it = groupOf_.constFind(key);
-            // A link whose file is gone is no candidate.
-            if (it != groupOf_.cend() && (!e.symlink || fs.fileExists(in + e.name)))
+            // A link whose file is gone is no candidate, nor a FIFO, a socket or a device.
+            if (it != groupOf_.cend() && !e.special && (!e.symlink || fs.fileExists(in + e.name)))
                 addHit(in, e.name, *it, extension, folderIndex);
         },
         [&](const QString&, const platform::FsError& error, bool isStart) {

@@ -68,7 +68,7 @@ void ExplorerFiles::premenuj_subor() {
         return;
     }
     // Found also in another letter case, so no file is replaced through a name that differs only in case.
-    if (fs_.fileExists(nova)) {
+    if (fs_.info(nova)) { // any file there, a FIFO or a device too
         ui::frmBox::ukaz(
             &okno_, QStringLiteral("CHYBA"),
             QStringLiteral("Tento názov súboru sa už používa ! Zmeň ho, alebo odstráň súbor s týmto názvom."),

@@ -31,6 +31,7 @@ struct DirEntry {
     bool system = false;
     bool symlink = false;  // a symbolic link; walks never enter a linked folder
     bool pseudoFs = false; // a folder on a pseudo file system (proc, sys, dev) that walks skip
+    bool special = false;  // a FIFO, a socket or a device (or a link to one): never a music file or a playlist
 
     // A folder a walk of the tree below may enter: not a link, not a pseudo file system.
     bool walkable() const { return folder && !symlink && !pseudoFs; }
@@ -45,6 +46,14 @@ struct FileInfo {
     bool readOnly = false;
     bool hidden = false;
     bool system = false;
+};
+
+// What a file or folder is, whatever name reaches it (another drive, a link, another letter case): its device
+// and inode.
+struct FileId {
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const FileId&) const = default;
 };
 
 // Return false to stop an enumeration early.
@@ -87,10 +96,14 @@ public:
     virtual std::unique_ptr<PathLookup> lookup() const = 0;
 
     // Queries
-    virtual bool fileExists(const QString& path) const = 0;       // a file, not a folder
-    virtual bool normalFileExists(const QString& path) const = 0; // a file that is neither hidden nor system
+    // A regular file (or a link to one): not a folder, and not a FIFO, a socket or a device, which no
+    // playlist, player or tag reader can take for a file.
+    virtual bool fileExists(const QString& path) const = 0;
+    virtual bool normalFileExists(const QString& path) const = 0; // such a file, neither hidden nor system
     virtual bool folderExists(const QString& path) const = 0;
     virtual std::optional<FileInfo> info(const QString& path) const = 0;
+    // What the file or folder path names is (a link followed); nullopt when nothing is there.
+    virtual std::optional<FileId> fileId(const QString& path) const = 0;
     // True as soon as a first subfolder is found, without listing the rest. Keeps no state between calls, so
     // several threads may ask at once (the folder tree asks off the GUI thread).
     virtual bool hasSubfolders(const QString& folder) const = 0;
@@ -106,7 +119,10 @@ public:
     // Writes through a temporary file beside path and renames it into place. A read-only file is refused
     // (70) unless readOnly is Replace: then the new file is no longer read-only, and a write that fails
     // leaves the old one as it was, its attributes included. A target that is (or links to) a device or a
-    // FIFO is refused (75); a link to a file is written through.
+    // FIFO is refused (75). A link to a file is written through only where every link of its chain belongs to
+    // the user or to the owner of the link's folder (the kernel's rule for protected links) and the file lies
+    // on a mapped drive; any other link is refused (70) and nothing changes. The destinations of copyFile and
+    // moveFile follow the same rule.
     enum class ReadOnly { Refuse, Replace };
     virtual FsError writeFile(const QString& path, const QByteArray& data, ReadOnly readOnly = ReadOnly::Refuse) = 0;
 

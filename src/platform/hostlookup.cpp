@@ -189,7 +189,7 @@ HostLookup::Kind HostLookup::kindOf(const QByteArray& host) {
     struct stat st;
     if (::stat(host.constData(), &st) != 0)
         return Kind::None;
-    return S_ISDIR(st.st_mode) ? Kind::Folder : Kind::File;
+    return kindOfMode(st.st_mode);
 }
 
 HostLookup::Listing& HostLookup::listing(const QByteArray& folder) {
@@ -315,7 +315,7 @@ void HostLookup::fetchFolders(const QStringList& paths) {
         const bool found = f.fd >= 0 && !name.isEmpty() ? ::fstatat(f.fd, name.constData(), &st, 0) == 0
                                                         : statFrom(f.probe, st);
         if (found)
-            f.probed.kind = S_ISDIR(st.st_mode) ? Kind::Folder : Kind::File;
+            f.probed.kind = kindOfMode(st.st_mode);
         else
             f.probed.error = errno;
         if (f.fd >= 0)
@@ -449,8 +449,7 @@ bool HostLookup::slow(const QString& path) {
     ++calls_.stats;
     slow_ = std::chrono::steady_clock::now() - start >= slowStat;
     if (*slow_)
-        fetchedStats_[out.host] = {found ? (S_ISDIR(st.st_mode) ? Kind::Folder : Kind::File) : Kind::None,
-                                   found ? 0 : error};
+        fetchedStats_[out.host] = {found ? kindOfMode(st.st_mode) : Kind::None, found ? 0 : error};
     return *slow_;
 }
 
@@ -489,7 +488,7 @@ void HostLookup::prefetch(const QStringList& paths) {
             if (i < statCount) {
                 struct stat s;
                 if (statFrom(wantedStats_[size_t(i)], s))
-                    stats[size_t(i)].kind = S_ISDIR(s.st_mode) ? Kind::Folder : Kind::File;
+                    stats[size_t(i)].kind = kindOfMode(s.st_mode);
                 else
                     stats[size_t(i)].error = errno;
                 return;

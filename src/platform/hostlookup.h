@@ -9,6 +9,8 @@
 #include <QByteArrayView>
 #include <QHash>
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -44,7 +46,11 @@ public:
     const Calls& calls() const { return calls_; }
 
 private:
-    enum class Kind : unsigned char { None, File, Folder }; // what a stat of the path would find
+    // What a stat of the path would find; Other: a FIFO, a socket or a device, which is no file.
+    enum class Kind : unsigned char { None, File, Folder, Other };
+    static Kind kindOfMode(mode_t mode) {
+        return S_ISREG(mode) ? Kind::File : S_ISDIR(mode) ? Kind::Folder : Kind::Other;
+    }
 
     // Where a walk from the drive's folder got to: found (kind not None) while every component so far is
     // on the disk; a walk that lost its way keeps the rest of the path as written. missingAsWritten: the

@@ -160,13 +160,9 @@ FsError PosixFileSystem::destination(const QString& path, const QString& name, H
     if (::stat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return isDriveReady(target) ? FsError::make(fserr::PathNotFound) : FsError::make(fserr::DiskNotReady);
     if (out.exists) {
-        // Replace the file a link points to rather than the link.
-        struct stat lst;
-        if (::lstat(out.host.constData(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
-            char real[PATH_MAX];
-            if (::realpath(out.host.constData(), real))
-                out.host = QByteArray(real);
-        }
+        // Replace the file a link points to rather than the link, where the link may be followed.
+        if (const FsError e = followedLink(out.host); !e.ok())
+            return e;
         if (S_ISDIR(out.st.st_mode))
             return FsError::make(fserr::AccessDenied);
         if (!S_ISREG(out.st.st_mode))
@@ -175,16 +171,52 @@ FsError PosixFileSystem::destination(const QString& path, const QString& name, H
     return {};
 }
 
+FsError PosixFileSystem::followedLink(QByteArray& host) const {
+    // Each link of a chain passes the kernel's rule for protected links (fs.protected_symlinks): it belongs to
+    // the user who follows it or to the owner of its folder, so that no other user's link in a shared
+    // folder chooses what this process replaces.
+    QByteArray at = host;
+    bool linked = false;
+    for (int hops = 0;; ++hops) {
+        struct stat lst;
+        if (::lstat(at.constData(), &lst) != 0)
+            return FsError::fromErrno(errno);
+        if (!S_ISLNK(lst.st_mode))
+            break;
+        struct stat folder;
+        const QByteArray holder = hostio::folderOf(at);
+        if (hops >= 40 || ::stat(holder.constData(), &folder) != 0 ||
+            (lst.st_uid != ::geteuid() && lst.st_uid != folder.st_uid))
+            return FsError::make(fserr::AccessDenied);
+        char named[PATH_MAX];
+        const ssize_t n = ::readlink(at.constData(), named, sizeof named);
+        if (n <= 0 || size_t(n) >= sizeof named)
+            return FsError::make(fserr::AccessDenied);
+        const QByteArray link(named, n);
+        at = link.startsWith('/') ? link : (holder == "/" ? QByteArray("/") : holder + '/') + link;
+        linked = true;
+    }
+    if (!linked)
+        return {};
+    // What the chain names must lie on a mapped drive, where a path given straight would have to be.
+    char real[PATH_MAX];
+    if (!::realpath(host.constData(), real) || !paths_.drivePath(hostText(QByteArray(real))))
+        return FsError::make(fserr::AccessDenied);
+    host = QByteArray(real);
+    return {};
+}
+
 // ---- Queries ----
 
+// A FIFO, a socket or a device is no file a playlist, a player or a tag reader can use.
 bool PosixFileSystem::fileExists(const QString& path) const {
     HostPath r;
-    return paths_.resolve(path, r) && r.exists && !S_ISDIR(r.st.st_mode);
+    return paths_.resolve(path, r) && r.exists && S_ISREG(r.st.st_mode);
 }
 
 bool PosixFileSystem::normalFileExists(const QString& path) const {
     HostPath r;
-    return paths_.resolve(path, r) && r.exists && !S_ISDIR(r.st.st_mode) && !hiddenName(r.host, r.rootSize);
+    return paths_.resolve(path, r) && r.exists && S_ISREG(r.st.st_mode) && !hiddenName(r.host, r.rootSize);
 }
 
 bool PosixFileSystem::folderExists(const QString& path) const {
@@ -195,6 +227,13 @@ bool PosixFileSystem::folderExists(const QString& path) const {
 bool PosixFileSystem::sameFile(const QString& a, const QString& b) const {
     HostPath x, y;
     return paths_.resolve(a, x) && x.exists && paths_.resolve(b, y) && y.exists && hostio::sameInode(x.st, y.st);
+}
+
+std::optional<FileId> PosixFileSystem::fileId(const QString& path) const {
+    HostPath r;
+    if (!paths_.resolve(path, r) || !r.exists)
+        return std::nullopt;
+    return FileId{quint64(r.st.st_dev), quint64(r.st.st_ino)};
 }
 
 std::optional<FileInfo> PosixFileSystem::info(const QString& path) const {
@@ -283,16 +322,20 @@ FsError PosixFileSystem::listFolder(const QString& folder, const DirVisitor& vis
         entry.system = false;
         entry.symlink = e->d_type == DT_LNK;
         entry.folder = e->d_type == DT_DIR;
+        entry.special = e->d_type != DT_REG && e->d_type != DT_DIR && e->d_type != DT_LNK && e->d_type != DT_UNKNOWN;
         if (e->d_type == DT_UNKNOWN) {
             struct stat st;
             if (::fstatat(fd.fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
                 entry.symlink = S_ISLNK(st.st_mode);
                 entry.folder = S_ISDIR(st.st_mode);
+                entry.special = !S_ISLNK(st.st_mode) && !S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode);
             }
         }
         if (entry.symlink) {
             struct stat st;
-            entry.folder = ::fstatat(fd.fd, e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+            const bool found = ::fstatat(fd.fd, e->d_name, &st, 0) == 0;
+            entry.folder = found && S_ISDIR(st.st_mode);
+            entry.special = found && !S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode);
         }
         entry.pseudoFs = false;
         if (entry.folder && !pseudoMounts_.isEmpty()) {

@@ -29,6 +29,7 @@ public:
     bool normalFileExists(const QString& path) const override;
     bool folderExists(const QString& path) const override;
     std::optional<FileInfo> info(const QString& path) const override;
+    std::optional<FileId> fileId(const QString& path) const override;
     bool hasSubfolders(const QString& folder) const override;
     FsError listFolder(const QString& folder, const DirVisitor& visit) const override;
 
@@ -53,9 +54,13 @@ private:
     // Resolves an existing file (not a folder) or says why not.
     FsError existingFile(const QString& path, HostPath& out) const;
     // Resolves a destination: a path ending in a backslash receives `name`; its folder must exist. An
-    // existing one must be a regular file (a link to one is followed): a folder is refused with 70, a
-    // device or a FIFO with 75.
+    // existing one must be a regular file (a link to one is followed as followedLink allows): a folder is
+    // refused with 70, a device or a FIFO with 75.
     FsError destination(const QString& path, const QString& name, HostPath& out) const;
+    // A destination's host path that is a link becomes the file the link names when the link may be followed:
+    // each link of its chain belongs to this process's user or to the owner of the link's folder, and the
+    // file lies on a mapped drive. Otherwise access is denied (70) and host is left alone.
+    FsError followedLink(QByteArray& host) const;
     // Copies through a temporary file; `durable` flushes it to the disk before it takes the name. `copied`
     // is set to the source as it was copied (its device, inode, length and modification time).
     FsError replaceWithCopy(const HostPath& from, const HostPath& to, const CopyProgress& progress, bool durable,

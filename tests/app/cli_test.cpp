@@ -1,3 +1,6 @@
+#include "core/file_list.h"
+#include "core/folder_scan.h"
+#include "core/media.h"
 #include "platform/hostpaths.h"
 #include "support/childprocess.h"
 #include "support/syscalltrap.h"
@@ -5,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,13 +25,16 @@
 #include <vector>
 
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <linux/securebits.h>
 #include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -139,6 +146,46 @@ TEST(Cli, ListShowsNodesWithTheirPaths) {
     EXPECT_EQ(gone.value(u"path"_s).toString(), QString());
 }
 
+// The list is written a node at a time as the nodes are resolved: what it writes is the listing the explorer
+// collects whole, node for node and field for field, across many pieces of output.
+TEST(Cli, ListWritesTheCollectedListingAsItGoes) {
+    di3::core::inicializacia();
+    TempDrives t({"D:lists/Top.MP3", "D:lists/notes.txt", "D:music/Gone/x.mp3"}, "D");
+    QByteArray big, small = "..\\music\\gone\\X.MP3\r\nnothing.mp3\r\n";
+    const QString filler(120, u'y');
+    for (int i = 0; i < 900; ++i) {
+        const QString name = u"Song "_s + QString::number(i) + filler + u".mp3"_s;
+        if (i % 2 == 0)
+            t.file(u"D:\\music\\"_s + name);
+        big += "D:\\MUSIC\\" + (i % 3 == 0 ? name.toUpper() : name).toUtf8() + "\r\n";
+    }
+    t.file(u"D:\\lists\\Big.m3u"_s, big);
+    t.file(u"D:\\lists\\small.pls"_s, "[playlist]\r\nFile1=" + small.split('\r').first() + "\r\nNumberOfEntries=1\r\n");
+    const CliRun r = cli(t, {u"list"_s, u"D:\\lists\\"_s});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_GT(r.out.size(), 4 * 64 * 1024);
+    const QString folder = u"D:\\lists\\"_s;
+    const di3::core::FileListing collected = di3::core::zobraz_subory(t.fs(), folder, "windows-1250");
+    const std::unique_ptr<di3::platform::PathLookup> lookup = t.fs().lookup();
+    ASSERT_GT(collected.nodes.size(), 600); // the explorer reader drops "*.MP3" in capitals
+    ASSERT_EQ(r.lines.size(), collected.nodes.size());
+    static const char* const kinds[] = {"playlist", "entry", "music"};
+    for (qsizetype i = 0; i < r.lines.size(); ++i) {
+        const di3::core::FileListNode& n = collected.nodes[i];
+        const QJsonObject& o = r.lines[i];
+        EXPECT_EQ(o.value(u"level"_s).toInt(), n.level) << i;
+        EXPECT_EQ(o.value(u"kind"_s).toString(), QLatin1StringView(kinds[int(n.kind)])) << i;
+        EXPECT_EQ(o.value(u"key"_s).toString(), n.key) << i;
+        EXPECT_EQ(o.value(u"text"_s).toString(), n.text) << i;
+        EXPECT_EQ(o.value(u"icon"_s).toString(), n.icon) << i;
+        EXPECT_EQ(o.value(u"color"_s).isNull() ? -1 : o.value(u"color"_s).toInt(), n.color.value_or(-1)) << i;
+        EXPECT_EQ(o.value(u"bold"_s).toBool(), n.bold) << i;
+        const QString path =
+            n.kind == di3::core::FileListNode::Kind::Entry ? n.path : di3::core::cesta_polozky(*lookup, n.key, folder);
+        EXPECT_EQ(o.value(u"path"_s).toString(), path) << i;
+    }
+}
+
 TEST(Cli, PlaylistReadersAgreeOnDotDot) {
     TempDrives t(
         {"D:lists/music/a.mp3", "D:lists/old/x.pls=[playlist]\r\nFile1=..\\music\\a.mp3\r\nNumberOfEntries=1\r\n"},
@@ -181,6 +228,42 @@ TEST(Cli, ScanListsSortedResultsAndTheCount) {
     QFile::remove(t.host(u"E:\\top\\žltý \"kôň\" 🎵.mp3"_s));
     const CliRun down = cli(t, {u"scan"_s, u"E:\\top\\"_s, u"--descending"_s});
     EXPECT_EQ(column(down, "text").mid(0, 3), (QStringList{u"gama.m3u"_s, u"Beta.mp3"_s, u"alfa.wav"_s}));
+}
+
+// The scan's lines are those of the window's items sorted whole, also where names repeat in many folders
+// and names equal but for letter case come one after another in the walk.
+TEST(Cli, ScanWritesTheSortedItemsWithNamesRepeatedAndDistinct) {
+    di3::core::inicializacia();
+    TempDrives t({}, "E");
+    for (int f = 0; f < 40; ++f) {
+        const QString folder = u"E:\\top\\f"_s + QString::number(f) + u"\\"_s;
+        t.file(folder + u"same.mp3"_s);
+        t.file(folder + (f % 2 ? u"Case.mp3"_s : u"case.MP3.wav"_s));
+        t.file(folder + (f % 3 ? u"CASE.mp3"_s : u"case.mp3"_s));
+        t.file(folder + u"only "_s + QString::number(f) + u".m3u"_s);
+        t.file(folder + u"žltý "_s + QString::number(40 - f) + u".wma"_s);
+    }
+    for (const bool descending : {false, true}) {
+        QStringList args{u"scan"_s, u"E:\\top"_s};
+        if (descending)
+            args.append(u"--descending"_s);
+        const CliRun r = cli(t, args);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        di3::core::ScanControl control;
+        const di3::core::ScanOutcome out = di3::core::scanFolder(t.fs(), u"E:\\top"_s, control);
+        QList<di3::core::ScanItem> items;
+        for (qsizetype i = 0; i < out.matches.size(); ++i)
+            items.append(
+                di3::core::scanItem(out.matches.folder(i) + di3::platform::hostText(out.matches.fileNameBytes(i))));
+        di3::core::sortResults(items, descending);
+        ASSERT_EQ(items.size(), 200);
+        ASSERT_EQ(r.lines.size(), items.size() + 1); // and the count
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(r.lines[i].value(u"key"_s).toString(), items[i].key) << i;
+            EXPECT_EQ(r.lines[i].value(u"text"_s).toString(), items[i].text) << i;
+            EXPECT_EQ(r.lines[i].value(u"icon"_s).toString(), items[i].icon) << i;
+        }
+    }
 }
 
 TEST(Cli, SaveWritesValidEntriesAndReadsBack) {
@@ -327,6 +410,26 @@ TEST(Cli, ManualPageDescribesEveryCommand) {
     EXPECT_EQ(commands, 10);
 }
 
+TEST(Cli, ManualPageNamesThePlaylistSizeLimitAndItsMessage) {
+    TempDrives t({"E:a.m3u"}, "E");
+    QFile large(t.host(u"E:\\a.m3u"_s));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(qint64(64) * 1024 * 1024 + 1));
+    large.close();
+    const CliRun r = cli(t, {u"playlist"_s, u"E:\\a.m3u"_s, u"--reader"_s, u"editor"_s}, false);
+    EXPECT_EQ(r.exitCode, 1);
+    const QByteArray message = r.err.mid(r.err.indexOf("cannot read ")).trimmed();
+    ASSERT_TRUE(message.startsWith("cannot read E:\\a.m3u: ")) << r.err.toStdString();
+    QFile page(qEnvironmentVariable("DI3_TEST_SOURCE_DIR") + u"/docs/di3-cli.1"_s);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QByteArray manual = page.readAll();
+    EXPECT_TRUE(manual.contains("larger than 64 MiB"));
+    EXPECT_TRUE(manual.contains(QByteArray("\"cannot read PATH: " + message.mid(message.indexOf(": ") + 2) + '"')))
+        << message.toStdString();
+    // One byte less is read.
+    ASSERT_TRUE(large.resize(qint64(64) * 1024 * 1024));
+    EXPECT_EQ(cli(t, {u"playlist"_s, u"E:\\a.m3u"_s, u"--reader"_s, u"editor"_s}, false).exitCode, 0);
+}
+
 TEST(Cli, MessagesEscapeControlCharactersAndTellTooLongPaths) {
     TempDrives t({"E:top/a.mp3"}, "E");
     const CliRun coloured = cli(t, {u"list"_s, u"E:\\\x1b[31mred\nline"_s}, false);
@@ -405,6 +508,7 @@ TEST(Cli, ExitStatusesFollowTheManualPage) {
         {{u"list"_s, u"Q:\\top"_s}, failed}, // no such drive
         {{u"playlist"_s, u"E:\\top\\none.m3u"_s, u"--reader"_s, u"editor"_s}, failed},
         {{u"save"_s, u"E:\\top\\l.m3u"_s, u"E:\\none\\m.m3u"_s}, failed},
+        {{u"convert"_s, u"--folder"_s, u"E:\\top"_s, u"--to"_s, u"m3u8"_s, u"E:\\top"_s}, failed},
         // Output that cannot be written, short or long.
         {{u"format"_s, u"size"_s, u"5"_s}, failed, "/dev/full"},
         {{u"--help"_s}, failed, "/dev/full"},
@@ -415,6 +519,10 @@ TEST(Cli, ExitStatusesFollowTheManualPage) {
         {{u"format"_s, u"size"_s, u"many"_s}, wrong},
         {{u"format"_s, u"count"_s, u"-1"_s}, wrong},
         {{u"format"_s, u"time"_s, u"soon"_s}, wrong},
+        {{u"format"_s, u"time"_s, u"nan"_s}, wrong},
+        {{u"format"_s, u"time"_s, u"-inf"_s}, wrong},
+        {{u"relative"_s, u""_s, u""_s}, wrong},
+        {{u"relative"_s, u"C:\\a.mp3"_s, u""_s}, wrong},
         {{u"format"_s, u"weight"_s, u"5"_s}, wrong},
         {{u"playlist"_s, u"E:\\top\\l.m3u"_s}, wrong},
         {{u"playlist"_s, u"E:\\top\\l.m3u"_s, u"--reader"_s, u"nobody"_s}, wrong},
@@ -597,6 +705,160 @@ TEST(Cli, ConvertAFolderTreeSkippingWhatCannotBeRead) {
     EXPECT_FALSE(t.exists(u"E:\\lists\\m3u8\\large.m3u8"_s));
     EXPECT_FALSE(t.exists(u"E:\\lists\\m3u8\\notes.m3u8"_s));
     EXPECT_EQ(t.read(u"E:\\lists\\m3u8\\stale.m3u8"_s), QByteArray("old"));
+}
+
+TEST(Cli, ConvertAFolderNeverWritesOverItsSources) {
+    TempDrives t({"E:Rock/a.mp3", "E:lists/mix.m3u=..\\Rock\\a.mp3\r\n",
+                  "E:lists/mix.m3u8=#EXTM3U\n../Rock/a.mp3\ngone.mp3\n", "E:a/b/x.m3u8=#EXTM3U\n../../Rock/a.mp3\n",
+                  "E:a/b/b/x.m3u8=#EXTM3U\n../../../Rock/a.mp3\n"},
+                 "E");
+    t.mapDrive(u'C', u"/"_s); // as the default drive table maps C:
+    const QString e = t.root(u'E');
+    ASSERT_TRUE(QFile::link(e + u"/lists"_s, e + u"/alias"_s));
+    const QString onC = u"C:"_s + QString(e).replace(u'/', u'\\');
+    const QByteArray mix = t.read(u"E:\\lists\\mix.m3u8"_s);
+    const auto convert = [&](const QString& folder, const QString& out) {
+        return cli(t, {u"convert"_s, u"--folder"_s, folder, u"--to"_s, u"m3u8"_s, out});
+    };
+    // OUTFOLDER that is FOLDER under any name: an error, and nothing written.
+    for (const QString& out :
+         QStringList{onC + u"\\lists"_s, u"E:\\alias"_s, u"E:\\LISTS\\"_s, u"E:\\lists\\x\\.."_s, e + u"/lists"_s}) {
+        const CliRun r = convert(u"E:\\lists"_s, out);
+        EXPECT_EQ(r.exitCode, 1) << out.toStdString();
+        EXPECT_TRUE(r.err.contains("is the folder converted")) << out.toStdString() << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_EQ(t.read(u"E:\\lists\\mix.m3u8"_s), mix) << out.toStdString();
+    }
+    // OUTFOLDER inside FOLDER under another name is left out of the walk.
+    t.file(u"E:\\lists\\m3u8\\stale.m3u8"_s, "#EXTM3U\n");
+    const CliRun inside = convert(u"E:\\alias"_s, onC + u"\\lists\\m3u8"_s);
+    ASSERT_FALSE(inside.lines.isEmpty()) << inside.err.toStdString();
+    EXPECT_EQ(inside.lines.last().value(u"playlists"_s).toInt(), 2) << inside.out.toStdString();
+    EXPECT_FALSE(t.exists(u"E:\\lists\\m3u8\\m3u8"_s));
+    EXPECT_EQ(t.read(u"E:\\lists\\mix.m3u8"_s), mix);
+    // FOLDER inside OUTFOLDER: the target that is a playlist of the run is left alone, and so is one that a
+    // target's name reaches through a link.
+    const QByteArray inner = t.read(u"E:\\a\\b\\x.m3u8"_s);
+    const CliRun over = convert(u"E:\\a\\b"_s, u"E:\\a"_s);
+    EXPECT_EQ(over.exitCode, 1);
+    EXPECT_TRUE(over.out.contains("\"source\":\"E:\\\\a\\\\b\\\\b\\\\x.m3u8\",\"target\":\"E:\\\\a\\\\b\\\\x.m3u8\","
+                                  "\"error\":\"the target is a playlist of this conversion\""))
+        << over.out.toStdString();
+    EXPECT_EQ(t.read(u"E:\\a\\b\\x.m3u8"_s), inner);
+    EXPECT_EQ(t.read(u"E:\\a\\x.m3u8"_s), "#EXTM3U\n" + e.toUtf8() + "/Rock/a.mp3\n");
+    t.folder(u"E:\\out"_s);
+    ASSERT_TRUE(QFile::link(e + u"/lists/mix.m3u8"_s, e + u"/out/mix.m3u8"_s));
+    EXPECT_EQ(convert(u"E:\\lists"_s, u"E:\\out"_s).exitCode, 1);
+    EXPECT_EQ(t.read(u"E:\\lists\\mix.m3u8"_s), mix);
+    EXPECT_TRUE(QFileInfo(e + u"/out/mix.m3u8"_s).isSymLink());
+}
+
+TEST(Cli, ConvertAFolderTellsTheFoldersItCannotRead) {
+    TempDrives t(
+        {"E:Rock/a.mp3", "E:lists/one.m3u=..\\Rock\\a.mp3\r\n", "E:lists/private/two.m3u=..\\..\\Rock\\a.mp3\r\n"},
+        "E");
+    t.setMode(u"E:\\lists\\private"_s, 0);
+    // The companion without the permission overrides of a root process.
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"DI3_DRIVES"_s, u"E="_s + t.root(u'E'));
+    env.insert(u"DI3_CONFIG"_s, t.root() + u"/no-settings.ini"_s);
+    p.setProcessEnvironment(env);
+    p.setChildProcessModifier([] { ::prctl(PR_SET_SECUREBITS, SECBIT_NOROOT); });
+    p.start(QStringLiteral(DI3_CLI_PATH),
+            {u"convert"_s, u"--folder"_s, u"E:\\lists"_s, u"--to"_s, u"m3u8"_s, u"E:\\out"_s});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    const QByteArray err = p.readAllStandardError();
+    EXPECT_TRUE(err.contains("cannot read E:\\lists\\private: ")) << err.toStdString();
+    EXPECT_TRUE(p.readAllStandardOutput().contains("\"playlists\":1,\"converted\":1,\"skipped\":0"));
+    EXPECT_TRUE(t.exists(u"E:\\out\\one.m3u8"_s));
+    t.setMode(u"E:\\lists\\private"_s, 0755);
+}
+
+TEST(Cli, RelinkNeverWritesThePlaylistItself) {
+    TempDrives t({"E:new/a.mp3", "E:lists/l.m3u=E:\\old\\a.mp3\r\n"}, "E");
+    t.mapDrive(u'C', u"/"_s);
+    const QString e = t.root(u'E');
+    ASSERT_EQ(::link(QFile::encodeName(e + u"/lists/l.m3u"_s).constData(),
+                     QFile::encodeName(e + u"/lists/hard.m3u"_s).constData()),
+              0);
+    const QByteArray before = t.read(u"E:\\lists\\l.m3u"_s);
+    for (const QString& target :
+         QStringList{u"E:\\lists\\l.m3u"_s, u"E:\\LISTS\\L.M3U"_s,
+                     u"C:"_s + QString(e).replace(u'/', u'\\') + u"\\lists\\l.m3u"_s, u"E:\\lists\\hard.m3u"_s}) {
+        const CliRun r =
+            cli(t, {u"relink"_s, u"E:\\lists\\l.m3u"_s, u"--in"_s, u"E:\\new"_s, u"--write"_s, target}, false);
+        EXPECT_EQ(r.exitCode, 1) << target.toStdString();
+        EXPECT_TRUE(r.err.contains("is the playlist E:\\lists\\l.m3u itself")) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_EQ(t.read(u"E:\\lists\\l.m3u"_s), before) << target.toStdString();
+    }
+}
+
+TEST(Cli, WritesThroughALinkOffTheDrivesAreRefused) {
+    TempDrives t({"E:Rock/a.mp3", "E:lists/l.m3u=..\\Rock\\a.mp3\r\n"}, "E");
+    const QString outside = t.root() + u"/outside.m3u"_s; // on no drive
+    QFile f(outside);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("mine") == 4);
+    f.close();
+    const QString link = t.root(u'E') + u"/lists/out.m3u"_s;
+    ASSERT_TRUE(QFile::link(outside, link));
+    const QStringList commands[] = {
+        {u"save"_s, u"E:\\lists\\l.m3u"_s, u"E:\\lists\\out.m3u"_s},
+        {u"convert"_s, u"E:\\lists\\l.m3u"_s, u"E:\\lists\\out.m3u"_s},
+        {u"relink"_s, u"E:\\lists\\l.m3u"_s, u"--in"_s, u"E:\\Rock"_s, u"--write"_s, u"E:\\lists\\out.m3u"_s},
+    };
+    for (const QStringList& args : commands) {
+        const CliRun r = cli(t, args, false);
+        EXPECT_EQ(r.exitCode, 1) << args.join(u' ').toStdString();
+        EXPECT_TRUE(r.err.contains(u"Prístup bol odmietnutý."_s.toUtf8())) << r.err.toStdString();
+        EXPECT_EQ(t.read(u"E:\\lists\\out.m3u"_s), "mine");
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+    }
+}
+
+TEST(Cli, FifosAndSocketsAreNoMusicFiles) {
+    TempDrives t(
+        {"E:new/a.mp3", "E:lists/moved.m3u=E:\\old\\fifo.mp3\r\nE:\\old\\sock.mp3\r\nE:\\old\\a.mp3\r\n",
+         "E:lists/here.m3u=..\\new\\fifo.mp3\r\n..\\new\\sock.mp3\r\n..\\new\\tofifo.mp3\r\n..\\new\\a.mp3\r\n"},
+        "E");
+    const QString folder = t.root(u'E') + u"/new/"_s;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + u"fifo.mp3"_s).constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link(folder + u"fifo.mp3"_s, folder + u"tofifo.mp3"_s));
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray sockPath = QFile::encodeName(folder + u"sock.mp3"_s);
+    ASSERT_LT(size_t(sockPath.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, sockPath.constData(), size_t(sockPath.size()));
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(sock);
+    // relink finds only the file.
+    const CliRun relink = cli(
+        t, {u"relink"_s, u"E:\\lists\\moved.m3u"_s, u"--in"_s, u"E:\\new"_s, u"--write"_s, u"E:\\lists\\found.m3u"_s});
+    ASSERT_EQ(relink.exitCode, 0) << relink.err.toStdString();
+    EXPECT_EQ(column(relink, "how"), (QStringList{u"none"_s, u"none"_s, u"name"_s, QString()}));
+    EXPECT_EQ(t.read(u"E:\\lists\\found.m3u"_s), "E:\\new\\a.mp3\r\n");
+    // Every reader shows them red.
+    for (const QString& reader : {u"explorer"_s, u"editor"_s, u"import"_s}) {
+        const CliRun r = cli(t, {u"playlist"_s, u"E:\\lists\\here.m3u"_s, u"--reader"_s, reader});
+        QList<bool> found;
+        for (const QString& path : column(r, "path"))
+            found.append(!path.isEmpty());
+        EXPECT_EQ(found, (QList<bool>{false, false, false, true})) << reader.toStdString();
+    }
+    // Every format of convert counts them not found.
+    for (const char* to : {"m3u", "pls", "m3u8", "xspf"}) {
+        const QString target = u"E:\\lists\\out."_s + QString::fromUtf8(to);
+        const CliRun r = cli(t, {u"convert"_s, u"E:\\lists\\here.m3u"_s, target});
+        ASSERT_EQ(r.lines.size(), 1) << to << r.err.toStdString();
+        EXPECT_EQ(r.lines[0].value(u"written"_s).toInt(), 1) << to;
+        EXPECT_EQ(r.lines[0].value(u"notFound"_s).toInt(), 3) << to;
+    }
+    // The explorer's list leaves them out.
+    EXPECT_EQ(column(cli(t, {u"list"_s, u"E:\\new"_s}), "key"), QStringList{u"a.mp3"_s});
 }
 
 // A disk that fails or is full as a written playlist is flushed or put in place: the command says so, and

@@ -99,6 +99,49 @@ TEST(CrossPlatform, XspfLocations) {
     EXPECT_FALSE(wellFormed);
 }
 
+TEST(CrossPlatform, XspfInXmlsOwnEncodingsOnly) {
+    const auto declared = [](const char* encoding) -> QByteArray {
+        return "<?xml version=\"1.0\" encoding=\"" + QByteArray(encoding) +
+               "\"?><playlist><trackList><track><location>a+2Kc-b.mp3</location></track></trackList></playlist>";
+    };
+    bool wellFormed = false;
+    for (const char* encoding : {"UTF-8", "utf-8"}) {
+        EXPECT_EQ(xspfLocations(declared(encoding), &wellFormed), QStringList{u"a+2Kc-b.mp3"_s}) << encoding;
+        EXPECT_TRUE(wellFormed) << encoding;
+    }
+    // Another encoding is never honoured: UTF-7 would make "+2Kc-" a lone surrogate.
+    for (const char* encoding : {"UTF-7", "ISO-8859-1", "windows-1250"}) {
+        EXPECT_TRUE(xspfLocations(declared(encoding), &wellFormed).isEmpty()) << encoding;
+        EXPECT_FALSE(wellFormed) << encoding;
+    }
+    // UTF-16 with its byte-order mark, and in it a lone surrogate, which reads as U+FFFD.
+    const QString text = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><playlist><trackList><track><location>a"_s +
+                         QChar(0xD800) + u"b.mp3</location></track></trackList></playlist>"_s;
+    const QByteArray utf16 =
+        QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    EXPECT_EQ(xspfLocations(utf16, &wellFormed), QStringList{u"a\uFFFDb.mp3"_s});
+    EXPECT_TRUE(wellFormed);
+}
+
+TEST(CrossPlatform, XspfLocationsThatNameNothingGiveWayToTheNext) {
+    const auto track = [](const char* locations) -> QByteArray {
+        return "<playlist><trackList><track>" + QByteArray(locations) + "</track></trackList></playlist>";
+    };
+    const std::pair<const char*, QStringList> cases[] = {
+        {"<location></location><location>file:///m/b.mp3</location>", {u"/m/b.mp3"_s}},
+        {"<location> </location><location>file://</location><location>b.mp3</location>", {u"b.mp3"_s}},
+        // An element inside is no part of a URI: the location is none, not "file:///m/a.mp3".
+        {"<location>file:///m/a<x>y</x>.mp3</location><location>file:///m/b.mp3</location>", {u"/m/b.mp3"_s}},
+        {"<location>file:///m/a<x/>.mp3</location>", {}},
+        {"<location>file:///m/a.mp3</location><location>file:///m/b.mp3</location>", {u"/m/a.mp3"_s}},
+    };
+    for (const auto& [locations, expected] : cases) {
+        bool wellFormed = false;
+        EXPECT_EQ(xspfLocations(track(locations), &wellFormed), expected) << locations;
+        EXPECT_TRUE(wellFormed) << locations;
+    }
+}
+
 class CrossReadTest : public ::testing::Test {
 protected:
     TempDrives t{{"E:Rock/Blue Night.mp3", "E:Rock/Modrá noc.mp3", "E:lists/a.mp3", "F:elsewhere.mp3"}, "EF"};
@@ -180,6 +223,17 @@ TEST_F(CrossReadTest, FileUrisInEveryLineFormat) {
             EXPECT_EQ(resolved(path, importReader), QStringList{u"E:\\Rock\\Blue Night.mp3"_s}) << path.toStdString();
         }
     }
+}
+
+TEST_F(CrossReadTest, EveryReaderReadsAFileUriLineAlike) {
+    // "%2E" is a dot, and a "=" in a URI is no PLS prefix's end.
+    const QByteArray m3u8 = "#EXTM3U\nfile://" + e.toUtf8() + "/Rock/Blue%20Night%2Emp3\nfile://" + e.toUtf8() +
+                            "/Rock/a=b.mp3\nfile://" + e.toUtf8() + "/Rock/notes%2Etxt\n";
+    const QStringList expected{u"E:\\Rock\\Blue Night.mp3"_s, u"E:\\Rock\\a=b.mp3"_s};
+    for (const QString& path : {u"E:\\lists\\uri.m3u8"_s, u"E:\\lists\\uri.m3u"_s})
+        for (const ReaderForm* form : {&explorerReader, &editorReader, &importReader})
+            EXPECT_EQ(read(path, m3u8, *form), expected) << path.toStdString();
+    EXPECT_EQ(resolved(u"E:\\lists\\uri.m3u8"_s, editorReader).first(), u"E:\\Rock\\Blue Night.mp3"_s);
 }
 
 // A byte-order mark before the first line leaves that line's entry as it is, in its text and its file.

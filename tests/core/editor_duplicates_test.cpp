@@ -1,5 +1,7 @@
 #include "core/editor_duplicates.h"
 #include "core/editor_items.h"
+#include "core/editor_save.h"
+#include "core/playlist_reader.h"
 
 #include "support/stoppingfs.h"
 #include "support/tempdrives.h"
@@ -60,3 +62,43 @@ TEST(EditorDuplicates, AStoppedScanCollectsNothing) {
 }
 
 } // namespace
+
+// The companion's save with the removal, made as the items are resolved, writes what the editor writes after
+// its removal took out the keys duplicateKeys gives: in every form, over many pieces of output.
+TEST(EditorDuplicates, TheSaveAsItGoesWritesWhatTheRemovalLeaves) {
+    TempDrives t({"C:lists/Song.mp3", "C:lists/song.mp3"}, "C");
+    const QString filler(100, u'z');
+    QByteArray playlist;
+    for (int i = 0; i < 3000; ++i) {
+        const QString name = u"Track "_s + QString::number(i % 1000) + filler + u".mp3"_s;
+        if (i < 1000 && i % 4 != 0)
+            t.file(u"C:\\music\\"_s + name);
+        // Each file three times, the last in other letters (paths compare as resolved, exactly); a quarter
+        // of them missing.
+        playlist += (i < 2000 ? "C:\\music\\" : "C:\\MUSIC\\") + name.toUtf8() + "\r\n";
+        if (i % 500 == 0)
+            playlist += "Song.mp3\r\nsong.mp3\r\nSONG.MP3\r\n";
+    }
+    t.file(u"C:\\lists\\in.m3u"_s, playlist);
+    const QString source = u"C:\\lists\\in.m3u"_s, folder = editorFolder(source);
+    for (const QString& target : {u"C:\\out.m3u"_s, u"C:\\out.pls"_s, u"C:\\out.m3u8"_s}) {
+        PlaylistRead read = readPlaylist(t.fs(), source, editorReader, "windows-1250");
+        QStringList keys;
+        for (qsizetype i = 0; i < read.entries.size(); ++i)
+            keys.append(itemKey(int(i + 1), read.entries.textAt(i).toString()));
+        const QStringList later = duplicateKeys(t.fs(), keys, folder);
+        for (const QString& key : later)
+            keys.removeOne(key);
+        const QString collected = u"C:\\collected"_s + target.mid(target.lastIndexOf(u'.'));
+        ASSERT_TRUE(ulozit_playlist(t.fs(), keys, folder, collected, false, "windows-1250").error.ok());
+        qsizetype removed = -1;
+        const EditorSave saved = saveEntries(t.fs(), std::move(read.entries), folder, target, false, "windows-1250",
+                                             "windows-1250", &removed);
+        ASSERT_TRUE(saved.error.ok()) << target.toStdString();
+        EXPECT_EQ(removed, later.size()) << target.toStdString();
+        EXPECT_GT(later.size(), 700);
+        const QByteArray bytes = t.read(target);
+        EXPECT_GT(bytes.size(), 64 * 1024) << target.toStdString();
+        EXPECT_TRUE(bytes == t.read(collected)) << target.toStdString();
+    }
+}

@@ -102,3 +102,47 @@ TEST(PlaylistWriter, FailedWriteKeepsTheOldFile) {
     EXPECT_FALSE(writePlaylistText(t.fs(), u"D:\\lists\\y.m3u"_s, u"a"_s, "UTF-8").ok());
     EXPECT_EQ(t.read(u"D:\\lists\\x.m3u"_s), QByteArray("old.mp3\r\n"));
 }
+
+// A long text is encoded a piece at a time as its lines come: its bytes are those of the whole text encoded at
+// once, whichever line turns the whole to UTF-8 or refuses it, and wherever that line falls.
+TEST(PlaylistWriter, TextEncodedAsItComesEqualsTheWholeTextEncoded) {
+    const QString filler(300, u'a');
+    const QString hostName = di3::platform::hostText("E:\\caf\xE9.mp3");
+    struct Case {
+        const char* what;
+        QString late; // the line put among the many, "" for none
+    };
+    const QList<Case> cases{
+        {"plain", {}},
+        {"the code page's letters", u"E:\\žltý kôň.mp3"_s},
+        {"a letter the code page lacks", u"E:\\日本.mp3"_s},
+        {"code page bytes that form UTF-8", u"E:\\Ă©.mp3"_s},
+        {"a host name's own bytes", hostName},
+    };
+    for (const Case& c : cases) {
+        for (const int at : {0, 500, 999}) {
+            QStringList paths;
+            for (int i = 0; i < 1000; ++i)
+                paths.append(i == at && !c.late.isEmpty() ? c.late
+                                                          : u"E:\\"_s + filler + QString::number(i) + u".mp3"_s);
+            for (const bool pls : {false, true}) {
+                for (const char* encoding : {"windows-1250", "ISO-8859-2", "UTF-8", "no-such-encoding"}) {
+                    const std::string what =
+                        std::string(c.what) + " at " + std::to_string(at) + " " + encoding + (pls ? " pls" : " m3u");
+                    PlaylistText text(pls, encoding);
+                    for (const QString& p : paths)
+                        text.add(p);
+                    const QString whole = pls ? plsForm(paths) : listForm(paths);
+                    ASSERT_GT(whole.size(), 4 * 64 * 1024);
+                    const std::optional<QByteArray> expected = encodePlaylist(whole, encoding);
+                    const std::optional<QByteArray> bytes = text.takeBytes();
+                    ASSERT_EQ(bytes.has_value(), expected.has_value()) << what;
+                    if (bytes)
+                        EXPECT_TRUE(*bytes == *expected) << what;
+                    else
+                        EXPECT_EQ(text.refusal().description, unwritableName(whole, encoding).description) << what;
+                }
+            }
+        }
+    }
+}

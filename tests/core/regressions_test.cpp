@@ -1,6 +1,7 @@
 #include "core/id3.h"
 #include "core/playlist_reader.h"
 #include "core/wildcard.h"
+#include "playlist_checks.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,8 +10,8 @@
 
 using namespace di3::core;
 
-// Inputs that once broke a reader (kept by tools/fuzz.sh) run through every reader, the tag parser and the
-// pattern match.
+// Inputs that once broke a reader (kept by tools/fuzz.sh) run through every reader with the playlist fuzzer's
+// checks, the tag parser and the pattern match.
 TEST(Regressions, KeptInputsReadWithoutFault) {
     const QDir dir(QStringLiteral(DI3_CORE_REGRESSIONS));
     const QStringList names = dir.entryList(QDir::Files);
@@ -22,6 +23,7 @@ TEST(Regressions, KeptInputsReadWithoutFault) {
         for (const ReaderForm* form : {&explorerReader, &editorReader, &importReader})
             for (const PlaylistEntry& e : parsePlaylist(bytes, *form, "windows-1250"))
                 EXPECT_GT(e.number, 0);
+        EXPECT_TRUE(di3::fuzz::playlistChecksHold(bytes)) << name.toStdString();
         EXPECT_EQ(parseId3(bytes.right(128), "windows-1250").titul.size(), 30);
         const QString text = QString::fromUtf8(bytes);
         const qsizetype half = text.size() / 2;

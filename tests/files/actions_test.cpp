@@ -390,29 +390,19 @@ TEST_F(FilesTest, ADeleteThatFailsLeavesTheFileReadOnly) {
     EXPECT_TRUE(fs->info(u"E:\\Music\\a.mp3"_s)->readOnly);
 }
 
-TEST_F(FilesTest, AFifoNamedLikeAMusicFileIsRefusedAndTheExplorerStillCloses) {
+TEST_F(FilesTest, AFifoNamedLikeAMusicFileIsNoFileOfTheListAndTheExplorerStillCloses) {
+    // A FIFO, a link to one, and one named like a playlist, which would stop the listing if it were read.
     spusti({"Music/a.mp3=AAA", "Rock/"});
-    const QByteArray fifo = QFile::encodeName(disky->host(u"E:\\Music\\f.mp3"_s));
-    ASSERT_EQ(::mkfifo(fifo.constData(), 0644), 0);
-    vyber_subor(u"E:\\Music\\"_s, u"f.mp3"_s);
-    std::unique_ptr<ModalnaOdpoved> box;
-    auto adresar = odpovedz_adresar(u"E:\\Rock\\"_s, [&] { box = odpovedz(1); });
-    polozka("kopirovat_do")->trigger();
-    const bool odpovedane = QTest::qWaitFor([&] { return box && box->odpovedane(); }, 10000);
-    // A copy that hangs on the FIFO is let go (a writer comes and closes at once) so that the suite goes on.
-    if (!odpovedane) {
-        box = odpovedz(1);
-        (void)QTest::qWaitFor(
-            [&] {
-                const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-                if (fd >= 0)
-                    ::close(fd);
-                return box->odpovedane();
-            },
-            5000);
-    }
-    ASSERT_TRUE(odpovedane) << "the copy hung on the FIFO";
-    EXPECT_TRUE(otazka.startsWith(u"Došlo k neočakávanej chybe (č. 75)"_s)) << otazka.toStdString();
+    for (const char* name : {"f.mp3", "g.m3u"})
+        ASSERT_EQ(
+            ::mkfifo(QFile::encodeName(disky->host(u"E:\\Music\\"_s + QString::fromUtf8(name))).constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link(disky->host(u"E:\\Music\\f.mp3"_s), disky->host(u"E:\\Music\\h.wav"_s)));
+    otvor(u"E:\\Music\\"_s);
+    EXPECT_NE(uzol(Tview(), u"a.mp3"_s), nullptr);
+    for (const QString& name : {u"f.mp3"_s, u"g.m3u"_s, u"h.wav"_s})
+        EXPECT_EQ(uzol(Tview(), name), nullptr) << name.toStdString();
+    // Copying it straight is refused by the platform, before anything is opened or made.
+    EXPECT_EQ(disky->fs().copyFile(u"E:\\Music\\f.mp3"_s, u"E:\\Rock\\"_s).number, 75);
     EXPECT_FALSE(disky->exists(u"E:\\Rock\\f.mp3"_s));
     okno->close();
     EXPECT_TRUE(docasne(disky->root(u'E') + u"/Rock"_s).isEmpty());

@@ -6,7 +6,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstring>
+
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -29,6 +33,44 @@ TEST(Queries, FileAndNormalFileExistence) {
     EXPECT_FALSE(fs.fileExists(u"E:\\a\\none.mp3"_s));
     // A file in a hidden folder is itself a normal file.
     EXPECT_TRUE(fs.normalFileExists(u"E:\\.cfg\\x.mp3"_s));
+}
+
+TEST(Queries, OnlyARegularFileIsAFile) {
+    // A FIFO, a socket, a device and links to them exist as names, but no file is there for any look-up.
+    TempDrives t({"a/song.mp3"});
+    ASSERT_EQ(::mkfifo(QFile::encodeName(t.host(u"E:\\a\\fifo.mp3"_s)).constData(), 0644), 0);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray sockPath = QFile::encodeName(t.host(u"E:\\a\\sock.mp3"_s));
+    ASSERT_LT(size_t(sockPath.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, sockPath.constData(), size_t(sockPath.size()));
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(sock);
+    ASSERT_TRUE(QFile::link(u"/dev/null"_s, t.host(u"E:\\a\\null.mp3"_s)));
+    ASSERT_TRUE(QFile::link(t.host(u"E:\\a\\fifo.mp3"_s), t.host(u"E:\\a\\tofifo.mp3"_s)));
+    ASSERT_TRUE(QFile::link(t.host(u"E:\\a\\song.mp3"_s), t.host(u"E:\\a\\tosong.mp3"_s)));
+    auto& fs = t.fs();
+    const std::unique_ptr<di3::platform::PathLookup> lookup = fs.lookup();
+    for (const char* name :
+         {"song.mp3", "tosong.mp3", "fifo.mp3", "sock.mp3", "null.mp3", "tofifo.mp3", "SONG.MP3", "FIFO.MP3"}) {
+        const QString path = u"E:\\a\\"_s + QString::fromUtf8(name);
+        const bool file = QString::fromUtf8(name).contains(u"song"_s, Qt::CaseInsensitive);
+        EXPECT_EQ(fs.fileExists(path), file) << name;
+        EXPECT_EQ(fs.normalFileExists(path), file) << name;
+        EXPECT_EQ(lookup->fileExists(path), file) << name;
+        EXPECT_FALSE(fs.folderExists(path)) << name;
+    }
+    // Walks are told which entries are no files.
+    QStringList special;
+    ASSERT_TRUE(fs.listFolder(u"E:\\a"_s, [&](const di3::platform::DirEntry& e) {
+                      if (e.special)
+                          special.append(e.name);
+                      return true;
+                  }).ok());
+    special.sort();
+    EXPECT_EQ(special, (QStringList{u"fifo.mp3"_s, u"null.mp3"_s, u"sock.mp3"_s, u"tofifo.mp3"_s}));
 }
 
 TEST(Queries, SizeDatesAndAttributes) {

@@ -1,3 +1,4 @@
+#include "asnobody.h"
 #include "support/childprocess.h"
 #include "support/syscalltrap.h"
 #include "support/tempdrives.h"
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <csignal>
@@ -95,6 +97,72 @@ TEST(Saves, DevicesAndFifosAreRefusedAndKept) {
     ASSERT_TRUE(fs.writeFile(u"E:\\link.m3u"_s, "new\r\n").ok());
     EXPECT_EQ(t.read(u"E:\\real.m3u"_s), "new\r\n");
     EXPECT_TRUE(S_ISLNK(modeOf(t.host(u"E:\\link.m3u"_s))));
+}
+
+// The rule of the kernel's protected links, for every write: a link is followed when it belongs to the
+// writer or to the owner of its folder, and what it names lies on a mapped drive; otherwise the write is
+// refused as access denied and nothing changes. Checked as root and as an ordinary user (nobody).
+TEST(Saves, LinksAreFollowedOnlyWhereTheProtectedLinksRuleLets) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "planting another user's links needs root";
+    constexpr uid_t nobody = 65534, other = 65533;
+    TempDrives t({"E:lists/own.m3u", "E:lists/src.mp3=src", "E:shared/", "E:nobodys/"});
+    const QString e = t.root(u'E');
+    const QString outside = t.root() + u"/outside/secret.m3u"_s; // on no drive
+    ASSERT_TRUE(QDir().mkpath(t.root() + u"/outside"_s));
+    // Everything may be written by everyone, so that only the rule can refuse.
+    for (const QString& folder : QStringList{t.root(), e, t.root() + u"/outside"_s, e + u"/lists"_s, e + u"/nobodys"_s})
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(e + u"/shared"_s).constData(), 01777), 0); // as /tmp is
+    ASSERT_EQ(::chown(QFile::encodeName(e + u"/nobodys"_s).constData(), nobody, nobody), 0);
+    const auto plant = [&](const QString& link, const QString& to, uid_t owner) {
+        const QByteArray path = QFile::encodeName(e + link);
+        ASSERT_EQ(::symlink(QFile::encodeName(to).constData(), path.constData()), 0);
+        ASSERT_EQ(::lchown(path.constData(), owner, owner), 0);
+    };
+    const QString own = e + u"/lists/own.m3u"_s;
+    plant(u"/lists/off.m3u"_s, outside, 0);                        // root's, off the drives
+    plant(u"/lists/mine.m3u"_s, own, 0);                           // root's, in root's folder
+    plant(u"/shared/planted.m3u"_s, own, nobody);                  // nobody's, in root's sticky folder
+    plant(u"/shared/other.m3u"_s, own, other);                     // a third user's there
+    plant(u"/nobodys/his.m3u"_s, own, nobody);                     // nobody's, in nobody's folder
+    plant(u"/lists/chain.m3u"_s, e + u"/shared/planted.m3u"_s, 0); // root's, on to nobody's
+    struct Case {
+        const char16_t* target;
+        bool asRoot;   // followed by root
+        bool asNobody; // followed by nobody
+    };
+    const Case cases[] = {
+        {u"E:\\lists\\off.m3u", false, false},     {u"E:\\lists\\mine.m3u", true, true},
+        {u"E:\\shared\\planted.m3u", false, true}, {u"E:\\shared\\other.m3u", false, false},
+        {u"E:\\nobodys\\his.m3u", true, true},     {u"E:\\lists\\chain.m3u", false, true},
+    };
+    for (const Case& c : cases) {
+        const QString target = QString::fromUtf16(c.target);
+        for (const bool root : {true, false}) {
+            for (const QString& file : {own, outside}) {
+                QFile f(file);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write("old") == 3);
+                f.close();
+                ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0666), 0);
+            }
+            const auto write = [&] {
+                auto& fs = t.fs();
+                const int written = fs.writeFile(target, "new").number;
+                const int copied = fs.copyFile(u"E:\\lists\\src.mp3"_s, target).number;
+                return written == copied ? written : 100 + written;
+            };
+            const int code = root ? write() : runAsOrdinaryUser(write);
+            const bool followed = root ? c.asRoot : c.asNobody;
+            const std::string what = target.toStdString() + (root ? " as root" : " as nobody");
+            EXPECT_EQ(code, followed ? 0 : 70) << what;
+            EXPECT_EQ(t.read(u"E:\\lists\\own.m3u"_s), followed ? "src" : "old") << what;
+            QFile secret(outside);
+            ASSERT_TRUE(secret.open(QIODevice::ReadOnly));
+            EXPECT_EQ(secret.readAll(), "old") << what;
+            EXPECT_TRUE(QFileInfo(e + target.mid(2).replace(u'\\', u'/')).isSymLink()) << what;
+        }
+    }
 }
 
 TEST(Saves, KilledSaveLeavesNoFileBehind) {

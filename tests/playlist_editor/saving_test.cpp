@@ -180,6 +180,27 @@ TEST_F(EditorSavingTest, AFailedSaveSaysSoAndKeepsTheOldFile) {
     EXPECT_TRUE(e->zmena);
 }
 
+TEST_F(EditorSavingTest, ALinkToAFileOnNoDriveIsNotWrittenThrough) {
+    frmplejlist* e = nacitany();
+    e->zmena = true;
+    const QString outside = disky->root() + u"/outside.m3u"_s;
+    QFile f(outside);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("mine") == 4);
+    f.close();
+    ASSERT_TRUE(QFile::link(outside, disky->host(u"E:\\lists\\link.m3u"_s)));
+    {
+        Odpovede o({ulozit_ako(u"E:\\lists\\link.m3u"_s), prepisat(), tlacidlo(2), tlacidlo(1)});
+        run(e, e->ulozit_ako_plejlist);
+    }
+    ASSERT_EQ(boxy.size(), 2);
+    EXPECT_EQ(boxy[1].nadpis, u"CHYBA"_s);
+    EXPECT_TRUE(boxy[1].otazka.contains(u"Prístup bol odmietnutý."_s)) << boxy[1].otazka.toStdString();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "mine");
+    EXPECT_TRUE(QFileInfo(disky->host(u"E:\\lists\\link.m3u"_s)).isSymLink());
+    EXPECT_TRUE(e->zmena);
+}
+
 TEST_F(EditorSavingTest, NamesThatAreNotUtf8AreWrittenAsTheirBytesOrTheSaveIsRefused) {
     // A playlist as the editor writes such names: UTF-8 holding their own bytes, after a byte-order mark.
     spusti({"E:lists/"}, "EC");

@@ -111,6 +111,23 @@ TEST_F(SaveTest, ATargetThatCannotBeWrittenIsReportedAndAnExistingFileKept) {
     EXPECT_EQ(disky->read(QStringLiteral("E:\\Ciel\\stary.m3u")), QByteArray("stary obsah\r\n"));
 }
 
+TEST_F(SaveTest, ALinkToAFileOnNoDriveIsNotWrittenThrough) {
+    spusti({"Hudba/a.mp3", "Ciel/"});
+    hladaj(QStringLiteral("E:\\Hudba\\"));
+    const QString outside = disky->root() + QStringLiteral("/outside.m3u");
+    QFile f(outside);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("mine") == 4);
+    f.close();
+    ASSERT_TRUE(QFile::link(outside, disky->host(QStringLiteral("E:\\Ciel\\link.m3u"))));
+    uloz({subor(QStringLiteral("E:\\Ciel\\link.m3u")), box(1), box(1)});
+    ASSERT_EQ(boxy.size(), 2);
+    EXPECT_TRUE(boxy[1].startsWith(QStringLiteral("CHYBA|Playlist 'E:\\Ciel\\link.m3u' sa nepodarilo uložiť")))
+        << boxy[1].toStdString();
+    EXPECT_TRUE(boxy[1].contains(QStringLiteral("Prístup bol odmietnutý."))) << boxy[1].toStdString();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("mine"));
+}
+
 TEST_F(SaveTest, NamesThatAreNotUtf8AreWrittenAsTheirBytesOrTheSaveIsRefused) {
     spusti({"Hudba/", "Ciel/"});
     for (const char* meno : {"a\xe9.mp3", "a\xe8.mp3"})

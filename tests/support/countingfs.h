@@ -58,6 +58,10 @@ public:
         ++counts.direct;
         return inner_.info(path);
     }
+    std::optional<di3::platform::FileId> fileId(const QString& path) const override {
+        ++counts.direct;
+        return inner_.fileId(path);
+    }
     bool hasSubfolders(const QString& folder) const override {
         ++counts.direct;
         return inner_.hasSubfolders(folder);

@@ -53,6 +53,7 @@ public:
     bool normalFileExists(const QString& path) const override { return inner_.normalFileExists(path); }
     bool folderExists(const QString& path) const override { return inner_.folderExists(path); }
     std::optional<di3::platform::FileInfo> info(const QString& path) const override { return inner_.info(path); }
+    std::optional<di3::platform::FileId> fileId(const QString& path) const override { return inner_.fileId(path); }
     bool hasSubfolders(const QString& folder) const override {
         const bool gated = pass(folder);
         const bool answer = inner_.hasSubfolders(folder);

@@ -7,6 +7,9 @@
 
 #include <QSet>
 
+#include <set>
+#include <utility>
+
 using namespace di3::core;
 using di3::platform::FileSystem;
 
@@ -34,15 +37,45 @@ bool makeFolders(FileSystem& fs, const QString& folder) {
     return true;
 }
 
+// What outFolder is to folder, by what the folders are whatever their names (another drive, a link, "..").
+enum class Placement { Apart, Same, Inside };
+Placement placement(const FileSystem& fs, const QString& folder, const QString& outFolder) {
+    const std::optional<di3::platform::FileId> source = fs.fileId(folder);
+    QString at = di3::winpath::normalized(outFolder);
+    if (at.endsWith(u'\\') && !di3::winpath::isDriveRoot(at))
+        at.chop(1);
+    for (bool first = true;; first = false) {
+        if (source && fs.fileId(at) == source)
+            return first ? Placement::Same : Placement::Inside;
+        const QString up = di3::winpath::parentFolder(at);
+        if (up.isEmpty() || up == at)
+            return Placement::Apart;
+        at = up;
+    }
+}
+
 int convertFolder(CliContext& c, const QString& folder, const QString& to, const QString& outFolder,
                   const ConvertOptions& options) {
     if (!c.fs->folderExists(folder))
         return c.missing("folder", folder);
+    const Placement place = placement(*c.fs, folder, outFolder);
+    if (place == Placement::Same)
+        return fail(u"the output folder " + outFolder + u" is the folder converted");
     if (!makeFolders(*c.fs, outFolder))
         return fail(u"cannot create " + outFolder);
+    const PlaylistTree tree =
+        playlistsBelow(*c.fs, folder, place == Placement::Inside ? c.fs->fileId(outFolder) : std::nullopt);
+    for (const auto& [unread, error] : tree.unread)
+        fail(u"cannot read " + (di3::winpath::isDriveRoot(unread) ? unread : unread.chopped(1)) + u": " +
+             error.description);
+    const QStringList& sources = tree.playlists;
+    // No playlist of the run is written over, also where a target's name reaches it through a link.
+    std::set<std::pair<quint64, quint64>> sourceFiles;
+    for (const QString& source : sources)
+        if (const std::optional<di3::platform::FileId> id = c.fs->fileId(source))
+            sourceFiles.insert({id->device, id->inode});
     qint64 converted = 0, skipped = 0, written = 0, notFound = 0;
     QSet<QString> targets;
-    const QStringList sources = playlistsBelow(*c.fs, folder, outFolder);
     for (const QString& source : sources) {
         QString target = convertedPath(source, folder, outFolder, to);
         // A second playlist of the same base name (test.m3u, then test.pls) keeps its own type in the target's
@@ -53,8 +86,11 @@ int convertFolder(CliContext& c, const QString& folder, const QString& to, const
         line.add("source", source).add("target", target);
         QString reason;
         Conversion done;
+        const std::optional<di3::platform::FileId> existing = c.fs->fileId(target);
         if (targets.contains(target.toLower())) {
             reason = QStringLiteral("an earlier playlist of the same name was converted to this target");
+        } else if (existing && sourceFiles.count({existing->device, existing->inode})) {
+            reason = QStringLiteral("the target is a playlist of this conversion");
         } else {
             // A folder of the tree gets its place in OUTFOLDER with the first playlist that can be written there.
             const QString place = di3::winpath::parentFolder(target);
@@ -82,7 +118,7 @@ int convertFolder(CliContext& c, const QString& folder, const QString& to, const
         .add("written", written)
         .add("notFound", notFound);
     summary.print();
-    return skipped == 0 ? 0 : 1;
+    return skipped == 0 && tree.unread.isEmpty() ? 0 : 1;
 }
 
 } // namespace

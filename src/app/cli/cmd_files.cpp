@@ -45,7 +45,8 @@ int runInfo(CliContext& c) {
 }
 
 int runRelative(CliContext& c) {
-    if (c.args.size() != 2)
+    // An empty text names no file and no folder.
+    if (c.args.size() != 2 || c.args[0].isEmpty() || c.args[1].isEmpty())
         return c.usage();
     JsonLine().add("link", relativeLink(c.args[0], c.args[1])).print();
     return 0;

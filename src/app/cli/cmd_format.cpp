@@ -2,6 +2,8 @@
 #include "app/cli/json_line.h"
 #include "core/formats.h"
 
+#include <cmath>
+
 using namespace di3::core;
 
 int runFormat(CliContext& c) {
@@ -12,7 +14,8 @@ int runFormat(CliContext& c) {
     QString text;
     if (what == u"time") {
         const double seconds = c.args[1].toDouble(&ok);
-        text = formatuj_cas(seconds);
+        ok = ok && std::isfinite(seconds); // "nan" and "inf" read as numbers but name no time
+        text = ok ? formatuj_cas(seconds) : QString();
     } else if (what == u"count" || what == u"size") {
         const qint64 n = c.args[1].toLongLong(&ok);
         ok = ok && n >= 0;

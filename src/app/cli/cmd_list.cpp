@@ -20,15 +20,15 @@ const char* kindName(di3::core::FileListNode::Kind kind) {
 int runList(CliContext& c) {
     return c.withOnePath([&](const QString& folder) {
         // The list's folder is always a tree key, which ends with a backslash.
-        const di3::core::FileListing listing =
-            di3::core::zobraz_subory(*c.fs, di3::winpath::withBackslash(folder), c.settings.codePage);
-        if (!listing.listed)
+        const QString key = di3::winpath::withBackslash(folder);
+        if (!di3::core::isListedFolder(*c.fs, key))
             return c.missing("folder", folder);
         const std::unique_ptr<di3::platform::PathLookup> lookup = c.fs->lookup();
-        // The lines JsonLine would give, in one buffer written a piece at a time.
+        // The lines JsonLine would give, written a piece at a time as the nodes are resolved: the memory
+        // follows the piece, not the list.
         std::string lines;
         lines.reserve(1 << 17);
-        for (const di3::core::FileListNode& n : listing.nodes) {
+        const auto writeNode = [&](di3::core::FileListNode&& n) {
             lines += "{\"level\":";
             lines += std::to_string(n.level);
             lines += ",\"kind\":\"";
@@ -46,13 +46,14 @@ int runList(CliContext& c) {
             lines += ",\"path\":";
             JsonLine::appendQuoted(lines, n.kind == di3::core::FileListNode::Kind::Entry
                                               ? n.path // resolved while listed
-                                              : di3::core::cesta_polozky(*lookup, n.key, listing.txtPath));
+                                              : di3::core::cesta_polozky(*lookup, n.key, key));
             lines += "}\n";
             if (lines.size() >= (1 << 16)) {
                 JsonLine::write(lines);
                 lines.clear();
             }
-        }
+        };
+        const di3::core::FileListing listing = di3::core::listFolderFiles(*c.fs, key, c.settings.codePage, writeNode);
         JsonLine::write(lines);
         if (listing.message)
             JsonLine()

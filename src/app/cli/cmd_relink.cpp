@@ -50,6 +50,9 @@ int runRelink(CliContext& c) {
         return c.missing("file", *source);
     if (!c.fs->folderExists(*folder))
         return c.missing("folder", *folder);
+    // The playlist itself is never changed, whatever name TARGET reaches it by.
+    if (target && c.fs->sameFile(*source, *target))
+        return fail(u"cannot write " + *target + u": it is the playlist " + *source + u" itself");
     const PlaylistRead read = readPlaylist(*c.fs, *source, editorReader, c.settings.codePage);
     if (!read.readable())
         return fail(u"cannot read " + *source + u": " + read.error.description);

@@ -1,6 +1,5 @@
 #include "app/cli/commands.h"
 #include "app/cli/json_line.h"
-#include "core/editor_duplicates.h"
 #include "core/editor_items.h"
 #include "core/editor_save.h"
 #include "core/playlist_reader.h"
@@ -23,29 +22,11 @@ int runSave(CliContext& c) {
         return fail(u"cannot read " + *source + u": " + read.error.description);
     const QString folder = editorFolder(*source);
     qsizetype removed = 0;
-    EditorSave saved;
-    if (duplicates) {
-        // The editor's "remove duplicates" answered yes: the same routine, before the save, which writes
-        // the paths the removal resolved.
-        QStringList paths;
-        QStringList later;
-        {
-            QStringList keys;
-            keys.reserve(read.entries.size());
-            for (qsizetype i = 0; i < read.entries.size(); ++i)
-                keys.append(itemKey(int(i + 1), read.entries.textAt(i).toString()));
-            read.entries = PlaylistEntries();
-            later = duplicateKeys(*c.fs->lookup(), keys, folder, paths);
-        }
-        for (const QString& key : later)
-            paths[itemNumber(key) - 1].clear();
-        removed = later.size();
-        saved = saveResolvedPaths(*c.fs, std::move(paths), *target, relative, c.settings.playlistEncoding,
-                                  c.settings.codePage);
-    } else {
-        saved = saveEntries(*c.fs, std::move(read.entries), folder, *target, relative, c.settings.playlistEncoding,
-                            c.settings.codePage);
-    }
+    // With --duplicates, the editor's "remove duplicates" answered yes: the same removal, made as the items
+    // are resolved for the save.
+    const EditorSave saved =
+        saveEntries(*c.fs, std::move(read.entries), folder, *target, relative, c.settings.playlistEncoding,
+                    c.settings.codePage, duplicates ? &removed : nullptr);
     if (!saved.error.ok())
         return fail(u"cannot write " + *target + u": " + saved.error.description);
     JsonLine line;

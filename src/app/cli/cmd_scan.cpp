@@ -5,7 +5,6 @@
 #include "platform/hostpaths.h"
 
 #include <string>
-#include <vector>
 
 using namespace di3::core;
 
@@ -17,17 +16,18 @@ int runScan(CliContext& c) {
         ScanControl control;
         const ScanOutcome out = scanFolder(*c.fs, folder, control);
         // The lines a ScanItem per result would give, without building the items, written a buffer at a time.
-        // A name's text, its text and icon quoted, are made once per distinct name.
+        // The order puts the results of a name together, so a name's text, its text and icon quoted, are made
+        // once per run of it, and only the last name's are held: the memory does not grow with the names.
         struct Name {
+            qsizetype index = -1;
             QString text;
             std::string tail; // ,"text":...,"icon":...}
-        };
-        std::vector<Name> names(size_t(out.matches.nameCount()));
+        } n;
         std::string lines;
         lines.reserve(1 << 17);
         for (const qsizetype i : resultOrder(out.matches, descending)) {
-            Name& n = names[out.matches.nameOf(i)];
-            if (n.tail.empty()) {
+            if (const qsizetype name = out.matches.nameOf(i); name != n.index) {
+                n.index = name;
                 n.text = di3::platform::hostText(out.matches.fileNameBytes(i));
                 n.tail = ",\"text\":";
                 JsonLine::appendQuoted(n.tail, di3::platform::displayText(n.text));
