@@ -18,6 +18,7 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick
   dbus-daemon at-spi2-core python3-pyatspi
   shared-mime-info desktop-file-utils
+  dbus playerctl libglib2.0-bin
   dpkg-dev file librsvg2-bin
   vlc-bin vlc-plugin-base
 )

@@ -39,6 +39,7 @@ frmPrieskumnik::frmPrieskumnik(const platform::Settings& nastavenia, platform::F
     connect_file_list();
     connect_command_field();
     connect_keys();
+    connect_opening();
     attach_explorer_parts(*this, fs_);
 }
 

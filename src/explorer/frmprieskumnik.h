@@ -97,6 +97,14 @@ public:
     // True from the expansion of a folder not read yet until its nodes are in (they are read on a worker).
     bool folderReadPending() const;
 
+    // A drive path handed in from outside the windows (the command line, a second start of the program;
+    // frmprieskumnik_otvorenie.cpp): a folder is shown in the tree and the list; a file's folder is shown
+    // with the file selected once listed, a playlist unfolded, a music file played in the built-in player.
+    // False, and nothing changes, when neither a folder nor a file exists there.
+    bool showPath(const QString& cesta);
+    // Brings the window to the front, restored when it was minimized.
+    void bringToFront();
+
 Q_SIGNALS:
     // For the built-in player: play the selected file-list node with `program` ("tu": here), and play the
     // existing file at `cesta` (the command "hraj:").
@@ -146,6 +154,7 @@ private:
     void connect_file_list();     // the file list and its menu (frmprieskumnik_subory.cpp)
     void connect_command_field(); // the command field (frmprieskumnik_odkaz.cpp)
     void connect_keys();          // names and keys (frmprieskumnik_klavesy.cpp)
+    void connect_opening();       // paths handed in from outside (frmprieskumnik_otvorenie.cpp)
     bool Form_Unload();           // shutdown; false when a window refused to close (frmprieskumnik_koniec.cpp)
 
     // Start-up steps that the tree, the player and the external players fill in.
@@ -201,6 +210,11 @@ private:
     // The command channel (frmprieskumnik_odkaz.cpp)
     void txtodkaz_Change();
 
+    // Paths handed in from outside (frmprieskumnik_otvorenie.cpp)
+    QTreeWidgetItem* showFolderNode(const QString& priecinok);
+    void expandOnTheWay(QTreeWidgetItem* uzol); // frmprieskumnik_strom.cpp
+    void selectHandedFile();
+
     const platform::Settings& nastavenia_;
     platform::FileSystem& fs_;
     bool zatvara_sa_ = false;                      // the shutdown is running (a window it closes may ask a question)
@@ -211,6 +225,8 @@ private:
     FileListBuilder* fileLists_ = nullptr;         // builds the file list's nodes off the GUI thread
     QTimer* listPaintHold_ = nullptr;              // ends the hold of the list's painting
     QLabel* listSnapshot_ = nullptr;               // the list as it was, over it during the hold
+    QString handedFolder_;                         // the folder of a file handed in, until it is listed
+    QString handedFile_;                           // that file, selected once its folder is listed
 };
 
 } // namespace di3::explorer

@@ -207,6 +207,23 @@ void frmPrieskumnik::napln_adresar(const QString& kluc) {
     strom->unsetCursor();
 }
 
+// A path handed in opens the folders on its way at once, without listing each of them: their subfolders are
+// read here and now (a read of the tree's own on its way is dropped), and the node shown expanded.
+void frmPrieskumnik::expandOnTheWay(QTreeWidgetItem* uzol) {
+    if (FolderNode* caka = FolderNode::waiting(uzol)) {
+        caka->caka_na_znacku = false;
+        drop_folder_read();
+        napln_adresar(nodeKey(uzol));
+    } else if (uzol->childCount() > 0 && isPlaceholder(nodeKey(uzol->child(0)))) {
+        drop_folder_read();
+        napln_adresar(nodeKey(uzol));
+    }
+    const bool cistenie = std::exchange(cistenie_stromu, true); // no expansion of its own
+    uzol->setExpanded(true);
+    cistenie_stromu = cistenie;
+    ukaz_otvorenie(uzol, true);
+}
+
 void frmPrieskumnik::pridaj_podzlozky(const QString& kluc) {
     // napln_adresar has just found a subfolder there.
     if (uzly_stromu_.contains(kluc))

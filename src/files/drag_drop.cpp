@@ -1,7 +1,7 @@
 // Drag and drop in the explorer: a file dragged out of the file list (copying only, its path as plain
-// text), and text naming a file dropped onto the list or onto a folder of the tree, which copies the file
-// there after a question. The question is asked once the drop has been answered, so the drag has ended
-// before the message box shows.
+// text, and its file URI for file managers), and text naming a file, or files from a file manager, dropped
+// onto the list or onto a folder of the tree, which copies each file there after a question. The questions
+// are asked once the drop has been answered, so the drag has ended before the message box shows.
 #include "explorer/file_menu.h"
 #include "explorer/frmprieskumnik.h"
 #include "explorer/nodes.h"
@@ -10,10 +10,13 @@
 #include "platform/filesystem.h"
 #include "ui/command_channel.h"
 #include "ui/drag_context.h"
+#include "ui/drag_data.h"
 #include "ui/drag_start.h"
 #include "ui/frmbox.h"
 #include "ui/hidden_field.h"
 #include "ui/text_drop.h"
+
+#include <algorithm>
 
 #include <QDrag>
 #include <QDropEvent>
@@ -23,11 +26,17 @@
 
 namespace di3::files {
 
+struct ExplorerFiles::DropStep {
+    ui::DroppedFile file;
+    QString folder;
+    QString question;
+};
+
 bool ExplorerFiles::Tview_Event(QEvent* udalost) {
     switch (udalost->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
-        ui::acceptTextDrag(static_cast<QDragMoveEvent*>(udalost));
+        ui::acceptFileDrag(static_cast<QDragMoveEvent*>(udalost));
         return true;
     }
     case QEvent::Drop:
@@ -63,8 +72,7 @@ void ExplorerFiles::Tview_OLEStartDrag() {
     ui::tahany_kluc.clear();
     ui::tahane_z_okna = ui::explorer_tag;
     ui::tahane_z_prvku = QStringLiteral("Tview");
-    auto* data = new QMimeData;
-    data->setText(cesta);
+    QMimeData* data = ui::fileDragData(cesta, fs_);
     auto* tahanie = new QDrag(okno_.Tview);
     tahanie->setMimeData(data);
     tahanie->exec(Qt::CopyAction);
@@ -78,25 +86,32 @@ void ExplorerFiles::Tview_OLECompleteDrag() {
 }
 
 void ExplorerFiles::Tview_OLEDragDrop(QDropEvent* e) {
-    if (!ui::carriesText(e)) {
+    if (!ui::carriesFiles(e)) {
         e->setDropAction(Qt::IgnoreAction);
         e->ignore();
         return;
     }
-    const QString text = e->mimeData()->text();
-    if (!fs_.fileExists(text)) {
+    // A drop that names no file is refused, as a text naming none is.
+    const QList<ui::DroppedFile> subory = ui::droppedFiles(e->mimeData(), fs_);
+    if (std::none_of(subory.begin(), subory.end(),
+                     [this](const ui::DroppedFile& f) { return f.outside || fs_.fileExists(f.path); })) {
         e->ignore();
         return;
     }
     e->setDropAction(Qt::CopyAction);
     e->accept();
     const QString priecinok = okno_.txtPath->text();
-    copy_after_question(text, priecinok,
-                        u"Naozaj chceš prekopírovať súbor '" + text + u"' do adresára '" + priecinok + u"' ?");
+    QList<DropStep> kroky;
+    for (const ui::DroppedFile& f : subory) {
+        if (f.outside || fs_.fileExists(f.path))
+            kroky.append({f, priecinok,
+                          u"Naozaj chceš prekopírovať súbor '" + f.path + u"' do adresára '" + priecinok + u"' ?"});
+    }
+    after_drop(kroky);
 }
 
 void ExplorerFiles::strom_OLEDragOver(QDragMoveEvent* e) {
-    if (!ui::carriesText(e)) {
+    if (!ui::carriesFiles(e)) {
         e->ignore();
         return;
     }
@@ -113,12 +128,11 @@ void ExplorerFiles::strom_OLEDragOver(QDragMoveEvent* e) {
 // Asked for any text: a text that names no file fails in the copy, with its message.
 void ExplorerFiles::strom_OLEDragDrop(QDropEvent* e) {
     zvyrazni(nullptr);
-    if (!ui::carriesText(e)) {
+    if (!ui::carriesFiles(e)) {
         e->setDropAction(Qt::IgnoreAction);
         e->ignore();
         return;
     }
-    const QString text = e->mimeData()->text();
     const QTreeWidgetItem* uzol = okno_.strom->itemAt(e->position().toPoint());
     if (!uzol) {
         e->ignore();
@@ -127,17 +141,30 @@ void ExplorerFiles::strom_OLEDragDrop(QDropEvent* e) {
     e->setDropAction(Qt::CopyAction);
     e->accept();
     const QString kluc = explorer::nodeKey(uzol);
-    copy_after_question(text, kluc, u"Chceš prekopírovať súbor '" + text + u"' do adresára " + kluc + u" ?");
+    QList<DropStep> kroky;
+    for (const ui::DroppedFile& f : ui::droppedFiles(e->mimeData(), fs_))
+        kroky.append({f, kluc, u"Chceš prekopírovať súbor '" + f.path + u"' do adresára " + kluc + u" ?"});
+    after_drop(kroky);
 }
 
-void ExplorerFiles::copy_after_question(const QString& file, const QString& folder, const QString& question) {
-    QTimer::singleShot(0, this, [this, file, folder, question] {
-        akcie_->runInTurn([this, file, folder, question] {
-            if (ui::frmBox::ukaz(&okno_, QStringLiteral("Kopírovať súbor"), question, QStringLiteral("ÁNO;NIE")) != 1)
-                return;
-            okno_.txtsubor->setText(ui::mark::copy + file);
-            akcie_->akcia_so_suborom(explorer::FileMode::Paste, file, folder);
-        });
+// Once the drop has been answered, each file in turn: its question, then its copy, which the next one
+// waits for; a file that no drive holds has its message instead.
+void ExplorerFiles::after_drop(const QList<DropStep>& kroky) {
+    if (kroky.isEmpty())
+        return;
+    QTimer::singleShot(0, this, [this, kroky] {
+        for (const DropStep& k : kroky)
+            akcie_->runInTurn([this, k] {
+                if (k.file.outside) {
+                    ui::showOutsideDrives(&okno_, k.file);
+                    return;
+                }
+                if (ui::frmBox::ukaz(&okno_, QStringLiteral("Kopírovať súbor"), k.question,
+                                     QStringLiteral("ÁNO;NIE")) != 1)
+                    return;
+                okno_.txtsubor->setText(ui::mark::copy + k.file.path);
+                akcie_->akcia_so_suborom(explorer::FileMode::Paste, k.file.path, k.folder);
+            });
     });
 }
 

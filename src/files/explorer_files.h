@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPersistentModelIndex>
 #include <QString>
@@ -17,6 +18,10 @@ class FileSystem;
 namespace di3::explorer {
 class frmPrieskumnik;
 } // namespace di3::explorer
+
+namespace di3::ui {
+struct DroppedFile;
+} // namespace di3::ui
 
 namespace di3::files {
 
@@ -55,8 +60,9 @@ private:
     void strom_OLEDragOver(QDragMoveEvent* e);
     void strom_OLEDragDrop(QDropEvent* e);
     void zvyrazni(QTreeWidgetItem* uzol); // the tree's drop highlight; nullptr removes it
-    // Copies a dropped file into `folder` after the drop, once `question` is answered yes.
-    void copy_after_question(const QString& file, const QString& folder, const QString& question);
+    // A dropped file to copy into `folder` once `question` is answered yes (drag_drop.cpp).
+    struct DropStep;
+    void after_drop(const QList<DropStep>& kroky);
 
     explorer::frmPrieskumnik& okno_;
     platform::FileSystem& fs_;

@@ -58,6 +58,7 @@ BuiltInPlayer::BuiltInPlayer(QWidget* okno, const PlayMenu& menu, SelectedEntry 
         connect(*t.tlacidlo, &ui::ImageControl::pressed, this, t.akcia);
     }
 
+    connect(bars_, &PlayerBars::volumeChanged, this, &BuiltInPlayer::volumeChanged);
     connect(mp_.get(), &MediaPlayer::endOfStream, this, &BuiltInPlayer::mp_EndOfStream);
     connect(mp_.get(), &MediaPlayer::error, this, &BuiltInPlayer::mp_Error);
     connect(mp_.get(), &MediaPlayer::newStream, this, &BuiltInPlayer::mp_NewStream);
@@ -188,6 +189,23 @@ void BuiltInPlayer::Image5_MouseDown() {
     if (je_playlist())
         mp_->next();
 }
+
+void BuiltInPlayer::remotePlay() {
+    if (mp_->fileName().isEmpty()) {
+        Image1_MouseDown();
+        return;
+    }
+    s_.prehrava = true;
+    mp_->play();
+}
+
+void BuiltInPlayer::remotePause() { Image3_MouseDown(); }
+void BuiltInPlayer::remoteStop() { Image2_MouseDown(); }
+void BuiltInPlayer::remotePrevious() { Image4_MouseDown(); }
+void BuiltInPlayer::remoteNext() { Image5_MouseDown(); }
+
+double BuiltInPlayer::volumeLevel() const { return bars_->level(); }
+void BuiltInPlayer::setVolumeLevel(double level) { bars_->setLevel(level); }
 
 void BuiltInPlayer::mp_EndOfStream() {
     bars_->vymaz_priebeh();

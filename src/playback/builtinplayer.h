@@ -54,6 +54,22 @@ public:
     // The keyboard's Space: pauses what plays, resumes what is paused or stopped; nothing without a file.
     void pauseOrResume();
 
+    // The desktop's remote controls (playback/mpris.h) do what the strip's buttons do: Play resumes the open
+    // file (or, with none open, plays the selected entry as the button does), Pause, Stop, and the open
+    // playlist's previous and next entry.
+    void remotePlay();
+    void remotePause();
+    void remoteStop();
+    void remotePrevious();
+    void remoteNext();
+    // The volume as the volume bar shows it, 0 (40 dB down) to 1 (full); setting it paints the bar.
+    double volumeLevel() const;
+    void setVolumeLevel(double level);
+
+Q_SIGNALS:
+    // The volume bar was set, by the mouse or setVolumeLevel.
+    void volumeChanged();
+
 private:
     void Image1_MouseDown();
     void Image2_MouseDown();

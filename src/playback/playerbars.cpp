@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace di3::playback {
@@ -72,6 +74,15 @@ void PlayerBars::nastav_hlasitost(double y) {
     const int hlas = hlasitost(y, PicHlas->height());
     PicHlas->setValue((hlas + 4000) / 40.0);
     mp_.setVolume(hlas);
+    Q_EMIT volumeChanged();
+}
+
+double PlayerBars::level() const {
+    return hlasitost_ && PicHlas->height() > 0 ? hlasitost_->height() / PicHlas->height() : 1.0;
+}
+
+void PlayerBars::setLevel(double level) {
+    volume_to(std::clamp(level, 0.0, 1.0) * 100);
 }
 
 void PlayerBars::volume_to(double percenta) {

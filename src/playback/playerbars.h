@@ -28,6 +28,15 @@ public:
     void nastav_hlasitost(double y);
     // The component's volume for a mouse Y on a bar of this height.
     static int hlasitost(double y, int vyska);
+    // The volume bar's filled part, 0 to 1, and the volume set as a fill (for the desktop's remote controls).
+    double level() const;
+    void setLevel(double level);
+
+Q_SIGNALS:
+    // The volume was set from the bar.
+    void volumeChanged();
+
+public:
 
     // Paints the progress bar from its left edge to x (not limited to the bar).
     void kresli_priebeh(double x);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -116,7 +117,10 @@ private:
         QString text;
         bool zvnutra = false; // the drag started in this window
         QString kluc_ciela;   // key of the item highlighted as the drop target, "" for none
+        bool outside = false; // a file of a file manager's drop that no drive holds, named `shown`
+        QString shown;
     };
+    static constexpr int busyRetryMs = 50;
 
     // Parts of the window, each in a file of its own.
     void make_controls(); // controls at their design positions (frmplejlist.cpp)
@@ -138,6 +142,9 @@ private:
 
     // Adding (frmplejlist_pridanie.cpp)
     void Lview_OLEDragDrop(const Pustenie& p);
+    // The files of one drop, one by one; one that finds the list busy (a playlist of the same drop being
+    // added) waits until it is not.
+    void dropInTurn();
     void pridaj_subor(const QString& cesta);
     void pridaj_playlist(const QString& cesta);
     void importEntries(const QString& cesta, core::PlaylistRead citanie);
@@ -194,6 +201,8 @@ private:
     const platform::Settings& nastavenia_;
     platform::FileSystem& fs_;
     QTreeWidgetItem* ciel_ = nullptr; // the item highlighted as drop target of a move
+    QList<Pustenie> pendingDrops_;    // files of a drop still to be added
+    bool droppingInTurn_ = false;     // dropInTurn is adding them
     bool pyta_sa_ = false;            // the close question is open
     EditorWork* work_;                // the long work in flight, one at a time
 };

@@ -1,9 +1,11 @@
-// Dragging: an item dragged out of the list (to another editor, to the explorer, or onto this list to
-// move it), the list's feedback while a move is dragged over it, and the move itself.
+// Dragging: an item dragged out of the list (to another editor, to the explorer, to a file manager, or onto
+// this list to move it), files dropped from the other windows or a file manager, the list's feedback while
+// a move is dragged over it, and the move itself.
 #include "playlist_editor/frmplejlist.h"
 
 #include "playlist_editor/editor_item.h"
 #include "ui/drag_context.h"
+#include "ui/drag_data.h"
 #include "ui/okna.h"
 #include "ui/text_drop.h"
 
@@ -40,7 +42,7 @@ bool frmplejlist::Lview_Event(QEvent* udalost) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* e = static_cast<QDragMoveEvent*>(udalost);
-        if (!ui::acceptTextDrag(e, !busy()))
+        if (!ui::acceptFileDrag(e, !busy()))
             return true;
         if (ui::tahane_z_okna == ui::tag_okna(this))
             Lview_OLEDragOver(e->position().toPoint());
@@ -53,22 +55,50 @@ bool frmplejlist::Lview_Event(QEvent* udalost) {
         // Carried out once the drag has ended, with what held when the item was dropped.
         auto* e = static_cast<QDropEvent*>(udalost);
         Pustenie p;
-        p.ma_text = ui::carriesText(e) && !busy();
-        if (p.ma_text) {
-            p.text = e->mimeData()->text();
+        p.ma_text = ui::carriesFiles(e) && !busy();
+        const QList<ui::DroppedFile> subory =
+            p.ma_text ? ui::droppedFiles(e->mimeData(), fs_) : QList<ui::DroppedFile>();
+        if (p.ma_text)
             e->acceptProposedAction();
-        } else {
+        else
             e->ignore();
-        }
         p.zvnutra = ui::tahane_z_okna == ui::tag_okna(this);
         p.kluc_ciela = kluc_polozky(ciel_);
         zvyrazni(nullptr);
-        QTimer::singleShot(0, this, [this, p] { Lview_OLEDragDrop(p); });
+        // Each file of the drop as a drop of its own path; one that no drive holds as a text naming nothing,
+        // with its message.
+        for (const ui::DroppedFile& f : subory) {
+            Pustenie jeden = p;
+            jeden.text = f.path;
+            jeden.outside = f.outside;
+            jeden.shown = f.shown;
+            pendingDrops_.append(jeden);
+        }
+        QTimer::singleShot(0, this, &frmplejlist::dropInTurn);
         return true;
     }
     default:
         return false;
     }
+}
+
+// A question or message of one file is answered before the next is added.
+void frmplejlist::dropInTurn() {
+    if (droppingInTurn_)
+        return; // a question of the file before is open: the loop below goes on once it is answered
+    droppingInTurn_ = true;
+    while (!pendingDrops_.isEmpty()) {
+        if (busy()) {
+            QTimer::singleShot(busyRetryMs, this, &frmplejlist::dropInTurn);
+            break;
+        }
+        const Pustenie p = pendingDrops_.takeFirst();
+        if (p.outside)
+            ui::showOutsideDrives(this, ui::DroppedFile{p.text, true, p.shown});
+        else
+            Lview_OLEDragDrop(p);
+    }
+    droppingInTurn_ = false;
 }
 
 QMimeData* frmplejlist::Lview_OLEStartDrag() {
@@ -79,8 +109,7 @@ QMimeData* frmplejlist::Lview_OLEStartDrag() {
     // Invalid links cannot be dragged.
     if (cesta.isEmpty())
         return nullptr;
-    auto* data = new QMimeData;
-    data->setText(cesta);
+    QMimeData* data = ui::fileDragData(cesta, fs_);
     ui::tahane_z_okna = ui::tag_okna(this);
     ui::tahane_z_prvku = QStringLiteral("Lview");
     ui::tahany_kluc = kluc_polozky(polozka);

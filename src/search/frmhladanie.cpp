@@ -62,7 +62,7 @@ void frmhladanie::make_controls() {
     lblpočet = ui::make_label(this, QStringLiteral("lblpočet"), QPoint(92, 32), font());
 
     Lview = ui::make_control<ResultView>(this, QStringLiteral("Lview"), QRect(4, 48, 313, 309));
-    polozky = new ResultModel(Lview);
+    polozky = new ResultModel(fs_, Lview);
     Lview->setModel(polozky);
     Lview->setFont(ui::arial(ui::px_8_25));
     Lview->setIconSize(QSize(16, 16));

@@ -3,13 +3,14 @@
 #include "core/media.h"
 #include "platform/hostpaths.h"
 #include "ui/artwork.h"
+#include "ui/drag_data.h"
 
 #include <QMimeData>
 
 namespace di3::search {
 
-ResultModel::ResultModel(QObject* parent)
-    : QAbstractListModel(parent) {}
+ResultModel::ResultModel(const platform::FileSystem& fs, QObject* parent)
+    : QAbstractListModel(parent), fs_(fs) {}
 
 int ResultModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : none_.isEmpty() ? int(rows_.size()) : 1;
@@ -58,16 +59,14 @@ Qt::ItemFlags ResultModel::flags(const QModelIndex& index) const {
 }
 
 QStringList ResultModel::mimeTypes() const {
-    return {QStringLiteral("text/plain")};
+    return {QStringLiteral("text/plain"), QStringLiteral("text/uri-list")};
 }
 
-// The drag data is the dragged file's full path as plain text.
+// The drag data is the dragged file's full path as plain text, and its file URI for file managers.
 QMimeData* ResultModel::mimeData(const QModelIndexList& indexes) const {
     if (indexes.isEmpty())
         return nullptr;
-    auto* m = new QMimeData;
-    m->setText(key(indexes.first().row()));
-    return m;
+    return ui::fileDragData(key(indexes.first().row()), fs_);
 }
 
 Qt::DropActions ResultModel::supportedDragActions() const {

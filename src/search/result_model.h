@@ -9,6 +9,10 @@
 
 #include <vector>
 
+namespace di3::platform {
+class FileSystem;
+} // namespace di3::platform
+
 namespace di3::search {
 
 // The items of the search window's result list: key = full path, text = file name, icon = the icon key of
@@ -19,7 +23,8 @@ namespace di3::search {
 class ResultModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    explicit ResultModel(QObject* parent = nullptr);
+    // `fs` gives a dragged item's host file.
+    explicit ResultModel(const platform::FileSystem& fs, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -42,6 +47,8 @@ public:
 
 private:
     QIcon icon(const QString& key) const;
+
+    const platform::FileSystem& fs_;
 
     core::ScanMatches matches_;
     core::NameRanks ranks_;

@@ -1,16 +1,18 @@
 #include "ui/text_drop.h"
 
+#include "ui/drag_data.h"
+
 #include <QDragMoveEvent>
 #include <QMimeData>
 
 namespace di3::ui {
 
-bool carriesText(const QDropEvent* e) {
-    return e->mimeData() && e->mimeData()->hasText();
+bool carriesFiles(const QDropEvent* e) {
+    return carriesFiles(e->mimeData());
 }
 
-bool acceptTextDrag(QDragMoveEvent* e, bool allowed) {
-    if (!allowed || !carriesText(e)) {
+bool acceptFileDrag(QDragMoveEvent* e, bool allowed) {
+    if (!allowed || !carriesFiles(e)) {
         e->ignore();
         return false;
     }

@@ -5,13 +5,14 @@ class QDropEvent;
 
 namespace di3::ui {
 
-// The lists take drops of text only (a path or a key): the drag context says where it comes from.
+// The lists take drops that name files: a text (a path or a key, the drag context says where it comes
+// from) or file URIs from a file manager (ui/drag_data.h).
 
-// True when the dragged data holds a text.
-bool carriesText(const QDropEvent* e);
+// True when the dragged data holds a text or file URIs.
+bool carriesFiles(const QDropEvent* e);
 
-// Accepts a drag that enters or moves over a list when it carries a text and `allowed` holds, ignores it
+// Accepts a drag that enters or moves over a list when it carries files and `allowed` holds, ignores it
 // otherwise; returns whether it accepted.
-bool acceptTextDrag(QDragMoveEvent* e, bool allowed = true);
+bool acceptFileDrag(QDragMoveEvent* e, bool allowed = true);
 
 } // namespace di3::ui

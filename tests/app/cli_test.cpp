@@ -377,6 +377,30 @@ TEST(Cli, ErrorsGoToStandardError) {
         EXPECT_TRUE(help.out.contains(QByteArray(QByteArray("di3-cli ") + command))) << command;
 }
 
+TEST(Cli, VersionAndEachCommandsOwnHelp) {
+    TempDrives t({"E:--help=x", "E:--descending/a.mp3", "E:--descending/b.mp3"}, "E");
+    const CliRun version = cli(t, {u"--version"_s}, false);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.out.startsWith("di3-cli ")) << version.out.toStdString();
+    for (const char* command : {"list", "id3", "convert"}) {
+        const CliRun help = cli(t, {QString::fromUtf8(command), u"--help"_s}, false);
+        EXPECT_EQ(help.exitCode, 0) << command;
+        EXPECT_TRUE(help.out.startsWith(QByteArray(QByteArray("\n  di3-cli ") + command))) << help.out.toStdString();
+        EXPECT_FALSE(help.out.contains("\n  di3-cli format")) << command;
+    }
+    // Further on, or after "--", "--help" is a path like any other.
+    for (const QStringList& args : {QStringList{u"id3"_s, u"E:\\--help"_s}, QStringList{u"id3"_s, u"--"_s, u"E:\\--help"_s}}) {
+        const CliRun tag = cli(t, args, false);
+        EXPECT_EQ(tag.exitCode, 0) << tag.err.toStdString();
+        EXPECT_TRUE(tag.out.contains("titul")) << tag.out.toStdString();
+    }
+    // Options before "--" are options; after it, an argument spelt like one is a path.
+    const CliRun scan = cli(t, {u"scan"_s, u"--descending"_s, u"--"_s, u"E:\\--descending"_s}, false);
+    EXPECT_EQ(scan.exitCode, 0) << scan.err.toStdString();
+    EXPECT_LT(scan.out.indexOf("b.mp3"), scan.out.indexOf("a.mp3")) << scan.out.toStdString();
+    EXPECT_NE(cli(t, {u"scan"_s, u"--"_s, u"--descending"_s}, false).exitCode, 0);
+}
+
 // What the help and the manual page say: past the editor's 32,767 items the companion keeps every entry.
 TEST(Cli, SaveAndPlaylistKeepEntriesPastTheEditorsLimit) {
     QByteArray lines;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QTimer>
+#include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -37,6 +38,27 @@ QPoint stred(QTreeWidget* t, QTreeWidgetItem* u) {
 
 class DropTest : public FilesTest {
 protected:
+    // Drops `data` as a file manager does (enter, move, drop) and answers each message box that follows
+    // with `answer` (1: its first button), keeping what they said; then waits until the copies have ended.
+    QStringList dropFromManager(QTreeWidget* t, QPoint kde, QMimeData* data, int answer) {
+        const std::unique_ptr<QMimeData> owned(data);
+        QStringList said;
+        QList<Odpovede::Krok> steps;
+        for (int i = 0; i < 6; ++i)
+            steps << [&said, answer](QWidget* w) {
+                said << di3::ui::box_nadpis + u": "_s + di3::ui::box_otazka;
+                ::klikni(w, u"Itlačítko"_s + QString::number(answer));
+            };
+        Odpovede answers(steps);
+        posli(t->viewport(), QEvent::DragEnter, kde, data);
+        posli(t->viewport(), QEvent::DragMove, kde, data);
+        posli(t->viewport(), QEvent::Drop, kde, data);
+        QCoreApplication::processEvents();
+        dokonci_akcie();
+        return said;
+    }
+    QUrl uri(const QString& drivePath) const { return QUrl::fromLocalFile(*fs->hostPath(drivePath)); }
+
     // A drag that enters, moves to `kde` and drops there; then the question is answered and the copy ends.
     void drop(QTreeWidget* t, QPoint kde, const QString& co) {
         const std::unique_ptr<QMimeData> data(text(co));
@@ -205,4 +227,40 @@ TEST_F(FilesTest, TheDragContextIsEmptyAfterADragAndUntouchedWhenTheFileIsGone) 
     tahaj(u"b.mp3"_s);
     EXPECT_EQ(di3::ui::tahane_z_okna, u"x"_s);
     di3::ui::tahane_z_okna.clear();
+}
+
+// A file manager's files, as file URIs or host paths, go the way a drive-path drop goes, one by one; one
+// outside every drive, or not a file URI, gets the error box.
+TEST_F(DropTest, FilesFromAFileManagerAreCopiedOneByOneAfterTheirQuestions) {
+    spusti({"Music/a.mp3=AAA", "Music/b c.mp3=BC", "Rock/", "C:other/d.wav=D"});
+    otvor(u"E:\\Rock\\"_s);
+    auto* data = new QMimeData;
+    data->setUrls({uri(u"E:\\Music\\a.mp3"_s), QUrl(u"https://example.org/x.mp3"_s), uri(u"C:\\other\\d.wav"_s)});
+    EXPECT_EQ(dropFromManager(Tview(), QPoint(50, 60), data, 1),
+              (QStringList{u"Kopírovať súbor: Naozaj chceš prekopírovať súbor 'E:\\Music\\a.mp3' do adresára 'E:\\Rock\\' ?"_s,
+                           u"CHYBA: Súbor 'https://example.org/x.mp3' nie je na žiadnom disku."_s,
+                           u"Kopírovať súbor: Naozaj chceš prekopírovať súbor 'C:\\other\\d.wav' do adresára 'E:\\Rock\\' ?"_s}));
+    EXPECT_EQ(disky->read(u"E:\\Rock\\a.mp3"_s), "AAA");
+    EXPECT_EQ(disky->read(u"E:\\Rock\\d.wav"_s), "D");
+
+    // Host paths as text, onto a folder of the tree; one outside every drive has its message.
+    QTreeWidgetItem* music = uzol(strom(), u"E:\\Music\\"_s);
+    auto* text = new QMimeData;
+    text->setText(*fs->hostPath(u"E:\\Rock\\d.wav"_s) + u"\n/nowhere-on-a-drive/e.mp3\n"_s);
+    EXPECT_EQ(dropFromManager(strom(), stred(strom(), music), text, 1),
+              (QStringList{u"Kopírovať súbor: Chceš prekopírovať súbor 'E:\\Rock\\d.wav' do adresára E:\\Music\\ ?"_s,
+                           u"CHYBA: Súbor '/nowhere-on-a-drive/e.mp3' nie je na žiadnom disku."_s}));
+    EXPECT_EQ(disky->read(u"E:\\Music\\d.wav"_s), "D");
+
+    // The windows' own drive-path text is what is taken when file URIs come beside it.
+    auto* own = new QMimeData;
+    own->setText(u"E:\\Music\\b c.mp3"_s);
+    own->setUrls({uri(u"E:\\Music\\a.mp3"_s)});
+    EXPECT_EQ(dropFromManager(Tview(), QPoint(50, 60), own, 2),
+              QStringList{u"Kopírovať súbor: Naozaj chceš prekopírovať súbor 'E:\\Music\\b c.mp3' do adresára 'E:\\Rock\\' ?"_s});
+
+    // Nothing that names a file: no question, as for text naming none.
+    auto* gone = new QMimeData;
+    gone->setUrls({uri(u"E:\\Music\\gone.mp3"_s)});
+    EXPECT_EQ(dropFromManager(Tview(), QPoint(50, 60), gone, 1), QStringList());
 }

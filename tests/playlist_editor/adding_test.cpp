@@ -3,6 +3,8 @@
 
 #include "ui/drag_context.h"
 
+#include <QUrl>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -231,4 +233,34 @@ TEST_F(EditorTest, AnM3u8OrXspfPlaylistIsImportedLikeTheOthers) {
                                      u"položka:2súbor=D:\\lists\\..\\music\\b.wav"_s}));
     EXPECT_FALSE(cervena(e, 0));
     EXPECT_FALSE(cervena(e, 1));
+}
+
+// A file manager's files (file URIs) are added one by one as drops of their drive paths: a playlist's
+// question answered, its import ended, then the files after it; a URI no drive holds has its message.
+TEST_F(EditorTest, FilesFromAFileManagerAreAddedOneByOne) {
+    spusti({"C:music/a.mp3", "C:music/b.wav", "C:music/l.m3u=a.mp3\r\nb.wav\r\n"});
+    frmplejlist* e = editor(u"nový playlist"_s);
+    const auto uri = [&](const char* path) { return QUrl::fromLocalFile(*fs->hostPath(QString::fromUtf8(path))); };
+    QMimeData data;
+    data.setUrls({uri("C:\\music\\l.m3u"), uri("C:\\music\\b.wav"), QUrl(u"ftp://example.org/c.mp3"_s),
+                  uri("C:\\music\\a.mp3")});
+    {
+        Odpovede o({tlacidlo(1), tlacidlo(1), tlacidlo(1), tlacidlo(1), tlacidlo(1)});
+        send_drop(e, &data);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return e->Lview->topLevelItemCount() == 4; }, 20000));
+        finish(e);
+    }
+    EXPECT_EQ(texty(e), (QStringList{u"a.mp3"_s, u"b.wav"_s, u"b.wav"_s, u"a.mp3"_s}));
+    QStringList said;
+    for (const Box& b : boxy)
+        said << b.nadpis + u": "_s + b.otazka;
+    EXPECT_EQ(said, (QStringList{
+                        u"Pridanie súboru: Chceš pridať všetky súbory, na ktoré odkazuje playlist 'C:\\music\\l.m3u' ?"_s,
+                        u"Hotovo: Počet pridaných súborov: 2"_s,
+                        u"Duplicitná položka: V playliste sa už nachádza odkaz na tento súbor 'C:\\music\\b.wav', "
+                        u"chceš ho i npariek tomu pridať do playlistu ?"_s,
+                        u"CHYBA: Súbor 'ftp://example.org/c.mp3' nie je na žiadnom disku."_s,
+                        u"Duplicitná položka: V playliste sa už nachádza odkaz na tento súbor 'C:\\music\\a.mp3', "
+                        u"chceš ho i npariek tomu pridať do playlistu ?"_s,
+                    }));
 }

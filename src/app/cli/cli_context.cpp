@@ -37,19 +37,40 @@ int CliContext::usage() const {
     return 2;
 }
 
-bool CliContext::takeFlag(const char* flag) { return args.removeAll(QString::fromUtf8(flag)) > 0; }
+CliContext::CliContext(di3::platform::Settings s, QStringList arguments, const char* usage)
+    : settings(std::move(s)), args(std::move(arguments)), usageLine(usage) {
+    optionsEnd = args.indexOf(u"--"_s);
+    if (optionsEnd < 0)
+        optionsEnd = args.size();
+    else
+        args.removeAt(optionsEnd);
+}
+
+bool CliContext::takeFlag(const char* flag) {
+    const QString f = QString::fromUtf8(flag);
+    bool found = false;
+    for (qsizetype i = optionsEnd - 1; i >= 0; --i)
+        if (args[i] == f) {
+            args.removeAt(i);
+            --optionsEnd;
+            found = true;
+        }
+    return found;
+}
 
 std::optional<QString> CliContext::takeOption(const char* name) {
     const QString option = QString::fromUtf8(name);
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] == option && i + 1 < args.size()) {
+    for (qsizetype i = 0; i < optionsEnd; ++i) {
+        if (args[i] == option && i + 1 < optionsEnd) {
             const QString value = args[i + 1];
             args.remove(i, 2);
+            optionsEnd -= 2;
             return value;
         }
         if (args[i].startsWith(option + u'=')) {
             const QString value = args[i].mid(option.size() + 1);
             args.removeAt(i);
+            --optionsEnd;
             return value;
         }
     }

@@ -12,10 +12,15 @@
 // What every command works with: the settings, the file system over their drive table, its arguments and
 // its usage line.
 struct CliContext {
+    // `arguments` after the command name; a first "--" among them ends the options.
+    CliContext(di3::platform::Settings s, QStringList arguments, const char* usage);
+
     di3::platform::Settings settings;
     std::unique_ptr<di3::platform::FileSystem> fs;
-    QStringList args; // after the command name
+    QStringList args; // after the command name, without the "--" that ends the options
     const char* usageLine = "";
+    // The arguments from this one on came after "--": they are never options.
+    qsizetype optionsEnd = 0;
 
     // An argument naming a file or folder: a drive path as given, or a host path ("/...") turned into the
     // drive path that holds it. Empty optional (with the error printed) when no drive holds it.
@@ -28,9 +33,9 @@ struct CliContext {
     int missing(const char* what, const QString& path) const;
     // For wrong arguments: prints the command's usage line to standard error; returns 2.
     int usage() const;
-    // Removes a flag from args; true when it was there.
+    // Removes a flag from the options of args; true when it was there.
     bool takeFlag(const char* flag);
-    // Removes "--name VALUE" (or "--name=VALUE") from args; the value, or an empty optional.
+    // Removes "--name VALUE" (or "--name=VALUE") from the options of args; the value, or an empty optional.
     std::optional<QString> takeOption(const char* name);
 };
 

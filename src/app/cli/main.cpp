@@ -11,6 +11,10 @@
 
 namespace {
 
+void printCommandHelp(const Command& c) {
+    std::printf("\n  di3-cli %s\n%s\n", c.usage, QByteArray(c.help).replace('\n', "\n    ").prepend("    ").constData());
+}
+
 void printHelp() {
     std::printf("di3-cli: the music collection's core without windows.\n\n"
                 "Paths are drive paths such as E:\\Rock\\a.mp3 (a host path starting with / is turned into\n"
@@ -24,7 +28,7 @@ void printHelp() {
                 "Errors go to standard error with exit status 1 (2 for wrong arguments), output that cannot\n"
                 "be written included.\n\nCommands:\n");
     for (const Command& c : commands())
-        std::printf("\n  di3-cli %s\n%s\n", c.usage, QByteArray(c.help).replace('\n', "\n    ").prepend("    ").constData());
+        printCommandHelp(c);
 }
 
 // The exit status once the output is out: output that could not be written (a full disk, a closed pipe
@@ -54,12 +58,21 @@ int main(int argc, char** argv) {
         printHelp();
         return finish(0);
     }
+    if (args[0] == u"--version") {
+        std::fputs("di3-cli " DI3_VERSION "\n", stdout);
+        return finish(0);
+    }
     const QString name = args.takeFirst();
     for (const Command& c : commands()) {
         if (name != QLatin1StringView(c.name))
             continue;
+        // Only right after the command: a path spelt "--help" is still one further on (./--help).
+        if (!args.isEmpty() && (args[0] == u"--help" || args[0] == u"-h")) {
+            printCommandHelp(c);
+            return finish(0);
+        }
         di3::core::inicializacia();
-        CliContext context{di3::platform::Settings::load(), nullptr, args, c.usage};
+        CliContext context(di3::platform::Settings::load(), args, c.usage);
         context.fs = di3::platform::makeFileSystem(context.settings);
         return finish(c.run(context));
     }
