@@ -11,7 +11,7 @@ source "$here/apt-wait.sh"
 packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n libgl-dev
-  libmpv-dev
+  libmpv-dev libtag1-dev
   libgtest-dev libgmock-dev libbenchmark-dev fuse3 libfuse3-dev
   clang-14 libclang-rt-14-dev
   fonts-liberation fonts-liberation2

@@ -8,7 +8,9 @@ namespace di3::core {
 
 namespace {
 
-bool isLineBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\r'; }
+bool isLineBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\r';
+}
 
 } // namespace
 
@@ -41,7 +43,8 @@ QStringView removePlsPrefix(QStringView text, QStringView prefixPattern, bool lo
     // What follows the first "=" cannot change whether a pattern ending in "=*" matches: only the head is
     // lower-cased, not a long entry's whole text.
     const QStringView tested = prefixPattern.endsWith(u"=*") ? text.first(equals + 1) : text;
-    const bool hit = lowerCaseFirst ? matches(tested.toString().toLower(), prefixPattern) : matches(tested, prefixPattern);
+    const bool hit =
+        lowerCaseFirst ? matches(tested.toString().toLower(), prefixPattern) : matches(tested, prefixPattern);
     return hit ? text.mid(equals + 1) : text;
 }
 
@@ -51,12 +54,6 @@ QString folderResolution(const QString& text, const QString& folder) {
     if (text.startsWith(u'\\'))
         return winpath::drive(folder) + text;
     return folder + text;
-}
-
-QString importResolution(const QString& text, const QString& folder) {
-    if (!text.contains(u":\\") && text.startsWith(u".."))
-        return winpath::drive(folder) + u'\\' + text.mid(2);
-    return folderResolution(text, folder);
 }
 
 QString existingPath(platform::AnyLookup lookup, const QString& path) {
@@ -72,6 +69,8 @@ QString existingPathAsOnDisk(platform::PathLookup& lookup, const QString& path) 
     return path.left(path.lastIndexOf(u'\\') + 1) + host->mid(host->lastIndexOf(u'/') + 1);
 }
 
-QString nazov_suboru(const QString& text) { return text.mid(text.lastIndexOf(u'\\') + 1); }
+QString nazov_suboru(const QString& text) {
+    return text.mid(text.lastIndexOf(u'\\') + 1);
+}
 
 } // namespace di3::core

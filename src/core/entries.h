@@ -21,10 +21,6 @@ QStringView removePlsPrefix(QStringView text, QStringView prefixPattern, bool lo
 // a text starting with a backslash gets F's drive in front, any other text gets F in front.
 QString folderResolution(const QString& text, const QString& folder);
 
-// Folder resolution with one more rule: a text starting with ".." becomes F's drive, a backslash and the
-// text without its first two characters (a leading ".." means the root of the playlist's drive).
-QString importResolution(const QString& text, const QString& folder);
-
 // path when a file (not a folder) exists there, else "".
 QString existingPath(platform::AnyLookup lookup, const QString& path);
 // The same with the file's name spelled as it is on disk: "E:\Rock\blue night.mp3" finds

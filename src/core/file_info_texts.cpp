@@ -2,6 +2,7 @@
 
 #include "core/formats.h"
 #include "platform/filesystem.h"
+#include "platform/tags.h"
 
 namespace di3::core {
 
@@ -29,6 +30,13 @@ FileInfoTexts fileInfoTexts(const platform::FileSystem& fs, const QString& path,
         }
     }
     out.tag = citaj_id3(fs, path, codePage);
+    // Without an ID3v1 tag the same fields show the file's other tags; nothing is written to the file.
+    if (out.tag == Id3Tag{} && fs.normalFileExists(path)) {
+        if (const std::optional<QString> host = fs.hostPath(path)) {
+            if (const platform::FileTags other = platform::readHostTags(*host); !other.empty())
+                out.tag = Id3Tag{other.title, other.artist, other.album, other.year, other.comment};
+        }
+    }
     return out;
 }
 

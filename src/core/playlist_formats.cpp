@@ -3,6 +3,7 @@
 #include "core/file_types.h"
 #include "platform/hostpaths.h"
 
+#include <QUrl>
 #include <QXmlStreamReader>
 
 namespace di3::core {
@@ -79,6 +80,17 @@ bool readsFileUris(PlaylistFormat format) {
 
 namespace {
 
+constexpr QLatin1StringView xmlNamespace("http://www.w3.org/XML/1998/namespace");
+
+// A relative reference that a base URI applies to: no scheme, no absolute or drive path.
+bool isRelativeReference(const QString& text) {
+    if (text.isEmpty() || text.startsWith(u'/') || text.startsWith(u'\\') || text.startsWith(u'#'))
+        return false;
+    if (text.size() >= 2 && text[0].isLetter() && text[1] == u':')
+        return false;
+    return schemeLength(text) == 0;
+}
+
 // XML's own encodings; a file that declares another is not read as that encoding, which could give text that
 // no name holds (UTF-7's lone surrogates), but taken for one that is not well-formed.
 bool xmlEncoding(QStringView declared) {
@@ -132,6 +144,7 @@ QStringList xspfLocations(const QByteArray& bytes, bool* wellFormed) {
     int depth = 0;
     bool located = false; // the track's first location that names something is its link; later ones are alternatives
     bool ownEncoding = true;
+    QList<QUrl> bases; // the xml:base in effect at each open element, outer bases applied
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::StartDocument && !xmlEncoding(xml.documentEncoding())) {
@@ -140,15 +153,27 @@ QStringList xspfLocations(const QByteArray& bytes, bool* wellFormed) {
         }
         if (token == QXmlStreamReader::StartElement) {
             ++depth;
+            QUrl base = bases.isEmpty() ? QUrl() : bases.last();
+            if (const QStringView attribute = xml.attributes().value(xmlNamespace, QLatin1StringView("base"));
+                !attribute.isNull()) {
+                const QUrl own(attribute.trimmed().toString());
+                base = base.isEmpty() ? own : base.resolved(own);
+            }
+            bases.append(base);
             if (xml.name() == u"track" && trackDepth < 0) {
                 trackDepth = depth;
                 located = false;
             } else if (xml.name() == u"location" && trackDepth == depth - 1 && !located) {
-                const std::optional<QString> text = locationText(xml);
+                std::optional<QString> text = locationText(xml);
                 --depth; // the end element has been read
+                if (text) {
+                    *text = wellFormedText(text->trimmed());
+                    if (!bases.last().isEmpty() && isRelativeReference(*text))
+                        *text = bases.last().resolved(QUrl(*text)).toString(QUrl::FullyEncoded);
+                }
+                bases.removeLast();
                 // A location that names nothing ("", "file://") is no entry.
-                if (QString path = text ? linkPath(wellFormedText(text->trimmed()), true) : QString();
-                    !path.isEmpty()) {
+                if (QString path = text ? linkPath(*text, true) : QString(); !path.isEmpty()) {
                     out.append(std::move(path));
                     located = true;
                 }
@@ -157,6 +182,7 @@ QStringList xspfLocations(const QByteArray& bytes, bool* wellFormed) {
             if (depth == trackDepth)
                 trackDepth = -1;
             --depth;
+            bases.removeLast();
         }
     }
     if (wellFormed)

@@ -39,7 +39,8 @@ QString linkPath(QStringView link, bool percentDecoding);
 // locations are URIs of their own (xspfLocations).
 bool readsFileUris(PlaylistFormat format);
 
-// The <location> texts of an XSPF playlist's tracks in their order, each as linkPath gives it: a track's
+// The <location> texts of an XSPF playlist's tracks in their order, each as linkPath gives it, a relative one
+// resolved against the xml:base in effect (an element's own, resolved against its parents'): a track's
 // first location that names something (an empty one, or one that holds an element, which no URI does, gives
 // way to the next). Text that is not well-formed UTF-16 (a lone surrogate) reads as U+FFFD. `wellFormed` is
 // false for bytes that are not well-formed XML, and for a declaration of an encoding other than XML's own

@@ -17,12 +17,9 @@ namespace di3::core {
 
 using Form = ReaderForm;
 
-const ReaderForm explorerReader{Form::EntryTest::Listing, true, u"file*=*", true, Form::PrefixRemoval::AtResolution,
-                                Form::Resolution::Folder};
-const ReaderForm editorReader{Form::EntryTest::Editor, false, u"File*=*", false, Form::PrefixRemoval::AtResolution,
-                              Form::Resolution::Folder};
-const ReaderForm importReader{Form::EntryTest::Editor, false, u"file*=*", true, Form::PrefixRemoval::AtOnce,
-                              Form::Resolution::Import};
+const ReaderForm explorerReader{Form::EntryTest::Listing, true, u"file*=*", true, Form::PrefixRemoval::AtResolution};
+const ReaderForm editorReader{Form::EntryTest::Editor, false, u"File*=*", false, Form::PrefixRemoval::AtResolution};
+const ReaderForm importReader{Form::EntryTest::Editor, false, u"file*=*", true, Form::PrefixRemoval::AtOnce};
 
 void PlaylistEntries::append(Span s) {
     if ((size_ & (blockSize - 1)) == 0) {
@@ -68,8 +65,11 @@ bool isEntry(QStringView text, const ReaderForm& form, PlaylistFormat format) {
     return isEntry(text.last(std::min<qsizetype>(text.size(), 4)).toString().toLower(), form);
 }
 
-// M3U8 is UTF-8 whatever its bytes: those that are not UTF-8 keep their own text as host names do.
+// M3U8 is UTF-8 whatever its bytes (or UTF-16 after its byte-order mark): those that are not UTF-8 keep
+// their own text as host names do.
 QString decodeUtf8(const QByteArray& bytes) {
+    if (std::optional<QString> text = decodeUtf16WithBom(bytes))
+        return std::move(*text);
     QByteArrayView body(bytes);
     if (body.startsWith("\xEF\xBB\xBF"))
         body = body.sliced(3);
@@ -164,6 +164,8 @@ PlaylistRead readPlaylist(const platform::FileSystem& fs, const QString& path, c
         QString text = format == PlaylistFormat::M3u8 ? decodeUtf8(bytes) : decodePlaylist(bytes, codePage);
         bytes = QByteArray(); // the bytes go before the entries are made
         result.entries = parsePlaylist(text, form, format);
+        result.textual =
+            !result.entries.isEmpty() || (!text.contains(QChar(0)) && !text.contains(QChar::ReplacementCharacter));
     }
     const DriveOfHost toDrive = [&fs](const QString& host) { return fs.drivePath(host); };
     result.entries.rewrite([&](QStringView text) { return crossedEntry(text, form, format, toDrive); });
@@ -178,8 +180,9 @@ QString resolveEntry(const QString& entryText, const QString& folder, const Read
     QString text = entryText;
     if (form.prefixRemoval == Form::PrefixRemoval::AtResolution)
         text = removePlsPrefix(text, form.prefixPattern, form.prefixLowerCase).toString();
-    return form.resolution == Form::Resolution::Import ? importResolution(text, folder)
-                                                        : folderResolution(text, folder);
+    // Every reader resolves from the playlist's own folder, ".." included, so that a dropped playlist finds
+    // what the explorer and the editor's load find.
+    return folderResolution(text, folder);
 }
 
 bool pathTooLong(QStringView entryText, const ReaderForm& form) {

@@ -23,14 +23,12 @@ namespace di3::core {
 struct ReaderForm {
     enum class EntryTest { Listing, Editor };
     enum class PrefixRemoval { AtResolution, AtOnce };
-    enum class Resolution { Folder, Import };
 
     EntryTest entryTest;
     bool asxExtraction;          // applied to every line before the entry test
     QStringView prefixPattern;   // "file*=*" or "File*=*"
     bool prefixLowerCase;        // match the prefix pattern on the lower-cased text
     PrefixRemoval prefixRemoval; // at resolution time, or on the line at once (becoming the entry text)
-    Resolution resolution;
 };
 
 // The explorer's file list.
@@ -61,7 +59,9 @@ public:
 
     class const_iterator {
     public:
-        const_iterator(const PlaylistEntries* entries, qsizetype i) : entries_(entries), i_(i) {}
+        const_iterator(const PlaylistEntries* entries, qsizetype i)
+            : entries_(entries)
+            , i_(i) {}
         PlaylistEntry operator*() const { return (*entries_)[i_]; }
         const_iterator& operator++() {
             ++i_;
@@ -101,6 +101,9 @@ struct PlaylistRead {
     platform::FsError error; // set when the file could not be read; then there are no entries
     PlaylistEntries entries;
     bool wellFormed = true; // false for an XSPF file that is not well-formed XML (entries before the fault)
+    // false for a file with no entry whose text holds what no text does (NUL, U+FFFD): binary data, or
+    // text in an encoding without its byte-order mark (UTF-16 without one)
+    bool textual = true;
     bool readable() const { return error.ok(); }
 };
 
@@ -144,7 +147,7 @@ PlaylistRead readPlaylist(const platform::FileSystem& fs, const QString& path, c
 QString playlistFolder(const QString& playlistPath);
 
 // An entry text turned into an absolute path by the reader's rules (prefix removal at resolution time,
-// then folder or import resolution), before the existence check.
+// then folder resolution), before the existence check.
 QString resolveEntry(const QString& entryText, const QString& folder, const ReaderForm& form);
 
 // An entry whose text (after a prefix removed at resolution time) is longer than the system's limit for a

@@ -4,6 +4,7 @@
 #include "core/text_codec.h"
 #include "platform/filesystem.h"
 #include "platform/hostpaths.h"
+#include "platform/tags.h"
 #include "platform/winpath.h"
 
 #include <algorithm>
@@ -173,6 +174,12 @@ QList<PortableEntry> portableEntries(const platform::FileSystem& fs, const QStri
             if (tail.size() == tagSize && tail.startsWith("TAG")) {
                 e.title = tagText(QByteArrayView(tail).sliced(3, 30), codePage);
                 e.artist = tagText(QByteArrayView(tail).sliced(33, 30), codePage);
+            }
+            // Where ID3v1 names nothing, the file's other tags (ID3v2, Vorbis comments, MP4, ...) do.
+            if (e.title.isEmpty() && e.artist.isEmpty()) {
+                const platform::FileTags other = platform::readHostTags(host);
+                e.title = other.title;
+                e.artist = other.artist;
             }
             out.append(std::move(e));
         } else if (missing) {

@@ -17,7 +17,7 @@ namespace di3::core {
 struct PortableEntry {
     QString link;   // a host path ("/home/me/Music/a.mp3") or a relative link ("rock/a.mp3")
     QString host;   // the file's host path
-    QString artist; // from the file's ID3v1 tag; "" without one
+    QString artist; // from the file's ID3v1 tag, else its other tags; "" without one
     QString title;
 };
 

@@ -11,10 +11,8 @@ namespace di3::core {
 // - the file below B: the part of its folder after B, then its name ("rock\live\a.mp3");
 // - the file on another drive: the path unchanged;
 // - else one ".." per folder level of B below its root, then the folder without its drive, then the name
-//   ("..\music\rock\a.mp3" from C:\lists, "..\..\music\a.mp3" from C:\lists\old). With one ".." for every
-//   depth, a playlist deeper than one level would point one level too high for the readers that take
-//   ".." as "one folder up"; this form reads back correctly in every reader, including the import, which
-//   takes a leading ".." as the drive's root.
+//   ("..\music\rock\a.mp3" from C:\lists, "..\..\music\a.mp3" from C:\lists\old): every reader takes
+//   ".." as one folder up, so the link reads back as the path.
 QString relativeLink(const QString& path, const QString& base);
 
 } // namespace di3::core

@@ -37,7 +37,17 @@ QString decode8Bit(const QByteArray& bytes, const QByteArray& codePage) {
     return text.size() == bytes.size() ? text : QString::fromLatin1(bytes);
 }
 
+std::optional<QString> decodeUtf16WithBom(QByteArrayView bytes) {
+    const bool le = bytes.startsWith("\xFF\xFE");
+    if (!le && !bytes.startsWith("\xFE\xFF"))
+        return std::nullopt;
+    QStringDecoder d(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE, QStringConverter::Flag::Stateless);
+    return QString(d.decode(bytes.sliced(2)));
+}
+
 QString decodePlaylist(const QByteArray& bytes, const QByteArray& codePage) {
+    if (std::optional<QString> text = decodeUtf16WithBom(bytes))
+        return std::move(*text);
     QByteArrayView body(bytes);
     if (body.startsWith("\xEF\xBB\xBF"))
         body = body.sliced(3);

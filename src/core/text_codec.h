@@ -7,10 +7,14 @@
 
 namespace di3::core {
 
-// The text of a playlist file: UTF-8 when the bytes (after a UTF-8 byte-order mark, which is dropped) are
-// valid UTF-8, else the 8-bit code page. A file with the mark that is not valid UTF-8 is UTF-8 holding host
-// names' own bytes (as encodePlaylist writes them): those bytes decode as host names do (platform::hostText).
-// NUL bytes become NUL characters; nothing is lost or rejected.
+// The text of bytes that start with a UTF-16 byte-order mark (FF FE little-endian, FE FF big-endian), the mark
+// dropped; a broken sequence becomes U+FFFD. nullopt without the mark.
+std::optional<QString> decodeUtf16WithBom(QByteArrayView bytes);
+
+// The text of a playlist file: UTF-16 after its byte-order mark (as Windows tools save "Unicode"); UTF-8 when the bytes
+// (after a UTF-8 byte-order mark, which is dropped) are valid UTF-8, else the 8-bit code page. A file with the mark
+// that is not valid UTF-8 is UTF-8 holding host names' own bytes (as encodePlaylist writes them): those bytes decode as
+// host names do (platform::hostText). NUL bytes become NUL characters; nothing is lost or rejected.
 QString decodePlaylist(const QByteArray& bytes, const QByteArray& codePage);
 
 // Bytes decoded one for one in an 8-bit code page; an unknown page name, or one that does not give one

@@ -131,7 +131,10 @@ void frmplejlist::loaded(const QString& cesta, const core::PlaylistRead& citanie
     } else {
         // Nothing can be added, saved or inspected here.
         Lview->setEnabled(false);
-        Lview->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("neboli nájdené žiadne súbory")}));
+        // A file that is no text in any encoding the readers know says so instead of listing nothing.
+        Lview->addTopLevelItem(new QTreeWidgetItem(
+            QStringList{citanie.textual ? QStringLiteral("neboli nájdené žiadne súbory")
+                                        : QStringLiteral("playlist nie je čitateľný text (neznáme kódovanie)")}));
     }
     lblpočet->setText(u"Počet odkazov v playliste: " + QString::number(pocet));
     lblpočet->adjustSize();

@@ -117,6 +117,12 @@ void frmplejlist::importEntries(const QString& cesta, core::PlaylistRead citanie
                          QStringLiteral("No čo už ..."));
         return;
     }
+    if (!citanie.textual) {
+        ui::frmBox::ukaz(this, QStringLiteral("CHYBA"),
+                         u"Playlist '" + cesta + u"' nie je čitateľný text (neznáme kódovanie).",
+                         QStringLiteral("No čo už ..."));
+        return;
+    }
     const int najvyssie = highestNumber();
     if (!hasRoom(najvyssie, int(citanie.entries.size())))
         return;

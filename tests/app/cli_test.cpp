@@ -186,9 +186,10 @@ TEST(Cli, ListWritesTheCollectedListingAsItGoes) {
     }
 }
 
-TEST(Cli, PlaylistReadersDifferOnDotDot) {
-    TempDrives t({"D:music/a.mp3", "D:lists/old/x.pls=[playlist]\r\nFile1=..\\music\\a.mp3\r\nNumberOfEntries=1\r\n"},
-                 "D");
+TEST(Cli, PlaylistReadersAgreeOnDotDot) {
+    TempDrives t(
+        {"D:lists/music/a.mp3", "D:lists/old/x.pls=[playlist]\r\nFile1=..\\music\\a.mp3\r\nNumberOfEntries=1\r\n"},
+        "D");
     const auto read = [&](const char* reader) {
         const CliRun r = cli(t, {u"playlist"_s, u"D:\\lists\\old\\x.pls"_s, u"--reader"_s, QString::fromUtf8(reader)});
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -201,12 +202,13 @@ TEST(Cli, PlaylistReadersDifferOnDotDot) {
     ASSERT_EQ(editor.lines.size(), 1);
     ASSERT_EQ(import.lines.size(), 1);
     EXPECT_EQ(explorer.lines[0].value(u"key"_s).toString(), u"pl=x.pls001id=File1=..\\music\\a.mp3"_s);
-    EXPECT_EQ(explorer.lines[0].value(u"path"_s).toString(), QString()); // one folder up: D:\lists\music
+    // One folder up, D:\lists\music, for every reader; the editor's load keeps "File1=" in its key.
+    EXPECT_EQ(explorer.lines[0].value(u"path"_s).toString(), u"D:\\lists\\old\\..\\music\\a.mp3"_s);
     EXPECT_EQ(editor.lines[0].value(u"key"_s).toString(), u"položka:1súbor=File1=..\\music\\a.mp3"_s);
-    EXPECT_EQ(editor.lines[0].value(u"path"_s).toString(), QString());
+    EXPECT_EQ(editor.lines[0].value(u"path"_s).toString(), u"D:\\lists\\old\\..\\music\\a.mp3"_s);
     EXPECT_EQ(import.lines[0].value(u"text"_s).toString(), u"..\\music\\a.mp3"_s);
-    EXPECT_EQ(import.lines[0].value(u"key"_s).toString(), u"položka:1súbor=D:\\\\music\\a.mp3"_s);
-    EXPECT_EQ(import.lines[0].value(u"path"_s).toString(), u"D:\\\\music\\a.mp3"_s);
+    EXPECT_EQ(import.lines[0].value(u"key"_s).toString(), u"položka:1súbor=D:\\lists\\old\\..\\music\\a.mp3"_s);
+    EXPECT_EQ(import.lines[0].value(u"path"_s).toString(), u"D:\\lists\\old\\..\\music\\a.mp3"_s);
     EXPECT_EQ(import.lines[0].value(u"n"_s).toInt(), 1);
 }
 
@@ -610,18 +612,21 @@ TEST(Cli, SaveWritesNamesThatAreNotUtf8AsTheirBytesOrRefuses) {
     t.hostFile(cafe + u"\\l.m3u"_s, "x.mp3\r\nž.mp3\r\n");
     const CliRun saved = cli(t, {u"save"_s, cafe + u"\\l.m3u"_s, u"E:\\lists\\out.m3u"_s});
     ASSERT_EQ(saved.exitCode, 0) << saved.err.toStdString();
-    EXPECT_EQ(t.read(u"E:\\lists\\out.m3u"_s), QByteArray("\xEF\xBB\xBF" "E:\\caf\xe9\\x.mp3\r\nE:\\caf\xe9\\\xC5\xBE.mp3\r\n"));
+    EXPECT_EQ(t.read(u"E:\\lists\\out.m3u"_s), QByteArray("\xEF\xBB\xBF"
+                                                          "E:\\caf\xe9\\x.mp3\r\nE:\\caf\xe9\\\xC5\xBE.mp3\r\n"));
     // Read again, both entries name their files.
     const CliRun back = cli(t, {u"playlist"_s, u"E:\\lists\\out.m3u"_s, u"--reader"_s, u"editor"_s});
     EXPECT_EQ(column(back, "path"), (QStringList{cafe + u"\\x.mp3"_s, cafe + u"\\ž.mp3"_s}));
     EXPECT_TRUE(back.out.contains("\"text\":\"E:\\\\caf\\udce9\\\\x.mp3\"")) << back.out.toStdString();
     // The name as the window shows it, with a replacement mark.
     t.hostFile(u"E:\\lists\\"_s + di3::platform::hostText("s\xff.mp3"));
-    t.file(u"E:\\lists\\s.m3u"_s, "\xEF\xBB\xBF" "s\xff.mp3\r\n");
+    t.file(u"E:\\lists\\s.m3u"_s, "\xEF\xBB\xBF"
+                                  "s\xff.mp3\r\n");
     for (const char* reader : {"explorer", "editor"}) {
         const CliRun named = cli(t, {u"playlist"_s, u"E:\\lists\\s.m3u"_s, u"--reader"_s, QString::fromUtf8(reader)});
         EXPECT_EQ(column(named, "name"), QStringList{u"s\uFFFD.mp3"_s}) << reader;
-        EXPECT_EQ(column(named, "path"), QStringList{u"E:\\lists\\"_s + di3::platform::hostText("s\xff.mp3")}) << reader;
+        EXPECT_EQ(column(named, "path"), QStringList{u"E:\\lists\\"_s + di3::platform::hostText("s\xff.mp3")})
+            << reader;
     }
 
     // windows-1250 cannot hold the byte: nothing is written, and the message names the entry.
@@ -641,7 +646,8 @@ TEST(Cli, SaveWritesNamesThatAreNotUtf8AsTheirBytesOrRefuses) {
 }
 
 TEST(Cli, ConvertOnePlaylistForOtherPlayersAndBack) {
-    TempDrives t({"E:Rock/Blue Night.mp3", "E:Rock/b.wav", "E:lists/win.m3u=E:\\Rock\\Blue Night.mp3\r\n..\\Rock\\b.wav\r\n"
+    TempDrives t({"E:Rock/Blue Night.mp3", "E:Rock/b.wav",
+                  "E:lists/win.m3u=E:\\Rock\\Blue Night.mp3\r\n..\\Rock\\b.wav\r\n"
                   "gone.mp3\r\n"},
                  "E");
     const QString e = t.root(u'E');
@@ -683,30 +689,38 @@ TEST(Cli, ConvertAFolderTreeSkippingWhatCannotBeRead) {
     t.file(u"E:\\lists\\m3u8\\stale.m3u8"_s, "old"); // the output folder, inside the tree: not converted itself
     // A link back up the tree: each playlist is converted once.
     ASSERT_TRUE(QFile::link(t.host(u"E:\\lists"_s), t.host(u"E:\\lists\\old\\loop"_s)));
-    const CliRun run = cli(t, {u"convert"_s, u"--folder"_s, u"E:\\lists"_s, u"--to"_s, u"m3u8"_s, u"E:\\lists\\m3u8"_s},
-                           true);
+    const CliRun run =
+        cli(t, {u"convert"_s, u"--folder"_s, u"E:\\lists"_s, u"--to"_s, u"m3u8"_s, u"E:\\lists\\m3u8"_s}, true);
     EXPECT_EQ(run.exitCode, 1) << "a playlist was skipped";
     QMap<QString, QJsonObject> bySource;
     for (qsizetype i = 0; i + 1 < run.lines.size(); ++i)
         bySource.insert(run.lines[i].value(u"source"_s).toString(), run.lines[i]);
-    EXPECT_EQ(bySource.keys(), (QStringList{u"E:\\lists\\broken\\only.xspf"_s, u"E:\\lists\\clash.m3u"_s,
-                                            u"E:\\lists\\clash.pls"_s, u"E:\\lists\\large.m3u"_s, u"E:\\lists\\old\\cut.xspf"_s,
-                                            u"E:\\lists\\old\\one.m3u"_s,
-                                            u"E:\\lists\\old\\two.PLS"_s, u"E:\\lists\\one.m3u"_s}));
+    EXPECT_EQ(bySource.keys(),
+              (QStringList{u"E:\\lists\\broken\\only.xspf"_s, u"E:\\lists\\clash.m3u"_s, u"E:\\lists\\clash.pls"_s,
+                           u"E:\\lists\\large.m3u"_s, u"E:\\lists\\old\\cut.xspf"_s, u"E:\\lists\\old\\one.m3u"_s,
+                           u"E:\\lists\\old\\two.PLS"_s, u"E:\\lists\\one.m3u"_s}));
     const QJsonObject one = bySource.value(u"E:\\lists\\one.m3u"_s);
     EXPECT_EQ(one.value(u"target"_s).toString(), u"E:\\lists\\m3u8\\one.m3u8"_s);
     EXPECT_EQ(one.value(u"written"_s).toInt(), 1);
     EXPECT_EQ(one.value(u"notFound"_s).toInt(), 1);
-    EXPECT_EQ(bySource.value(u"E:\\lists\\old\\two.PLS"_s).value(u"target"_s).toString(), u"E:\\lists\\m3u8\\old\\two.m3u8"_s);
+    EXPECT_EQ(bySource.value(u"E:\\lists\\old\\two.PLS"_s).value(u"target"_s).toString(),
+              u"E:\\lists\\m3u8\\old\\two.m3u8"_s);
     EXPECT_TRUE(bySource.value(u"E:\\lists\\large.m3u"_s).contains(u"error"_s));
-    EXPECT_EQ(bySource.value(u"E:\\lists\\old\\cut.xspf"_s).value(u"error"_s).toString(), u"not a well-formed XSPF playlist"_s);
-    // Of two playlists with one target, the first converted wins; which is first is the listing's order.
-    EXPECT_NE(bySource.value(u"E:\\lists\\clash.m3u"_s).contains(u"error"_s),
-              bySource.value(u"E:\\lists\\clash.pls"_s).contains(u"error"_s));
+    EXPECT_EQ(bySource.value(u"E:\\lists\\old\\cut.xspf"_s).value(u"error"_s).toString(),
+              u"not a well-formed XSPF playlist"_s);
+    // Of two playlists with one base name, the first (in the listing's order) gets the plain name, the second
+    // one that keeps its own type.
+    const QStringList clashTargets{bySource.value(u"E:\\lists\\clash.m3u"_s).value(u"target"_s).toString(),
+                                   bySource.value(u"E:\\lists\\clash.pls"_s).value(u"target"_s).toString()};
+    EXPECT_TRUE(clashTargets == (QStringList{u"E:\\lists\\m3u8\\clash.m3u8"_s, u"E:\\lists\\m3u8\\clash.pls.m3u8"_s}) ||
+                clashTargets == (QStringList{u"E:\\lists\\m3u8\\clash.m3u.m3u8"_s, u"E:\\lists\\m3u8\\clash.m3u8"_s}))
+        << clashTargets.join(u' ').toStdString();
+    for (const QString& target : clashTargets)
+        EXPECT_TRUE(t.exists(target)) << target.toStdString();
     const QJsonObject summary = run.lines.last();
     EXPECT_EQ(summary.value(u"playlists"_s).toInt(), 8);
-    EXPECT_EQ(summary.value(u"converted"_s).toInt(), 4);
-    EXPECT_EQ(summary.value(u"skipped"_s).toInt(), 4);
+    EXPECT_EQ(summary.value(u"converted"_s).toInt(), 5);
+    EXPECT_EQ(summary.value(u"skipped"_s).toInt(), 3);
     const QByteArray a = t.root(u'E').toUtf8() + "/Rock/a.mp3\n";
     EXPECT_EQ(t.read(u"E:\\lists\\m3u8\\one.m3u8"_s), "#EXTM3U\n" + a);
     EXPECT_EQ(t.read(u"E:\\lists\\m3u8\\old\\one.m3u8"_s), "#EXTM3U\n" + a);

@@ -182,6 +182,49 @@ TEST_F(CrossReadTest, M3u8OfAnotherPlayer) {
     EXPECT_EQ(resolved(path, importReader)[0], u"E:\\Rock\\Blue Night.mp3"_s);
 }
 
+// Playlists as Windows players save them (CR LF, the 8-bit code page, absolute and ".." links): every reader
+// that takes the format finds both files, the import included.
+TEST_F(CrossReadTest, FormsOfWindowsPlayers) {
+    const QList<QPair<QString, QByteArray>> lists{
+        {u"E:\\lists\\win.m3u"_s,
+         "#EXTM3U\r\n#EXTINF:215,Blue Night\r\nE:\\Rock\\Blue Night.mp3\r\n#EXTINF:180,Modr\xE1 noc\r\n"
+         "..\\Rock\\Modr\xE1 noc.mp3\r\n"},
+        {u"E:\\lists\\win.pls"_s, "[playlist]\r\nFile1=E:\\Rock\\Blue Night.mp3\r\nTitle1=Blue Night\r\nLength1=215\r\n"
+                                  "File2=..\\Rock\\Modr\xE1 noc.mp3\r\nTitle2=Modr\xE1 noc\r\nLength2=180\r\n"
+                                  "NumberOfEntries=2\r\nVersion=2\r\n"},
+        {u"E:\\lists\\win.asx"_s, "<ASX version=\"3.0\">\r\n  <Title>Mix</Title>\r\n  <Entry>\r\n"
+                                  "    <Title>Blue Night</Title>\r\n    <Ref href=\"E:\\Rock\\Blue Night.mp3\"/>\r\n"
+                                  "  </Entry>\r\n  <Entry><Ref href=\"..\\Rock\\Modr\xE1 noc.mp3\" /></Entry>\r\n"
+                                  "</ASX>\r\n"},
+    };
+    const QStringList both{u"E:\\Rock\\Blue Night.mp3"_s, u"E:\\lists\\..\\Rock\\Modrá noc.mp3"_s};
+    for (const auto& [path, bytes] : lists) {
+        t.file(path, bytes);
+        EXPECT_EQ(resolved(path), both) << path.toStdString();
+        if (!path.endsWith(u".asx"_s)) { // the editor takes no ASX
+            EXPECT_EQ(resolved(path, importReader), both) << path.toStdString();
+        }
+    }
+}
+
+// Linux players write file URIs in every line format: M3U lines, PLS after "FileN=", ASX hrefs.
+TEST_F(CrossReadTest, FileUrisInEveryLineFormat) {
+    const QByteArray uri = "file://" + QUrl::toPercentEncoding(e + u"/Rock/Blue Night.mp3"_s, "/");
+    const QList<QPair<QString, QByteArray>> lists{
+        {u"E:\\lists\\linux.m3u"_s, "#EXTM3U\n#EXTINF:215,Blue Night\n" + uri + "\n"},
+        {u"E:\\lists\\linux.pls"_s, "[playlist]\nFile1=" + uri + "\nTitle1=Blue Night\nNumberOfEntries=1\n"},
+        {u"E:\\lists\\linux.asx"_s, "<asx version=\"3.0\">\n<entry><ref href=\"" + uri + "\"/></entry>\n</asx>\n"},
+    };
+    for (const auto& [path, bytes] : lists) {
+        t.file(path, bytes);
+        EXPECT_EQ(resolved(path), QStringList{u"E:\\Rock\\Blue Night.mp3"_s}) << path.toStdString();
+        if (!path.endsWith(u".asx"_s)) { // the editor takes no ASX
+            EXPECT_EQ(resolved(path, editorReader), QStringList{u"E:\\Rock\\Blue Night.mp3"_s}) << path.toStdString();
+            EXPECT_EQ(resolved(path, importReader), QStringList{u"E:\\Rock\\Blue Night.mp3"_s}) << path.toStdString();
+        }
+    }
+}
+
 TEST_F(CrossReadTest, EveryReaderReadsAFileUriLineAlike) {
     // "%2E" is a dot, and a "=" in a URI is no PLS prefix's end.
     const QByteArray m3u8 = "#EXTM3U\nfile://" + e.toUtf8() + "/Rock/Blue%20Night%2Emp3\nfile://" + e.toUtf8() +
@@ -224,6 +267,27 @@ TEST_F(CrossReadTest, M3uKeepsItsReadingAndTakesHostPaths) {
     EXPECT_EQ(read(u"E:\\lists\\old.pls"_s, pls, editorReader),
               (QStringList{u"File1=E:\\Rock\\Blue Night.mp3"_s, u"File2=..\\a.mp3"_s}));
     EXPECT_EQ(resolved(u"E:\\lists\\old.pls"_s, editorReader)[0], u"E:\\Rock\\Blue Night.mp3"_s);
+}
+
+// xml:base on the playlist, the track list or the track applies to relative locations, each base resolved
+// against the one around it; absolute locations and drive paths keep their own.
+TEST(CrossPlatform, XspfBaseAppliesToRelativeLocations) {
+    const QByteArray xspf = "<?xml version=\"1.0\"?><playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\" "
+                            "xml:base=\"file:///home/me/Music/\"><trackList>"
+                            "<track><location>Rock/Modr%C3%A1%20noc.mp3</location></track>"
+                            "<track xml:base=\"Pop/\"><location>a.mp3</location></track>"
+                            "<track xml:base=\"file:///srv/share/\"><location>../b.mp3</location></track>"
+                            "<track><location>file:///other/c.mp3</location></track>"
+                            "<track><location>/abs/d.mp3</location></track>"
+                            "</trackList>"
+                            "<trackList xml:base=\"x/\"></trackList>" // a base leaves with its element
+                            "</playlist>";
+    EXPECT_EQ(xspfLocations(xspf), (QStringList{u"/home/me/Music/Rock/Modrá noc.mp3"_s, u"/home/me/Music/Pop/a.mp3"_s,
+                                                u"/srv/b.mp3"_s, u"/other/c.mp3"_s, u"/abs/d.mp3"_s}));
+    // Without a base, a relative location stays relative (to the playlist's folder).
+    EXPECT_EQ(xspfLocations("<playlist><trackList><track xml:base=\"\"><location>a.mp3</location></track>"
+                            "</trackList></playlist>"),
+              QStringList{u"a.mp3"_s});
 }
 
 TEST_F(CrossReadTest, XspfOfAnotherPlayer) {

@@ -19,7 +19,7 @@ TEST(Entries, AsxReferenceExtraction) {
         {u" \t<ref href=\"a.mp3\" />\r"_s, u"a.mp3"_s},
         {u"<ref href=\"a.mp3\"/> \t "_s, u"a.mp3"_s},
         {u"\t<ref href=\"say \"hi\".mp3\" />"_s, u"say "_s}, // still the first two quotes
-        {u"\t\t<entry>"_s, u"\t\t<entry>"_s}, // not a reference: the line as it stands
+        {u"\t\t<entry>"_s, u"\t\t<entry>"_s},                // not a reference: the line as it stands
         {u"  E:\\Hudba\\b.mp3  "_s, u"  E:\\Hudba\\b.mp3  "_s},
         {u"\t<ref href=a.mp3 />"_s, u""_s},
         {u"\t \r"_s, u"\t \r"_s},
@@ -41,23 +41,25 @@ TEST(Entries, PlsPrefixRemoval) {
     EXPECT_EQ(removePlsPrefix(u"rock\\a.mp3"_s, u"file*=*", true), u"rock\\a.mp3"_s);
 }
 
-TEST(Entries, FolderAndImportResolution) {
+// A drop onto the editor resolves as the explorer and the editor's load do: a leading ".." is the playlist
+// folder's parent, not the drive's root.
+TEST(Entries, FolderResolutionInEveryReader) {
     struct Case {
-        QString text, folder, byFolder, byImport;
+        QString text, folder, resolved;
     };
     const Case cases[] = {
-        {u"C:\\music\\a.mp3"_s, u"D:\\lists\\"_s, u"C:\\music\\a.mp3"_s, u"C:\\music\\a.mp3"_s},
-        {u"\\music\\a.mp3"_s, u"D:\\lists\\"_s, u"D:\\music\\a.mp3"_s, u"D:\\music\\a.mp3"_s},
-        {u"rock\\a.mp3"_s, u"D:\\lists\\"_s, u"D:\\lists\\rock\\a.mp3"_s, u"D:\\lists\\rock\\a.mp3"_s},
-        {u"..\\music\\a.mp3"_s, u"D:\\lists\\"_s, u"D:\\lists\\..\\music\\a.mp3"_s, u"D:\\\\music\\a.mp3"_s},
-        {u"..\\music\\a.mp3"_s, u"D:\\lists\\old\\"_s, u"D:\\lists\\old\\..\\music\\a.mp3"_s,
-         u"D:\\\\music\\a.mp3"_s},
-        {u"x\\C:\\a.mp3"_s, u"D:\\lists\\"_s, u"x\\C:\\a.mp3"_s, u"x\\C:\\a.mp3"_s}, // "*:\*" anywhere
-        {u"\\music\\a.mp3"_s, u"\\"_s, u"\\music\\a.mp3"_s, u"\\music\\a.mp3"_s},  // a new playlist's folder
+        {u"C:\\music\\a.mp3"_s, u"D:\\lists\\"_s, u"C:\\music\\a.mp3"_s},
+        {u"\\music\\a.mp3"_s, u"D:\\lists\\"_s, u"D:\\music\\a.mp3"_s},
+        {u"rock\\a.mp3"_s, u"D:\\lists\\"_s, u"D:\\lists\\rock\\a.mp3"_s},
+        {u"..\\music\\a.mp3"_s, u"D:\\lists\\"_s, u"D:\\lists\\..\\music\\a.mp3"_s},
+        {u"..\\music\\a.mp3"_s, u"D:\\lists\\old\\"_s, u"D:\\lists\\old\\..\\music\\a.mp3"_s},
+        {u"x\\C:\\a.mp3"_s, u"D:\\lists\\"_s, u"x\\C:\\a.mp3"_s}, // "*:\*" anywhere
+        {u"\\music\\a.mp3"_s, u"\\"_s, u"\\music\\a.mp3"_s},      // a new playlist's folder
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(folderResolution(c.text, c.folder), c.byFolder) << c.text.toStdString();
-        EXPECT_EQ(importResolution(c.text, c.folder), c.byImport) << c.text.toStdString();
+        EXPECT_EQ(folderResolution(c.text, c.folder), c.resolved) << c.text.toStdString();
+        for (const ReaderForm* form : {&explorerReader, &editorReader, &importReader})
+            EXPECT_EQ(resolveEntry(c.text, c.folder, *form), c.resolved) << c.text.toStdString();
     }
 }
 
@@ -72,8 +74,12 @@ TEST(Entries, ReaderResolutionAppliesItsPrefixRule) {
 
 TEST(Entries, DisplayNames) {
     const std::pair<QString, QString> cases[] = {
-        {u"C:\\music\\a.mp3"_s, u"a.mp3"_s}, {u"a.mp3"_s, u"a.mp3"_s},           {u""_s, u""_s},
-        {u"C:\\music\\"_s, u""_s},          {u"File3=a.mp3"_s, u"File3=a.mp3"_s}, {u"File3=C:\\x\\a.mp3"_s, u"a.mp3"_s},
+        {u"C:\\music\\a.mp3"_s, u"a.mp3"_s},
+        {u"a.mp3"_s, u"a.mp3"_s},
+        {u""_s, u""_s},
+        {u"C:\\music\\"_s, u""_s},
+        {u"File3=a.mp3"_s, u"File3=a.mp3"_s},
+        {u"File3=C:\\x\\a.mp3"_s, u"a.mp3"_s},
     };
     for (const auto& [text, name] : cases) {
         EXPECT_EQ(nazov_suboru(text), name) << text.toStdString();

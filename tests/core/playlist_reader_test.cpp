@@ -4,6 +4,7 @@
 #include "support/tempdrives.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -62,9 +63,9 @@ TEST(PlaylistReader, ThreeReadersOnOneText) {
     EXPECT_EQ(texts(parsePlaylist(text, editorReader)),
               (QStringList{u"#EXTINF:215,Artist - Song.mp3"_s, u"C:\\music\\song.mp3"_s, u"File1=song.mp3"_s,
                            u"file2=C:\\x.mp3"_s}));
-    EXPECT_EQ(texts(parsePlaylist(text, importReader)),
-              (QStringList{u"#EXTINF:215,Artist - Song.mp3"_s, u"C:\\music\\song.mp3"_s, u"song.mp3"_s,
-                           u"C:\\x.mp3"_s}));
+    EXPECT_EQ(
+        texts(parsePlaylist(text, importReader)),
+        (QStringList{u"#EXTINF:215,Artist - Song.mp3"_s, u"C:\\music\\song.mp3"_s, u"song.mp3"_s, u"C:\\x.mp3"_s}));
     const PlaylistEntries numbered = parsePlaylist(text, editorReader);
     for (qsizetype i = 0; i < numbered.size(); ++i)
         EXPECT_EQ(numbered[i].number, i + 1); // skipped lines take no number
@@ -87,7 +88,11 @@ TEST(PlaylistReader, MoreThan32767EntriesAreReadWhole) {
 
 TEST(PlaylistReader, Encodings) {
     // Valid UTF-8 is read as UTF-8; a UTF-8 byte-order mark is not part of the first line.
-    EXPECT_EQ(decodePlaylist("\xEF\xBB\xBF" "C:\\\xC5\xA1" "ansa.mp3\r\n", "windows-1250"), u"C:\\šansa.mp3\r\n"_s);
+    EXPECT_EQ(decodePlaylist("\xEF\xBB\xBF"
+                             "C:\\\xC5\xA1"
+                             "ansa.mp3\r\n",
+                             "windows-1250"),
+              u"C:\\šansa.mp3\r\n"_s);
     // Anything else is read in the 8-bit code page: 0x9A is "š", 0xE8 is "č" in windows-1250.
     EXPECT_EQ(decodePlaylist("C:\\\x9A\xE8.mp3", "windows-1250"), u"C:\\šč.mp3"_s);
     // A BOM followed by invalid UTF-8 is still dropped: the file is UTF-8 holding host names' own bytes, each
@@ -101,7 +106,9 @@ TEST(PlaylistReader, Encodings) {
 }
 
 TEST(PlaylistReader, FirstLineAfterBomIsAnEntry) {
-    const PlaylistEntries e = parsePlaylist(QByteArray("\xEF\xBB\xBF" "a.mp3\r\n"), editorReader, "windows-1250");
+    const PlaylistEntries e = parsePlaylist(QByteArray("\xEF\xBB\xBF"
+                                                       "a.mp3\r\n"),
+                                            editorReader, "windows-1250");
     ASSERT_EQ(e.size(), 1);
     EXPECT_EQ(e[0].text, u"a.mp3"_s);
 }
@@ -139,11 +146,12 @@ TEST(PlaylistReader, ResolutionAgainstTheFileSystem) {
         {u"File1=song.mp3"_s, u"D:\\lists\\"_s, &explorerReader, u"D:\\lists\\song.mp3"_s},
         {u"File1=song.mp3"_s, u"D:\\lists\\"_s, &editorReader, u"D:\\lists\\song.mp3"_s},
         {u"file1=D:\\music\\a.mp3"_s, u"D:\\lists\\"_s, &editorReader, u""_s},
-        // "..": one folder up for the explorer and the editor; the drive's root for the import.
+        // "..": one folder up, for every reader.
         {u"..\\music\\a.mp3"_s, u"D:\\lists\\"_s, &explorerReader, u"D:\\lists\\..\\music\\a.mp3"_s},
         {u"..\\music\\a.mp3"_s, u"D:\\lists\\"_s, &editorReader, u"D:\\lists\\..\\music\\a.mp3"_s},
-        {u"..\\music\\a.mp3"_s, u"D:\\lists\\"_s, &importReader, u"D:\\\\music\\a.mp3"_s},
-        {u"..\\music\\a.mp3"_s, u"D:\\lists\\old\\"_s, &importReader, u"D:\\\\music\\a.mp3"_s},
+        {u"..\\music\\a.mp3"_s, u"D:\\lists\\"_s, &importReader, u"D:\\lists\\..\\music\\a.mp3"_s},
+        {u"..\\..\\music\\a.mp3"_s, u"D:\\lists\\old\\"_s, &importReader, u"D:\\lists\\old\\..\\..\\music\\a.mp3"_s},
+        {u"..\\music\\a.mp3"_s, u"D:\\lists\\old\\"_s, &importReader, u""_s},
         {u"..\\music\\a.mp3"_s, u"D:\\lists\\old\\"_s, &explorerReader, u""_s},
     };
     for (const Case& c : cases)
@@ -172,4 +180,58 @@ TEST(PlaylistReader, UnreadableIsToldApartFromEmpty) {
         EXPECT_NE(bad.error.number, 0);
         EXPECT_TRUE(bad.entries.isEmpty());
     }
+}
+
+namespace {
+
+QByteArray utf16(const QString& text, bool bigEndian) {
+    QByteArray out = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (const QChar c : text) {
+        const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+        out += bigEndian ? QByteArray{&hi, 1} + lo : QByteArray{&lo, 1} + hi;
+    }
+    return out;
+}
+
+} // namespace
+
+// Windows tools save "Unicode" as UTF-16 with a byte-order mark; Notepad's two kinds and a player's M3U8.
+TEST(PlaylistReader, Utf16WithByteOrderMark) {
+    TempDrives t({"D:music/"}, "D");
+    const QString list = u"#EXTM3U\r\n#EXTINF:12,Šťastie\r\nŠťastie.mp3\r\nD:\\music\\Ďaleko.mp3\r\n"_s;
+    const QString pls = u"[playlist]\r\nFile1=Šťastie.mp3\r\nTitle1=Šťastie\r\nNumberOfEntries=1\r\n"_s;
+    const struct {
+        const char* name;
+        QString text;
+        bool bigEndian;
+        QStringList entries;
+    } cases[] = {
+        {"a.m3u", list, false, {u"Šťastie.mp3"_s, u"D:\\music\\Ďaleko.mp3"_s}},
+        {"b.m3u", list, true, {u"Šťastie.mp3"_s, u"D:\\music\\Ďaleko.mp3"_s}},
+        {"c.m3u8", list, false, {u"Šťastie.mp3"_s, u"D:\\music\\Ďaleko.mp3"_s}},
+        {"d.pls", pls, false, {u"Šťastie.mp3"_s}},
+    };
+    for (const auto& c : cases) {
+        const QString path = u"D:\\music\\"_s + QString::fromLatin1(c.name);
+        t.file(path, utf16(c.text, c.bigEndian));
+        const PlaylistRead read = readPlaylist(t.fs(), path, editorReader, "windows-1250");
+        EXPECT_TRUE(read.textual) << c.name;
+        QStringList got = texts(read.entries);
+        for (QString& e : got)
+            e.remove(QRegularExpression(u"^File\\d+="_s));
+        EXPECT_EQ(got, c.entries) << c.name;
+    }
+    // An odd last byte is a broken character, not a reason to lose the list.
+    EXPECT_EQ(decodePlaylist(utf16(u"a.mp3"_s, false) + 'x', "windows-1250"), u"a.mp3"_s + QChar::ReplacementCharacter);
+}
+
+TEST(PlaylistReader, ANonTextFileIsToldApartFromAnEmptyList) {
+    TempDrives t({"D:music/"}, "D");
+    QByteArray noMark = utf16(u"a.mp3\r\nb.mp3\r\n"_s, false).sliced(2);
+    t.file(u"D:\\music\\nomark.m3u"_s, noMark);
+    t.file(u"D:\\music\\empty.m3u"_s, "");
+    t.file(u"D:\\music\\notes.m3u"_s, "just a note\r\n");
+    EXPECT_FALSE(readPlaylist(t.fs(), u"D:\\music\\nomark.m3u"_s, editorReader, "windows-1250").textual);
+    EXPECT_TRUE(readPlaylist(t.fs(), u"D:\\music\\empty.m3u"_s, editorReader, "windows-1250").textual);
+    EXPECT_TRUE(readPlaylist(t.fs(), u"D:\\music\\notes.m3u"_s, editorReader, "windows-1250").textual);
 }

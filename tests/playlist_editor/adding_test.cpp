@@ -92,7 +92,7 @@ TEST_F(EditorTest, WhatIsNotAnExistingMusicFileIsNotAdded) {
 }
 
 TEST_F(EditorTest, AnImportedPlaylistBringsAllItsEntriesAndASummary) {
-    spusti({"D:lists/a.mp3", "D:music/b.wav", "C:c.wma",
+    spusti({"D:lists/a.mp3", "D:lists/music/b.wav", "D:music/b.wav", "C:c.wma",
             "D:lists/old/x.pls=[playlist]\r\nFile1=..\\music\\b.wav\r\nfile2=C:\\c.wma\r\nFile3=gone.mp3\r\n"
             "NumberOfEntries=3\r\n"},
            "EDC");
@@ -108,9 +108,9 @@ TEST_F(EditorTest, AnImportedPlaylistBringsAllItsEntriesAndASummary) {
     EXPECT_EQ(boxy[1].nadpis, u"Hotovo"_s);
     EXPECT_EQ(boxy[1].otazka, u"Počet pridaných súborov: 3\rPočet pridaných neplatných odkazov: 1"_s);
     EXPECT_EQ(boxy[1].tlacidla, u"Oukej ..."_s);
-    // A leading ".." is the root of the playlist's drive here.
-    EXPECT_EQ(kluce(e), (QStringList{u"položka:1súbor=D:\\\\music\\b.wav"_s, u"položka:2súbor=C:\\c.wma"_s,
-                                     u"položka:3súbor=D:\\lists\\old\\gone.mp3"_s}));
+    // A leading ".." is the parent of the playlist's folder, as in the explorer and the editor's load.
+    EXPECT_EQ(kluce(e), (QStringList{u"položka:1súbor=D:\\lists\\old\\..\\music\\b.wav"_s,
+                                     u"položka:2súbor=C:\\c.wma"_s, u"položka:3súbor=D:\\lists\\old\\gone.mp3"_s}));
     EXPECT_FALSE(cervena(e, 0));
     EXPECT_TRUE(cervena(e, 2));
     EXPECT_EQ(e->Lview->currentItem(), e->Lview->topLevelItem(2));
@@ -229,7 +229,8 @@ TEST_F(EditorTest, AnM3u8OrXspfPlaylistIsImportedLikeTheOthers) {
     ASSERT_EQ(boxy.size(), 4);
     EXPECT_EQ(boxy[1].otazka, u"Počet pridaných súborov: 1"_s);
     EXPECT_EQ(boxy[3].otazka, u"Počet pridaných súborov: 1"_s);
-    EXPECT_EQ(kluce(e), (QStringList{u"položka:1súbor=D:\\\\music\\b.wav"_s, u"položka:2súbor=D:\\\\music\\b.wav"_s}));
+    EXPECT_EQ(kluce(e), (QStringList{u"položka:1súbor=D:\\lists\\..\\music\\b.wav"_s,
+                                     u"položka:2súbor=D:\\lists\\..\\music\\b.wav"_s}));
     EXPECT_FALSE(cervena(e, 0));
     EXPECT_FALSE(cervena(e, 1));
 }

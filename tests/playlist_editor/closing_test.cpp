@@ -59,7 +59,7 @@ TEST_F(EditorTest, AnEditorClosedDuringAnImportIsGoneAndNothingFollows) {
             });
         }});
         pusti(e, u"E:\\big.m3u"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(e.isNull(), 20000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return e.isNull(); }, 20000));
         EXPECT_EQ(boxy.size(), 1) << "the question only, no summary";
     }
 }
@@ -103,7 +103,7 @@ TEST_F(EditorTest, EachLongActionAnswersMeanwhileAndStopsWhenTheWindowCloses) {
             run(e, e->ulozit_ako_plejlist);
             break;
         }
-        QTRY_VERIFY_WITH_TIMEOUT(di3::ui::windowsWithTagPrefix(u"vrbalinfrmplejlist"_s).isEmpty(), 20000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return di3::ui::windowsWithTagPrefix(u"vrbalinfrmplejlist"_s).isEmpty(); }, 20000));
         EXPECT_EQ(zavri.busyTurns, 3);
         EXPECT_EQ(o.zostava(), 0);
         EXPECT_EQ(boxy.size(), a == Save ? 1 : a == Import ? 1 : 0) << "nothing is asked or told after the work";
@@ -122,7 +122,7 @@ TEST_F(EditorTest, ALoadStartedAnewReplacesTheOneInFlight) {
     AtThirdBusyTurn znova([](frmplejlist* e) { e->txtodkaz->setText(u"E:\\small.m3u"_s); });
     ASSERT_TRUE(di3::ui::openWindow(u"frmplejlist"_s, okno.get(), u"E:\\big.m3u"_s, di3::ui::Opening::modeless));
     auto* e = qobject_cast<frmplejlist*>(di3::ui::windowsWithTagPrefix(u"vrbalinfrmplejlist"_s).last());
-    QTRY_COMPARE_WITH_TIMEOUT(znova.busyTurns, 3, 20000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return znova.busyTurns == 3; }, 20000));
     finish(e);
     EXPECT_EQ(kluce(e), (QStringList{u"položka:1súbor=b.mp3"_s, u"položka:2súbor=a.mp3"_s}));
     EXPECT_EQ(e->povodne_poradie, kluce(e));

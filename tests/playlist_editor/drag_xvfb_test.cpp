@@ -107,7 +107,7 @@ TEST(EditorDragXvfb, AFileDraggedFromTheExplorersListLandsInTheEditor) {
                                ciel.Lview->viewport()->mapToGlobal(QPoint(60, 60)));
 
     // The list's key is lower-cased; the drag carries the name as it is on disk.
-    QTRY_COMPARE_WITH_TIMEOUT(ciel.Lview->topLevelItemCount(), 1, 15000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ciel.Lview->topLevelItemCount() == 1; }, 15000));
     EXPECT_EQ(di3::playlist_editor::listItemKey(ciel.Lview->topLevelItem(0)), u"položka:1súbor=E:\\B Side.mp3"_s);
     EXPECT_TRUE(ciel.zmena);
     EXPECT_EQ(di3::ui::tahane_z_okna, QString());
@@ -138,7 +138,7 @@ TEST(EditorDragXvfb, TheFileDraggedFromTheListIsTheOnePressed) {
     ASSERT_NE(druhy, nullptr);
     ASSERT_EQ(z->indexOfTopLevelItem(druhy), 1);
     QTreeWidgetItem* rock = nullptr;
-    QTRY_VERIFY((rock = s_klucom(prieskumnik.strom, u"E:\\Rock\\"_s)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (rock = s_klucom(prieskumnik.strom, u"E:\\Rock\\"_s)); }, 5000));
     const QRect riadok = z->visualItemRect(druhy);
     const QPoint stlacene = z->viewport()->mapToGlobal(QPoint(riadok.center().x(), riadok.top() + 2));
     const QPoint ciel = prieskumnik.strom->viewport()->mapToGlobal(prieskumnik.strom->visualItemRect(rock).center());
@@ -150,9 +150,9 @@ TEST(EditorDragXvfb, TheFileDraggedFromTheListIsTheOnePressed) {
     });
     const auto xdotool = tahaj_po({stlacene, stlacene - QPoint(0, 16), ciel});
 
-    QTRY_VERIFY_WITH_TIMEOUT(ano.odpovedane(), 15000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ano.odpovedane(); }, 15000));
     EXPECT_EQ(otazka, u"Chceš prekopírovať súbor 'E:\\02 highway.mp3' do adresára E:\\Rock\\ ?"_s);
-    QTRY_COMPARE(t.read(u"E:\\Rock\\02 highway.mp3"_s), QByteArray("2"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.read(u"E:\\Rock\\02 highway.mp3"_s) == QByteArray("2"); }, 5000));
     EXPECT_FALSE(t.exists(u"E:\\Rock\\01 intro.mp3"_s));
     dokonci(*xdotool);
     di3::explorer::clearExplorerParts();
@@ -175,7 +175,7 @@ TEST(EditorDragXvfb, AnItemMovedStraightDownLandsOnTheRowReleasedOver) {
     const QPoint na = z->viewport()->mapToGlobal(z->visualItemRect(z->topLevelItem(2)).center());
     const auto xdotool = tahaj_po({od, na});
 
-    QTRY_VERIFY_WITH_TIMEOUT(editor.zmena, 15000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.zmena; }, 15000));
     QStringList poradie;
     for (int i = 0; i < z->topLevelItemCount(); ++i)
         poradie << z->topLevelItem(i)->text(0);
@@ -207,7 +207,7 @@ TEST(EditorDragXvfb, AnItemDraggedWithTheMouseLandsInTheOtherEditor) {
     const QPoint na = ciel.Lview->viewport()->mapToGlobal(QPoint(60, 60));
     const auto xdotool = tahaj(od, na);
 
-    QTRY_COMPARE_WITH_TIMEOUT(ciel.Lview->topLevelItemCount(), 1, 15000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ciel.Lview->topLevelItemCount() == 1; }, 15000));
     EXPECT_EQ(di3::playlist_editor::listItemKey(ciel.Lview->topLevelItem(0)), u"položka:1súbor=E:\\b.mp3"_s);
     EXPECT_TRUE(ciel.zmena);
     EXPECT_EQ(zdroj.Lview->topLevelItemCount(), 2);

@@ -60,6 +60,13 @@ TEST_F(EditorTest, LoadingGivesEveryEntryAKeyAndMarksInvalidLinks) {
     EXPECT_EQ(e->lblbar->text(), u"Odkaz na neexistujúci súbor"_s);
 }
 
+TEST_F(EditorTest, APlaylistThatIsNoTextSaysSo) {
+    spusti({std::string_view("E:u16.m3u=a\0.\0m\0p\0\x33\0\r\0\n\0", 24)});
+    frmplejlist* e = editor(u"E:\\u16.m3u"_s);
+    EXPECT_FALSE(e->Lview->isEnabled());
+    EXPECT_EQ(texty(e), QStringList{u"playlist nie je čitateľný text (neznáme kódovanie)"_s});
+}
+
 TEST_F(EditorTest, APlaylistWithoutEntriesShowsTheSwitchedOffList) {
     spusti({"E:empty.m3u=readme\r\nC:\\music\\songmp3\r\n"});
     frmplejlist* e = editor(u"E:\\empty.m3u"_s);
@@ -161,9 +168,8 @@ TEST_F(EditorTest, OnAShareTheLoadFetchesAheadAndMarksTheSameItems) {
     };
     const QList<bool> local = reds(editor(u"E:\\lists\\x.m3u"_s));
     SlowLookupFileSystem share(*fs, true);
-    di3::ui::registerWindowMaker(u"frmplejlist"_s, [this, &share](QWidget* vlastnik) {
-        return new frmplejlist(vlastnik, nastavenia, share);
-    });
+    di3::ui::registerWindowMaker(
+        u"frmplejlist"_s, [this, &share](QWidget* vlastnik) { return new frmplejlist(vlastnik, nastavenia, share); });
     frmplejlist* e = editor(u"E:\\lists\\x.m3u"_s);
     EXPECT_EQ(reds(e), local);
     EXPECT_EQ(share.batches(), std::vector<qsizetype>{40});

@@ -84,7 +84,7 @@ TEST_F(EditorTest, MovedFilesAreFoundAskedAndSummed) {
     {
         Odpovede o({koren_disku(&zaciatok), kandidat(u"E:\\new\\y\\tie.mp3"_s, &videl), tlacidlo(1)});
         e->najst_presunute->trigger();
-        QTRY_COMPARE_WITH_TIMEOUT(o.zostava(), 0, 20000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return o.zostava() == 0; }, 20000));
     }
     EXPECT_TRUE(zaciatok.startsWith(u"e:"_s)) << zaciatok.toStdString();
     videl.sort();
@@ -140,7 +140,7 @@ TEST_F(EditorTest, ClosingTheWindowStopsTheWalk) {
     EXPECT_TRUE(e->lblbar->text().startsWith(u"Hľadajú sa presunuté súbory"_s)) << e->lblbar->text().toStdString();
     const QPointer<frmplejlist> okno(e);
     EXPECT_TRUE(e->close()); // nothing changed yet: no question
-    QTRY_VERIFY_WITH_TIMEOUT(okno.isNull(), 20000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return okno.isNull(); }, 20000));
     EXPECT_TRUE(boxy.isEmpty());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
@@ -167,7 +167,7 @@ TEST_F(EditorTest, AFolderThatCannotBeReadIsReported) {
                     },
                     tlacidlo(1)});
         e->najst_presunute->trigger();
-        QTRY_COMPARE_WITH_TIMEOUT(o.zostava(), 0, 20000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return o.zostava() == 0; }, 20000));
     }
     ASSERT_EQ(boxy.size(), 1);
     EXPECT_EQ(boxy[0].nadpis, u"CHYBA"_s);
@@ -186,7 +186,7 @@ TEST_F(EditorTest, AMovedFileUnderANameTheReadersDropIsNotTaken) {
     {
         Odpovede o({koren_disku(&zaciatok), suhrn(&sprava)});
         e->najst_presunute->trigger();
-        QTRY_COMPARE_WITH_TIMEOUT(o.zostava(), 0, 20000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return o.zostava() == 0; }, 20000));
     }
     EXPECT_EQ(sprava, u"Nájdených podľa názvu: 1\nNájdených s inou príponou: 0\nNájdených s neplatným typom: 1\n"
                       u"Položiek, na ktoré som sa pýtal: 0\nNenájdených súborov: 0"_s);
@@ -267,5 +267,5 @@ TEST_F(EditorTest, TheWalksCountIsReadableInTheStatusLine) {
     EXPECT_LE(e->lblbar->geometry().bottom(), e->height());
     const QPointer<frmplejlist> okno(e);
     EXPECT_TRUE(e->close());
-    QTRY_VERIFY_WITH_TIMEOUT(okno.isNull(), 20000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return okno.isNull(); }, 20000));
 }

@@ -208,7 +208,7 @@ TEST_F(EditorSavingTest, NamesThatAreNotUtf8AreWrittenAsTheirBytesOrTheSaveIsRef
     for (const char* meno : {"a\xe9.mp3", "a\xe8.mp3", "\xC5\xBE.mp3"})
         disky->hostFile(u"E:\\lists\\"_s + di3::platform::hostText(meno));
     frmplejlist* e = editor(u"E:\\lists\\in.m3u"_s);
-    QTRY_COMPARE(e->Lview->topLevelItemCount(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e->Lview->topLevelItemCount() == 3; }, 5000));
     EXPECT_EQ(e->Lview->topLevelItem(0)->text(0), u"a\uFFFD.mp3"_s); // shown with a replacement mark
 
     // Each item is its own file, written back by its bytes.

@@ -77,7 +77,11 @@ int convertFolder(CliContext& c, const QString& folder, const QString& to, const
     qint64 converted = 0, skipped = 0, written = 0, notFound = 0;
     QSet<QString> targets;
     for (const QString& source : sources) {
-        const QString target = convertedPath(source, folder, outFolder, to);
+        QString target = convertedPath(source, folder, outFolder, to);
+        // A second playlist of the same base name (test.m3u, then test.pls) keeps its own type in the target's
+        // name: test.pls.m3u8.
+        if (targets.contains(target.toLower()))
+            target.insert(target.size() - to.size() - 1, source.mid(source.lastIndexOf(u'.')));
         JsonLine line;
         line.add("source", source).add("target", target);
         QString reason;
