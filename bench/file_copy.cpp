@@ -94,7 +94,7 @@ struct Setup {
             return;
         settings.drives.insert(u'E', e);
         settings.drives.insert(u'F', f);
-        di3::explorer::register_explorer_part(&di3::files::ExplorerFiles::attach);
+        di3::explorer::registerExplorerPart(&di3::files::ExplorerFiles::attach);
         fs = di3::platform::makeFileSystem(settings);
         window = std::make_unique<di3::explorer::frmPrieskumnik>(settings, *fs);
         window->Form_Load();
@@ -236,7 +236,7 @@ BENCHMARK(BM_Mode2ReplacingA200MBCopy_vs_CpAndSync)->UseManualTime()->Unit(bench
 int main(int argc, char** argv) {
     const int status = runWidgetBenchmarks(argc, argv, [] {
         setup().window.reset();
-        di3::explorer::clear_explorer_parts();
+        di3::explorer::clearExplorerParts();
     });
     if (!failure.isEmpty()) {
         fprintf(stderr, "bench_file_copy: %s\n", qPrintable(failure));

@@ -41,7 +41,7 @@ constexpr int kPairs = 16000; // existing files listed twice
 constexpr int kMissing = 383; // missing files listed twice
 constexpr int kPerFolder = 1000;
 constexpr int kEntries = 2 * kPairs + 1 + 2 * kMissing;
-static_assert(kEntries == frmplejlist::najviac_poloziek);
+static_assert(kEntries == frmplejlist::mostItems);
 constexpr int kAfterRemoval = kPairs + 1 + 2 * kMissing;
 
 struct Collection {

@@ -114,7 +114,7 @@ struct Tree {
         settings.drives.insert(u'E', dir.path());
         settings.audioOutput = QStringLiteral("null");
         fs = di3::platform::makeFileSystem(settings);
-        di3::ui::register_window_maker(di3::ui::window_name::frmhladanie,
+        di3::ui::registerWindowMaker(di3::ui::window_name::frmhladanie,
                                        [this](QWidget*) { return new frmhladanie(settings, *fs); });
         explorer = std::make_unique<di3::explorer::frmPrieskumnik>(settings, *fs);
         explorer->Form_Load();
@@ -130,13 +130,13 @@ Tree& tree() {
 }
 
 frmhladanie* window() {
-    return static_cast<frmhladanie*>(di3::ui::najdi_okno(di3::ui::window_name::frmhladanie));
+    return static_cast<frmhladanie*>(di3::ui::findWindow(di3::ui::window_name::frmhladanie));
 }
 
 // The request of the tree's "prehľadať adresár" for the drive's root, in a fresh window.
 void request() {
     delete window();
-    di3::ui::open_window(di3::ui::window_name::frmhladanie, tree().explorer.get(), QStringLiteral("E:\\"),
+    di3::ui::openWindow(di3::ui::window_name::frmhladanie, tree().explorer.get(), QStringLiteral("E:\\"),
                          di3::ui::Opening::single);
 }
 

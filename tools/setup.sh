@@ -16,7 +16,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   fonts-liberation fonts-liberation2
   xvfb xauth x11-utils xdotool imagemagick
-  dbus-daemon at-spi2-core python3-pyatspi
+  dbus-daemon at-spi2-core python3 python3-pyatspi
   shared-mime-info desktop-file-utils
   dbus playerctl libglib2.0-bin
   dpkg-dev file librsvg2-bin

@@ -92,7 +92,7 @@ bool isPortable(const QString& target) {
 
 } // namespace
 
-EditorSave ulozit_playlist(platform::FileSystem& fs, const QStringList& keys, const QString& folder,
+EditorSave savePlaylist(platform::FileSystem& fs, const QStringList& keys, const QString& folder,
                            const QString& target, bool relative, const QByteArray& encoding, std::stop_token stop,
                            const QByteArray& tagCodePage) {
     // One look-up for the whole list: its items share few folders, each listed once.

@@ -30,7 +30,7 @@ struct EditorSave {
 // A stop requested meanwhile (looked at before every item) ends it before anything is written (the result
 // then tells nothing). A "*.m3u8" or "*.xspf" target (any letter case) gets the form portableForm gives, in
 // UTF-8, its files' tags read in tagCodePage.
-EditorSave ulozit_playlist(platform::FileSystem& fs, const QStringList& keys, const QString& folder,
+EditorSave savePlaylist(platform::FileSystem& fs, const QStringList& keys, const QString& folder,
                            const QString& target, bool relative, const QByteArray& encoding, std::stop_token stop = {},
                            const QByteArray& tagCodePage = QByteArrayLiteral("windows-1250"));
 

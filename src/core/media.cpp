@@ -63,7 +63,7 @@ void inicializacia() {
             if (!extension.isEmpty())
                 t.add(extension, key);
     }
-    nastav_paletu();
+    setSkinColours();
 }
 
 } // namespace di3::core

@@ -9,7 +9,7 @@ struct Polozka {
     Farba hodnota;
 };
 
-constexpr std::array<Polozka, pocet_farieb> skin{{
+constexpr std::array<Polozka, colourCount> skin{{
     {"farba_okna", {87, 153, 222}},
     {"farba_textu", {0, 0, 128}},
     {"farba_zahlavia", {0, 84, 186}},
@@ -26,16 +26,16 @@ constexpr std::array<Polozka, pocet_farieb> skin{{
 }};
 
 // Written once at start-up on the GUI thread and only read afterwards.
-std::array<Farba, pocet_farieb> paleta{};
+std::array<Farba, colourCount> paleta{};
 
 bool platne(int cislo) {
-    return cislo >= 1 && cislo <= pocet_farieb;
+    return cislo >= 1 && cislo <= colourCount;
 }
 
 } // namespace
 
-void nastav_paletu() {
-    for (int i = 0; i < pocet_farieb; ++i)
+void setSkinColours() {
+    for (int i = 0; i < colourCount; ++i)
         paleta[size_t(i)] = skin[size_t(i)].hodnota;
 }
 
@@ -48,7 +48,7 @@ Farba farba(FarbaPalety kto) {
     return farba(static_cast<int>(kto));
 }
 
-const char* nazov_farby(int cislo) {
+const char* colourName(int cislo) {
     return platne(cislo) ? skin[size_t(cislo - 1)].nazov : "";
 }
 

@@ -14,7 +14,7 @@ struct Farba {
     friend constexpr bool operator==(const Farba&, const Farba&) = default;
 };
 
-// The thirteen skin colours, numbered 1..13. Set by nastav_paletu() at start-up, read by every window.
+// The thirteen skin colours, numbered 1..13. Set by setSkinColours() at start-up, read by every window.
 enum class FarbaPalety : int {
     farba_okna = 1,
     farba_textu,
@@ -31,16 +31,16 @@ enum class FarbaPalety : int {
     farba_posuvnika,
 };
 
-inline constexpr int pocet_farieb = 13;
+inline constexpr int colourCount = 13;
 
 // Sets all thirteen colours to the skin's values; running it again resets them to the same values.
-void nastav_paletu();
+void setSkinColours();
 
-// The colour with number 1..13 (all black until nastav_paletu() has run).
+// The colour with number 1..13 (all black until setSkinColours() has run).
 Farba farba(int cislo);
 Farba farba(FarbaPalety kto);
 
 // The name of colour 1..13, e.g. "farba_okna"; empty for numbers out of range.
-const char* nazov_farby(int cislo);
+const char* colourName(int cislo);
 
 } // namespace di3::core

@@ -32,10 +32,10 @@ std::span<const FileMenuEntry> fileMenuEntries() {
 void fillFileMenu(QMenu* menu) {
     for (const FileMenuEntry& e : entries) {
         if (e.caption.isEmpty()) {
-            ui::add_separator(menu, e.name.toString());
+            ui::addSeparator(menu, e.name.toString());
             continue;
         }
-        ui::add_entry(menu, e.name.toString(), e.caption.toString())->setEnabled(e.enabled);
+        ui::addEntry(menu, e.name.toString(), e.caption.toString())->setEnabled(e.enabled);
     }
 }
 

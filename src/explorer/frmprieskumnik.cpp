@@ -28,19 +28,19 @@ frmPrieskumnik::frmPrieskumnik(const platform::Settings& nastavenia, platform::F
     : QWidget(parent), nastavenia_(nastavenia), fs_(fs) {
     setObjectName(QStringLiteral("frmPrieskumnik"));
     setWindowTitle(QStringLiteral("DI3 vozavidavuv"));
-    ui::registruj_okno(this, ui::explorer_tag);
-    setFixedSize(sirka_klienta, 462);
-    make_controls();
-    make_menus();
-    make_player();
-    connect_title_bar();
-    connect_splitter();
-    connect_tree();
-    connect_file_list();
-    connect_command_field();
-    connect_keys();
-    connect_opening();
-    attach_explorer_parts(*this, fs_);
+    ui::registerWindow(this, ui::explorerTag);
+    setFixedSize(clientWidth, 462);
+    makeControls();
+    makeMenus();
+    makePlayer();
+    connectTitleBar();
+    connectSplitter();
+    connectTree();
+    connectFileList();
+    connectCommandField();
+    connectKeys();
+    connectOpening();
+    attachExplorerParts(*this, fs_);
 }
 
 frmPrieskumnik::~frmPrieskumnik() = default;
@@ -51,19 +51,19 @@ void frmPrieskumnik::Form_Load() {
     // No system caption. (Qt's trees show no tool tips for cut-off texts: nothing to turn off.)
     ui::nastav_ramcek(this, false);
     // Window background, status-line text colour.
-    ui::nastav_farby_okna(this);
+    ui::setWindowColours(this);
     QPalette pal = lblbar->palette();
     pal.setColor(QPalette::WindowText, ui::qcolor(FarbaPalety::farba_textu));
     lblbar->setPalette(pal);
     // Title bar and its two images.
-    ui::nastav_zahlavie(Zahlavie, QStringLiteral(" DI3 vozavidavuv"));
-    ui::umiestni_obrazky_zahlavia(Zahlavie, Ikoniec, Iminim);
+    ui::setTitleBar(Zahlavie, QStringLiteral(" DI3 vozavidavuv"));
+    ui::placeTitleBarImages(Zahlavie, Ikoniec, Iminim);
     // The toolkit's own controls in the skin's colours.
-    ui::skinuj_zoznam_diskov(Drive1);
-    ui::skinuj_posuvniky(strom);
-    ui::skinuj_posuvniky(Tview);
+    ui::skinDriveList(Drive1);
+    ui::skinScrollBars(strom);
+    ui::skinScrollBars(Tview);
     for (QMenu* m : {prehrat, menuprestrom, tri})
-        ui::skinuj_ponuku(m);
+        ui::skinMenu(m);
     // The splitter fills the gap between the panes exactly.
     medzera_x = 0;
     pal = Medzera->palette();
@@ -78,7 +78,7 @@ void frmPrieskumnik::Form_Load() {
     Obdlznik->setAutoFillBackground(true);
     Obdlznik->hide();
     // Not playing.
-    prehravac->strip().prehrava = false;
+    player->strip().prehrava = false;
     // The window ends 5 pixels below the status line.
     setFixedHeight(lblbar->y() + lblbar->height() + 5);
     // The file list reaches to 5 pixels from the right edge.
@@ -86,26 +86,26 @@ void frmPrieskumnik::Form_Load() {
     // Full volume.
     nastav_hlasitost();
     // Shown before the tree is filled; the first paint follows once the start-up has returned.
-    ui::center_on(this, nullptr);
+    ui::centerOn(this, nullptr);
     show();
     // The start drive in the tree.
     startingUp_ = true;
-    vyber_startovaci_disk();
+    chooseStartDrive();
     startingUp_ = false;
     // The external players' menu entries.
-    najdi_prehravace();
+    findPlayers();
     // Not seeking; the time box reaches the right edge.
-    prehravac->strip().posuva = false;
-    prehravac->strip().widen_time_box();
+    player->strip().posuva = false;
+    player->strip().widenTimeBox();
     // Every label in the text colour; the strip's timer runs.
-    ui::zafarbi_popisky(this);
+    ui::colourLabels(this);
     ui::setUpKeyboardFocus(this);
-    prehravac->strip().Timer1->start();
+    player->strip().Timer1->start();
 }
 
-void frmPrieskumnik::nastav_hlasitost() { prehravac->nastav_hlasitost(); }
+void frmPrieskumnik::nastav_hlasitost() { player->nastav_hlasitost(); }
 
-void frmPrieskumnik::vyber_startovaci_disk() {
+void frmPrieskumnik::chooseStartDrive() {
     Drive1->clear();
     {
         const QSignalBlocker ticho(Drive1);
@@ -116,7 +116,7 @@ void frmPrieskumnik::vyber_startovaci_disk() {
     const int e = Drive1->findText(QStringLiteral("e:"), Qt::MatchStartsWith);
     // A machine without E: fares as with an E: that is not ready.
     if (e < 0) {
-        chyba_disku(QStringLiteral("e:"));
+        driveError(QStringLiteral("e:"));
         return;
     }
     Drive1->setCurrentIndex(e);
@@ -125,7 +125,7 @@ void frmPrieskumnik::vyber_startovaci_disk() {
         Drive1_Change();
 }
 
-void frmPrieskumnik::najdi_prehravace() { prehravac->najdi_prehravace(); }
+void frmPrieskumnik::findPlayers() { player->findPlayers(); }
 
 void frmPrieskumnik::Drive1_Change() {
     zmena_disku = true;

@@ -57,7 +57,7 @@ public:
     // The start-up sequence; shows the window.
     void Form_Load();
 
-    static constexpr int sirka_klienta = 453;
+    static constexpr int clientWidth = 453;
 
     // Panes
     QComboBox* Drive1;
@@ -81,7 +81,7 @@ public:
 
     // The built-in player with its strip of controls and flags (prehrava, posuva), and the external
     // players (playback/).
-    playback::BuiltInPlayer* prehravac = nullptr;
+    playback::BuiltInPlayer* player = nullptr;
 
     // The file list (frmprieskumnik_subory.cpp): lists folder F, and turns a node's key back into the
     // full path of its file ("" when no file exists there). txtPath is set and the list emptied at once;
@@ -111,7 +111,7 @@ Q_SIGNALS:
     void prehrajVybrany(const QString& program);
     void prehrajSubor(const QString& cesta);
     // The window's close was accepted: the parts attached to it stop what they are doing.
-    void zatvara_sa();
+    void closing();
     // A listing of zobraz_subory is in the list, its error message (if any) answered.
     void fileListShown();
 
@@ -133,7 +133,7 @@ private:
     QAction* info_o_subore;
     QAction* editovat_playlist;
     QMenu* ponuka_prehrať;
-    playback::PlayMenu play_menu; // its entries, which the built-in player carries out
+    playback::PlayMenu playMenu_; // its entries, which the built-in player carries out
     QMenu* menuprestrom;
     QAction* novy_plalist;
     QAction* prehladaj_adresar;
@@ -145,22 +145,22 @@ private:
     bool cistenie_stromu = false;
 
     // Parts of the window, each in a file of its own.
-    void make_controls();         // controls at their design positions (frmprieskumnik_ovladace.cpp)
-    void make_menus();            // the three pop-up menus (frmprieskumnik_ponuky.cpp)
-    void make_player();           // the built-in player, its strip and the play menu (frmprieskumnik_hrac.cpp)
-    void connect_title_bar();     // the title bar and its menu (frmprieskumnik_ponuky.cpp)
-    void connect_splitter();      // the splitter (frmprieskumnik_medzera.cpp)
-    void connect_tree();          // the drive list, the tree and its menu (frmprieskumnik_strom.cpp)
-    void connect_file_list();     // the file list and its menu (frmprieskumnik_subory.cpp)
-    void connect_command_field(); // the command field (frmprieskumnik_odkaz.cpp)
-    void connect_keys();          // names and keys (frmprieskumnik_klavesy.cpp)
-    void connect_opening();       // paths handed in from outside (frmprieskumnik_otvorenie.cpp)
+    void makeControls();         // controls at their design positions (frmprieskumnik_ovladace.cpp)
+    void makeMenus();            // the three pop-up menus (frmprieskumnik_ponuky.cpp)
+    void makePlayer();           // the built-in player, its strip and the play menu (frmprieskumnik_hrac.cpp)
+    void connectTitleBar();     // the title bar and its menu (frmprieskumnik_ponuky.cpp)
+    void connectSplitter();      // the splitter (frmprieskumnik_medzera.cpp)
+    void connectTree();          // the drive list, the tree and its menu (frmprieskumnik_strom.cpp)
+    void connectFileList();     // the file list and its menu (frmprieskumnik_subory.cpp)
+    void connectCommandField(); // the command field (frmprieskumnik_odkaz.cpp)
+    void connectKeys();          // names and keys (frmprieskumnik_klavesy.cpp)
+    void connectOpening();       // paths handed in from outside (frmprieskumnik_otvorenie.cpp)
     bool Form_Unload();           // shutdown; false when a window refused to close (frmprieskumnik_koniec.cpp)
 
     // Start-up steps that the tree, the player and the external players fill in.
     void nastav_hlasitost();
-    void vyber_startovaci_disk();
-    void najdi_prehravace();
+    void chooseStartDrive();
+    void findPlayers();
 
     // Handlers
     void Drive1_Change();
@@ -174,13 +174,13 @@ private:
 
     // The drive list and the folder tree (frmprieskumnik_strom.cpp)
     void nacitaj_disk();
-    void chyba_disku(const QString& text_disku);
-    bool nastav_disk(const QString& cesta);
+    void driveError(const QString& text_disku);
+    bool setDrive(const QString& cesta);
     void napln_adresar(const QString& kluc);
     void pridaj_podzlozky(const QString& kluc);
-    void add_subfolders(const FolderRead& precitany);
-    void expansion_done(const FolderRead& precitany);
-    void drop_folder_read();
+    void addSubfolders(const FolderRead& precitany);
+    void expansionDone(const FolderRead& precitany);
+    void dropFolderRead();
     void putExpandMarks(const QStringList& kluce, const QList<bool>& haveSubfolders);
     void strom_Expand(QTreeWidgetItem* uzol);
     void strom_NodeClick(QTreeWidgetItem* uzol);
@@ -201,7 +201,7 @@ private:
     void editovat_playlist_Click();
     void showFileList(const core::FileListing& zoznam);
     // zobraz_subory of a folder known to exist.
-    void list_folder(const QString& priecinok);
+    void listFolder(const QString& priecinok);
     // The emptied list is not shown until its listing is or a moment has passed, so that a fast listing
     // replaces the old one without a blank frame between.
     void holdListPainting();
@@ -217,9 +217,9 @@ private:
 
     const platform::Settings& nastavenia_;
     platform::FileSystem& fs_;
-    bool zatvara_sa_ = false;                      // the shutdown is running (a window it closes may ask a question)
+    bool closing_ = false;                      // the shutdown is running (a window it closes may ask a question)
     bool startingUp_ = false;                      // Form_Load fills the window before its first paint
-    QHash<QString, QTreeWidgetItem*> uzly_stromu_; // the folder tree's nodes by key
+    QHash<QString, QTreeWidgetItem*> treeNodes_; // the folder tree's nodes by key
     SubfolderQuestions* otazky_ = nullptr;         // asks for the expand marks of big folders
     FolderReader* folderReads_ = nullptr;          // reads an expanded folder off the GUI thread
     FileListBuilder* fileLists_ = nullptr;         // builds the file list's nodes off the GUI thread

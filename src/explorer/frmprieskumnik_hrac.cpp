@@ -9,16 +9,16 @@
 
 namespace di3::explorer {
 
-void frmPrieskumnik::make_player() {
-    const auto vybrana_polozka = [this]() -> std::optional<QString> {
+void frmPrieskumnik::makePlayer() {
+    const auto selectedItem = [this]() -> std::optional<QString> {
         const QTreeWidgetItem* uzol = Tview->currentItem();
         if (!uzol)
             return std::nullopt;
         return cesta_polozky(nodeKey(uzol));
     };
-    prehravac = new playback::BuiltInPlayer(this, play_menu, vybrana_polozka, fs_, nastavenia_, this);
-    connect(this, &frmPrieskumnik::prehrajVybrany, prehravac, &playback::BuiltInPlayer::prehraj_vybrany);
-    connect(this, &frmPrieskumnik::prehrajSubor, prehravac, &playback::BuiltInPlayer::prehraj_subor);
+    player = new playback::BuiltInPlayer(this, playMenu_, selectedItem, fs_, nastavenia_, this);
+    connect(this, &frmPrieskumnik::prehrajVybrany, player, &playback::BuiltInPlayer::prehraj_vybrany);
+    connect(this, &frmPrieskumnik::prehrajSubor, player, &playback::BuiltInPlayer::playFile);
 }
 
 } // namespace di3::explorer

@@ -43,7 +43,7 @@ private:
     std::function<bool(const QKeyEvent*)> handle_;
 };
 
-QShortcut* window_key(QWidget* window, const QKeySequence& key, std::function<void()> action) {
+QShortcut* windowKey(QWidget* window, const QKeySequence& key, std::function<void()> action) {
     auto* s = new QShortcut(key, window);
     s->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(s, &QShortcut::activated, window, std::move(action));
@@ -52,7 +52,7 @@ QShortcut* window_key(QWidget* window, const QKeySequence& key, std::function<vo
 
 } // namespace
 
-void frmPrieskumnik::connect_keys() {
+void frmPrieskumnik::connectKeys() {
     Zahlavie->setAccessibleName(windowTitle());
     Drive1->setAccessibleName(QStringLiteral("Disk"));
     strom->setAccessibleName(QStringLiteral("Adresáre"));
@@ -61,27 +61,27 @@ void frmPrieskumnik::connect_keys() {
     Iminim->makePushButton(QStringLiteral("Minimalizovať"));
 
     new FileListKeys(Tview, [this](const QKeyEvent* e) { return Tview_KeyDown(e); });
-    window_key(this, Qt::Key_Space, [this] { prehravac->pauseOrResume(); });
+    windowKey(this, Qt::Key_Space, [this] { player->pauseOrResume(); });
     // The tree's paste, in the state its menu gives it on opening.
-    window_key(this, QKeySequence::Paste, [this] {
+    windowKey(this, QKeySequence::Paste, [this] {
         if (!strom->currentItem())
             return;
         strom_vloz_subor->setEnabled(!txtsubor->text().isEmpty());
         strom_vloz_subor->trigger();
     });
-    window_key(this, Qt::Key_F5, [this] { txtodkaz->setText(ui::command::obnovit); });
-    window_key(this, QKeySequence::Find, [this] { prehladaj_adresar_Click(); });
+    windowKey(this, Qt::Key_F5, [this] { txtodkaz->setText(ui::command::obnovit); });
+    windowKey(this, QKeySequence::Find, [this] { prehladaj_adresar_Click(); });
     // The window menu, as the desktop opens a window's own.
-    window_key(this, QKeySequence(Qt::AltModifier | Qt::Key_Space),
+    windowKey(this, QKeySequence(Qt::AltModifier | Qt::Key_Space),
                [this] { tri->popup(Zahlavie->mapToGlobal(QPoint(0, Zahlavie->height()))); });
 
-    ui::show_key(fileMenuAction(operacie_so_suborom, file_entry::kopirovat_subor), QKeySequence::Copy);
-    ui::show_key(fileMenuAction(operacie_so_suborom, file_entry::vystrihnut_subo), QKeySequence::Cut);
-    ui::show_key(fileMenuAction(operacie_so_suborom, file_entry::vlozit_subor), QKeySequence::Paste);
-    ui::show_key(fileMenuAction(operacie_so_suborom, file_entry::premenovat_subor), Qt::Key_F2);
-    ui::show_key(fileMenuAction(operacie_so_suborom, file_entry::zmazat_subor), Qt::Key_Delete);
-    ui::show_key(strom_vloz_subor, QKeySequence::Paste);
-    ui::show_key(prehladaj_adresar, QKeySequence::Find);
+    ui::showKey(fileMenuAction(operacie_so_suborom, file_entry::kopirovat_subor), QKeySequence::Copy);
+    ui::showKey(fileMenuAction(operacie_so_suborom, file_entry::vystrihnut_subo), QKeySequence::Cut);
+    ui::showKey(fileMenuAction(operacie_so_suborom, file_entry::vlozit_subor), QKeySequence::Paste);
+    ui::showKey(fileMenuAction(operacie_so_suborom, file_entry::premenovat_subor), Qt::Key_F2);
+    ui::showKey(fileMenuAction(operacie_so_suborom, file_entry::zmazat_subor), Qt::Key_Delete);
+    ui::showKey(strom_vloz_subor, QKeySequence::Paste);
+    ui::showKey(prehladaj_adresar, QKeySequence::Find);
 }
 
 // Enter plays as a double click does; the copy mark, the cut mark and rename take the selected file as

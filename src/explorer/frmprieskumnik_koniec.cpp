@@ -11,19 +11,19 @@ namespace di3::explorer {
 
 void frmPrieskumnik::closeEvent(QCloseEvent* e) {
     // A question asked during the shutdown lets events run; a second close meanwhile is not a new one.
-    if (zatvara_sa_ || !Form_Unload()) {
+    if (closing_ || !Form_Unload()) {
         e->ignore();
         return;
     }
     e->accept();
-    Q_EMIT zatvara_sa();
+    Q_EMIT closing();
 }
 
 bool frmPrieskumnik::Form_Unload() {
-    zatvara_sa_ = true;
+    closing_ = true;
     QList<QPointer<QWidget>> okna;
-    for (QWidget* w : ui::nacitane_okna())
-        if (core::matches(ui::tag_okna(w), u"vrbalinfrm*"))
+    for (QWidget* w : ui::loadedWindows())
+        if (core::matches(ui::windowTag(w), u"vrbalinfrm*"))
             okna << w;
     // A window that refuses (the user cancels an editor's "save changes?") keeps the explorer open with
     // it, so nothing is left running without its main window; the windows already closed stay closed.
@@ -31,7 +31,7 @@ bool frmPrieskumnik::Form_Unload() {
     for (const QPointer<QWidget>& w : okna)
         if (w && !w->close())
             vsetky = false;
-    zatvara_sa_ = false;
+    closing_ = false;
     return vsetky;
 }
 

@@ -9,7 +9,7 @@
 
 namespace di3::explorer {
 
-void frmPrieskumnik::connect_splitter() {
+void frmPrieskumnik::connectSplitter() {
     connect(Medzera, &ui::ImageControl::pressed, this, &frmPrieskumnik::Medzera_MouseDown);
     connect(Medzera, &ui::ImageControl::moved, this, &frmPrieskumnik::Medzera_MouseMove);
     connect(Medzera, &ui::ImageControl::released, this, &frmPrieskumnik::Medzera_MouseUp);

@@ -1,6 +1,6 @@
 // The command channel: the explorer's receiver. A command is written into the hidden field txtodkaz and
 // carried out inside that assignment; the explorer sends its own commands to the windows it opens
-// (ui::open_window).
+// (ui::openWindow).
 #include "explorer/frmprieskumnik.h"
 
 #include "explorer/nodes.h"
@@ -12,7 +12,7 @@
 
 namespace di3::explorer {
 
-void frmPrieskumnik::connect_command_field() {
+void frmPrieskumnik::connectCommandField() {
     connect(txtodkaz, &ui::HiddenField::zmena, this, &frmPrieskumnik::txtodkaz_Change);
 }
 

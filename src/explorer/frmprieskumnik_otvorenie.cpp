@@ -17,7 +17,7 @@
 
 namespace di3::explorer {
 
-void frmPrieskumnik::connect_opening() {
+void frmPrieskumnik::connectOpening() {
     connect(this, &frmPrieskumnik::fileListShown, this, &frmPrieskumnik::selectHandedFile);
 }
 

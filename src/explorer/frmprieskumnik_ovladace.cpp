@@ -20,11 +20,11 @@ namespace di3::explorer {
 
 namespace {
 
-QTreeWidget* make_tree(QWidget* rodic, const QString& meno, QRect poloha) {
-    auto* t = ui::make_control<QTreeWidget>(rodic, meno, poloha);
+QTreeWidget* makeTree(QWidget* rodic, const QString& meno, QRect poloha) {
+    auto* t = ui::makeControl<QTreeWidget>(rodic, meno, poloha);
     t->setHeaderHidden(true);
     t->setColumnCount(1);
-    t->setFont(ui::arial(ui::px_8_25));
+    t->setFont(ui::arial(ui::px8p25));
     t->setFrameShape(QFrame::Box);
     t->setRootIsDecorated(true);
     t->setIndentation(16);
@@ -35,23 +35,23 @@ QTreeWidget* make_tree(QWidget* rodic, const QString& meno, QRect poloha) {
 
 } // namespace
 
-void frmPrieskumnik::make_controls() {
+void frmPrieskumnik::makeControls() {
     std::tie(Zahlavie, Ikoniec) =
-        ui::make_title_bar(this, QStringLiteral("Zahlavie"), QStringLiteral("Ikoniec"), 449, ui::Tlacidla::lubovolne,
+        ui::makeTitleBar(this, QStringLiteral("Zahlavie"), QStringLiteral("Ikoniec"), 449, ui::Tlacidla::lubovolne,
                            ui::Tlacidla::len_lave, [this] { close(); });
-    Iminim = ui::make_control<ui::ImageControl>(Zahlavie, QStringLiteral("Iminim"), QRect(0, 1, 15, 15));
+    Iminim = ui::makeControl<ui::ImageControl>(Zahlavie, QStringLiteral("Iminim"), QRect(0, 1, 15, 15));
 
-    Drive1 = ui::make_control<QComboBox>(this, QStringLiteral("Drive1"), QRect(4, 20, 141, 22));
-    Drive1->setFont(ui::arial(ui::px_8_25));
-    strom = make_tree(this, QStringLiteral("strom"), QRect(4, 44, 201, 377));
-    Medzera = ui::make_control<ui::ImageControl>(this, QStringLiteral("Medzera"), QRect(205, 44, 3, 377));
+    Drive1 = ui::makeControl<QComboBox>(this, QStringLiteral("Drive1"), QRect(4, 20, 141, 22));
+    Drive1->setFont(ui::arial(ui::px8p25));
+    strom = makeTree(this, QStringLiteral("strom"), QRect(4, 44, 201, 377));
+    Medzera = ui::makeControl<ui::ImageControl>(this, QStringLiteral("Medzera"), QRect(205, 44, 3, 377));
     Medzera->setCursor(Qt::SplitHCursor);
-    Tview = make_tree(this, QStringLiteral("Tview"), QRect(208, 44, 241, 377));
+    Tview = makeTree(this, QStringLiteral("Tview"), QRect(208, 44, 241, 377));
     // The drag bar is created last so that it can lie over both panes.
-    Obdlznik = ui::make_control<QWidget>(this, QStringLiteral("Obdlznik"), QRect(205, 44, 2, 377));
+    Obdlznik = ui::makeControl<QWidget>(this, QStringLiteral("Obdlznik"), QRect(205, 44, 2, 377));
     Obdlznik->hide();
 
-    lblbar = ui::make_label(this, QStringLiteral("lblbar"), QPoint(4, 424), ui::arial(ui::px_8_25));
+    lblbar = ui::makeLabel(this, QStringLiteral("lblbar"), QPoint(4, 424), ui::arial(ui::px8p25));
     lblbar->resize(445, 13);
 
     txtodkaz = new ui::HiddenField(ui::field_name::txtodkaz, this);

@@ -28,29 +28,29 @@ namespace di3::explorer {
 
 namespace {
 
-constexpr int farba_zlozky = 10;
-constexpr int pozadie_zlozky = 9;
+constexpr int folderColour = 10;
+constexpr int folderBackground = 9;
 
 // The expand marks of this many children of an expanded folder (a screenful) are put in at once; the rest
 // come as the answers asked off the GUI thread arrive.
-constexpr qsizetype znacky_hned = 32;
+constexpr qsizetype marksAtOnce = 32;
 // On a share, that many of them are asked at once.
-constexpr int znacky_naraz = 16;
+constexpr int marksPerBatch = 16;
 
-QTreeWidgetItem* novy_uzol(const QString& kluc, const QString& text) {
+QTreeWidgetItem* newTreeNode(const QString& kluc, const QString& text) {
     auto* u = new QTreeWidgetItem(QStringList{text});
     u->setData(0, keyRole, kluc);
     return u;
 }
 
-void pridaj_zastupcu(QTreeWidgetItem* uzol) {
-    uzol->addChild(novy_uzol(placeholderKey(nodeKey(uzol)), placeholderText.toString()));
+void addPlaceholder(QTreeWidgetItem* uzol) {
+    uzol->addChild(newTreeNode(placeholderKey(nodeKey(uzol)), placeholderText.toString()));
 }
 
 // What every folder node looks like until it is given something else (the open-folder icon).
 struct FolderLook {
-    QBrush text{ui::qcolor(farba_zlozky)};
-    QBrush background{ui::qcolor(pozadie_zlozky)};
+    QBrush text{ui::qcolor(folderColour)};
+    QBrush background{ui::qcolor(folderBackground)};
     QIcon icon{ui::Artwork::ikona(QStringLiteral("zlozka"))};
 };
 
@@ -104,30 +104,30 @@ private:
 };
 
 // The tree shows drive and folder icons of the image list; an expanded folder shows the open one.
-void ukaz_otvorenie(QTreeWidgetItem* uzol, bool otvorena) {
+void showExpanded(QTreeWidgetItem* uzol, bool otvorena) {
     if (uzol && uzol->parent())
         uzol->setIcon(0, ui::Artwork::ikona(otvorena ? QStringLiteral("zlozkaopen") : QStringLiteral("zlozka")));
 }
 
 } // namespace
 
-void frmPrieskumnik::connect_tree() {
+void frmPrieskumnik::connectTree() {
     connect(Drive1, &QComboBox::currentIndexChanged, this, &frmPrieskumnik::Drive1_Change);
     connect(strom, &QTreeWidget::itemExpanded, this, &frmPrieskumnik::strom_Expand);
-    connect(strom, &QTreeWidget::itemCollapsed, this, [](QTreeWidgetItem* uzol) { ukaz_otvorenie(uzol, false); });
+    connect(strom, &QTreeWidget::itemCollapsed, this, [](QTreeWidgetItem* uzol) { showExpanded(uzol, false); });
     auto* mys_stromu = new ui::ItemViewEvents(strom);
     connect(mys_stromu, &ui::ItemViewEvents::stlacene, this,
             [this](Qt::MouseButton, QPoint kde) { strom_MouseDown(kde); });
     connect(mys_stromu, &ui::ItemViewEvents::uvolnene, this, &frmPrieskumnik::strom_MouseUp);
-    connect(mys_stromu, &ui::ItemViewEvents::klaves_uvolneny, this, &frmPrieskumnik::strom_KeyUp);
+    connect(mys_stromu, &ui::ItemViewEvents::keyReleased, this, &frmPrieskumnik::strom_KeyUp);
     connect(novy_plalist, &QAction::triggered, this, &frmPrieskumnik::novy_plalist_Click);
     connect(prehladaj_adresar, &QAction::triggered, this, &frmPrieskumnik::prehladaj_adresar_Click);
     otazky_ = new SubfolderQuestions(fs_, this);
     connect(otazky_, &SubfolderQuestions::answered, this, &frmPrieskumnik::putExpandMarks);
     folderReads_ = new FolderReader(fs_, this);
-    connect(folderReads_, &FolderReader::done, this, &frmPrieskumnik::expansion_done);
+    connect(folderReads_, &FolderReader::done, this, &frmPrieskumnik::expansionDone);
     // Nothing of a folder read on its way arrives after the close.
-    connect(this, &frmPrieskumnik::zatvara_sa, this, &frmPrieskumnik::drop_folder_read);
+    connect(this, &frmPrieskumnik::closing, this, &frmPrieskumnik::dropFolderRead);
 }
 
 bool frmPrieskumnik::expandMarksPending() const {
@@ -139,7 +139,7 @@ void frmPrieskumnik::nacitaj_disk() {
     if (text.isEmpty())
         return; // the list offers no drive
     if (!fs_.isDriveReady(driveOfText(text))) {
-        chyba_disku(text);
+        driveError(text);
         return;
     }
     if (strom->topLevelItemCount() > 0) {
@@ -149,27 +149,27 @@ void frmPrieskumnik::nacitaj_disk() {
         if (meno.toUpper() == nodeKey(strom->topLevelItem(0)).toUpper())
             return; // that drive is shown already
     }
-    drop_folder_read();
+    dropFolderRead();
     cistenie_stromu = true;
     strom->clear();
-    uzly_stromu_.clear();
+    treeNodes_.clear();
     otazky_->forget();
     cistenie_stromu = false;
 
     const QString koren = rootKey(text);
     lblbar->setText(koren);
-    QTreeWidgetItem* uzol = novy_uzol(koren, text.toUpper());
+    QTreeWidgetItem* uzol = newTreeNode(koren, text.toUpper());
     const auto disk = fs_.drive(text.at(0));
     uzol->setIcon(0, ui::Artwork::ikona(driveIcon(disk ? disk->type : platform::DriveType::Unknown)));
     strom->addTopLevelItem(uzol);
-    uzly_stromu_.insert(koren, uzol);
+    treeNodes_.insert(koren, uzol);
     napln_adresar(koren);
     zobraz_subory(koren);
 }
 
 // The drive is not ready (or the machine has no such drive): say so, then go back to the drive the tree
 // shows, or at start-up to the program's own drive.
-void frmPrieskumnik::chyba_disku(const QString& text_disku) {
+void frmPrieskumnik::driveError(const QString& text_disku) {
     const auto disk = fs_.drive(text_disku.at(0));
     ui::frmBox::ukaz(this, QStringLiteral("CHYBA"),
                      notReadyText(text_disku, disk ? disk->type : platform::DriveType::Unknown),
@@ -178,14 +178,14 @@ void frmPrieskumnik::chyba_disku(const QString& text_disku) {
     if (sameDrive(spat, text_disku))
         return; // nothing else to go back to
     zmena_disku = false;
-    if (!nastav_disk(spat))
+    if (!setDrive(spat))
         return;
     // The list showed that drive already, so no change was signalled.
     if (!zmena_disku)
         Drive1_Change();
 }
 
-bool frmPrieskumnik::nastav_disk(const QString& cesta) {
+bool frmPrieskumnik::setDrive(const QString& cesta) {
     const int i = Drive1->findText(cesta.left(2), Qt::MatchStartsWith);
     if (cesta.size() < 2 || i < 0)
         return false;
@@ -198,7 +198,7 @@ void frmPrieskumnik::napln_adresar(const QString& kluc) {
         return;
     strom->setCursor(Qt::WaitCursor);
     strom->setEnabled(false);
-    if (QTreeWidgetItem* uzol = uzly_stromu_.value(kluc)) {
+    if (QTreeWidgetItem* uzol = treeNodes_.value(kluc)) {
         if (uzol->childCount() > 0 && uzol->child(0)->text(0) == placeholderText)
             delete uzol->takeChild(0);
         pridaj_podzlozky(kluc);
@@ -212,43 +212,43 @@ void frmPrieskumnik::napln_adresar(const QString& kluc) {
 void frmPrieskumnik::expandOnTheWay(QTreeWidgetItem* uzol) {
     if (FolderNode* caka = FolderNode::waiting(uzol)) {
         caka->caka_na_znacku = false;
-        drop_folder_read();
+        dropFolderRead();
         napln_adresar(nodeKey(uzol));
     } else if (uzol->childCount() > 0 && isPlaceholder(nodeKey(uzol->child(0)))) {
-        drop_folder_read();
+        dropFolderRead();
         napln_adresar(nodeKey(uzol));
     }
     const bool cistenie = std::exchange(cistenie_stromu, true); // no expansion of its own
     uzol->setExpanded(true);
     cistenie_stromu = cistenie;
-    ukaz_otvorenie(uzol, true);
+    showExpanded(uzol, true);
 }
 
 void frmPrieskumnik::pridaj_podzlozky(const QString& kluc) {
     // napln_adresar has just found a subfolder there.
-    if (uzly_stromu_.contains(kluc))
-        add_subfolders(readFolder(fs_, kluc, znacky_hned, znacky_naraz));
+    if (treeNodes_.contains(kluc))
+        addSubfolders(readFolder(fs_, kluc, marksAtOnce, marksPerBatch));
 }
 
 // The subfolder nodes of a folder read, under its node: those of the first answered expand marks with their
 // placeholder, the rest asked for once the rows are in, so that the questions do not compete with showing
 // them. The node keeps its children sorted.
-void frmPrieskumnik::add_subfolders(const FolderRead& precitany) {
-    QTreeWidgetItem* rodic = uzly_stromu_.value(precitany.key);
+void frmPrieskumnik::addSubfolders(const FolderRead& precitany) {
+    QTreeWidgetItem* rodic = treeNodes_.value(precitany.key);
     if (!rodic)
         return; // gone with a drive change
     const auto vzhlad = std::make_shared<const FolderLook>();
     QList<QTreeWidgetItem*> deti;
     deti.reserve(precitany.keys.size());
     QStringList neskor;
-    uzly_stromu_.reserve(uzly_stromu_.size() + precitany.keys.size());
+    treeNodes_.reserve(treeNodes_.size() + precitany.keys.size());
     for (qsizetype i = 0; i < precitany.keys.size(); ++i) {
         auto* dieta = new FolderNode(precitany.keys[i], precitany.texts[i], vzhlad);
         deti.append(dieta);
-        uzly_stromu_.insert(dieta->kluc(), dieta);
+        treeNodes_.insert(dieta->kluc(), dieta);
         if (i < precitany.marks.size()) {
             if (precitany.marks[i])
-                pridaj_zastupcu(dieta);
+                addPlaceholder(dieta);
         } else {
             dieta->caka_na_znacku = true;
             neskor.append(dieta->kluc());
@@ -260,18 +260,18 @@ void frmPrieskumnik::add_subfolders(const FolderRead& precitany) {
 
 void frmPrieskumnik::putExpandMarks(const QStringList& kluce, const QList<bool>& haveSubfolders) {
     for (qsizetype i = 0; i < kluce.size(); ++i) {
-        FolderNode* uzol = FolderNode::waiting(uzly_stromu_.value(kluce[i]));
+        FolderNode* uzol = FolderNode::waiting(treeNodes_.value(kluce[i]));
         if (!uzol)
             continue; // answered already when it was expanded
         uzol->caka_na_znacku = false;
         if (haveSubfolders[i])
-            pridaj_zastupcu(uzol);
+            addPlaceholder(uzol);
     }
 }
 
 // A folder read for the first time is read on a worker, with the tree disabled and the hourglass shown as
 // while it is filled; its nodes and the rest of the expansion come when its listing arrives
-// (expansion_done). Expanding another folder meanwhile, a drive change or the window's close drops that
+// (expansionDone). Expanding another folder meanwhile, a drive change or the window's close drops that
 // read, and the folder is left unread, to be read at its next expansion.
 void frmPrieskumnik::strom_Expand(QTreeWidgetItem* uzol) {
     if (cistenie_stromu || !uzol)
@@ -286,53 +286,53 @@ void frmPrieskumnik::strom_Expand(QTreeWidgetItem* uzol) {
         citaj = true;
     }
     if (!citaj) {
-        ukaz_otvorenie(uzol, true);
+        showExpanded(uzol, true);
         strom->setCurrentItem(uzol);
         strom_Click();
         return;
     }
-    drop_folder_read();
+    dropFolderRead();
     // Shown expanded, with its expand button, until its nodes come.
     uzol->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     strom->setCursor(Qt::WaitCursor);
     strom->setEnabled(false);
-    folderReads_->read(nodeKey(uzol), znacky_hned, znacky_naraz);
+    folderReads_->read(nodeKey(uzol), marksAtOnce, marksPerBatch);
 }
 
-void frmPrieskumnik::expansion_done(const FolderRead& precitany) {
+void frmPrieskumnik::expansionDone(const FolderRead& precitany) {
     strom->setEnabled(true);
     strom->unsetCursor();
-    QTreeWidgetItem* uzol = uzly_stromu_.value(precitany.key);
+    QTreeWidgetItem* uzol = treeNodes_.value(precitany.key);
     if (!uzol)
         return;
     uzol->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
-    add_subfolders(precitany);
-    ukaz_otvorenie(uzol, true);
+    addSubfolders(precitany);
+    showExpanded(uzol, true);
     strom->setCurrentItem(uzol);
     // The tree's click handler: the folder listed, unless it is already. Its listing has just shown that it
     // exists, so it is not looked for again.
     if (precitany.key == txtPath->text())
         return;
     if (precitany.listed)
-        list_folder(precitany.key);
+        listFolder(precitany.key);
     else
         zobraz_subory(precitany.key);
 }
 
 // The read in flight, if any, is dropped; its folder goes back to unread: collapsed, with its placeholder.
-void frmPrieskumnik::drop_folder_read() {
+void frmPrieskumnik::dropFolderRead() {
     const QString kluc = folderReads_->key();
     folderReads_->stop();
     if (kluc.isEmpty())
         return;
     strom->setEnabled(true);
     strom->unsetCursor();
-    QTreeWidgetItem* uzol = uzly_stromu_.value(kluc);
+    QTreeWidgetItem* uzol = treeNodes_.value(kluc);
     if (!uzol)
         return;
     uzol->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
     if (uzol->childCount() == 0)
-        pridaj_zastupcu(uzol);
+        addPlaceholder(uzol);
     const bool cistenie = std::exchange(cistenie_stromu, true); // no expansion of its own
     uzol->setExpanded(false);
     cistenie_stromu = cistenie;
@@ -391,7 +391,7 @@ void frmPrieskumnik::strom_KeyUp(int klaves) {
 }
 
 void frmPrieskumnik::novy_plalist_Click() {
-    ui::open_window(ui::window_name::frmplejlist, this, ui::command::novy_playlist, ui::Opening::modeless);
+    ui::openWindow(ui::window_name::frmplejlist, this, ui::command::novy_playlist, ui::Opening::modeless);
 }
 
 void frmPrieskumnik::prehladaj_adresar_Click() {
@@ -400,7 +400,7 @@ void frmPrieskumnik::prehladaj_adresar_Click() {
         return;
     txtPrehladavaj->setText(nodeKey(uzol));
     // The search window exists at most once; the folder is the command it is opened with.
-    ui::open_window(ui::window_name::frmhladanie, this, txtPrehladavaj->text(), ui::Opening::single);
+    ui::openWindow(ui::window_name::frmhladanie, this, txtPrehladavaj->text(), ui::Opening::single);
 }
 
 } // namespace di3::explorer

@@ -72,7 +72,7 @@ private:
 // The top level is shown sorted by text, as the user reads a folder; a playlist's entries keep their
 // order. Two files whose names differ only in letter case would get the same key: the first one listed
 // stays, the other is left out.
-QList<QTreeWidgetItem*> uzly_zoznamu(const QList<core::FileListNode>& nodes, const QFont& pismo) {
+QList<QTreeWidgetItem*> listNodes(const QList<core::FileListNode>& nodes, const QFont& pismo) {
     NodeMaker tvorba(pismo);
     QList<QTreeWidgetItem*> horne;
     QSet<QString> kluce;
@@ -96,7 +96,7 @@ QList<QTreeWidgetItem*> uzly_zoznamu(const QList<core::FileListNode>& nodes, con
 
 // A playlist's entry is played, never copied, moved, renamed or deleted from the list: the menu's file
 // operations and the Delete key are for files only.
-bool su_operacie_so_suborom(const QString& kluc) {
+bool hasFileOperations(const QString& kluc) {
     return !kluc.startsWith(u"pl=");
 }
 
@@ -105,13 +105,13 @@ constexpr int paintHoldMs = 80;
 
 } // namespace
 
-void frmPrieskumnik::connect_file_list() {
+void frmPrieskumnik::connectFileList() {
     auto* mys = new ui::ItemViewEvents(Tview);
     connect(mys, &ui::ItemViewEvents::stlacene, this, [this](Qt::MouseButton, QPoint kde) { Tview_MouseDown(kde); });
     connect(mys, &ui::ItemViewEvents::uvolnene, this,
             [this](Qt::MouseButton tlacidlo, QPoint, QPoint globalne) { Tview_MouseUp(tlacidlo, globalne); });
     connect(mys, &ui::ItemViewEvents::dvojklik, this, &frmPrieskumnik::Tview_DblClick);
-    connect(mys, &ui::ItemViewEvents::klaves_uvolneny, this, &frmPrieskumnik::Tview_KeyUp);
+    connect(mys, &ui::ItemViewEvents::keyReleased, this, &frmPrieskumnik::Tview_KeyUp);
     connect(info_o_subore, &QAction::triggered, this, &frmPrieskumnik::info_o_subore_Click);
     connect(editovat_playlist, &QAction::triggered, this, &frmPrieskumnik::editovat_playlist_Click);
     fileLists_ = new FileListBuilder(fs_, this);
@@ -125,7 +125,7 @@ void frmPrieskumnik::connect_file_list() {
     listPaintHold_->setInterval(paintHoldMs);
     connect(listPaintHold_, &QTimer::timeout, this, &frmPrieskumnik::releaseListPainting);
     // Nothing of a listing on its way arrives after the close.
-    connect(this, &frmPrieskumnik::zatvara_sa, this, [this] {
+    connect(this, &frmPrieskumnik::closing, this, [this] {
         fileLists_->stop();
         releaseListPainting();
     });
@@ -140,10 +140,10 @@ void frmPrieskumnik::zobraz_subory(const QString& priecinok) {
         txtPath->setText(priecinok);
         return; // no such folder: the list keeps what it showed, or what is on its way
     }
-    list_folder(priecinok);
+    listFolder(priecinok);
 }
 
-void frmPrieskumnik::list_folder(const QString& priecinok) {
+void frmPrieskumnik::listFolder(const QString& priecinok) {
     txtPath->setText(priecinok);
     // Emptied at once: no item of the folder before may be acted on against the new txtPath.
     holdListPainting();
@@ -158,7 +158,7 @@ void frmPrieskumnik::list_folder(const QString& priecinok) {
 }
 
 void frmPrieskumnik::showFileList(const core::FileListing& zoznam) {
-    Tview->addTopLevelItems(uzly_zoznamu(zoznam.nodes, Tview->font()));
+    Tview->addTopLevelItems(listNodes(zoznam.nodes, Tview->font()));
     releaseListPainting();
     if (zoznam.message) {
         // What was read before the error stays listed, with nothing selected.
@@ -211,7 +211,7 @@ void frmPrieskumnik::Tview_MouseUp(Qt::MouseButton tlacidlo, QPoint globalne) {
     ponuka_prehrať->setEnabled(existuje);
     // On the name as listed, lower-cased: the path has the name as it is on disk ("Mix.M3U").
     editovat_playlist->setVisible(core::isPlaylistPath(platform::lowerText(cesta)));
-    operacie_so_suborom->setEnabled(su_operacie_so_suborom(kluc));
+    operacie_so_suborom->setEnabled(hasFileOperations(kluc));
     if (tlacidlo == Qt::LeftButton)
         return;
     fileMenuAction(operacie_so_suborom, file_entry::vlozit_subor)->setEnabled(!txtsubor->text().isEmpty());
@@ -224,19 +224,19 @@ void frmPrieskumnik::Tview_DblClick() {
 }
 
 void frmPrieskumnik::Tview_KeyUp(int klaves) {
-    if (klaves == Qt::Key_Delete && Tview->currentItem() && su_operacie_so_suborom(nodeKey(Tview->currentItem())))
+    if (klaves == Qt::Key_Delete && Tview->currentItem() && hasFileOperations(nodeKey(Tview->currentItem())))
         fileMenuAction(operacie_so_suborom, file_entry::zmazat_subor)->trigger();
 }
 
 // The information window is told the path, or "chyba" for an entry whose file is gone.
 void frmPrieskumnik::info_o_subore_Click() {
     const QString cesta = cesta_polozky(nodeKey(Tview->currentItem()));
-    ui::open_window(ui::window_name::frminfo, this, cesta.isEmpty() ? ui::command::chyba : cesta, ui::Opening::modal);
+    ui::openWindow(ui::window_name::frminfo, this, cesta.isEmpty() ? ui::command::chyba : cesta, ui::Opening::modal);
 }
 
 // Every request opens one more editor.
 void frmPrieskumnik::editovat_playlist_Click() {
-    ui::open_window(ui::window_name::frmplejlist, this, cesta_polozky(nodeKey(Tview->currentItem())),
+    ui::openWindow(ui::window_name::frmplejlist, this, cesta_polozky(nodeKey(Tview->currentItem())),
                     ui::Opening::modeless);
 }
 

@@ -13,15 +13,15 @@ QList<ExplorerPart>& parts() {
 
 } // namespace
 
-void register_explorer_part(ExplorerPart part) {
+void registerExplorerPart(ExplorerPart part) {
     parts().append(std::move(part));
 }
 
-void clear_explorer_parts() {
+void clearExplorerParts() {
     parts().clear();
 }
 
-void attach_explorer_parts(frmPrieskumnik& okno, platform::FileSystem& fs) {
+void attachExplorerParts(frmPrieskumnik& okno, platform::FileSystem& fs) {
     for (const ExplorerPart& part : parts())
         part(okno, fs);
 }

@@ -15,8 +15,8 @@ class frmPrieskumnik;
 // registers them once at start-up.
 using ExplorerPart = std::function<void(frmPrieskumnik& okno, platform::FileSystem& fs)>;
 
-void register_explorer_part(ExplorerPart part);
-void clear_explorer_parts();
-void attach_explorer_parts(frmPrieskumnik& okno, platform::FileSystem& fs);
+void registerExplorerPart(ExplorerPart part);
+void clearExplorerParts();
+void attachExplorerParts(frmPrieskumnik& okno, platform::FileSystem& fs);
 
 } // namespace di3::explorer

@@ -12,13 +12,13 @@ bool ma_podzlozky(const platform::FileSystem& fs, const QString& path) { return 
 QList<bool> haveSubfolders(const platform::FileSystem& fs, const QStringList& folders, int threads,
                            std::stop_token stop) {
     // A local disk answers in microseconds, a share in a round trip or more.
-    constexpr std::chrono::microseconds round_trip{200};
+    constexpr std::chrono::microseconds roundTrip{200};
     QList<bool> out(folders.size(), false);
     if (folders.isEmpty())
         return out;
     const auto start = std::chrono::steady_clock::now();
     out[0] = ma_podzlozky(fs, folders[0]);
-    if (std::chrono::steady_clock::now() - start < round_trip) {
+    if (std::chrono::steady_clock::now() - start < roundTrip) {
         for (qsizetype i = 1; i < folders.size() && !stop.stop_requested(); ++i)
             out[i] = ma_podzlozky(fs, folders[i]);
         return out;

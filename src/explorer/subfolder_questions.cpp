@@ -9,9 +9,9 @@ namespace {
 
 // Small enough that the first answers arrive soon, large enough that handing a batch over costs little
 // next to its questions.
-constexpr qsizetype batch_size = 256;
+constexpr qsizetype batchSize = 256;
 // On a share, the questions of one batch are asked this many at once.
-constexpr int batch_threads = 8;
+constexpr int batchThreads = 8;
 
 } // namespace
 
@@ -25,8 +25,8 @@ SubfolderQuestions::SubfolderQuestions(const platform::FileSystem& fs, QObject* 
 SubfolderQuestions::~SubfolderQuestions() = default;
 
 void SubfolderQuestions::ask(const QStringList& folders) {
-    for (qsizetype from = 0; from < folders.size(); from += batch_size)
-        waiting_.enqueue(folders.mid(from, batch_size));
+    for (qsizetype from = 0; from < folders.size(); from += batchSize)
+        waiting_.enqueue(folders.mid(from, batchSize));
     dispatch();
 }
 
@@ -38,7 +38,7 @@ void SubfolderQuestions::dispatch() {
         ++busy_;
         workers_[size_t(run)].start(
             [this, run, batch = waiting_.dequeue()](std::stop_token stop, const core::Worker::Deliver& deliver) {
-                const QList<bool> answers = haveSubfolders(fs_, batch, batch_threads, stop);
+                const QList<bool> answers = haveSubfolders(fs_, batch, batchThreads, stop);
                 if (stop.stop_requested())
                     return; // forgotten: nobody waits for the rest
                 deliver([this, run, batch, answers] {

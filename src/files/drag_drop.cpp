@@ -66,11 +66,11 @@ bool ExplorerFiles::strom_Event(QEvent* udalost) {
 
 // No drag for an entry whose file is gone; otherwise the path, copying only.
 void ExplorerFiles::Tview_OLEStartDrag() {
-    const QString cesta = vybrany_subor();
+    const QString cesta = selectedFile();
     if (cesta.isEmpty())
         return;
     ui::tahany_kluc.clear();
-    ui::tahane_z_okna = ui::explorer_tag;
+    ui::tahane_z_okna = ui::explorerTag;
     ui::tahane_z_prvku = QStringLiteral("Tview");
     QMimeData* data = ui::fileDragData(cesta, fs_);
     auto* tahanie = new QDrag(okno_.Tview);
@@ -107,7 +107,7 @@ void ExplorerFiles::Tview_OLEDragDrop(QDropEvent* e) {
             kroky.append({f, priecinok,
                           u"Naozaj chceš prekopírovať súbor '" + f.path + u"' do adresára '" + priecinok + u"' ?"});
     }
-    after_drop(kroky);
+    afterDrop(kroky);
 }
 
 void ExplorerFiles::strom_OLEDragOver(QDragMoveEvent* e) {
@@ -144,12 +144,12 @@ void ExplorerFiles::strom_OLEDragDrop(QDropEvent* e) {
     QList<DropStep> kroky;
     for (const ui::DroppedFile& f : ui::droppedFiles(e->mimeData(), fs_))
         kroky.append({f, kluc, u"Chceš prekopírovať súbor '" + f.path + u"' do adresára " + kluc + u" ?"});
-    after_drop(kroky);
+    afterDrop(kroky);
 }
 
 // Once the drop has been answered, each file in turn: its question, then its copy, which the next one
 // waits for; a file that no drive holds has its message instead.
-void ExplorerFiles::after_drop(const QList<DropStep>& kroky) {
+void ExplorerFiles::afterDrop(const QList<DropStep>& kroky) {
     if (kroky.isEmpty())
         return;
     QTimer::singleShot(0, this, [this, kroky] {

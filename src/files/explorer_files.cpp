@@ -24,7 +24,7 @@ ExplorerFiles::ExplorerFiles(explorer::frmPrieskumnik& okno, platform::FileSyste
         QAction* polozka = explorer::fileMenuAction(okno_.operacie_so_suborom, e.name);
         if (e.mode != explorer::FileMode::None) {
             const int r = e.mode;
-            connect(polozka, &QAction::triggered, this, [this, r] { akcie_->akcia_so_suborom(r, vybrany_subor()); });
+            connect(polozka, &QAction::triggered, this, [this, r] { akcie_->akcia_so_suborom(r, selectedFile()); });
         } else if (e.name == explorer::file_entry::vlozit_subor) {
             connect(polozka, &QAction::triggered, this, &ExplorerFiles::vlozit_subor_Click);
         } else if (e.name == explorer::file_entry::premenovat_subor) {
@@ -47,7 +47,7 @@ void ExplorerFiles::attach(explorer::frmPrieskumnik& okno, platform::FileSystem&
     new ExplorerFiles(okno, fs);
 }
 
-QString ExplorerFiles::vybrany_subor() const {
+QString ExplorerFiles::selectedFile() const {
     const QTreeWidgetItem* uzol = okno_.Tview->currentItem();
     return uzol ? okno_.cesta_polozky(explorer::nodeKey(uzol)) : QString();
 }

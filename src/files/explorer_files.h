@@ -43,13 +43,13 @@ protected:
 
 private:
     // The path of the selected file-list entry's file, "" when there is none.
-    QString vybrany_subor() const;
+    QString selectedFile() const;
 
     // Paste and rename (paste_rename.cpp)
     void vlozit_subor_Click();
     void premenovat_subor_Click();
-    void vloz_subor();
-    void premenuj_subor();
+    void pasteMarkedFile();
+    void renameSelectedFile();
 
     // Drag and drop (drag_drop.cpp)
     bool Tview_Event(QEvent* udalost);
@@ -62,7 +62,7 @@ private:
     void zvyrazni(QTreeWidgetItem* uzol); // the tree's drop highlight; nullptr removes it
     // A dropped file to copy into `folder` once `question` is answered yes (drag_drop.cpp).
     struct DropStep;
-    void after_drop(const QList<DropStep>& kroky);
+    void afterDrop(const QList<DropStep>& kroky);
 
     explorer::frmPrieskumnik& okno_;
     platform::FileSystem& fs_;

@@ -16,8 +16,8 @@ namespace di3::files {
 
 namespace {
 
-constexpr int silent_error = 10;
-constexpr qint64 progress_after_ms = 500;
+constexpr int silentError = 10;
+constexpr qint64 progressAfterMs = 500;
 
 } // namespace
 
@@ -27,9 +27,9 @@ FSOakcie::FSOakcie(explorer::frmPrieskumnik& okno, platform::FileSystem& fs)
     , fs_(fs)
     , prenos_(fs) {
     priebeh_.setInterval(100);
-    connect(&priebeh_, &QTimer::timeout, this, &FSOakcie::priebeh_Timer);
-    connect(&prenos_, &Transfer::finished, this, &FSOakcie::Transfer_Finished);
-    connect(&okno_, &explorer::frmPrieskumnik::zatvara_sa, this, &FSOakcie::okno_Close);
+    connect(&priebeh_, &QTimer::timeout, this, &FSOakcie::progressTick);
+    connect(&prenos_, &Transfer::finished, this, &FSOakcie::transferFinished);
+    connect(&okno_, &explorer::frmPrieskumnik::closing, this, &FSOakcie::explorerClosing);
     // An action that waited for a copy may read the file list, which the copy's end lists again.
     connect(&okno_, &explorer::frmPrieskumnik::fileListShown, this, &FSOakcie::runWaiting);
 }
@@ -109,7 +109,7 @@ void FSOakcie::startTransfer(bool presun, const QString& z, const QString& na, b
                                                                  : u" Súbor nie je možné skopírovať sám na seba.")});
     }
     if (opytat_sa &&
-        !ui::may_replace_other_case(nullptr, fs_, na,
+        !ui::mayReplaceOtherCase(nullptr, fs_, na,
                                     presun ? QStringLiteral("Presunúť súbor") : QStringLiteral("Kopírovať súbor"))) {
         okno_.txtodkaz->setText({});
         return;
@@ -121,10 +121,10 @@ void FSOakcie::startTransfer(bool presun, const QString& z, const QString& na, b
     prenos_.start(presun, z, na);
 }
 
-void FSOakcie::Transfer_Finished(const platform::FsError& e) {
+void FSOakcie::transferFinished(const platform::FsError& e) {
     priebeh_.stop();
     if (ukazuje_) {
-        okno_.lblbar->setText(text_pred_);
+        okno_.lblbar->setText(textBefore_);
         ukazuje_ = false;
     }
     if (e.ok()) {
@@ -136,11 +136,11 @@ void FSOakcie::Transfer_Finished(const platform::FsError& e) {
     runWaiting();
 }
 
-void FSOakcie::priebeh_Timer() {
-    if (trvanie_.elapsed() < progress_after_ms)
+void FSOakcie::progressTick() {
+    if (trvanie_.elapsed() < progressAfterMs)
         return;
     if (!ukazuje_) {
-        text_pred_ = okno_.lblbar->text();
+        textBefore_ = okno_.lblbar->text();
         ukazuje_ = true;
     }
     okno_.lblbar->setText(progressText(presun_, nazov_, prenos_.percent()));
@@ -166,18 +166,18 @@ void FSOakcie::runWaiting() {
 }
 
 // The window closes: the copy stops and leaves nothing behind; what waited is dropped.
-void FSOakcie::okno_Close() {
+void FSOakcie::explorerClosing() {
     zatvorene_ = true;
     cakajuce_.clear();
     prenos_.stop();
     priebeh_.stop();
     if (ukazuje_)
-        okno_.lblbar->setText(text_pred_);
+        okno_.lblbar->setText(textBefore_);
     ukazuje_ = false;
 }
 
 void FSOakcie::chyba(const platform::FsError& e) {
-    if (e.number == silent_error)
+    if (e.number == silentError)
         return;
     ui::frmBox::ukaz(nullptr, QStringLiteral("CHYBA"),
                      u"Došlo k neočakávanej chybe (č. " + QString::number(e.number) + u")\rVýpis správy chyby:\r" +

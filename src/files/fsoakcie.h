@@ -56,9 +56,9 @@ public:
 private:
     void akcia(int rezim, const QString& cesta, const QString& ciel);
     void startTransfer(bool presun, const QString& z, const QString& na, bool opytat_sa);
-    void Transfer_Finished(const platform::FsError& e);
-    void priebeh_Timer();
-    void okno_Close();
+    void transferFinished(const platform::FsError& e);
+    void progressTick();
+    void explorerClosing();
     void runWaiting();
 
     explorer::frmPrieskumnik& okno_;
@@ -69,7 +69,7 @@ private:
     QElapsedTimer trvanie_;
     bool presun_ = false;
     QString nazov_;        // the file name of the running copy
-    QString text_pred_;    // the status line's text before the progress showed, put back afterwards
+    QString textBefore_;    // the status line's text before the progress showed, put back afterwards
     bool ukazuje_ = false; // the status line shows the progress
     bool zatvorene_ = false;
 };

@@ -19,10 +19,10 @@
 namespace di3::files {
 
 void ExplorerFiles::vlozit_subor_Click() {
-    akcie_->runInTurn([this] { vloz_subor(); });
+    akcie_->runInTurn([this] { pasteMarkedFile(); });
 }
 
-void ExplorerFiles::vloz_subor() {
+void ExplorerFiles::pasteMarkedFile() {
     const QString znacka = okno_.txtsubor->text();
     if (znacka.isEmpty())
         return;
@@ -34,7 +34,7 @@ void ExplorerFiles::vloz_subor() {
     // leave the file list, which shows music and playlists by their extension.
     const QString pripona = winpath::extension(nazov);
     const QString filter = pripona.isEmpty() ? QStringLiteral("súbory (*)") : pripona + u" súbory (*." + pripona + u')';
-    const QString ciel = ui::ask_save_path(
+    const QString ciel = ui::askSavePath(
         &okno_, fs_,
         {QStringLiteral("Cdialog"), QStringLiteral("Uložiť súbor ako ..."), priecinok, nazov, {filter}, 0, {pripona}});
     const QString zdroj =
@@ -43,11 +43,11 @@ void ExplorerFiles::vloz_subor() {
 }
 
 void ExplorerFiles::premenovat_subor_Click() {
-    akcie_->runInTurn([this] { premenuj_subor(); });
+    akcie_->runInTurn([this] { renameSelectedFile(); });
 }
 
-void ExplorerFiles::premenuj_subor() {
-    const QString stara = vybrany_subor();
+void ExplorerFiles::renameSelectedFile() {
+    const QString stara = selectedFile();
     if (stara.isEmpty())
         return;
     // The entry's key is its lower-cased name; the path has the name as it is on disk.
@@ -59,7 +59,7 @@ void ExplorerFiles::premenuj_subor() {
     okno_.Tview->setFocus();
     if (odpoved.isEmpty())
         return;
-    const QString nazov = novy_nazov(odpoved, stara);
+    const QString nazov = newName(odpoved, stara);
     // In the file's own folder, which is the folder the list shows.
     const QString nova = winpath::withBackslash(winpath::parentFolder(stara)) + nazov;
     if (nova == stara) {

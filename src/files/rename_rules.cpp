@@ -4,7 +4,7 @@
 
 namespace di3::files {
 
-QString novy_nazov(const QString& napisane, const QString& stara_cesta) {
+QString newName(const QString& napisane, const QString& stara_cesta) {
     QString nazov = napisane;
     for (QChar& c : nazov)
         if (QStringView(u"*?\\/:;").contains(c))

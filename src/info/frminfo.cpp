@@ -35,12 +35,12 @@ const Popis popisy[] = {
 };
 
 // Labels of a fixed size show their text from the top-left corner.
-void pevna_velkost(QLabel* l, QRect kde) {
+void fixSize(QLabel* l, QRect kde) {
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setGeometry(kde);
 }
 
-void nastav_farbu(QWidget* w, QPalette::ColorRole rola, FarbaPalety farba) {
+void setColour(QWidget* w, QPalette::ColorRole rola, FarbaPalety farba) {
     QPalette pal = w->palette();
     pal.setColor(rola, ui::qcolor(farba));
     w->setPalette(pal);
@@ -53,16 +53,16 @@ frminfo::frminfo(QWidget* vlastnik, const platform::FileSystem& fs, QByteArray c
     , fs_(fs)
     , codePage_(std::move(codePage)) {
     setObjectName(ui::window_name::frminfo);
-    ui::registruj_okno(this, QStringLiteral("vrbalinfrminfo"));
+    ui::registerWindow(this, QStringLiteral("vrbalinfrminfo"));
     setModal(true);
     setFixedSize(251, 198);
 
-    std::tie(Pic, Tlacitko) = ui::make_title_bar(this, QStringLiteral("Pic"), QStringLiteral("Tlacitko"), width(),
+    std::tie(Pic, Tlacitko) = ui::makeTitleBar(this, QStringLiteral("Pic"), QStringLiteral("Tlacitko"), width(),
                                                  ui::Tlacidla::lubovolne, ui::Tlacidla::lubovolne, [this] { close(); });
 
     int cislo = 0;
     for (const Popis& p : popisy) {
-        QLabel* l = ui::make_label(this, QStringLiteral("caption%1").arg(++cislo), p.kde);
+        QLabel* l = ui::makeLabel(this, QStringLiteral("caption%1").arg(++cislo), p.kde);
         l->setText(QString::fromUtf8(p.text));
         l->adjustSize();
     }
@@ -72,23 +72,23 @@ frminfo::frminfo(QWidget* vlastnik, const platform::FileSystem& fs, QByteArray c
     lbltitul = hodnota("lbltitul", {48, 44});
     lblrok = hodnota("lblrok", {48, 56});
     lblpoznamka = hodnota("lblpoznamka", {4, 84});
-    pevna_velkost(lblpoznamka, {4, 84, 245, 13});
+    fixSize(lblpoznamka, {4, 84, 245, 13});
     lblvelkosť = hodnota("lblvelkosť", {72, 140});
     lbldatvyt = hodnota("lbldatvyt", {72, 155});
     lbldatzmena = hodnota("lbldatzmena", {72, 168});
     lbldatotvor = hodnota("lbldatotvor", {72, 181});
     lblznak = hodnota("lblznak", {164, 156});
-    pevna_velkost(lblznak, {164, 156, 83, 42});
+    fixSize(lblznak, {164, 156, 83, 42});
 
-    lblPath = ui::make_control<ui::PathLabel>(this, QStringLiteral("lblPath"), {4, 112, 246, 26});
-    lblPath->setFont(ui::arial(ui::px_8_25));
+    lblPath = ui::makeControl<ui::PathLabel>(this, QStringLiteral("lblPath"), {4, 112, 246, 26});
+    lblPath->setFont(ui::arial(ui::px8p25));
 
     // A line from (4, 100) to (244, 100), its end point not drawn.
-    Line1 = ui::make_control<QFrame>(this, QStringLiteral("Line1"), {4, 100, 240, 1});
+    Line1 = ui::makeControl<QFrame>(this, QStringLiteral("Line1"), {4, 100, 240, 1});
     Line1->setAutoFillBackground(true);
 
-    lblvystraha = ui::make_label(this, QStringLiteral("lblvystraha"), {}, ui::arial(ui::px_21_75, true));
-    pevna_velkost(lblvystraha, {8, 84, 235, 34});
+    lblvystraha = ui::makeLabel(this, QStringLiteral("lblvystraha"), {}, ui::arial(ui::px21p75, true));
+    fixSize(lblvystraha, {8, 84, 235, 34});
     lblvystraha->setText(QStringLiteral("Súbor neexistuje"));
     lblvystraha->hide();
 
@@ -102,19 +102,19 @@ frminfo::frminfo(QWidget* vlastnik, const platform::FileSystem& fs, QByteArray c
     connect(Timer1, &QTimer::timeout, this, &frminfo::Timer1_Timer);
 
     Form_Load();
-    ui::center_on(this, vlastnik);
+    ui::centerOn(this, vlastnik);
 }
 
 QLabel* frminfo::hodnota(const char* meno, QPoint kde) {
-    QLabel* l = ui::make_label(this, QString::fromUtf8(meno), kde, ui::arial(ui::px_8_25));
+    QLabel* l = ui::makeLabel(this, QString::fromUtf8(meno), kde, ui::arial(ui::px8p25));
     l->adjustSize();
     return l;
 }
 
 void frminfo::Form_Load() {
     ui::aplikuj_vzhlad(this, Pic, QStringLiteral(" Informácie o súbore"), Tlacitko, nullptr, false);
-    nastav_farbu(Line1, QPalette::Window, FarbaPalety::farba_textu);
-    nastav_farbu(lblvystraha, QPalette::WindowText, FarbaPalety::farba_varovania);
+    setColour(Line1, QPalette::Window, FarbaPalety::farba_textu);
+    setColour(lblvystraha, QPalette::WindowText, FarbaPalety::farba_varovania);
 }
 
 void frminfo::txtodkaz_Change() {

@@ -27,12 +27,12 @@ const QString tu = QStringLiteral("tu");
 
 } // namespace
 
-BuiltInPlayer::BuiltInPlayer(QWidget* okno, const PlayMenu& menu, SelectedEntry vybrana_polozka,
+BuiltInPlayer::BuiltInPlayer(QWidget* okno, const PlayMenu& menu, SelectedEntry selectedItem,
                              const platform::FileSystem& fs, const platform::Settings& settings, QObject* parent)
     : QObject(parent)
     , s_(okno)
     , menu_(menu)
-    , vybrana_polozka_(std::move(vybrana_polozka))
+    , selectedItem_(std::move(selectedItem))
     , mp_(std::make_unique<MpvMediaPlayer>(fs, settings))
     , bars_(new PlayerBars(s_.PicProgres, s_.PicHlas, *mp_, s_.prehrava, s_.posuva, this))
     , externe_(std::make_unique<ExternalPlayers>(fs, platform::makeShell(settings, fs))) {
@@ -54,7 +54,7 @@ BuiltInPlayer::BuiltInPlayer(QWidget* okno, const PlayMenu& menu, SelectedEntry 
     };
     for (const auto& t : tlacidla) {
         *t.tlacidlo =
-            s_.add_button(t.meno.toString(), t.x, t.pusteny.toString(), t.stlaceny.toString(), t.tip.toString());
+            s_.addButton(t.meno.toString(), t.x, t.pusteny.toString(), t.stlaceny.toString(), t.tip.toString());
         connect(*t.tlacidlo, &ui::ImageControl::pressed, this, t.akcia);
     }
 
@@ -79,28 +79,28 @@ void BuiltInPlayer::nastav_hlasitost() {
     bars_->zacni();
 }
 
-void BuiltInPlayer::najdi_prehravace() {
-    externe_->najdi_prehravace(menu_);
+void BuiltInPlayer::findPlayers() {
+    externe_->findPlayers(menu_);
 }
 
-void BuiltInPlayer::nastav_text(QLabel* l, const QString& text) {
+void BuiltInPlayer::setLabelText(QLabel* l, const QString& text) {
     l->setText(text);
     l->adjustSize();
 }
 
-void BuiltInPlayer::subor_chyba() {
+void BuiltInPlayer::fileFailed() {
     ui::frmBox::ukaz(s_.okno, QStringLiteral("CHYBA"), QStringLiteral("Súbor sa v zadanom umiestnení nenacházda !!!"),
                      QStringLiteral("No čo už ..."));
 }
 
 void BuiltInPlayer::prehraj_vybrany(const QString& program) {
     if (program != tu) {
-        hand_over_selected({program, program});
+        handOverSelected({program, program});
         return;
     }
-    const QString cesta = vybrana_polozka_().value_or(QString());
+    const QString cesta = selectedItem_().value_or(QString());
     if (cesta.isEmpty()) {
-        subor_chyba();
+        fileFailed();
         return;
     }
     if (mp_->fileName() != cesta)
@@ -110,43 +110,43 @@ void BuiltInPlayer::prehraj_vybrany(const QString& program) {
     s_.prehrava = true;
 }
 
-void BuiltInPlayer::hand_over_selected(const platform::Application& program) {
-    const QString cesta = vybrana_polozka_().value_or(QString());
+void BuiltInPlayer::handOverSelected(const platform::Application& program) {
+    const QString cesta = selectedItem_().value_or(QString());
     if (cesta.isEmpty()) {
-        subor_chyba();
+        fileFailed();
         return;
     }
     // The file goes to the program as one argument: no command line is built, nothing is run but it.
     if (!externe_->spusti(program, cesta).ok())
-        ExternalPlayers::ohlas_chybu(s_.okno, program.program);
+        ExternalPlayers::reportFailure(s_.okno, program.program);
 }
 
-void BuiltInPlayer::prehraj_subor(const QString& cesta) {
+void BuiltInPlayer::playFile(const QString& cesta) {
     mp_->setFileName(cesta);
 }
 
 void BuiltInPlayer::prehraťvprog_Click() {
-    if (const auto program = externe_->najdi_program(vybrana_polozka_().value_or(QString())))
-        hand_over_selected(*program);
+    if (const auto program = externe_->najdi_program(selectedItem_().value_or(QString())))
+        handOverSelected(*program);
 }
 
 void BuiltInPlayer::prehrat_v_programe_Click() {
-    const QString cesta = vybrana_polozka_().value_or(QString());
+    const QString cesta = selectedItem_().value_or(QString());
     if (cesta.isEmpty()) {
         ui::frmBox::ukaz(s_.okno, QStringLiteral("CHYBA"), QStringLiteral("Súbor sa v zadanom umiestnení nenacházda !"),
                          QStringLiteral("No čo už ..."));
         return;
     }
-    externe_->otvor_v_programe(s_.okno, cesta);
+    externe_->openInProgram(s_.okno, cesta);
 }
 
 void BuiltInPlayer::Image1_MouseDown() {
-    const std::optional<QString> vybrana = vybrana_polozka_();
+    const std::optional<QString> vybrana = selectedItem_();
     if (!vybrana)
         return;
     // An entry whose file is gone is reported, and whatever is open stays open.
     if (vybrana->isEmpty()) {
-        subor_chyba();
+        fileFailed();
         // The box took the release of the mouse button.
         s_.Image1->setImage(QStringLiteral("play1"));
         return;
@@ -162,9 +162,9 @@ void BuiltInPlayer::Image2_MouseDown() {
     if (!s_.prehrava)
         return;
     s_.prehrava = false;
-    bars_->vymaz_priebeh();
-    nastav_text(s_.lblčas, QString());
-    nastav_text(s_.lblušielčas, QString());
+    bars_->clearProgress();
+    setLabelText(s_.lblčas, QString());
+    setLabelText(s_.lblušielčas, QString());
     s_.lblnapis->setText(QString());
     mp_->stop();
     mp_->setCurrentPosition(0);
@@ -176,17 +176,17 @@ void BuiltInPlayer::Image3_MouseDown() {
         mp_->pause();
 }
 
-bool BuiltInPlayer::je_playlist() const {
+bool BuiltInPlayer::playsPlaylist() const {
     return core::endsWithPlaylistType(mp_->fileName(), core::Place::PlayerSteps);
 }
 
 void BuiltInPlayer::Image4_MouseDown() {
-    if (je_playlist())
+    if (playsPlaylist())
         mp_->previous();
 }
 
 void BuiltInPlayer::Image5_MouseDown() {
-    if (je_playlist())
+    if (playsPlaylist())
         mp_->next();
 }
 
@@ -208,10 +208,10 @@ double BuiltInPlayer::volumeLevel() const { return bars_->level(); }
 void BuiltInPlayer::setVolumeLevel(double level) { bars_->setLevel(level); }
 
 void BuiltInPlayer::mp_EndOfStream() {
-    bars_->vymaz_priebeh();
+    bars_->clearProgress();
     s_.prehrava = false;
     s_.lblnapis->setText(QString());
-    nastav_text(s_.lblčas, QString());
+    setLabelText(s_.lblčas, QString());
 }
 
 void BuiltInPlayer::mp_Error() {
@@ -222,16 +222,16 @@ void BuiltInPlayer::mp_Error() {
         return;
     // The entry selected now, which may not be the file that failed; without a selection there is nothing
     // to hand over.
-    const std::optional<QString> vybrana = vybrana_polozka_();
+    const std::optional<QString> vybrana = selectedItem_();
     if (!vybrana)
         return;
     if (const auto program = externe_->najdi_program(*vybrana))
-        hand_over_selected(*program);
+        handOverSelected(*program);
 }
 
 void BuiltInPlayer::mp_NewStream() {
     s_.prehrava = true;
-    obnov_info();
+    refreshInfo();
 }
 
 void BuiltInPlayer::pauseOrResume() {
@@ -248,10 +248,10 @@ void BuiltInPlayer::pauseOrResume() {
 void BuiltInPlayer::mp_PlayStateChange(MediaPlayer::PlayState stary, MediaPlayer::PlayState novy) {
     state_ = novy;
     if (stary != MediaPlayer::PlayState::Playing)
-        obnov_info();
+        refreshInfo();
 }
 
-void BuiltInPlayer::obnov_info() {
+void BuiltInPlayer::refreshInfo() {
     // Without readable information the line stays as it was; the total time is set all the same.
     const std::optional<QString> autor = mp_->mediaInfo(MediaPlayer::MediaInfo::ClipAuthor);
     const std::optional<QString> titul = autor ? mp_->mediaInfo(MediaPlayer::MediaInfo::ClipTitle) : std::nullopt;
@@ -260,7 +260,7 @@ void BuiltInPlayer::obnov_info() {
         s_.lblnapis->setText(u"Autor: " + (autor->isEmpty() ? neuvedeny : *autor) + u"  Titul: " +
                              (titul->isEmpty() ? neuvedeny : *titul) + u"   ");
     }
-    nastav_text(s_.lblčas, core::formatuj_cas(mp_->duration()));
+    setLabelText(s_.lblčas, core::formatuj_cas(mp_->duration()));
 }
 
 void BuiltInPlayer::Timer1_Timer() {
@@ -268,13 +268,13 @@ void BuiltInPlayer::Timer1_Timer() {
         const double dlzka = mp_->duration();
         if (dlzka != 0) {
             const double poloha = mp_->currentPosition();
-            nastav_text(s_.lblušielčas, core::formatuj_cas(poloha));
+            setLabelText(s_.lblušielčas, core::formatuj_cas(poloha));
             const double podiel = std::floor(poloha / dlzka * 100) / 100;
-            bars_->kresli_priebeh(s_.PicProgres->width() * podiel);
-            bars_->ukaz_polohu(poloha, dlzka);
+            bars_->drawProgress(s_.PicProgres->width() * podiel);
+            bars_->showPosition(poloha, dlzka);
         }
     }
-    ui::scroll_caption(s_.lblnapis);
+    ui::scrollCaption(s_.lblnapis);
 }
 
 } // namespace di3::playback

@@ -34,7 +34,7 @@ class BuiltInPlayer : public QObject {
 public:
     // Makes the player strip into `okno` and the libmpv component, which creates libmpv itself only on the
     // first play request.
-    BuiltInPlayer(QWidget* okno, const PlayMenu& menu, SelectedEntry vybrana_polozka, const platform::FileSystem& fs,
+    BuiltInPlayer(QWidget* okno, const PlayMenu& menu, SelectedEntry selectedItem, const platform::FileSystem& fs,
                   const platform::Settings& settings, QObject* parent = nullptr);
     ~BuiltInPlayer() override;
 
@@ -45,12 +45,12 @@ public:
 
     // Start-up steps: the full volume bar and volume; the external players' look-up.
     void nastav_hlasitost();
-    void najdi_prehravace();
+    void findPlayers();
 
     // Plays the selected file-list entry here ("tu") or in the program with this path.
     void prehraj_vybrany(const QString& program);
     // The command "hraj:": opens an existing file at once.
-    void prehraj_subor(const QString& cesta);
+    void playFile(const QString& cesta);
     // The keyboard's Space: pauses what plays, resumes what is paused or stopped; nothing without a file.
     void pauseOrResume();
 
@@ -80,18 +80,18 @@ private:
     void mp_Error();
     void mp_NewStream();
     void mp_PlayStateChange(MediaPlayer::PlayState stary, MediaPlayer::PlayState novy);
-    void obnov_info();
+    void refreshInfo();
     void Timer1_Timer();
     void prehraťvprog_Click();
     void prehrat_v_programe_Click();
-    static void nastav_text(QLabel* l, const QString& text);
-    bool je_playlist() const;
-    void subor_chyba();
-    void hand_over_selected(const platform::Application& program); // prehraj_vybrany for another program
+    static void setLabelText(QLabel* l, const QString& text);
+    bool playsPlaylist() const;
+    void fileFailed();
+    void handOverSelected(const platform::Application& program); // prehraj_vybrany for another program
 
     PlayerStrip s_;
     PlayMenu menu_;
-    SelectedEntry vybrana_polozka_;
+    SelectedEntry selectedItem_;
     std::unique_ptr<MediaPlayer> mp_;
     PlayerBars* bars_;
     std::unique_ptr<ExternalPlayers> externe_;

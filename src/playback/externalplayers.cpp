@@ -33,7 +33,7 @@ ExternalPlayers::ExternalPlayers(const platform::FileSystem& fs, std::unique_ptr
     : fs_(fs)
     , shell_(std::move(shell)) {}
 
-void ExternalPlayers::najdi_prehravace(const PlayMenu& menu) {
+void ExternalPlayers::findPlayers(const PlayMenu& menu) {
     // A value that ends in a backslash gives two before the program's name; it is used as it is.
     cesta_winamp = najdi_prehravac(*shell_, 1);
     if (!cesta_winamp.isEmpty()) {
@@ -56,27 +56,27 @@ std::optional<platform::Application> ExternalPlayers::najdi_program(const QStrin
 
 platform::FsError ExternalPlayers::spusti(const platform::Application& program, const QString& subor) {
     const QString hostitel = shell_->hostProgram(program.program);
-    const std::optional<QString> subor_hostitela = fs_.hostPath(subor);
+    const std::optional<QString> hostFile = fs_.hostPath(subor);
     if (hostitel.isEmpty())
         return platform::FsError::make(platform::fserr::FileNotFound);
-    if (!subor_hostitela)
+    if (!hostFile)
         return platform::FsError::make(platform::fserr::PathNotFound);
-    return shell_->start(hostitel, {*subor_hostitela}, okno(program));
+    return shell_->start(hostitel, {*hostFile}, okno(program));
 }
 
-void ExternalPlayers::otvor_v_programe(QWidget* vlastnik, const QString& subor) {
-    const std::optional<QString> subor_hostitela = fs_.hostPath(subor);
-    if (!subor_hostitela)
+void ExternalPlayers::openInProgram(QWidget* vlastnik, const QString& subor) {
+    const std::optional<QString> hostFile = fs_.hostPath(subor);
+    if (!hostFile)
         return;
     OpenWithChooser volba(vlastnik, subor, shell_->applicationsFor(subor));
     if (volba.exec() != QDialog::Accepted)
         return;
     const platform::Application a = volba.vybrana();
-    if (!shell_->start(a.program, a.argumentsFor(*subor_hostitela), okno(a)).ok())
-        ohlas_chybu(vlastnik, a.program);
+    if (!shell_->start(a.program, a.argumentsFor(*hostFile), okno(a)).ok())
+        reportFailure(vlastnik, a.program);
 }
 
-void ExternalPlayers::ohlas_chybu(QWidget* vlastnik, const QString& program) {
+void ExternalPlayers::reportFailure(QWidget* vlastnik, const QString& program) {
     ui::frmBox::ukaz(vlastnik, QStringLiteral("CHYBA"), u"Program " + program + u" sa nepodarilo spustiť !",
                      QStringLiteral("No čo už ..."));
 }

@@ -30,7 +30,7 @@ public:
     ExternalPlayers(const platform::FileSystem& fs, std::unique_ptr<platform::Shell> shell);
 
     // Looks up the three players and enables the menu entries of those that were found.
-    void najdi_prehravace(const PlayMenu& menu);
+    void findPlayers(const PlayMenu& menu);
     // The application associated with the file's type, nullopt when there is none.
     std::optional<platform::Application> najdi_program(const QString& subor) const;
     // Starts the program (a player's path, or an application) with the file as its only argument, never
@@ -38,9 +38,9 @@ public:
     // that needs a terminal runs in the terminal emulator.
     platform::FsError spusti(const platform::Application& program, const QString& subor);
     // Lets the user pick an installed application or any program for the file, and starts it.
-    void otvor_v_programe(QWidget* vlastnik, const QString& subor);
+    void openInProgram(QWidget* vlastnik, const QString& subor);
     // Tells the user that the program could not be started.
-    static void ohlas_chybu(QWidget* vlastnik, const QString& program);
+    static void reportFailure(QWidget* vlastnik, const QString& program);
 
     QString cesta_winamp;
     QString cesta_wmp;

@@ -232,7 +232,7 @@ void Mpris::open(const QUrl& uri) {
     const auto path =
         fs_.drivePath(platform::hostText(QByteArray::fromPercentEncoding(uri.path(QUrl::FullyEncoded).toLatin1())));
     if (path && fs_.fileExists(*path))
-        QTimer::singleShot(0, this, [this, p = *path] { player_.prehraj_subor(p); });
+        QTimer::singleShot(0, this, [this, p = *path] { player_.playFile(p); });
 }
 
 void Mpris::seekTo(qint64 us) {

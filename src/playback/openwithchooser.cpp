@@ -16,10 +16,10 @@ namespace di3::playback {
 namespace {
 
 constexpr int sirka = 260;
-constexpr int vrch_tlacidiel = 200;
+constexpr int buttonsTop = 200;
 
 // The file's name: the text after its last backslash.
-QString meno_suboru(const QString& cesta) {
+QString fileNameOf(const QString& cesta) {
     return cesta.mid(cesta.lastIndexOf(u'\\') + 1);
 }
 
@@ -29,14 +29,14 @@ OpenWithChooser::OpenWithChooser(QWidget* vlastnik, const QString& subor, const 
     : QDialog(vlastnik, Qt::Dialog | Qt::FramelessWindowHint)
     , aplikacie_(aplikacie) {
     std::tie(PicZahlavie, IZavri) =
-        ui::makeChooserFrame(this, QStringLiteral("OpenWithChooser"), sirka, vrch_tlacidiel);
+        ui::makeChooserFrame(this, QStringLiteral("OpenWithChooser"), sirka, buttonsTop);
 
-    lblsubor = ui::make_label(this, QStringLiteral("lblsubor"));
+    lblsubor = ui::makeLabel(this, QStringLiteral("lblsubor"));
     lblsubor->setGeometry(4, 20, sirka - 8, 13);
-    lblsubor->setText(meno_suboru(subor));
+    lblsubor->setText(fileNameOf(subor));
 
-    lstprogramy = ui::make_control<QListWidget>(this, QStringLiteral("lstprogramy"),
-                                                QRect(4, 36, sirka - 8, vrch_tlacidiel - 40));
+    lstprogramy = ui::makeControl<QListWidget>(this, QStringLiteral("lstprogramy"),
+                                                QRect(4, 36, sirka - 8, buttonsTop - 40));
     lstprogramy->setAccessibleName(QStringLiteral("Programy"));
     ui::skinChooserList(lstprogramy);
     for (const platform::Application& a : aplikacie_) {
@@ -45,16 +45,16 @@ OpenWithChooser::OpenWithChooser(QWidget* vlastnik, const QString& subor, const 
     }
     if (lstprogramy->count() > 0)
         lstprogramy->setCurrentRow(0);
-    connect(lstprogramy, &QListWidget::itemDoubleClicked, this, &OpenWithChooser::prehraj_Click);
+    connect(lstprogramy, &QListWidget::itemDoubleClicked, this, &OpenWithChooser::Iprehraj_Click);
 
     std::tie(Iprehraj, Iiny) = ui::addChooserButtons(
-        this, vrch_tlacidiel, {QStringLiteral("Iprehraj"), QStringLiteral("Prehrať"), [this] { prehraj_Click(); }},
-        {QStringLiteral("Iiny"), QStringLiteral("Iný program ..."), [this] { iny_program_Click(); }});
+        this, buttonsTop, {QStringLiteral("Iprehraj"), QStringLiteral("Prehrať"), [this] { Iprehraj_Click(); }},
+        {QStringLiteral("Iiny"), QStringLiteral("Iný program ..."), [this] { Iiny_Click(); }});
 
     ui::finishChooser(this, PicZahlavie, QStringLiteral(" Prehrať v programe"), IZavri, vlastnik);
 }
 
-void OpenWithChooser::prehraj_Click() {
+void OpenWithChooser::Iprehraj_Click() {
     const int riadok = lstprogramy->currentRow();
     if (riadok < 0 || riadok >= aplikacie_.size())
         return;
@@ -62,10 +62,10 @@ void OpenWithChooser::prehraj_Click() {
     accept();
 }
 
-void OpenWithChooser::iny_program_Click() {
+void OpenWithChooser::Iiny_Click() {
     QFileDialog dialog(this, QStringLiteral("Vyber program"), QStringLiteral("/usr/bin"));
     dialog.setFileMode(QFileDialog::ExistingFile);
-    ui::prepare_file_dialog(dialog);
+    ui::prepareFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QFileInfo fi(dialog.selectedFiles().constFirst());

@@ -26,8 +26,8 @@ public:
     platform::Application vybrana() const { return vybrana_; }
 
 private:
-    void prehraj_Click();
-    void iny_program_Click();
+    void Iprehraj_Click();
+    void Iiny_Click();
 
     ui::Zahlavie* PicZahlavie;
     ui::ImageControl* IZavri;

@@ -18,7 +18,7 @@ namespace di3::playback {
 namespace {
 
 // The whole part of fraction × 100, over 100: a fraction rounded down to hundredths.
-double na_stotiny(double podiel) {
+double toHundredths(double podiel) {
     return std::floor(podiel * 100) / 100;
 }
 
@@ -44,8 +44,8 @@ PlayerBars::PlayerBars(ui::BarControl* progres, ui::BarControl* hlas, MediaPlaye
     PicHlas->installEventFilter(this);
     PicHlas->setRange(0, 100, 5);
     PicProgres->setRange(0, -1, 5); // nothing plays
-    connect(PicProgres, &ui::BarControl::valueRequested, this, &PlayerBars::seek_to);
-    connect(PicHlas, &ui::BarControl::valueRequested, this, &PlayerBars::volume_to);
+    connect(PicProgres, &ui::BarControl::valueRequested, this, &PlayerBars::seekTo);
+    connect(PicHlas, &ui::BarControl::valueRequested, this, &PlayerBars::volumeTo);
 }
 
 void PlayerBars::zacni() {
@@ -64,7 +64,7 @@ int PlayerBars::hlasitost(double y, int vyska) {
         uroven = 1;
     if (uroven > vyska)
         uroven = vyska;
-    const double podiel = na_stotiny(uroven / vyska);
+    const double podiel = toHundredths(uroven / vyska);
     return ui::roundToInt(podiel * 4000 - 4000);
 }
 
@@ -82,36 +82,36 @@ double PlayerBars::level() const {
 }
 
 void PlayerBars::setLevel(double level) {
-    volume_to(std::clamp(level, 0.0, 1.0) * 100);
+    volumeTo(std::clamp(level, 0.0, 1.0) * 100);
 }
 
-void PlayerBars::volume_to(double percenta) {
+void PlayerBars::volumeTo(double percenta) {
     // A hair above the level, so that the rounding down to hundredths keeps the per cent asked for.
     const int vyska = PicHlas->height();
     nastav_hlasitost(vyska - percenta / 100 * vyska - 1e-6);
 }
 
-void PlayerBars::ukaz_polohu(double poloha, double dlzka) {
+void PlayerBars::showPosition(double poloha, double dlzka) {
     PicProgres->setRange(0, dlzka, 5);
     PicProgres->setValue(poloha);
 }
 
 // As a release of the left button over the bar at that position: only while something plays.
-void PlayerBars::seek_to(double sekundy) {
+void PlayerBars::seekTo(double sekundy) {
     const double dlzka = mp_.duration();
     if (!prehrava_ || dlzka <= 0)
         return;
-    kresli_priebeh(PicProgres->width() * sekundy / dlzka);
+    drawProgress(PicProgres->width() * sekundy / dlzka);
     PicProgres->setValue(sekundy);
     mp_.setCurrentPosition(sekundy);
 }
 
-void PlayerBars::kresli_priebeh(double x) {
+void PlayerBars::drawProgress(double x) {
     priebeh_ = QRectF(QPointF(0, 0), QPointF(x, PicProgres->height())).normalized();
     PicProgres->update();
 }
 
-void PlayerBars::vymaz_priebeh() {
+void PlayerBars::clearProgress() {
     priebeh_.reset();
     PicProgres->setRange(0, -1, 5);
     PicProgres->setValue(0);
@@ -124,14 +124,14 @@ void PlayerBars::PicProgres_MouseDown() {
 
 void PlayerBars::PicProgres_MouseMove(Qt::MouseButtons tlacidla, double x) {
     if (tlacidla == Qt::LeftButton && prehrava_)
-        kresli_priebeh(x);
+        drawProgress(x);
 }
 
 void PlayerBars::PicProgres_MouseUp(Qt::MouseButton tlacidlo, double x) {
     posuva_ = false;
     if (tlacidlo != Qt::LeftButton || !prehrava_)
         return;
-    kresli_priebeh(x);
+    drawProgress(x);
     const int sirka = PicProgres->width();
     if (x < 0)
         x = 1;

@@ -39,10 +39,10 @@ Q_SIGNALS:
 public:
 
     // Paints the progress bar from its left edge to x (not limited to the bar).
-    void kresli_priebeh(double x);
-    void vymaz_priebeh();
+    void drawProgress(double x);
+    void clearProgress();
     // The position the progress bar stands for, for the keyboard and screen readers: seconds of `dlzka`.
-    void ukaz_polohu(double poloha, double dlzka);
+    void showPosition(double poloha, double dlzka);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -54,8 +54,8 @@ private:
     void PicHlas_MouseMove(Qt::MouseButtons tlacidla, double y);
     void PicHlas_MouseUp(Qt::MouseButton tlacidlo, double y);
     static void kresli(QWidget* bar, const std::optional<QRectF>& vypln);
-    void seek_to(double sekundy);    // a position asked for by a key or a screen reader
-    void volume_to(double percenta); // a volume asked for likewise, in per cent of full
+    void seekTo(double sekundy);    // a position asked for by a key or a screen reader
+    void volumeTo(double percenta); // a volume asked for likewise, in per cent of full
 
     ui::BarControl* PicProgres;
     ui::BarControl* PicHlas;

@@ -22,10 +22,10 @@ public:
     explicit PlayerStrip(QWidget* okno);
 
     // A transport button at `x` on the strip's row: it shows `pusteny`, and `stlaceny` while pressed.
-    ui::ImageControl* add_button(const QString& meno, int x, const QString& pusteny, const QString& stlaceny,
+    ui::ImageControl* addButton(const QString& meno, int x, const QString& pusteny, const QString& stlaceny,
                                  const QString& tip);
     // Start-up: the time box takes the window's background and reaches the window's right edge.
-    void widen_time_box();
+    void widenTimeBox();
 
     QWidget* okno; // owner of the message boxes
     QTimer* Timer1;

@@ -48,11 +48,11 @@ const QCollatorSortKey& EditorItem::sortKey() const {
     return *sortKey_;
 }
 
-QString kluc_polozky(const QTreeWidgetItem* polozka) {
+QString listItemKey(const QTreeWidgetItem* polozka) {
     return polozka ? polozka->data(0, keyRole).toString() : QString();
 }
 
-bool je_cervena(const QTreeWidgetItem* polozka) {
+bool isRed(const QTreeWidgetItem* polozka) {
     return polozka && polozka->foreground(0).color() == cervena();
 }
 

@@ -26,9 +26,9 @@ private:
 };
 
 // The key of an item; "" for the line of an empty list and for none.
-QString kluc_polozky(const QTreeWidgetItem* polozka);
+QString listItemKey(const QTreeWidgetItem* polozka);
 
 // True when the item is drawn as an invalid link.
-bool je_cervena(const QTreeWidgetItem* polozka);
+bool isRed(const QTreeWidgetItem* polozka);
 
 } // namespace di3::playlist_editor

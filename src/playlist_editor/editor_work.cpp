@@ -4,7 +4,7 @@ namespace di3::playlist_editor {
 
 namespace {
 
-constexpr qint64 slice_ms = 5; // the window's events wait at most this long for a slice
+constexpr qint64 sliceMs = 5; // the window's events wait at most this long for a slice
 
 } // namespace
 
@@ -12,7 +12,7 @@ EditorWork::EditorWork(QObject* owner)
     : QObject(owner) {
     timer_.setSingleShot(true);
     timer_.setInterval(0);
-    connect(&timer_, &QTimer::timeout, this, &EditorWork::next_slice);
+    connect(&timer_, &QTimer::timeout, this, &EditorWork::nextSlice);
 }
 
 EditorWork::~EditorWork() {
@@ -37,10 +37,10 @@ void EditorWork::slices(std::function<bool(const core::TimeSlice&)> slice, std::
     timer_.start();
 }
 
-void EditorWork::next_slice() {
+void EditorWork::nextSlice() {
     const quint64 job = job_;
     const std::function<bool(const core::TimeSlice&)> slice = slice_; // a slice may cancel this work
-    const core::TimeSlice budget(slice_ms);
+    const core::TimeSlice budget(sliceMs);
     if (!slice(budget)) {
         if (job == job_)
             timer_.start();

@@ -48,7 +48,7 @@ public:
     bool running() const { return running_; }
 
 private:
-    void next_slice();
+    void nextSlice();
 
     bool running_ = false;
     quint64 job_ = 0; // counts the slice works started and cancelled: a late slice of an old one is dropped

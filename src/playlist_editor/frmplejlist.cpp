@@ -26,15 +26,15 @@ namespace di3::playlist_editor {
 
 namespace {
 
-const QString predpona_tagu = QStringLiteral("vrbalinfrmplejlist");
+const QString tagPrefix = QStringLiteral("vrbalinfrmplejlist");
 
 // The smallest number no open editor carries. Counting the open editors instead, as a first design did,
 // gives a new window the number of one still open once an editor below it has closed; two windows with
 // one tag would take a drag between them for a move inside the target.
-int volne_cislo() {
+int freeNumber() {
     QSet<int> obsadene;
-    for (QWidget* w : ui::okna_s_predponou_tagu(predpona_tagu))
-        obsadene.insert(ui::tag_okna(w).mid(predpona_tagu.size()).toInt());
+    for (QWidget* w : ui::windowsWithTagPrefix(tagPrefix))
+        obsadene.insert(ui::windowTag(w).mid(tagPrefix.size()).toInt());
     int n = 1;
     while (obsadene.contains(n))
         ++n;
@@ -51,10 +51,10 @@ frmplejlist::frmplejlist(QWidget* vlastnik, const platform::Settings& nastavenia
     setObjectName(ui::window_name::frmplejlist);
     setFixedWidth(265);
     resize(265, 269);
-    make_controls();
-    make_menu();
-    connect_list();
-    connect_keys();
+    makeControls();
+    makeMenu();
+    connectList();
+    connectKeys();
     Form_Load();
 }
 
@@ -67,35 +67,35 @@ bool frmplejlist::busy() const {
     return work_->running();
 }
 
-void frmplejlist::stop_work() {
+void frmplejlist::stopWork() {
     work_->cancel();
     unsetCursor();
 }
 
-void frmplejlist::make_controls() {
+void frmplejlist::makeControls() {
     std::tie(PicZahlavie, IZavri) =
-        ui::make_title_bar(this, QStringLiteral("PicZahlavie"), QStringLiteral("IZavri"), 265, ui::Tlacidla::len_lave,
+        ui::makeTitleBar(this, QStringLiteral("PicZahlavie"), QStringLiteral("IZavri"), 265, ui::Tlacidla::len_lave,
                            ui::Tlacidla::len_lave, [this] { close(); });
-    lblplejlist = ui::make_label(this, QStringLiteral("lblplejlist"), QPoint(4, 20));
+    lblplejlist = ui::makeLabel(this, QStringLiteral("lblplejlist"), QPoint(4, 20));
     lblplejlist->resize(253, 13);
-    lblpočet = ui::make_label(this, QStringLiteral("lblpočet"), QPoint(4, 32));
+    lblpočet = ui::makeLabel(this, QStringLiteral("lblpočet"), QPoint(4, 32));
 
-    Lview = ui::make_control<QTreeWidget>(this, QStringLiteral("Lview"), QRect(4, 48, 257, 201));
+    Lview = ui::makeControl<QTreeWidget>(this, QStringLiteral("Lview"), QRect(4, 48, 257, 201));
     Lview->setColumnCount(1);
     Lview->setHeaderLabels({QStringLiteral("položky")});
     Lview->header()->setSectionsClickable(false);
     Lview->header()->setStretchLastSection(true);
     Lview->setRootIsDecorated(false);
     Lview->setUniformRowHeights(true);
-    Lview->setFont(ui::arial(ui::px_8_25));
+    Lview->setFont(ui::arial(ui::px8p25));
     Lview->setFrameShape(QFrame::Box);
     Lview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Lview->setSelectionMode(QAbstractItemView::SingleSelection);
     Lview->viewport()->setAcceptDrops(true);
-    ui::set_list_colours(Lview);
-    posuvnik = new ui::ListScrollBar(Lview);
+    ui::setListColours(Lview);
+    scrollBar = new ui::ListScrollBar(Lview);
 
-    const ui::StatusLine riadok = ui::make_status_line(this, QRect(4, 252, 256, 13), QPoint(4, 252));
+    const ui::StatusLine riadok = ui::makeStatusLine(this, QRect(4, 252, 256, 13), QPoint(4, 252));
     lblbar = riadok.lblbar;
     lblpokus = riadok.lblpokus;
     txtodkaz = new ui::HiddenField(ui::field_name::txtodkaz, this);
@@ -104,12 +104,12 @@ void frmplejlist::make_controls() {
 
 void frmplejlist::Form_Load() {
     // The number goes into the title and the tag, which other windows and drags go by.
-    cislo_okna = volne_cislo();
-    ui::registruj_okno(this, predpona_tagu + QString::number(cislo_okna));
-    ui::aplikuj_vzhlad(this, PicZahlavie, u" Editor playlistov " + QString::number(cislo_okna), IZavri, nullptr, false);
-    ui::skinuj_ponuku(menu1);
+    windowNumber = freeNumber();
+    ui::registerWindow(this, tagPrefix + QString::number(windowNumber));
+    ui::aplikuj_vzhlad(this, PicZahlavie, u" Editor playlistov " + QString::number(windowNumber), IZavri, nullptr, false);
+    ui::skinMenu(menu1);
     zmena = false;
-    ui::vycentruj_na_prieskumnik(this);
+    ui::centerOnExplorer(this);
 }
 
 QString frmplejlist::cesta_odkazu(const QString& kluc) const {

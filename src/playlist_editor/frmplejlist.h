@@ -51,7 +51,7 @@ public:
     ~frmplejlist() override;
 
     // The most items a list holds: item numbers and counts are 16-bit.
-    static constexpr int najviac_poloziek = 32767;
+    static constexpr int mostItems = 32767;
 
     // Controls
     ui::Zahlavie* PicZahlavie;
@@ -59,7 +59,7 @@ public:
     QLabel* lblplejlist;
     QLabel* lblpočet;
     QTreeWidget* Lview;
-    ui::ListScrollBar* posuvnik; // PicPosuv, Ihore, Idole, Iposuv and Timer1
+    ui::ListScrollBar* scrollBar; // PicPosuv, Ihore, Idole, Iposuv and Timer1
     QLabel* lblbar;
     QLabel* lblpokus;
     ui::HiddenField* txtodkaz;
@@ -84,7 +84,7 @@ public:
     qint16 riadkov_na_stranu = 0;
     bool zmena = false;
     QStringList povodne_poradie; // item keys in insertion order; keys of removed items may remain
-    int cislo_okna = 0;          // N of the tag "vrbalinfrmplejlist" + N and of the title
+    int windowNumber = 0;          // N of the tag "vrbalinfrmplejlist" + N and of the title
 
     // True while long work runs: the load, an import, the removal of duplicates or invalid links, the return
     // to the insertion order, a save. The list then takes no drops, keys or pop-up menu, so it changes only
@@ -97,7 +97,7 @@ public:
     void Lview_ItemClick(QTreeWidgetItem* polozka);
     // After items left the list: the selected item, or the first visible one when the selected item went,
     // is selected and shown in the status line.
-    void show_selection_after_removal();
+    void showSelectionAfterRemoval();
 
     // Drag and drop (frmplejlist_presun.cpp, frmplejlist_pridanie.cpp). A drag out of the list starts with
     // Lview_OLEStartDrag (the data, or nullptr when the selected item cannot be dragged) and ends with
@@ -123,11 +123,11 @@ private:
     static constexpr int busyRetryMs = 50;
 
     // Parts of the window, each in a file of its own.
-    void make_controls(); // controls at their design positions (frmplejlist.cpp)
-    void make_menu();     // menu1 (frmplejlist_ponuka.cpp)
-    void connect_list();  // mouse, keys and drags of the list (frmplejlist_ponuka.cpp)
-    void connect_keys();  // names and keys for the keyboard and screen readers (frmplejlist_klavesy.cpp)
-    void move_current(int by);
+    void makeControls(); // controls at their design positions (frmplejlist.cpp)
+    void makeMenu();     // menu1 (frmplejlist_ponuka.cpp)
+    void connectList();  // mouse, keys and drags of the list (frmplejlist_ponuka.cpp)
+    void connectKeys();  // names and keys for the keyboard and screen readers (frmplejlist_klavesy.cpp)
+    void moveCurrent(int by);
     void Lview_KeyUp(int klaves);
     void Form_Load();
 
@@ -136,54 +136,54 @@ private:
     void nacitaj_playlist();
     void makeItems(const QString& cesta, core::PlaylistRead citanie);
     void loaded(const QString& cesta, const core::PlaylistRead& citanie, qsizetype pocet);
-    void stop_work();
+    void stopWork();
     QString priecinok() const; // the folder items resolve against
-    QTreeWidgetItem* prva_viditelna() const;
+    QTreeWidgetItem* firstVisible() const;
 
     // Adding (frmplejlist_pridanie.cpp)
     void Lview_OLEDragDrop(const Pustenie& p);
     // The files of one drop, one by one; one that finds the list busy (a playlist of the same drop being
     // added) waits until it is not.
     void dropInTurn();
-    void pridaj_subor(const QString& cesta);
-    void pridaj_playlist(const QString& cesta);
+    void addFile(const QString& cesta);
+    void addPlaylist(const QString& cesta);
     void importEntries(const QString& cesta, core::PlaylistRead citanie);
     void imported(const QList<QTreeWidgetItem*>& polozky, const QStringList& kluce, int neplatnych);
-    int najvyssie_cislo() const;
-    bool je_miesto(int najvyssie, int pridavanych);
+    int highestNumber() const;
+    bool hasRoom(int najvyssie, int pridavanych);
 
     // Cleaning and ordering (frmplejlist_ponuka.cpp, frmplejlist_presun.cpp)
     void Lview_MouseDown(QPoint kde);
     void Lview_MouseUp(Qt::MouseButton tlacidlo, QPoint globalne);
     bool Lview_KeyDown(int klaves); // true when the key was handled
-    void stavy_ponuky();
+    void updateMenuStates();
     void prehrat_Click();
     void info_o_subore_Click();
     void odstranit_polozku_Click();
     void odstranit_duplicitu_Click();
-    void duplicates_found(const QStringList& duplicitne);
+    void duplicatesFound(const QStringList& duplicitne);
     void odstranit_neplatne_odkazy_Click();
-    void invalid_links_found(const QStringList& neplatne);
-    QStringList item_keys() const; // the items' keys in list order
-    void odstran_kluce(const QStringList& kluce);
+    void invalidLinksFound(const QStringList& neplatne);
+    QStringList itemKeys() const; // the items' keys in list order
+    void removeKeys(const QStringList& kluce);
     void zoradit_Click(Qt::SortOrder smer);
     void neradit_Click();
     bool Lview_Event(QEvent* udalost); // drags into the list
-    void drag_out();                   // a drag out of the list, from its start to its end
+    void dragOut();                   // a drag out of the list, from its start to its end
     void Lview_OLEDragOver(QPoint kde);
     void zvyrazni(QTreeWidgetItem* polozka);
     void presun_polozku(int ciel);
-    void presun_z(int zdroj, int ciel); // moves the item at zdroj to ciel, as a drag within the list does
-    void povodne_podla_zoznamu();
+    void moveItem(int zdroj, int ciel); // moves the item at zdroj to ciel, as a drag within the list does
+    void originalOrderFromList();
 
     // Finding moved files (frmplejlist_presunute.cpp): the walk runs on the window's worker, its progress
     // and its outcome come back as queued calls; closing the window stops it.
     struct Hladanie;
-    bool ma_cervene() const;
+    bool hasRed() const;
     void najst_presunute_Click();
-    void ukaz_postup(qint64 suborov);
-    void dokonci_hladanie(const std::shared_ptr<Hladanie>& h);
-    void apply_relinks(const QHash<QString, QString>& nove); // old key -> new path, into the list at once
+    void showProgress(qint64 suborov);
+    void finishSearch(const std::shared_ptr<Hladanie>& h);
+    void applyRelinks(const QHash<QString, QString>& nove); // old key -> new path, into the list at once
 
     // Saving and closing (frmplejlist_ulozenie.cpp)
     enum class Ulozenie { ulozene, zrusene, zlyhalo };
@@ -194,16 +194,16 @@ private:
     };
     void ulozit_ako_plejlist_Click(); // saves beside the event loop
     Ulozenie uloz();                  // saves at once, for the window that is closing
-    std::optional<SaveRequest> ask_save();
+    std::optional<SaveRequest> askSave();
     Ulozenie saved(const QString& ciel, const core::EditorSave& ulozene);
-    QString vyber_subor(); // the chosen drive path, "" when none
+    QString chosenFile(); // the chosen drive path, "" when none
 
     const platform::Settings& nastavenia_;
     platform::FileSystem& fs_;
     QTreeWidgetItem* ciel_ = nullptr; // the item highlighted as drop target of a move
     QList<Pustenie> pendingDrops_;    // files of a drop still to be added
     bool droppingInTurn_ = false;     // dropInTurn is adding them
-    bool pyta_sa_ = false;            // the close question is open
+    bool asking_ = false;            // the close question is open
     EditorWork* work_;                // the long work in flight, one at a time
 };
 

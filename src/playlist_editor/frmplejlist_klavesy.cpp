@@ -12,7 +12,7 @@
 
 namespace di3::playlist_editor {
 
-void frmplejlist::connect_keys() {
+void frmplejlist::connectKeys() {
     Lview->setAccessibleName(QStringLiteral("Položky playlistu"));
     lblbar->setAccessibleDescription(QStringLiteral("Cesta")); // its name is the path it shows
 
@@ -22,16 +22,16 @@ void frmplejlist::connect_keys() {
         if (ulozit_ako_plejlist->isEnabled() && !busy())
             ulozit_ako_plejlist->trigger();
     });
-    ui::show_key(ulozit_ako_plejlist, QKeySequence::Save);
+    ui::showKey(ulozit_ako_plejlist, QKeySequence::Save);
 
     for (const auto& [key, by] : {std::pair{Qt::Key_Up, -1}, std::pair{Qt::Key_Down, 1}}) {
         auto* move = new QShortcut(QKeySequence(Qt::ControlModifier | key), Lview);
         move->setContext(Qt::WidgetShortcut);
-        connect(move, &QShortcut::activated, this, [this, by] { move_current(by); });
+        connect(move, &QShortcut::activated, this, [this, by] { moveCurrent(by); });
     }
 }
 
-void frmplejlist::move_current(int by) {
+void frmplejlist::moveCurrent(int by) {
     QTreeWidgetItem* polozka = Lview->currentItem();
     if (!polozka || busy() || !Lview->isEnabled())
         return;
@@ -39,7 +39,7 @@ void frmplejlist::move_current(int by) {
     const int ciel = zdroj + by;
     if (ciel < 0 || ciel >= Lview->topLevelItemCount())
         return;
-    presun_z(zdroj, ciel);
+    moveItem(zdroj, ciel);
     Lview->scrollToItem(polozka);
 }
 

@@ -27,10 +27,10 @@ namespace di3::playlist_editor {
 namespace {
 
 // Rows that fit into the list below its header.
-int riadkov_v(const QTreeWidget* zoznam) {
-    const int vyska_riadku = std::max(1, zoznam->visualItemRect(zoznam->topLevelItem(0)).height());
+int visibleRows(const QTreeWidget* zoznam) {
+    const int rowHeight = std::max(1, zoznam->visualItemRect(zoznam->topLevelItem(0)).height());
     const int vyska = zoznam->height() - zoznam->header()->sizeHint().height() - 2 * zoznam->frameWidth();
-    return vyska / vyska_riadku;
+    return vyska / rowHeight;
 }
 
 } // namespace
@@ -39,12 +39,12 @@ void frmplejlist::txtodkaz_Change() {
     const QString text = txtodkaz->text();
     if (text.isEmpty())
         return;
-    stop_work();
+    stopWork();
     lblplejlist->setText(text);
     Lview->clear();
     if (text.startsWith(ui::command::novy_playlist)) {
         Lview->addTopLevelItem(new QTreeWidgetItem(QStringList{ui::command::novy_playlist}));
-        riadkov_na_stranu = qint16(riadkov_v(Lview));
+        riadkov_na_stranu = qint16(visibleRows(Lview));
         Lview->clear();
         pocet_poloziek = 0;
         obnov_pocet();
@@ -87,7 +87,7 @@ void frmplejlist::makeItems(const QString& cesta, core::PlaylistRead citanie) {
     };
     const auto n = std::make_shared<Loading>();
     n->citanie = std::move(citanie);
-    n->pocet = std::min<qsizetype>(n->citanie.entries.size(), najviac_poloziek);
+    n->pocet = std::min<qsizetype>(n->citanie.entries.size(), mostItems);
     n->polozky.reserve(n->pocet);
     n->kluce.reserve(n->pocet);
     n->hladanie = fs_.lookup();
@@ -121,7 +121,7 @@ void frmplejlist::loaded(const QString& cesta, const core::PlaylistRead& citanie
     Lview->setEnabled(true);
 
     if (Lview->topLevelItemCount() > 0) {
-        riadkov_na_stranu = qint16(riadkov_v(Lview));
+        riadkov_na_stranu = qint16(visibleRows(Lview));
         pocet_poloziek = qint16(Lview->topLevelItemCount());
         obnov_pocet();
         Lview->setCurrentItem(Lview->topLevelItem(0));
@@ -143,10 +143,10 @@ void frmplejlist::loaded(const QString& cesta, const core::PlaylistRead& citanie
         ui::frmBox::ukaz(this, QStringLiteral("CHYBA"),
                          u"Playlist '" + cesta + u"' sa nepodarilo prečítať: " + citanie.error.description,
                          QStringLiteral("No čo už ..."));
-    else if (citanie.entries.size() > najviac_poloziek)
+    else if (citanie.entries.size() > mostItems)
         ui::frmBox::ukaz(this, QStringLiteral("CHYBA"),
-                         u"Playlist '" + cesta + u"' má viac ako " + QString::number(najviac_poloziek) +
-                             u" odkazov. Načítaných bolo prvých " + QString::number(najviac_poloziek) +
+                         u"Playlist '" + cesta + u"' má viac ako " + QString::number(mostItems) +
+                             u" odkazov. Načítaných bolo prvých " + QString::number(mostItems) +
                              u", ostatné editor neukáže ani neuloží.",
                          QStringLiteral("No čo už ..."));
 }
@@ -156,9 +156,9 @@ void frmplejlist::obnov_pocet() {
     lblpočet->adjustSize();
     odstranit->menuAction()->setEnabled(pocet_poloziek != 0);
     zoradit->menuAction()->setEnabled(pocet_poloziek != 0);
-    posuvnik->pocet_poloziek = pocet_poloziek;
-    posuvnik->riadkov_na_stranu = riadkov_na_stranu;
-    posuvnik->nastav_posuvnik(ui::ListScrollBar::WhenAllFit::hide);
+    scrollBar->pocet_poloziek = pocet_poloziek;
+    scrollBar->riadkov_na_stranu = riadkov_na_stranu;
+    scrollBar->nastav_posuvnik(ui::ListScrollBar::WhenAllFit::hide);
 }
 
 void frmplejlist::Lview_ItemClick(QTreeWidgetItem* polozka) {
@@ -166,19 +166,19 @@ void frmplejlist::Lview_ItemClick(QTreeWidgetItem* polozka) {
         lblbar->clear();
         return;
     }
-    const QString cesta = cesta_odkazu(kluc_polozky(polozka));
+    const QString cesta = cesta_odkazu(listItemKey(polozka));
     ui::stavovy_riadok(this, {lblbar, lblpokus},
                        cesta.isEmpty() ? QStringLiteral("Odkaz na neexistujúci súbor") : cesta);
-    posuvnik->posuvnik_podla_zoznamu();
+    scrollBar->posuvnik_podla_zoznamu();
 }
 
-void frmplejlist::show_selection_after_removal() {
+void frmplejlist::showSelectionAfterRemoval() {
     if (!Lview->currentItem())
-        Lview->setCurrentItem(prva_viditelna());
+        Lview->setCurrentItem(firstVisible());
     Lview_ItemClick(Lview->currentItem());
 }
 
-QTreeWidgetItem* frmplejlist::prva_viditelna() const {
+QTreeWidgetItem* frmplejlist::firstVisible() const {
     QTreeWidgetItem* polozka = Lview->itemAt(QPoint(1, 1));
     return polozka ? polozka : Lview->topLevelItem(0);
 }

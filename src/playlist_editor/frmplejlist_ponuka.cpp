@@ -28,33 +28,33 @@ namespace di3::playlist_editor {
 namespace {
 
 // "jedna ... položka", "2 ... položky" up to 4, "5 ... položiek" from 5 on: the three texts of a count.
-QString podla_poctu(qsizetype d, const QString& jedna, const QString& dva_az_styri, const QString& pat_a_viac) {
+QString byCount(qsizetype d, const QString& jedna, const QString& dva_az_styri, const QString& pat_a_viac) {
     const QString n = QString::number(d);
     return d == 1 ? jedna : (d <= 4 ? dva_az_styri.arg(n) : pat_a_viac.arg(n));
 }
 
 } // namespace
 
-void frmplejlist::make_menu() {
-    menu1 = ui::make_menu(this, QStringLiteral("menu1"));
-    info_o_subore = ui::add_entry(menu1, QStringLiteral("info_o_subore"), QStringLiteral("info o súbore"));
+void frmplejlist::makeMenu() {
+    menu1 = ui::makeMenu(this, QStringLiteral("menu1"));
+    info_o_subore = ui::addEntry(menu1, QStringLiteral("info_o_subore"), QStringLiteral("info o súbore"));
     ulozit_ako_plejlist =
-        ui::add_entry(menu1, QStringLiteral("ulozit_ako_plejlist"), QStringLiteral("uložiť ako playlist "));
-    prehrat = ui::add_entry(menu1, QStringLiteral("prehrat"), QStringLiteral("prehrať"));
+        ui::addEntry(menu1, QStringLiteral("ulozit_ako_plejlist"), QStringLiteral("uložiť ako playlist "));
+    prehrat = ui::addEntry(menu1, QStringLiteral("prehrat"), QStringLiteral("prehrať"));
     prehrat->setEnabled(false);
-    odstranit = ui::add_submenu(menu1, QStringLiteral("odstranit"), QStringLiteral("odstrániť"));
+    odstranit = ui::addSubmenu(menu1, QStringLiteral("odstranit"), QStringLiteral("odstrániť"));
     odstranit_polozku =
-        ui::add_entry(odstranit, QStringLiteral("odstranit_polozku"), QStringLiteral("aktuálnu položku (Del)"));
+        ui::addEntry(odstranit, QStringLiteral("odstranit_polozku"), QStringLiteral("aktuálnu položku (Del)"));
     odstranit_neplatne_odkazy =
-        ui::add_entry(odstranit, QStringLiteral("odstranit_neplatne_odkazy"), QStringLiteral("neplatné odkazy"));
+        ui::addEntry(odstranit, QStringLiteral("odstranit_neplatne_odkazy"), QStringLiteral("neplatné odkazy"));
     odstranit_duplicitu =
-        ui::add_entry(odstranit, QStringLiteral("odstranit_duplicitu"), QStringLiteral("duplicitné položky"));
+        ui::addEntry(odstranit, QStringLiteral("odstranit_duplicitu"), QStringLiteral("duplicitné položky"));
     najst_presunute =
-        ui::add_entry(menu1, QStringLiteral("najst_presunute"), QStringLiteral("nájsť presunuté súbory"));
-    zoradit = ui::add_submenu(menu1, QStringLiteral("zoradit"), QStringLiteral("zoradiť"));
-    zoradit_vzostupne = ui::add_entry(zoradit, QStringLiteral("zoradit_vzostupne"), QStringLiteral("vzostupne (A-Z)"));
-    zoradit_zostupne = ui::add_entry(zoradit, QStringLiteral("zoradit_zostupne"), QStringLiteral("zostupne (Z - A)"));
-    neradit = ui::add_entry(zoradit, QStringLiteral("neradit"), QStringLiteral("pôvodne poriade"));
+        ui::addEntry(menu1, QStringLiteral("najst_presunute"), QStringLiteral("nájsť presunuté súbory"));
+    zoradit = ui::addSubmenu(menu1, QStringLiteral("zoradit"), QStringLiteral("zoradiť"));
+    zoradit_vzostupne = ui::addEntry(zoradit, QStringLiteral("zoradit_vzostupne"), QStringLiteral("vzostupne (A-Z)"));
+    zoradit_zostupne = ui::addEntry(zoradit, QStringLiteral("zoradit_zostupne"), QStringLiteral("zostupne (Z - A)"));
+    neradit = ui::addEntry(zoradit, QStringLiteral("neradit"), QStringLiteral("pôvodne poriade"));
 
     connect(info_o_subore, &QAction::triggered, this, &frmplejlist::info_o_subore_Click);
     connect(ulozit_ako_plejlist, &QAction::triggered, this, &frmplejlist::ulozit_ako_plejlist_Click);
@@ -68,14 +68,14 @@ void frmplejlist::make_menu() {
     connect(najst_presunute, &QAction::triggered, this, &frmplejlist::najst_presunute_Click);
 }
 
-void frmplejlist::connect_list() {
+void frmplejlist::connectList() {
     auto* mys = new ui::ItemViewEvents(Lview);
     connect(mys, &ui::ItemViewEvents::stlacene, this, [this](Qt::MouseButton, QPoint kde) { Lview_MouseDown(kde); });
     connect(mys, &ui::ItemViewEvents::uvolnene, this,
             [this](Qt::MouseButton tlacidlo, QPoint, QPoint globalne) { Lview_MouseUp(tlacidlo, globalne); });
     connect(mys, &ui::ItemViewEvents::dvojklik, this, &frmplejlist::prehrat_Click);
     connect(Lview, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* polozka) { Lview_ItemClick(polozka); });
-    connect(new ui::DragStart(Lview), &ui::DragStart::zacina, this, &frmplejlist::drag_out);
+    connect(new ui::DragStart(Lview), &ui::DragStart::zacina, this, &frmplejlist::dragOut);
     Lview->installEventFilter(this);
     Lview->viewport()->installEventFilter(this);
 }
@@ -88,7 +88,7 @@ void frmplejlist::Lview_MouseDown(QPoint kde) {
 void frmplejlist::Lview_MouseUp(Qt::MouseButton tlacidlo, QPoint globalne) {
     if (tlacidlo != Qt::RightButton || busy())
         return;
-    stavy_ponuky();
+    updateMenuStates();
     menu1->popup(globalne);
 }
 
@@ -100,7 +100,7 @@ bool frmplejlist::Lview_KeyDown(int klaves) {
     return true;
 }
 
-void frmplejlist::stavy_ponuky() {
+void frmplejlist::updateMenuStates() {
     for (QAction* a : {info_o_subore, prehrat, odstranit_polozku, zoradit->menuAction(), odstranit_duplicitu})
         a->setEnabled(false);
     if (Lview->topLevelItemCount() >= 2) {
@@ -108,24 +108,24 @@ void frmplejlist::stavy_ponuky() {
         odstranit_duplicitu->setEnabled(true);
     }
     if (QTreeWidgetItem* vybrana = Lview->currentItem()) {
-        const bool platna = !je_cervena(vybrana);
+        const bool platna = !isRed(vybrana);
         info_o_subore->setEnabled(platna);
         prehrat->setEnabled(platna);
         odstranit_polozku->setEnabled(true);
     }
-    najst_presunute->setEnabled(Lview->isEnabled() && !busy() && ma_cervene());
+    najst_presunute->setEnabled(Lview->isEnabled() && !busy() && hasRed());
 }
 
 void frmplejlist::prehrat_Click() {
     QTreeWidgetItem* vybrana = Lview->currentItem();
     if (!vybrana)
         return;
-    ui::sendToExplorer(ui::command::hraj + cesta_odkazu(kluc_polozky(vybrana)));
+    ui::sendToExplorer(ui::command::hraj + cesta_odkazu(listItemKey(vybrana)));
 }
 
 void frmplejlist::info_o_subore_Click() {
-    const QString cesta = cesta_odkazu(kluc_polozky(Lview->currentItem()));
-    ui::open_window(ui::window_name::frminfo, this, cesta.isEmpty() ? ui::command::chyba : cesta, ui::Opening::modal);
+    const QString cesta = cesta_odkazu(listItemKey(Lview->currentItem()));
+    ui::openWindow(ui::window_name::frminfo, this, cesta.isEmpty() ? ui::command::chyba : cesta, ui::Opening::modal);
 }
 
 void frmplejlist::odstranit_polozku_Click() {
@@ -139,41 +139,41 @@ void frmplejlist::odstranit_polozku_Click() {
     if (i >= 0)
         Lview->setCurrentItem(Lview->topLevelItem(i));
     obnov_pocet();
-    show_selection_after_removal();
+    showSelectionAfterRemoval();
     zmena = true;
 }
 
-QStringList frmplejlist::item_keys() const {
+QStringList frmplejlist::itemKeys() const {
     QStringList kluce;
     kluce.reserve(Lview->topLevelItemCount());
     for (int i = 0; i < Lview->topLevelItemCount(); ++i)
-        kluce.append(kluc_polozky(Lview->topLevelItem(i)));
+        kluce.append(listItemKey(Lview->topLevelItem(i)));
     return kluce;
 }
 
 void frmplejlist::odstranit_duplicitu_Click() {
     setCursor(Qt::WaitCursor);
-    auto hladaj = [&fs = fs_, kluce = item_keys(), f = priecinok()](std::stop_token stop) {
+    auto hladaj = [&fs = fs_, kluce = itemKeys(), f = priecinok()](std::stop_token stop) {
         return core::duplicateKeys(fs, kluce, f, stop);
     };
-    work_->background<QStringList>(hladaj, [this](const QStringList& duplicitne) { duplicates_found(duplicitne); });
+    work_->background<QStringList>(hladaj, [this](const QStringList& duplicitne) { duplicatesFound(duplicitne); });
 }
 
-void frmplejlist::duplicates_found(const QStringList& duplicitne) {
+void frmplejlist::duplicatesFound(const QStringList& duplicitne) {
     unsetCursor();
     if (duplicitne.isEmpty()) {
         ui::frmBox::ukaz(this, QStringLiteral("O.K."), QStringLiteral("Neboli nájdené žiadne duplicitné v zozname."),
                          QStringLiteral("Jasnačka ..."));
         return;
     }
-    const QString otazka = podla_poctu(duplicitne.size(), QStringLiteral("Bola nájdená jedna duplicitná položka"),
+    const QString otazka = byCount(duplicitne.size(), QStringLiteral("Bola nájdená jedna duplicitná položka"),
                                        QStringLiteral("Boli nájdené %1 duplicitné položky"),
                                        QStringLiteral("Bolo nájdených %1 duplicitných položiek"));
     if (ui::frmBox::ukaz(this, QStringLiteral("Odstrániť položky"),
                          otazka + u" Chceš odstrániť tieto položky zo zoznamu ?", QStringLiteral("ÁNO;NIE")) != 1)
         return;
-    odstran_kluce(duplicitne);
-    show_selection_after_removal();
+    removeKeys(duplicitne);
+    showSelectionAfterRemoval();
 }
 
 void frmplejlist::odstranit_neplatne_odkazy_Click() {
@@ -186,7 +186,7 @@ void frmplejlist::odstranit_neplatne_odkazy_Click() {
         std::optional<core::EntriesAhead> dopredu;
     };
     const auto n = std::make_shared<Cleaning>();
-    n->kluce = item_keys();
+    n->kluce = itemKeys();
     n->hladanie = fs_.lookup();
     n->f = priecinok();
     n->dopredu.emplace(*n->hladanie, n->kluce.size(),
@@ -200,32 +200,32 @@ void frmplejlist::odstranit_neplatne_odkazy_Click() {
             }
             return n->i == n->kluce.size();
         },
-        [this, n] { invalid_links_found(n->neplatne); });
+        [this, n] { invalidLinksFound(n->neplatne); });
 }
 
-void frmplejlist::invalid_links_found(const QStringList& neplatne) {
+void frmplejlist::invalidLinksFound(const QStringList& neplatne) {
     if (neplatne.isEmpty()) {
         ui::frmBox::ukaz(this, QStringLiteral("O.K."), QStringLiteral("Neboli zistené neplatné odkazy."),
                          QStringLiteral("Super ..."));
         return;
     }
-    odstran_kluce(neplatne);
+    removeKeys(neplatne);
     if (Lview->topLevelItemCount() > 0)
-        show_selection_after_removal();
+        showSelectionAfterRemoval();
     ui::frmBox::ukaz(this, QStringLiteral("O.K."),
-                     podla_poctu(neplatne.size(), QStringLiteral("Bola odstránená jedna neplatná položka."),
+                     byCount(neplatne.size(), QStringLiteral("Bola odstránená jedna neplatná položka."),
                                  QStringLiteral("Boli odstránené %1 neplatné položky"),
                                  QStringLiteral("Bolo odstránených %1 neplatných položiek")),
                      QStringLiteral("Jasné ..."));
 }
 
-void frmplejlist::odstran_kluce(const QStringList& kluce) {
+void frmplejlist::removeKeys(const QStringList& kluce) {
     // All items leave the list at once and the others come back: one change of the list, not one per item.
     const QSet<QString> von(kluce.cbegin(), kluce.cend());
     QTreeWidgetItem* vybrana = Lview->currentItem();
     QList<QTreeWidgetItem*> zostava;
     for (QTreeWidgetItem* polozka : Lview->invisibleRootItem()->takeChildren()) {
-        if (von.contains(kluc_polozky(polozka))) {
+        if (von.contains(listItemKey(polozka))) {
             if (polozka == vybrana)
                 vybrana = nullptr;
             delete polozka;
@@ -251,7 +251,7 @@ void frmplejlist::zoradit_Click(Qt::SortOrder smer) {
     // Sorting is chosen from the menu only, with no mark in the header.
     Lview->header()->setSectionsClickable(false);
     Lview->header()->setSortIndicatorShown(false);
-    Lview->setCurrentItem(prva_viditelna());
+    Lview->setCurrentItem(firstVisible());
     Lview_ItemClick(Lview->currentItem());
 }
 
@@ -261,7 +261,7 @@ void frmplejlist::neradit_Click() {
     // In slices: the keys of the insertion order still in the list, then their new items; the list is
     // replaced at once when all are made.
     struct Order {
-        QSet<QString> v_zozname;
+        QSet<QString> listed;
         QStringList poradie;
         qsizetype i = 0;
         QStringList kluce;
@@ -274,8 +274,8 @@ void frmplejlist::neradit_Click() {
         ~Order() { qDeleteAll(polozky); } // the items of a rebuild that was stopped
     };
     const auto n = std::make_shared<Order>();
-    const QStringList v_zozname = item_keys();
-    n->v_zozname = QSet<QString>(v_zozname.cbegin(), v_zozname.cend());
+    const QStringList listed = itemKeys();
+    n->listed = QSet<QString>(listed.cbegin(), listed.cend());
     n->poradie = povodne_poradie;
     n->hladanie = fs_.lookup();
     n->f = priecinok();
@@ -285,7 +285,7 @@ void frmplejlist::neradit_Click() {
             // as the highest number): it comes back once.
             for (; n->i < n->poradie.size() && !krajec.expired(); ++n->i) {
                 const QString& kluc = n->poradie[n->i];
-                if (n->v_zozname.contains(kluc) && !n->vzate.contains(kluc)) {
+                if (n->listed.contains(kluc) && !n->vzate.contains(kluc)) {
                     n->kluce.append(kluc);
                     n->vzate.insert(kluc);
                 }
@@ -306,7 +306,7 @@ void frmplejlist::neradit_Click() {
                 Lview->clear();
                 Lview->addTopLevelItems(std::exchange(n->polozky, {}));
             }
-            Lview->setCurrentItem(prva_viditelna());
+            Lview->setCurrentItem(firstVisible());
             Lview_ItemClick(Lview->currentItem());
         });
 }

@@ -28,7 +28,7 @@ bool frmplejlist::eventFilter(QObject* objekt, QEvent* udalost) {
     return QWidget::eventFilter(objekt, udalost);
 }
 
-void frmplejlist::drag_out() {
+void frmplejlist::dragOut() {
     if (QMimeData* data = Lview_OLEStartDrag()) {
         auto* tahanie = new QDrag(this);
         tahanie->setMimeData(data);
@@ -44,7 +44,7 @@ bool frmplejlist::Lview_Event(QEvent* udalost) {
         auto* e = static_cast<QDragMoveEvent*>(udalost);
         if (!ui::acceptFileDrag(e, !busy()))
             return true;
-        if (ui::tahane_z_okna == ui::tag_okna(this))
+        if (ui::tahane_z_okna == ui::windowTag(this))
             Lview_OLEDragOver(e->position().toPoint());
         return true;
     }
@@ -62,8 +62,8 @@ bool frmplejlist::Lview_Event(QEvent* udalost) {
             e->acceptProposedAction();
         else
             e->ignore();
-        p.zvnutra = ui::tahane_z_okna == ui::tag_okna(this);
-        p.kluc_ciela = kluc_polozky(ciel_);
+        p.zvnutra = ui::tahane_z_okna == ui::windowTag(this);
+        p.kluc_ciela = listItemKey(ciel_);
         zvyrazni(nullptr);
         // Each file of the drop as a drop of its own path; one that no drive holds as a text naming nothing,
         // with its message.
@@ -105,14 +105,14 @@ QMimeData* frmplejlist::Lview_OLEStartDrag() {
     ui::tahane_z_okna.clear();
     ui::tahane_z_prvku.clear();
     QTreeWidgetItem* polozka = Lview->currentItem();
-    const QString cesta = cesta_odkazu(kluc_polozky(polozka));
+    const QString cesta = cesta_odkazu(listItemKey(polozka));
     // Invalid links cannot be dragged.
     if (cesta.isEmpty())
         return nullptr;
     QMimeData* data = ui::fileDragData(cesta, fs_);
-    ui::tahane_z_okna = ui::tag_okna(this);
+    ui::tahane_z_okna = ui::windowTag(this);
     ui::tahane_z_prvku = QStringLiteral("Lview");
-    ui::tahany_kluc = kluc_polozky(polozka);
+    ui::tahany_kluc = listItemKey(polozka);
     return data;
 }
 
@@ -141,26 +141,26 @@ void frmplejlist::presun_polozku(int ciel) {
         return;
     int zdroj = -1;
     for (int i = 0; i < Lview->topLevelItemCount() && zdroj < 0; ++i)
-        if (kluc_polozky(Lview->topLevelItem(i)) == ui::tahany_kluc)
+        if (listItemKey(Lview->topLevelItem(i)) == ui::tahany_kluc)
             zdroj = i;
     if (zdroj < 0 || zdroj == ciel)
         return;
-    presun_z(zdroj, ciel);
+    moveItem(zdroj, ciel);
 }
 
-void frmplejlist::presun_z(int zdroj, int ciel) {
+void frmplejlist::moveItem(int zdroj, int ciel) {
     // The items between shift by one towards the source; colour, key and text travel with the item.
     QTreeWidgetItem* polozka = Lview->takeTopLevelItem(zdroj);
     Lview->insertTopLevelItem(ciel, polozka);
     Lview->setCurrentItem(polozka);
     zmena = true;
-    povodne_podla_zoznamu();
+    originalOrderFromList();
 }
 
-void frmplejlist::povodne_podla_zoznamu() {
+void frmplejlist::originalOrderFromList() {
     povodne_poradie.clear();
     for (int i = 0; i < Lview->topLevelItemCount(); ++i)
-        povodne_poradie.append(kluc_polozky(Lview->topLevelItem(i)));
+        povodne_poradie.append(listItemKey(Lview->topLevelItem(i)));
 }
 
 } // namespace di3::playlist_editor

@@ -42,9 +42,9 @@ QString pripona(const QString& cesta) {
 
 } // namespace
 
-bool frmplejlist::ma_cervene() const {
+bool frmplejlist::hasRed() const {
     for (int i = 0; i < Lview->topLevelItemCount(); ++i)
-        if (je_cervena(Lview->topLevelItem(i)) && !kluc_polozky(Lview->topLevelItem(i)).isEmpty())
+        if (isRed(Lview->topLevelItem(i)) && !listItemKey(Lview->topLevelItem(i)).isEmpty())
             return true;
     return false;
 }
@@ -56,9 +56,9 @@ void frmplejlist::najst_presunute_Click() {
     const QString f = priecinok();
     for (int i = 0; i < Lview->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* p = Lview->topLevelItem(i);
-        if (!je_cervena(p) || kluc_polozky(p).isEmpty())
+        if (!isRed(p) || listItemKey(p).isEmpty())
             continue;
-        kluce.append(kluc_polozky(p));
+        kluce.append(listItemKey(p));
         cesty.append(core::itemEntryPath(kluce.constLast(), f));
     }
     if (kluce.isEmpty())
@@ -80,7 +80,7 @@ void frmplejlist::najst_presunute_Click() {
         control.stop = [&stop] { return stop.stop_requested(); };
         control.progress = [this](qint64 suborov) {
             QMetaObject::invokeMethod(
-                this, [this, suborov] { ukaz_postup(suborov); }, Qt::QueuedConnection);
+                this, [this, suborov] { showProgress(suborov); }, Qt::QueuedConnection);
         };
         h->chyba = h->relinker.walk(fs, adresar, control);
         if (stop.stop_requested() || !h->chyba.ok())
@@ -92,10 +92,10 @@ void frmplejlist::najst_presunute_Click() {
         h->relinker.decide(h->chyba_suboru);
         return h;
     };
-    work_->background<std::shared_ptr<Hladanie>>(hladaj, [this](std::shared_ptr<Hladanie> h) { dokonci_hladanie(h); });
+    work_->background<std::shared_ptr<Hladanie>>(hladaj, [this](std::shared_ptr<Hladanie> h) { finishSearch(h); });
 }
 
-void frmplejlist::ukaz_postup(qint64 suborov) {
+void frmplejlist::showProgress(qint64 suborov) {
     // The count on a line of its own: with the text before it, it would not fit the window's width.
     if (busy())
         ui::stavovy_riadok(this, {lblbar, lblpokus},
@@ -103,12 +103,12 @@ void frmplejlist::ukaz_postup(qint64 suborov) {
                                core::formatCount(suborov).trimmed());
 }
 
-void frmplejlist::apply_relinks(const QHash<QString, QString>& nove) {
+void frmplejlist::applyRelinks(const QHash<QString, QString>& nove) {
     if (nove.isEmpty())
         return;
     for (int i = 0; i < Lview->topLevelItemCount(); ++i) {
         auto* p = static_cast<EditorItem*>(Lview->topLevelItem(i));
-        const auto it = nove.constFind(kluc_polozky(p));
+        const auto it = nove.constFind(listItemKey(p));
         if (it != nove.cend())
             p->setKey(core::itemKey(core::itemNumber(it.key()), *it), false);
     }
@@ -121,7 +121,7 @@ void frmplejlist::apply_relinks(const QHash<QString, QString>& nove) {
     Lview_ItemClick(Lview->currentItem());
 }
 
-void frmplejlist::dokonci_hladanie(const std::shared_ptr<Hladanie>& h) {
+void frmplejlist::finishSearch(const std::shared_ptr<Hladanie>& h) {
     Lview_ItemClick(Lview->currentItem());
     if (!h->chyba.ok()) {
         ui::frmBox::ukaz(this, QStringLiteral("CHYBA"),
@@ -161,7 +161,7 @@ void frmplejlist::dokonci_hladanie(const std::shared_ptr<Hladanie>& h) {
         }
     }
     // What the walk settled is in the list before the first question, whatever the questions' answers.
-    apply_relinks(nove);
+    applyRelinks(nove);
     // Each tie once, in the list's order; a choice may settle the later ones of the same old folder, which
     // are taken also after the remaining questions were skipped.
     bool preskocit = false;
@@ -181,7 +181,7 @@ void frmplejlist::dokonci_hladanie(const std::shared_ptr<Hladanie>& h) {
             }
             preskocit = odpoved == RelinkChooser::SkipAll;
         }
-        apply_relinks(nove);
+        applyRelinks(nove);
     }
     // Each count on its line: the texts fit the box's width.
     QString sprava = u"Nájdených podľa názvu: " + QString::number(podla_nazvu) + u"\rNájdených s inou príponou: " +

@@ -28,7 +28,7 @@ void frmplejlist::Lview_OLEDragDrop(const Pustenie& p) {
                              QStringLiteral("Ahá .."));
         } else if (!p.kluc_ciela.isEmpty()) {
             for (int i = 0; i < Lview->topLevelItemCount(); ++i)
-                if (kluc_polozky(Lview->topLevelItem(i)) == p.kluc_ciela) {
+                if (listItemKey(Lview->topLevelItem(i)) == p.kluc_ciela) {
                     presun_polozku(i);
                     break;
                 }
@@ -41,9 +41,9 @@ void frmplejlist::Lview_OLEDragDrop(const Pustenie& p) {
         return;
     const QString pripona = winpath::extension(cesta);
     if (core::playlistType(pripona, core::Place::EditorDrop))
-        pridaj_playlist(cesta);
+        addPlaylist(cesta);
     else if (core::musicType(pripona, core::Place::EditorDrop))
-        pridaj_subor(cesta);
+        addFile(cesta);
     else
         ui::frmBox::ukaz(this, QStringLiteral("Neplatný typ"),
                          QStringLiteral("Toto je neplatný typ súboru pre zaradenie do playlistu. V playliste môžu "
@@ -51,39 +51,39 @@ void frmplejlist::Lview_OLEDragDrop(const Pustenie& p) {
                          QStringLiteral("O.K."));
 }
 
-int frmplejlist::najvyssie_cislo() const {
+int frmplejlist::highestNumber() const {
     int najvyssie = 0;
     for (int i = 0; i < Lview->topLevelItemCount(); ++i)
-        najvyssie = std::max(najvyssie, core::itemNumber(kluc_polozky(Lview->topLevelItem(i))));
+        najvyssie = std::max(najvyssie, core::itemNumber(listItemKey(Lview->topLevelItem(i))));
     return najvyssie;
 }
 
-bool frmplejlist::je_miesto(int najvyssie, int pridavanych) {
-    if (najvyssie + pridavanych <= najviac_poloziek)
+bool frmplejlist::hasRoom(int najvyssie, int pridavanych) {
+    if (najvyssie + pridavanych <= mostItems)
         return true;
     // Item numbers are 16-bit and never reused while the window is open.
     ui::frmBox::ukaz(this, QStringLiteral("CHYBA"),
                      u"Do playlistu sa už nezmestí " + QString::number(pridavanych) +
                          (pridavanych == 1 ? u" ďalšia položka" : u" ďalších položiek") +
-                         u": položky sú číslované najviac do " + QString::number(najviac_poloziek) +
+                         u": položky sú číslované najviac do " + QString::number(mostItems) +
                          u". Ak si nejaké odstránil, ulož playlist a otvor ho znova.",
                      QStringLiteral("No čo už ..."));
     return false;
 }
 
-void frmplejlist::pridaj_subor(const QString& cesta) {
+void frmplejlist::addFile(const QString& cesta) {
     bool uz_je = false;
     const QString f = priecinok();
     const std::unique_ptr<platform::PathLookup> hladanie = fs_.lookup();
     for (int i = 0; i < Lview->topLevelItemCount() && !uz_je; ++i)
-        uz_je = core::cesta_odkazu(*hladanie, kluc_polozky(Lview->topLevelItem(i)), f) == cesta;
+        uz_je = core::cesta_odkazu(*hladanie, listItemKey(Lview->topLevelItem(i)), f) == cesta;
     if (uz_je && ui::frmBox::ukaz(this, QStringLiteral("Duplicitná položka"),
                                   u"V playliste sa už nachádza odkaz na tento súbor '" + cesta +
                                       u"', chceš ho i npariek tomu pridať do playlistu ?",
                                   QStringLiteral("ÁNO;NIE")) != 1)
         return;
-    const int najvyssie = najvyssie_cislo();
-    if (!je_miesto(najvyssie, 1))
+    const int najvyssie = highestNumber();
+    if (!hasRoom(najvyssie, 1))
         return;
     const QString kluc = core::itemKey(najvyssie + 1, cesta);
     auto* polozka = new EditorItem(kluc, false);
@@ -97,7 +97,7 @@ void frmplejlist::pridaj_subor(const QString& cesta) {
     zmena = true;
 }
 
-void frmplejlist::pridaj_playlist(const QString& cesta) {
+void frmplejlist::addPlaylist(const QString& cesta) {
     if (ui::frmBox::ukaz(this, QStringLiteral("Pridanie súboru"),
                          u"Chceš pridať všetky súbory, na ktoré odkazuje playlist '" + cesta + u"' ?",
                          QStringLiteral(" ÁNO ;Zrušiť")) != 1)
@@ -123,8 +123,8 @@ void frmplejlist::importEntries(const QString& cesta, core::PlaylistRead citanie
                          QStringLiteral("No čo už ..."));
         return;
     }
-    const int najvyssie = najvyssie_cislo();
-    if (!je_miesto(najvyssie, int(citanie.entries.size())))
+    const int najvyssie = highestNumber();
+    if (!hasRoom(najvyssie, int(citanie.entries.size())))
         return;
     // The items are made in slices and added at once when all are made.
     struct Import {

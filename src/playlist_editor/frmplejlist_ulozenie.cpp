@@ -25,7 +25,7 @@ namespace {
 const QStringList filtre = core::saveFilters(core::Place::EditorSave);
 const QStringList pripony = core::saveExtensions(core::Place::EditorSave);
 
-QString priecinok_prieskumnika() {
+QString explorerFolder() {
     const ui::HiddenField* txtPath = ui::explorerField(ui::field_name::txtPath);
     return txtPath ? txtPath->text() : QString();
 }
@@ -33,21 +33,21 @@ QString priecinok_prieskumnika() {
 } // namespace
 
 void frmplejlist::ulozit_ako_plejlist_Click() {
-    std::optional<SaveRequest> z = ask_save();
+    std::optional<SaveRequest> z = askSave();
     if (!z)
         return;
     const QString ciel = z->ciel;
     work_->background<core::EditorSave>(
         [&fs = fs_, z = std::move(*z), f = priecinok(), kodovanie = nastavenia_.playlistEncoding,
          tagy = nastavenia_.codePage](std::stop_token stop) {
-            return core::ulozit_playlist(fs, z.kluce, f, z.ciel, z.relativne, kodovanie, stop, tagy);
+            return core::savePlaylist(fs, z.kluce, f, z.ciel, z.relativne, kodovanie, stop, tagy);
         },
         [this, ciel](const core::EditorSave& ulozene) { saved(ciel, ulozene); });
 }
 
-QString frmplejlist::vyber_subor() {
+QString frmplejlist::chosenFile() {
     const QString p = lblplejlist->text();
-    QString priecinok = priecinok_prieskumnika();
+    QString priecinok = explorerFolder();
     QString meno;
     int filter = 0;
     if (core::matches(p, u"*:\\*")) {
@@ -57,14 +57,14 @@ QString frmplejlist::vyber_subor() {
         meno.chop(typ ? typ->extension.size() + 1 : 4);
         filter = std::max(0, int(pripony.indexOf(winpath::extension(p))));
     }
-    return ui::ask_save_path(this, fs_,
+    return ui::askSavePath(this, fs_,
                              {QStringLiteral("Dialog1"), QStringLiteral("Uložiť playlist"), priecinok, meno, filtre,
                               filter, pripony});
 }
 
-std::optional<frmplejlist::SaveRequest> frmplejlist::ask_save() {
+std::optional<frmplejlist::SaveRequest> frmplejlist::askSave() {
     SaveRequest z;
-    z.ciel = vyber_subor();
+    z.ciel = chosenFile();
     if (z.ciel.isEmpty())
         return std::nullopt;
     z.relativne =
@@ -72,15 +72,15 @@ std::optional<frmplejlist::SaveRequest> frmplejlist::ask_save() {
                          QStringLiteral("Chceš použiť v playliste relatívne odkazy na súbory vzhľadom k umiestneniu "
                                         "playlistu ?"),
                          QStringLiteral("ÁNO;NIE")) == 1;
-    z.kluce = item_keys();
+    z.kluce = itemKeys();
     return z;
 }
 
 frmplejlist::Ulozenie frmplejlist::uloz() {
-    const std::optional<SaveRequest> z = ask_save();
+    const std::optional<SaveRequest> z = askSave();
     if (!z)
         return Ulozenie::zrusene;
-    return saved(z->ciel, core::ulozit_playlist(fs_, z->kluce, priecinok(), z->ciel, z->relativne,
+    return saved(z->ciel, core::savePlaylist(fs_, z->kluce, priecinok(), z->ciel, z->relativne,
                                                 nastavenia_.playlistEncoding, {}, nastavenia_.codePage));
 }
 
@@ -94,7 +94,7 @@ frmplejlist::Ulozenie frmplejlist::saved(const QString& ciel, const core::Editor
         return Ulozenie::zlyhalo;
     }
     zmena = false;
-    if (ulozene.newFile && winpath::withBackslash(winpath::parentFolder(ciel)) == priecinok_prieskumnika())
+    if (ulozene.newFile && winpath::withBackslash(winpath::parentFolder(ciel)) == explorerFolder())
         ui::sendToExplorer(ui::command::obnovit);
     ui::frmBox::ukaz(this, QStringLiteral("Nový playlist"),
                      QStringLiteral("Playlist bol úspešne vytvorený (aktualizovaný)."), QStringLiteral("Fajn ..."));
@@ -104,20 +104,20 @@ frmplejlist::Ulozenie frmplejlist::saved(const QString& ciel, const core::Editor
 void frmplejlist::closeEvent(QCloseEvent* e) {
     // Long work stops whatever the answer: nothing of it may run into a window that goes, nor under its
     // question. A save asked for here is made at once, so that the window closes when its caller is told.
-    stop_work();
+    stopWork();
     // A close asked for while the question is open (the explorer's shutdown, say) is not a second one.
-    if (!zmena || pyta_sa_) {
+    if (!zmena || asking_) {
         e->setAccepted(!zmena);
         return;
     }
-    pyta_sa_ = true;
+    asking_ = true;
     const qint16 odpoved =
         ui::frmBox::ukaz(this, QStringLiteral("Uložiť zmeny ?"),
                          QStringLiteral("Pri úpravách playlistu došlo k zmenám, chceš playlist uložiť teraz ?"),
                          QStringLiteral("ÁNO;NIE;STORNO"));
     // A save that failed keeps the window open: closing would lose the changes it could not write.
     const bool zatvor = odpoved == 2 || (odpoved == 1 && uloz() != Ulozenie::zlyhalo);
-    pyta_sa_ = false;
+    asking_ = false;
     e->setAccepted(zatvor);
 }
 

@@ -18,12 +18,12 @@ namespace di3::playlist_editor {
 namespace {
 
 constexpr int sirka = 320;
-constexpr int vrch_tlacidiel = 200;
+constexpr int buttonsTop = 200;
 constexpr int poradieRole = Qt::UserRole; // the candidate's place in the list given
 
 // The candidates' places in the order the folder tree shows them: folder by folder, each name in the
 // program's name order.
-QList<int> poradie_ciest(const QStringList& cesty) {
+QList<int> pathOrder(const QStringList& cesty) {
     const QCollator porovnanie = core::textCollator();
     QList<QStringList> casti;
     for (const QString& c : cesty)
@@ -44,30 +44,30 @@ QList<int> poradie_ciest(const QStringList& cesty) {
 
 RelinkChooser::RelinkChooser(QWidget* vlastnik, const QString& polozka, const QStringList& kandidati)
     : QDialog(vlastnik, Qt::Dialog | Qt::FramelessWindowHint) {
-    std::tie(PicZahlavie, IZavri) = ui::makeChooserFrame(this, QStringLiteral("RelinkChooser"), sirka, vrch_tlacidiel);
+    std::tie(PicZahlavie, IZavri) = ui::makeChooserFrame(this, QStringLiteral("RelinkChooser"), sirka, buttonsTop);
 
-    lblpolozka = ui::make_label(this, QStringLiteral("lblpolozka"));
+    lblpolozka = ui::makeLabel(this, QStringLiteral("lblpolozka"));
     lblpolozka->setGeometry(4, 20, sirka - 8, 26);
     lblpolozka->setWordWrap(true);
     lblpolozka->setText(u"Kam sa presunul súbor '" + platform::displayText(polozka) + u"' ?");
 
     lstsubory =
-        ui::make_control<QListWidget>(this, QStringLiteral("lstsubory"), QRect(4, 48, sirka - 8, vrch_tlacidiel - 52));
+        ui::makeControl<QListWidget>(this, QStringLiteral("lstsubory"), QRect(4, 48, sirka - 8, buttonsTop - 52));
     ui::skinChooserList(lstsubory);
-    for (const int i : poradie_ciest(kandidati)) {
+    for (const int i : pathOrder(kandidati)) {
         auto* p = new QListWidgetItem(platform::displayText(kandidati[i]));
         p->setData(poradieRole, i);
         lstsubory->addItem(p);
     }
     if (lstsubory->count() > 0)
         lstsubory->setCurrentRow(0);
-    connect(lstsubory, &QListWidget::itemDoubleClicked, this, &RelinkChooser::vybrat_Click);
+    connect(lstsubory, &QListWidget::itemDoubleClicked, this, &RelinkChooser::Ivybrat_Click);
 
     std::tie(Ivybrat, Ipreskocit) = ui::addChooserButtons(
-        this, vrch_tlacidiel, {QStringLiteral("Ivybrat"), QStringLiteral("Vybrať"), [this] { vybrat_Click(); }},
+        this, buttonsTop, {QStringLiteral("Ivybrat"), QStringLiteral("Vybrať"), [this] { Ivybrat_Click(); }},
         {QStringLiteral("Ipreskocit"), QStringLiteral("Preskočiť"), [this] { reject(); }});
-    Ipreskocit_vsetky = ui::make_button(this, QStringLiteral("Ipreskocit_vsetky"), QStringLiteral("Preskočiť všetky"),
-                                        Ipreskocit->x() + Ipreskocit->width() + 6, vrch_tlacidiel);
+    Ipreskocit_vsetky = ui::makeButton(this, QStringLiteral("Ipreskocit_vsetky"), QStringLiteral("Preskočiť všetky"),
+                                        Ipreskocit->x() + Ipreskocit->width() + 6, buttonsTop);
     connect(Ipreskocit_vsetky, &ui::ImageControl::released, this, [this](Qt::MouseButton t) {
         if (t == Qt::LeftButton)
             done(SkipAll);
@@ -76,7 +76,7 @@ RelinkChooser::RelinkChooser(QWidget* vlastnik, const QString& polozka, const QS
     ui::finishChooser(this, PicZahlavie, QStringLiteral(" Presunutý súbor"), IZavri, vlastnik);
 }
 
-void RelinkChooser::vybrat_Click() {
+void RelinkChooser::Ivybrat_Click() {
     const QListWidgetItem* p = lstsubory->currentItem();
     if (!p)
         return;

@@ -29,7 +29,7 @@ public:
     int vybrany() const { return vybrany_; }
 
 private:
-    void vybrat_Click();
+    void Ivybrat_Click();
 
     ui::Zahlavie* PicZahlavie;
     ui::ImageControl* IZavri;

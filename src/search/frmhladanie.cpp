@@ -35,36 +35,36 @@ frmhladanie::frmhladanie(const platform::Settings& nastavenia, platform::FileSys
     , fs_(fs) {
     setObjectName(ui::window_name::frmhladanie);
     setWindowTitle(QStringLiteral("Prehľadávanie adresára"));
-    ui::registruj_okno(this, QStringLiteral("vrbalinfrmhladanie"));
+    ui::registerWindow(this, QStringLiteral("vrbalinfrmhladanie"));
     resize(sirka, vyska);
     txtodkaz = new ui::HiddenField(ui::field_name::txtodkaz, this);
     connect(txtodkaz, &ui::HiddenField::zmena, this, &frmhladanie::txtodkaz_Change);
-    make_controls();
-    make_menu();
-    connect_list();
+    makeControls();
+    makeMenu();
+    connectList();
     Form_Load();
 }
 
 frmhladanie::~frmhladanie() {
-    stop_scan();
+    stopScan();
 }
 
-void frmhladanie::make_controls() {
+void frmhladanie::makeControls() {
     std::tie(PicZahlavie, Tlacitko) =
-        ui::make_title_bar(this, QStringLiteral("PicZahlavie"), QStringLiteral("Tlacitko"), sirka,
+        ui::makeTitleBar(this, QStringLiteral("PicZahlavie"), QStringLiteral("Tlacitko"), sirka,
                            ui::Tlacidla::lubovolne, ui::Tlacidla::lubovolne, [this] { close(); });
-    lbladresar = ui::make_control<ui::PathLabel>(this, QStringLiteral("lbladresar"), QRect(4, 20, 301, 13));
-    lbladresar->setFont(ui::arial(ui::px_8_25));
+    lbladresar = ui::makeControl<ui::PathLabel>(this, QStringLiteral("lbladresar"), QRect(4, 20, 301, 13));
+    lbladresar->setFont(ui::arial(ui::px8p25));
     lbladresar->setTextFormat(Qt::PlainText);
-    Label3 = ui::make_label(this, QStringLiteral("Label3"), QPoint(4, 32));
+    Label3 = ui::makeLabel(this, QStringLiteral("Label3"), QPoint(4, 32));
     Label3->resize(86, 14);
     Label3->setText(QStringLiteral("Počet súborov: "));
-    lblpočet = ui::make_label(this, QStringLiteral("lblpočet"), QPoint(92, 32), font());
+    lblpočet = ui::makeLabel(this, QStringLiteral("lblpočet"), QPoint(92, 32), font());
 
-    Lview = ui::make_control<ResultView>(this, QStringLiteral("Lview"), QRect(4, 48, 313, 309));
-    polozky = new ResultModel(fs_, Lview);
-    Lview->setModel(polozky);
-    Lview->setFont(ui::arial(ui::px_8_25));
+    Lview = ui::makeControl<ResultView>(this, QStringLiteral("Lview"), QRect(4, 48, 313, 309));
+    results = new ResultModel(fs_, Lview);
+    Lview->setModel(results);
+    Lview->setFont(ui::arial(ui::px8p25));
     Lview->setIconSize(QSize(16, 16));
     Lview->setFrameShape(QFrame::Box);
     Lview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -78,33 +78,33 @@ void frmhladanie::make_controls() {
     Lview->header()->resizeSection(0, 260);
     Lview->hide();
     Lview->setAccessibleName(QStringLiteral("Nájdené súbory"));
-    posuvnik = new ui::ListScrollBar(Lview);
+    scrollBar = new ui::ListScrollBar(Lview);
 
-    riadok = ui::make_status_line(this, QRect(4, 356, 311, 14), QPoint(272, 32));
+    statusLine = ui::makeStatusLine(this, QRect(4, 356, 311, 14), QPoint(272, 32));
 
-    PicInfo = ui::make_control<QWidget>(this, QStringLiteral("PicInfo"), QRect(0, 0, 189, 45));
+    PicInfo = ui::makeControl<QWidget>(this, QStringLiteral("PicInfo"), QRect(0, 0, 189, 45));
     PicInfo->setAutoFillBackground(true);
     PicInfo->hide();
-    Label1 = ui::make_label(PicInfo, QStringLiteral("Label1"), QPoint(0, 0));
+    Label1 = ui::makeLabel(PicInfo, QStringLiteral("Label1"), QPoint(0, 0));
     Label1->resize(182, 14);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setText(QStringLiteral("Prebieha prehľadávanie adresára"));
-    Istop = ui::make_control<ui::ImageControl>(PicInfo, QStringLiteral("Istop"), QRect(76, 16, 30, 27));
+    Istop = ui::makeControl<ui::ImageControl>(PicInfo, QStringLiteral("Istop"), QRect(76, 16, 30, 27));
     Istop->makePushButton(QStringLiteral("Zastaviť hľadanie"));
     connect(Istop, &ui::ImageControl::pressed, this, &frmhladanie::Istop_MouseDown);
     connect(Istop, &ui::ImageControl::released, this, &frmhladanie::Istop_MouseUp);
 }
 
-void frmhladanie::make_menu() {
-    menu1 = ui::make_menu(this, QStringLiteral("menu1"));
-    info_o_subore = ui::add_entry(menu1, QStringLiteral("info_o_subore"), QStringLiteral("info o súbore"));
-    prehrat = ui::add_entry(menu1, QStringLiteral("prehrat"), QStringLiteral("prehrať"));
-    upravit_playlist = ui::add_entry(menu1, QStringLiteral("upravit_playlist"), QStringLiteral("upraviť playlist"));
+void frmhladanie::makeMenu() {
+    menu1 = ui::makeMenu(this, QStringLiteral("menu1"));
+    info_o_subore = ui::addEntry(menu1, QStringLiteral("info_o_subore"), QStringLiteral("info o súbore"));
+    prehrat = ui::addEntry(menu1, QStringLiteral("prehrat"), QStringLiteral("prehrať"));
+    upravit_playlist = ui::addEntry(menu1, QStringLiteral("upravit_playlist"), QStringLiteral("upraviť playlist"));
     uloz_playlist =
-        ui::add_entry(menu1, QStringLiteral("uloz_playlist"), QStringLiteral("uložiť výsledok hľadania ako playlist"));
-    zoradit = ui::add_submenu(menu1, QStringLiteral("zoradit"), QStringLiteral("zoradiť"));
-    vzostupne = ui::add_entry(zoradit, QStringLiteral("vzostupne"), QStringLiteral("vzostupne ( A-Z )"));
-    zostupne = ui::add_entry(zoradit, QStringLiteral("zostupne"), QStringLiteral("zostupne ( Z-A )"));
+        ui::addEntry(menu1, QStringLiteral("uloz_playlist"), QStringLiteral("uložiť výsledok hľadania ako playlist"));
+    zoradit = ui::addSubmenu(menu1, QStringLiteral("zoradit"), QStringLiteral("zoradiť"));
+    vzostupne = ui::addEntry(zoradit, QStringLiteral("vzostupne"), QStringLiteral("vzostupne ( A-Z )"));
+    zostupne = ui::addEntry(zoradit, QStringLiteral("zostupne"), QStringLiteral("zostupne ( Z-A )"));
     info_o_subore->setEnabled(false);
     uloz_playlist->setEnabled(false);
     connect(info_o_subore, &QAction::triggered, this, &frmhladanie::info_o_subore_Click);
@@ -122,13 +122,13 @@ void frmhladanie::Form_Load() {
     pal.setColor(QPalette::Window, ui::qcolor(FarbaPalety::farba_zahlavia));
     pal.setColor(QPalette::WindowText, ui::qcolor(FarbaPalety::farba_nadpisu));
     PicInfo->setPalette(pal);
-    riadok.lblpokus->setFont(riadok.lblbar->font());
-    ui::zafarbi_popisky(this);
+    statusLine.lblpokus->setFont(statusLine.lblbar->font());
+    ui::colourLabels(this);
     Label1->setPalette(pal);
-    ui::vycentruj_na_prieskumnik(this);
-    posuvnik->lay_out();
-    ui::set_list_colours(Lview);
-    ui::skinuj_ponuku(menu1);
+    ui::centerOnExplorer(this);
+    scrollBar->layOut();
+    ui::setListColours(Lview);
+    ui::skinMenu(menu1);
 }
 
 bool frmhladanie::event(QEvent* e) {
@@ -155,45 +155,45 @@ void frmhladanie::Form_Activate() {
     // Never two scans at once: the running one stops, and this request is looked at again once it has ended.
     if (scanning()) {
         again_ = true;
-        request_stop();
+        requestStop();
         return;
     }
     lbladresar->setText(priecinok);
-    lay_out_header();
+    layOutHeader();
     // No yield here: the scan runs beside the event loop, and a window closed inside a yield would be gone.
-    polozky->clear();
+    results->clear();
     Lview_ItemClick({}); // nothing is selected now: the status line names nothing
     hladaj_v_adresari(priecinok);
 }
 
-void frmhladanie::show_counts(const QString& text) {
+void frmhladanie::showCounts(const QString& text) {
     lblpočet->setText(text);
-    lay_out_header();
+    layOutHeader();
 }
 
 // A folder too long for one line takes up to three, broken after its backslashes; counts too wide for the
 // rest of their line go onto a line of their own below the caption. The list starts below them and keeps
 // its bottom edge.
-void frmhladanie::lay_out_header() {
+void frmhladanie::layOutHeader() {
     constexpr int line = 13;
-    constexpr int most_lines = 3;
-    const int folder = std::clamp(lbladresar->heightForWidth(lbladresar->width()), line, most_lines * line);
+    constexpr int mostLines = 3;
+    const int folder = std::clamp(lbladresar->heightForWidth(lbladresar->width()), line, mostLines * line);
     lbladresar->resize(lbladresar->width(), folder);
-    const int caption_top = 32 + folder - line;
-    Label3->move(Label3->x(), caption_top);
+    const int captionTop = 32 + folder - line;
+    Label3->move(Label3->x(), captionTop);
     lblpočet->adjustSize();
     const bool beside = 92 + lblpočet->width() <= width() - 4;
-    lblpočet->move(beside ? QPoint(92, caption_top) : QPoint(Label3->x(), caption_top + Label3->height()));
-    const int list_top = 48 + (caption_top - 32) + (beside ? 0 : Label3->height());
-    const int list_bottom = 48 + 309;
-    if (Lview->y() != list_top) {
-        Lview->setGeometry(Lview->x(), list_top, Lview->width(), list_bottom - list_top);
-        posuvnik->lay_out();
+    lblpočet->move(beside ? QPoint(92, captionTop) : QPoint(Label3->x(), captionTop + Label3->height()));
+    const int listTop = 48 + (captionTop - 32) + (beside ? 0 : Label3->height());
+    const int listBottom = 48 + 309;
+    if (Lview->y() != listTop) {
+        Lview->setGeometry(Lview->x(), listTop, Lview->width(), listBottom - listTop);
+        scrollBar->layOut();
     }
 }
 
 void frmhladanie::closeEvent(QCloseEvent* e) {
-    stop_scan();
+    stopScan();
     QWidget::closeEvent(e);
 }
 

@@ -57,10 +57,10 @@ public:
     QLabel* Label3;
     QLabel* lblpočet;
     ResultView* Lview;
-    ResultModel* polozky; // the items of Lview
-    ui::ListScrollBar* posuvnik;
+    ResultModel* results; // the items of Lview
+    ui::ListScrollBar* scrollBar;
     ui::HiddenField* txtodkaz; // the command field: the folder to search
-    ui::StatusLine riadok; // lblbar and lblpokus
+    ui::StatusLine statusLine; // lblbar and lblpokus
     QWidget* PicInfo;
     QLabel* Label1;
     ui::ImageControl* Istop;
@@ -77,7 +77,7 @@ public:
     bool prerusit = false; // the stop flag of the listing phase (the walk and the filter keep their own)
 
     // Puts the counts of a scan into lblpočet, on their own line when they do not fit beside the caption.
-    void show_counts(const QString& text);
+    void showCounts(const QString& text);
 
     bool scanning() const { return phase_ != 0; }
 
@@ -92,24 +92,24 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void make_controls();
-    void make_menu();
+    void makeControls();
+    void makeMenu();
     void Form_Load();
     void Form_Activate();
-    void lay_out_header();
+    void layOutHeader();
     void txtodkaz_Change();
 
     // The scan (frmhladanie_hladanie.cpp)
     void hladaj_v_adresari(const QString& priecinok);
-    void walk_done(core::ScanOutcome vysledok, core::NameRanks poradie);
-    void list_done();
-    void stop_scan(); // at once, for a window that goes away
+    void walkDone(core::ScanOutcome vysledok, core::NameRanks poradie);
+    void listDone();
+    void stopScan(); // at once, for a window that goes away
     void Istop_MouseDown();
-    void request_stop();
+    void requestStop();
     void Istop_MouseUp();
 
     // The result list and its menu (frmhladanie_zoznam.cpp)
-    void connect_list();
+    void connectList();
     void Lview_ItemClick(const QModelIndex& polozka);
     void Lview_MouseDown(QPoint kde);
     void Lview_MouseUp(Qt::MouseButton tlacidlo, QPoint globalne);
@@ -117,8 +117,8 @@ private:
     void info_o_subore_Click();
     void upravit_playlist_Click();
     void zorad(bool zostupne);
-    QString selected_key() const;
-    void keep_selection_shown(bool keep);
+    QString selectedKey() const;
+    void keepSelectionShown(bool keep);
     void Lview_OLEStartDrag();
     void Lview_OLECompleteDrag();
 

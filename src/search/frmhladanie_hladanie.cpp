@@ -24,7 +24,7 @@ void frmhladanie::hladaj_v_adresari(const QString& priecinok) {
     PicInfo->raise();
     phase_ = 1;
     prerusit = false;
-    posuvnik->hide();
+    scrollBar->hide();
     scan_ = std::make_unique<BackgroundScan>(
         fs_, priecinok,
         [this](int) {
@@ -33,17 +33,17 @@ void frmhladanie::hladaj_v_adresari(const QString& priecinok) {
             Q_EMIT phaseStarted(2);
         },
         [this](core::ScanOutcome vysledok, core::NameRanks poradie) {
-            walk_done(std::move(vysledok), std::move(poradie));
+            walkDone(std::move(vysledok), std::move(poradie));
         },
         this);
     Q_EMIT phaseStarted(1);
 }
 
-void frmhladanie::walk_done(core::ScanOutcome vysledok, core::NameRanks poradie) {
+void frmhladanie::walkDone(core::ScanOutcome vysledok, core::NameRanks poradie) {
     // A stop that came too late for the walk and the filter stops the listing.
-    const bool stop_left = scan_->stopRequested();
+    const bool stopLeft = scan_->stopRequested();
     scan_.reset();
-    show_counts(vysledok.count);
+    showCounts(vysledok.count);
     info_o_subore->setEnabled(false);
     uloz_playlist->setEnabled(false);
     if (vysledok.fileCount == 0) {
@@ -54,43 +54,43 @@ void frmhladanie::walk_done(core::ScanOutcome vysledok, core::NameRanks poradie)
             Form_Activate();
         return;
     }
-    prerusit = stop_left;
+    prerusit = stopLeft;
     phase_ = 3;
     Label1->setText(QStringLiteral("Prebieha výpis súborov"));
     matches_ = std::move(vysledok.matches);
     ranks_ = std::move(poradie);
-    QTimer::singleShot(0, this, &frmhladanie::list_done);
+    QTimer::singleShot(0, this, &frmhladanie::listDone);
     Q_EMIT phaseStarted(3);
 }
 
 // Phase 3: the matches go to the hidden list in the walk's order in one hand-over, sorted while it is still
 // hidden, so the list lays its rows out once; their items are made when the list shows them. A stop left from
 // the filter, or one made as the listing starts, keeps the first match.
-void frmhladanie::list_done() {
+void frmhladanie::listDone() {
     if (phase_ != 3)
         return;
     const qsizetype listed = prerusit ? std::min<qsizetype>(1, matches_.size()) : matches_.size();
-    polozky->show(std::exchange(matches_, {}), listed, std::exchange(ranks_, {}), descending_);
+    results->show(std::exchange(matches_, {}), listed, std::exchange(ranks_, {}), descending_);
     Lview->show();
-    if (polozky->rowCount() > 0) {
+    if (results->rowCount() > 0) {
         // The list was emptied for this scan, so its first visible item is the first in sort order.
-        const QModelIndex first = polozky->index(0);
+        const QModelIndex first = results->index(0);
         Lview->scrollToTop();
         Lview->setCurrentIndex(first);
-        posuvnik->pocet_poloziek = polozky->rowCount();
-        const int row_height = std::max(1, Lview->sizeHintForRow(0));
-        posuvnik->riadkov_na_stranu = ui::roundToInt(double(Lview->height()) / row_height);
-        posuvnik->nastav_posuvnik(ui::ListScrollBar::WhenAllFit::leave);
+        scrollBar->pocet_poloziek = results->rowCount();
+        const int rowHeight = std::max(1, Lview->sizeHintForRow(0));
+        scrollBar->riadkov_na_stranu = ui::roundToInt(double(Lview->height()) / rowHeight);
+        scrollBar->nastav_posuvnik(ui::ListScrollBar::WhenAllFit::leave);
         Lview_ItemClick(first);
         info_o_subore->setEnabled(true);
         uloz_playlist->setEnabled(true);
         Lview->setEnabled(true);
-        keep_selection_shown(true);
+        keepSelectionShown(true);
         Lview->setFocus();
     } else {
         Lview->setEnabled(false);
-        polozky->showNone(QStringLiteral("neboli nájdené žiadne súbory"));
-        keep_selection_shown(false);
+        results->showNone(QStringLiteral("neboli nájdené žiadne súbory"));
+        keepSelectionShown(false);
     }
     PicInfo->hide();
     phase_ = 0;
@@ -99,7 +99,7 @@ void frmhladanie::list_done() {
         Form_Activate();
 }
 
-void frmhladanie::stop_scan() {
+void frmhladanie::stopScan() {
     scan_.reset();
     matches_ = {};
     ranks_ = {};
@@ -109,10 +109,10 @@ void frmhladanie::stop_scan() {
 
 void frmhladanie::Istop_MouseDown() {
     Istop->setImage(QStringLiteral("Istop2"));
-    request_stop();
+    requestStop();
 }
 
-void frmhladanie::request_stop() {
+void frmhladanie::requestStop() {
     prerusit = true;
     if (scan_)
         scan_->stop();

@@ -15,9 +15,9 @@ namespace di3::search {
 
 namespace {
 
-bool is_playlist(const QString& kluc) { return core::endsWithPlaylistType(kluc, core::Place::SearchAsks); }
+bool isPlaylist(const QString& kluc) { return core::endsWithPlaylistType(kluc, core::Place::SearchAsks); }
 
-bool is_music(const QString& kluc) { return core::endsWithMusicType(kluc, core::Place::SearchAsks); }
+bool isMusic(const QString& kluc) { return core::endsWithMusicType(kluc, core::Place::SearchAsks); }
 
 // Per save type, the extension a name typed without one gets: only those of the types for players on other
 // systems.
@@ -36,7 +36,7 @@ void frmhladanie::uloz_playlist_Click() {
     // a type for players on other systems, whose form the extension then chooses: without it, "Vysledky"
     // of the XSPF type would be written as a list of drive paths.
     const QString subor =
-        ui::ask_save_path(this, fs_,
+        ui::askSavePath(this, fs_,
                           {QStringLiteral("Dialog1"),
                            QStringLiteral("Uložiť ako playlist..."),
                            lbladresar->text(),
@@ -49,10 +49,10 @@ void frmhladanie::uloz_playlist_Click() {
     QStringList kluce;
     bool playlisty = false;
     bool hudba = false;
-    for (int i = 0; i < polozky->rowCount(); ++i) {
-        kluce << polozky->key(i);
-        playlisty = playlisty || is_playlist(kluce.back());
-        hudba = hudba || is_music(kluce.back());
+    for (int i = 0; i < results->rowCount(); ++i) {
+        kluce << results->key(i);
+        playlisty = playlisty || isPlaylist(kluce.back());
+        hudba = hudba || isMusic(kluce.back());
     }
     bool vynechaj_playlisty = false;
     if (playlisty) {
@@ -67,7 +67,7 @@ void frmhladanie::uloz_playlist_Click() {
         }
     }
     if (vynechaj_playlisty)
-        kluce.removeIf(is_playlist);
+        kluce.removeIf(isPlaylist);
     const platform::FsError chyba =
         core::saveResults(fs_, kluce, subor, nastavenia_.playlistEncoding, nastavenia_.codePage);
     if (!chyba.ok()) {

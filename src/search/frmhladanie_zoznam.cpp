@@ -17,7 +17,7 @@
 
 namespace di3::search {
 
-void frmhladanie::connect_list() {
+void frmhladanie::connectList() {
     auto* udalosti = new ui::ItemViewEvents(Lview);
     connect(udalosti, &ui::ItemViewEvents::stlacene, this,
             [this](Qt::MouseButton, QPoint kde) { Lview_MouseDown(kde); });
@@ -27,17 +27,17 @@ void frmhladanie::connect_list() {
     connect(Lview, &QAbstractItemView::clicked, this, &frmhladanie::Lview_ItemClick);
     // Moving the selection with the keys counts as a click on the item reached.
     connect(Lview->selectionModel(), &QItemSelectionModel::currentChanged, this, &frmhladanie::Lview_ItemClick);
-    connect(Lview, &ResultView::drag_started, this, &frmhladanie::Lview_OLEStartDrag);
-    connect(Lview, &ResultView::drag_ended, this, &frmhladanie::Lview_OLECompleteDrag);
+    connect(Lview, &ResultView::dragStarted, this, &frmhladanie::Lview_OLEStartDrag);
+    connect(Lview, &ResultView::dragEnded, this, &frmhladanie::Lview_OLECompleteDrag);
 }
 
 void frmhladanie::Lview_ItemClick(const QModelIndex& polozka) {
     if (!polozka.isValid()) {
-        riadok.lblbar->clear();
+        statusLine.lblbar->clear();
         return;
     }
-    ui::stavovy_riadok(this, riadok, polozky->key(polozka.row()));
-    posuvnik->posuvnik_podla_zoznamu();
+    ui::stavovy_riadok(this, statusLine, results->key(polozka.row()));
+    scrollBar->posuvnik_podla_zoznamu();
 }
 
 void frmhladanie::Lview_MouseDown(QPoint kde) {
@@ -48,42 +48,42 @@ void frmhladanie::Lview_MouseDown(QPoint kde) {
 void frmhladanie::Lview_MouseUp(Qt::MouseButton tlacidlo, QPoint globalne) {
     if (tlacidlo != Qt::RightButton || !Lview->currentIndex().isValid())
         return;
-    const QString kluc = selected_key();
+    const QString kluc = selectedKey();
     upravit_playlist->setEnabled(core::endsWithPlaylistType(kluc, core::Place::SearchEdit));
     menu1->popup(globalne);
 }
 
-QString frmhladanie::selected_key() const {
+QString frmhladanie::selectedKey() const {
     const QModelIndex polozka = Lview->currentIndex();
-    return polozka.isValid() ? polozky->key(polozka.row()) : QString();
+    return polozka.isValid() ? results->key(polozka.row()) : QString();
 }
 
 void frmhladanie::prehrat_Click() {
-    const QString kluc = selected_key();
+    const QString kluc = selectedKey();
     if (kluc.isEmpty())
         return;
     ui::sendToExplorer(ui::command::hraj + kluc);
 }
 
 void frmhladanie::info_o_subore_Click() {
-    ui::open_window(ui::window_name::frminfo, this, selected_key(), ui::Opening::modal);
+    ui::openWindow(ui::window_name::frminfo, this, selectedKey(), ui::Opening::modal);
 }
 
 void frmhladanie::upravit_playlist_Click() {
-    ui::open_window(ui::window_name::frmplejlist, nullptr, selected_key(), ui::Opening::modeless);
+    ui::openWindow(ui::window_name::frmplejlist, nullptr, selectedKey(), ui::Opening::modeless);
 }
 
 void frmhladanie::zorad(bool zostupne) {
     descending_ = zostupne;
     if (!Lview->isEnabled())
         return;
-    polozky->sort(zostupne);
+    results->sort(zostupne);
     const QModelIndex prvy = Lview->indexAt(QPoint(0, 0));
     Lview->setCurrentIndex(prvy);
     Lview_ItemClick(prvy);
 }
 
-void frmhladanie::keep_selection_shown(bool keep) {
+void frmhladanie::keepSelectionShown(bool keep) {
     QPalette pal = Lview->palette();
     pal.setColor(QPalette::Inactive, QPalette::Highlight,
                  keep ? pal.color(QPalette::Active, QPalette::Highlight) : pal.color(QPalette::Base));
@@ -93,7 +93,7 @@ void frmhladanie::keep_selection_shown(bool keep) {
 }
 
 void frmhladanie::Lview_OLEStartDrag() {
-    if (selected_key().isEmpty())
+    if (selectedKey().isEmpty())
         return;
     ui::tahane_z_okna = QStringLiteral("vrbalinfrmhladanie");
     ui::tahane_z_prvku = QStringLiteral("Lview");

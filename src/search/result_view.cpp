@@ -304,9 +304,9 @@ void ResultView::selectionChanged(const QItemSelection& selected, const QItemSel
 }
 
 void ResultView::startDrag(Qt::DropActions) {
-    Q_EMIT drag_started();
+    Q_EMIT dragStarted();
     QListView::startDrag(Qt::CopyAction);
-    Q_EMIT drag_ended();
+    Q_EMIT dragEnded();
 }
 
 } // namespace di3::search

@@ -30,8 +30,8 @@ public:
     void reset() override;
 
 Q_SIGNALS:
-    void drag_started();
-    void drag_ended();
+    void dragStarted();
+    void dragEnded();
 
 protected:
     void startDrag(Qt::DropActions) override;

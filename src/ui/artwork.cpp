@@ -8,7 +8,7 @@
 
 #include <memory>
 
-static void nacitaj_zdroje() {
+static void loadResources() {
     Q_INIT_RESOURCE(skin);
 }
 
@@ -17,7 +17,7 @@ namespace di3::ui {
 namespace {
 
 void zdroje() {
-    static bool nacitane = (nacitaj_zdroje(), true);
+    static bool nacitane = (loadResources(), true);
     Q_UNUSED(nacitane);
 }
 

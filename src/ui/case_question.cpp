@@ -6,7 +6,7 @@
 
 namespace di3::ui {
 
-bool may_replace_other_case(QWidget* owner, const platform::FileSystem& fs, const QString& path,
+bool mayReplaceOtherCase(QWidget* owner, const platform::FileSystem& fs, const QString& path,
                             const QString& title) {
     if (!fs.fileExists(path))
         return true;

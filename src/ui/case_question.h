@@ -15,7 +15,7 @@ namespace di3::ui {
 // letter cases apart, though the drive's look-ups take it for this one: it is replaced only when the user
 // answers yes to the question asked under `title` (modal over `owner`, or without an owner), which names
 // the file that is there by its own name.
-bool may_replace_other_case(QWidget* owner, const platform::FileSystem& fs, const QString& path,
+bool mayReplaceOtherCase(QWidget* owner, const platform::FileSystem& fs, const QString& path,
                             const QString& title);
 
 } // namespace di3::ui

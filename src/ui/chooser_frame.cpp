@@ -17,21 +17,21 @@ std::pair<Zahlavie*, ImageControl*> makeChooserFrame(QDialog* dialog, const QStr
     dialog->setObjectName(name);
     dialog->setModal(true);
     dialog->setFixedSize(width, buttonsTop + 21 + 4);
-    return make_title_bar(dialog, QStringLiteral("PicZahlavie"), QStringLiteral("IZavri"), width, Tlacidla::len_lave,
+    return makeTitleBar(dialog, QStringLiteral("PicZahlavie"), QStringLiteral("IZavri"), width, Tlacidla::len_lave,
                           Tlacidla::len_lave, [dialog] { dialog->reject(); });
 }
 
 void skinChooserList(QAbstractItemView* list) {
-    list->setFont(arial(px_8_25));
+    list->setFont(arial(px8p25));
     list->setFrameShape(QFrame::Box);
-    set_list_colours(list);
-    skinuj_posuvniky(list);
+    setListColours(list);
+    skinScrollBars(list);
 }
 
 std::pair<ImageControl*, ImageControl*> addChooserButtons(QDialog* dialog, int top, ChooserButton left,
                                                           ChooserButton right) {
-    ImageControl* l = make_button(dialog, left.name, left.text, 4, top);
-    ImageControl* r = make_button(dialog, right.name, right.text, l->x() + l->width() + 6, top);
+    ImageControl* l = makeButton(dialog, left.name, left.text, 4, top);
+    ImageControl* r = makeButton(dialog, right.name, right.text, l->x() + l->width() + 6, top);
     // Enter presses the left button, the one that takes the selection, as in any dialog.
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
         QObject::connect(new QShortcut(key, dialog), &QShortcut::activated, dialog, left.click);
@@ -47,7 +47,7 @@ std::pair<ImageControl*, ImageControl*> addChooserButtons(QDialog* dialog, int t
 void finishChooser(QDialog* dialog, Zahlavie* titleBar, const QString& title, ImageControl* close, QWidget* owner) {
     aplikuj_vzhlad(dialog, titleBar, title, close, nullptr, false);
     if (owner)
-        center_on(dialog, owner);
+        centerOn(dialog, owner);
 }
 
 } // namespace di3::ui

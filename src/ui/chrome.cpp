@@ -26,7 +26,7 @@ void nastav_ramcek(QWidget* okno, bool ramcek) {
     okno->raise();
 }
 
-void nastav_farby_okna(QWidget* okno) {
+void setWindowColours(QWidget* okno) {
     QPalette pal = okno->palette();
     pal.setColor(QPalette::Window, qcolor(FarbaPalety::farba_okna));
     pal.setColor(QPalette::WindowText, qcolor(FarbaPalety::farba_textu));
@@ -34,16 +34,16 @@ void nastav_farby_okna(QWidget* okno) {
     okno->setAutoFillBackground(true);
 }
 
-void nastav_zahlavie(Zahlavie* zahlavie, const QString& titulok) {
+void setTitleBar(Zahlavie* zahlavie, const QString& titulok) {
     QPalette pal = zahlavie->palette();
     pal.setColor(QPalette::Window, qcolor(FarbaPalety::farba_zahlavia));
     pal.setColor(QPalette::WindowText, qcolor(FarbaPalety::farba_nadpisu));
     zahlavie->setPalette(pal);
-    zahlavie->nastav_text(titulok);
+    zahlavie->setCaption(titulok);
     zahlavie->setGeometry(0, 0, zahlavie->parentWidget()->width(), zahlavie->height());
 }
 
-void umiestni_obrazky_zahlavia(Zahlavie* zahlavie, ImageControl* zavri, ImageControl* minimalizuj) {
+void placeTitleBarImages(Zahlavie* zahlavie, ImageControl* zavri, ImageControl* minimalizuj) {
     zavri->setImage(QStringLiteral("zavri1"));
     zavri->move(zahlavie->width() - zavri->width() - 1, 1);
     if (minimalizuj) {
@@ -52,7 +52,7 @@ void umiestni_obrazky_zahlavia(Zahlavie* zahlavie, ImageControl* zavri, ImageCon
     }
 }
 
-void zafarbi_popisky(QWidget* okno) {
+void colourLabels(QWidget* okno) {
     const QColor text = okno->palette().color(QPalette::WindowText);
     for (QLabel* l : okno->findChildren<QLabel*>()) {
         if (l->window() != okno)
@@ -67,17 +67,17 @@ void aplikuj_vzhlad(QWidget* okno, Zahlavie* zahlavie, const QString& titulok, I
                     ImageControl* minimalizuj, bool odstran_ramcek) {
     if (odstran_ramcek)
         nastav_ramcek(okno, false);
-    nastav_farby_okna(okno);
-    nastav_zahlavie(zahlavie, titulok);
+    setWindowColours(okno);
+    setTitleBar(zahlavie, titulok);
     okno->setWindowTitle(titulok.trimmed()); // what task bars and window lists show for the borderless window
-    umiestni_obrazky_zahlavia(zahlavie, zavri, minimalizuj);
-    zafarbi_popisky(okno);
+    placeTitleBarImages(zahlavie, zavri, minimalizuj);
+    colourLabels(okno);
     zahlavie->setAccessibleName(titulok.trimmed());
     setUpKeyboardFocus(okno);
 }
 
-void vycentruj_na_prieskumnik(QWidget* okno) {
-    const QWidget* prieskumnik = okno_s_tagom(explorer_tag);
+void centerOnExplorer(QWidget* okno) {
+    const QWidget* prieskumnik = windowWithTag(explorerTag);
     if (!prieskumnik)
         return;
     const QRect p = prieskumnik->geometry();
@@ -85,7 +85,7 @@ void vycentruj_na_prieskumnik(QWidget* okno) {
                roundToInt(p.y() + (p.height() - okno->height()) / 2.0));
 }
 
-void zapoj_obrazok_zahlavia(ImageControl* obrazok, const QString& normalny, const QString& stlaceny,
+void connectTitleBarImage(ImageControl* obrazok, const QString& normalny, const QString& stlaceny,
                             Tlacidla obrazky_pre, Tlacidla akcia_pre, std::function<void()> akcia) {
     const auto plati = [](Tlacidla pre, Qt::MouseButton b) {
         return pre == Tlacidla::lubovolne || b == Qt::LeftButton;
@@ -102,13 +102,13 @@ void zapoj_obrazok_zahlavia(ImageControl* obrazok, const QString& normalny, cons
     });
 }
 
-std::pair<Zahlavie*, ImageControl*> make_title_bar(QWidget* window, const QString& bar_name, const QString& close_name,
+std::pair<Zahlavie*, ImageControl*> makeTitleBar(QWidget* window, const QString& bar_name, const QString& close_name,
                                                    int width, Tlacidla pictures_for, Tlacidla action_for,
                                                    std::function<void()> on_close) {
-    auto* bar = make_control<Zahlavie>(window, bar_name, QRect(0, 0, width, 17));
-    auto* close = make_control<ImageControl>(bar, close_name, QRect(0, 1, 15, 15));
+    auto* bar = makeControl<Zahlavie>(window, bar_name, QRect(0, 0, width, 17));
+    auto* close = makeControl<ImageControl>(bar, close_name, QRect(0, 1, 15, 15));
     close->makePushButton(QStringLiteral("Zavrieť"));
-    zapoj_obrazok_zahlavia(close, QStringLiteral("zavri1"), QStringLiteral("zavri2"), pictures_for, action_for,
+    connectTitleBarImage(close, QStringLiteral("zavri1"), QStringLiteral("zavri2"), pictures_for, action_for,
                            std::move(on_close));
     return {bar, close};
 }

@@ -13,7 +13,7 @@ QColor qcolor(core::FarbaPalety kto) {
     return qcolor(static_cast<int>(kto));
 }
 
-void set_list_colours(QWidget* list) {
+void setListColours(QWidget* list) {
     QPalette pal = list->palette();
     pal.setColor(QPalette::Base, qcolor(core::FarbaPalety::farba_zoznamu));
     pal.setColor(QPalette::Text, qcolor(core::FarbaPalety::farba_zoznamu_text));

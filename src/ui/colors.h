@@ -13,6 +13,6 @@ QColor qcolor(core::FarbaPalety kto);
 QColor qcolor(int cislo);
 
 // The skin's list background and text colours on a tree or list.
-void set_list_colours(QWidget* list);
+void setListColours(QWidget* list);
 
 } // namespace di3::ui

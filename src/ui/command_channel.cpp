@@ -6,7 +6,7 @@
 namespace di3::ui {
 
 HiddenField* explorerField(const QString& name) {
-    QWidget* prieskumnik = okno_s_tagom(explorer_tag);
+    QWidget* prieskumnik = windowWithTag(explorerTag);
     return prieskumnik ? prieskumnik->findChild<HiddenField*>(name) : nullptr;
 }
 

@@ -10,7 +10,7 @@ class HiddenField;
 // which carries a command out as it is written. The windows' names, the explorer's fields, the commands
 // and the way to the explorer are named here once, so a misspelt one does not compile.
 
-// The windows' names: their objectName, and the names they are opened by (ui::open_window).
+// The windows' names: their objectName, and the names they are opened by (ui::openWindow).
 namespace window_name {
 inline const QString frmprieskumnik = QStringLiteral("frmprieskumnik");
 inline const QString frmhladanie = QStringLiteral("frmhladanie");
@@ -19,7 +19,7 @@ inline const QString frminfo = QStringLiteral("frminfo");
 } // namespace window_name
 
 // The explorer's identification tag (ui/okna.h), by which the other windows find it.
-inline const QString explorer_tag = QStringLiteral("vrbalinformprieskumnik");
+inline const QString explorerTag = QStringLiteral("vrbalinformprieskumnik");
 
 // The hidden fields of the explorer (and txtodkaz of every window).
 namespace field_name {

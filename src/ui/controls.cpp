@@ -10,7 +10,7 @@
 
 namespace di3::ui {
 
-QLabel* make_label(QWidget* parent, const QString& name, QPoint pos, const QFont& font) {
+QLabel* makeLabel(QWidget* parent, const QString& name, QPoint pos, const QFont& font) {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
     l->setFont(font);
@@ -19,11 +19,11 @@ QLabel* make_label(QWidget* parent, const QString& name, QPoint pos, const QFont
     return l;
 }
 
-ImageControl* make_button(QWidget* parent, const QString& name, const QString& text, int x, int y) {
-    QLabel* l = make_label(parent, u"lbl" + name);
+ImageControl* makeButton(QWidget* parent, const QString& name, const QString& text, int x, int y) {
+    QLabel* l = makeLabel(parent, u"lbl" + name);
     l->setText(text);
     l->adjustSize();
-    auto* b = make_control<ImageControl>(parent, name, QRect(x, y, l->width() + 8, 21));
+    auto* b = makeControl<ImageControl>(parent, name, QRect(x, y, l->width() + 8, 21));
     b->setImage(QStringLiteral("buton1"));
     b->makePushButton(text);
     l->move(x + 4, y + (21 - l->height()) / 2);
@@ -40,13 +40,13 @@ ImageControl* make_button(QWidget* parent, const QString& name, const QString& t
     return b;
 }
 
-void scroll_caption(QLabel* label) {
+void scrollCaption(QLabel* label) {
     const QString t = label->text();
     if (!t.isEmpty())
         label->setText(t.mid(1) + t.front());
 }
 
-void center_on(QWidget* window, const QWidget* owner) {
+void centerOn(QWidget* window, const QWidget* owner) {
     const QRect around =
         owner ? owner->window()->frameGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
     const QPoint centred = around.center() - QPoint(window->width() / 2, window->height() / 2);

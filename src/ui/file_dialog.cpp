@@ -13,7 +13,7 @@ constexpr int height = 460;
 
 } // namespace
 
-void prepare_file_dialog(QFileDialog& dialog) {
+void prepareFileDialog(QFileDialog& dialog) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setViewMode(QFileDialog::Detail);
     dialog.resize(std::max(dialog.width(), width), std::max(dialog.height(), height));

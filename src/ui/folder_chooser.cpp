@@ -19,7 +19,7 @@ namespace di3::ui {
 namespace {
 
 constexpr int sirka = 260;
-constexpr int vrch_tlacidiel = 276;
+constexpr int buttonsTop = 276;
 
 } // namespace
 
@@ -27,21 +27,21 @@ FolderChooser::FolderChooser(QWidget* vlastnik, const platform::FileSystem& fs, 
                              const QString& zaciatok)
     : QDialog(vlastnik, Qt::Dialog | Qt::FramelessWindowHint)
     , fs_(fs) {
-    std::tie(PicZahlavie, IZavri) = makeChooserFrame(this, QStringLiteral("FolderChooser"), sirka, vrch_tlacidiel);
+    std::tie(PicZahlavie, IZavri) = makeChooserFrame(this, QStringLiteral("FolderChooser"), sirka, buttonsTop);
 
-    lblnadpis = ui::make_label(this, QStringLiteral("lblnadpis"));
+    lblnadpis = ui::makeLabel(this, QStringLiteral("lblnadpis"));
     lblnadpis->setWordWrap(true);
     lblnadpis->setGeometry(4, 20, sirka - 8, 28);
     lblnadpis->setText(nadpis);
 
-    stromadresarov = ui::make_control<QTreeWidget>(this, QStringLiteral("stromadresarov"),
-                                                   QRect(4, 50, sirka - 8, vrch_tlacidiel - 54));
+    stromadresarov = ui::makeControl<QTreeWidget>(this, QStringLiteral("stromadresarov"),
+                                                   QRect(4, 50, sirka - 8, buttonsTop - 54));
     stromadresarov->setHeaderHidden(true);
     stromadresarov->setAccessibleName(QStringLiteral("Priečinky"));
     skinChooserList(stromadresarov);
     for (const platform::DriveInfo& d : fs_.drives()) {
         const QString koren = core::rootKey(QString(d.letter) + u':');
-        QTreeWidgetItem* u = novy_uzol(koren, fs_.driveText(d.letter));
+        QTreeWidgetItem* u = newTreeNode(koren, fs_.driveText(d.letter));
         u->setIcon(0, ui::Artwork::ikona(driveIcon(d.type)));
         stromadresarov->addTopLevelItem(u);
     }
@@ -53,7 +53,7 @@ FolderChooser::FolderChooser(QWidget* vlastnik, const platform::FileSystem& fs, 
     });
 
     std::tie(Iok, Izrusit) =
-        addChooserButtons(this, vrch_tlacidiel, {QStringLiteral("Iok"), QStringLiteral("OK"), [this] { Iok_Click(); }},
+        addChooserButtons(this, buttonsTop, {QStringLiteral("Iok"), QStringLiteral("OK"), [this] { Iok_Click(); }},
                           {QStringLiteral("Izrusit"), QStringLiteral("Zrušiť"), [this] { reject(); }});
 
     finishChooser(this, PicZahlavie, QStringLiteral(" Vyhľadať priečinok"), IZavri, vlastnik);
@@ -62,7 +62,7 @@ FolderChooser::FolderChooser(QWidget* vlastnik, const platform::FileSystem& fs, 
 }
 
 // A node with its key; a folder that has subfolders gets the placeholder that gives it an expand button.
-QTreeWidgetItem* FolderChooser::novy_uzol(const QString& kluc, const QString& text) const {
+QTreeWidgetItem* FolderChooser::newTreeNode(const QString& kluc, const QString& text) const {
     auto* u = new QTreeWidgetItem(QStringList{text});
     u->setData(0, keyRole, kluc);
     if (fs_.isDriveReady(kluc) && fs_.hasSubfolders(kluc)) {
@@ -83,7 +83,7 @@ void FolderChooser::rozbal(QTreeWidgetItem* uzol) {
     // A folder that cannot be listed shows no subfolders.
     (void)fs_.listFolder(kluc, [&](const platform::DirEntry& e) {
         if (e.folder) {
-            deti.append(novy_uzol(subfolderKey(kluc, e.name), e.name));
+            deti.append(newTreeNode(subfolderKey(kluc, e.name), e.name));
             deti.last()->setIcon(0, zlozka);
         }
         return true;

@@ -31,7 +31,7 @@ public:
     QString vybrany() const { return vybrany_; }
 
 private:
-    QTreeWidgetItem* novy_uzol(const QString& kluc, const QString& text) const;
+    QTreeWidgetItem* newTreeNode(const QString& kluc, const QString& text) const;
     void rozbal(QTreeWidgetItem* uzol);
     void vyber(const QString& zaciatok);
     void stromadresarov_Change();

@@ -8,9 +8,9 @@ namespace di3::ui {
 // so 8.25 pt is 11 px, 9.75 pt 13 px, 6.75 pt 9 px and 21.75 pt 29 px.
 QFont arial(int pixely, bool tucne = false);
 
-inline constexpr int px_8_25 = 11;
-inline constexpr int px_9_75 = 13;
-inline constexpr int px_6_75 = 9;
-inline constexpr int px_21_75 = 29;
+inline constexpr int px8p25 = 11;
+inline constexpr int px9p75 = 13;
+inline constexpr int px6p75 = 9;
+inline constexpr int px21p75 = 29;
 
 } // namespace di3::ui

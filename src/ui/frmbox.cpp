@@ -19,7 +19,7 @@ namespace di3::ui {
 namespace {
 
 // Leading and trailing blanks only; other white space belongs to the title.
-QString bez_medzier_na_krajoch(const QString& s) {
+QString withoutOuterSpaces(const QString& s) {
     qsizetype a = 0, b = s.size();
     while (a < b && s[a] == u' ')
         ++a;
@@ -41,36 +41,36 @@ QString riadky(const QString& s) {
 frmBox::frmBox(QWidget* vlastnik)
     : QDialog(vlastnik, Qt::Dialog) {
     setObjectName(QStringLiteral("frmBox"));
-    registruj_okno(this, QStringLiteral("vrbalinfrmbox"));
+    registerWindow(this, QStringLiteral("vrbalinfrmbox"));
     setModal(true);
-    setFixedWidth(vnutorna_sirka);
+    setFixedWidth(innerWidth);
 
     std::tie(PicZahlavie, IZavri) =
-        make_title_bar(this, QStringLiteral("PicZahlavie"), QStringLiteral("IZavri"), vnutorna_sirka,
+        makeTitleBar(this, QStringLiteral("PicZahlavie"), QStringLiteral("IZavri"), innerWidth,
                        Tlacidla::len_lave, Tlacidla::len_lave, [this] { close(); });
 
-    lblotazka = make_label(this, QStringLiteral("lblotazka"));
+    lblotazka = makeLabel(this, QStringLiteral("lblotazka"));
     lblotazka->setWordWrap(true);
     lblotazka->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblotazka->setGeometry(4, 20, 215, 13);
-    lblpokus = make_label(this, QStringLiteral("lblpokus"));
+    lblpokus = makeLabel(this, QStringLiteral("lblpokus"));
     lblpokus->hide();
 
-    auto* sablona = make_control<ImageControl>(this, QStringLiteral("Itlačítko0"), QRect(4, 0, 40, vyska_tlacidla));
+    auto* sablona = makeControl<ImageControl>(this, QStringLiteral("Itlačítko0"), QRect(4, 0, 40, buttonHeight));
     sablona->hide();
     Itlačítko << sablona;
-    auto* sablona_popisku = make_label(this, QStringLiteral("lblnadpis0"));
+    auto* sablona_popisku = makeLabel(this, QStringLiteral("lblnadpis0"));
     sablona_popisku->hide();
     lblnadpis << sablona_popisku;
 
     Form_Load();
 }
 
-int frmBox::pocet_riadkov(double sirka_textu, double vnutorna) {
+int frmBox::lineCount(double sirka_textu, double vnutorna) {
     return roundToInt(sirka_textu / vnutorna + 1);
 }
 
-QStringList frmBox::rozdel_tlacidla(const QString& tlacidla) {
+QStringList frmBox::splitButtons(const QString& tlacidla) {
     QStringList out;
     QString caption;
     for (qsizetype i = 0; i < tlacidla.size(); ++i) {
@@ -89,32 +89,32 @@ QStringList frmBox::rozdel_tlacidla(const QString& tlacidla) {
 }
 
 void frmBox::Form_Load() {
-    aplikuj_vzhlad(this, PicZahlavie, u' ' + bez_medzier_na_krajoch(box_nadpis), IZavri);
+    aplikuj_vzhlad(this, PicZahlavie, u' ' + withoutOuterSpaces(box_nadpis), IZavri);
     Itlačítko[0]->setImage(QStringLiteral("buton1"));
 
     const QString otazka = riadky(box_otazka);
     lblotazka->setText(otazka);
     lblpokus->setText(otazka);
     lblpokus->adjustSize();
-    const int riadkov = pocet_riadkov(lblpokus->width(), width());
+    const int riadkov = lineCount(lblpokus->width(), width());
     lblotazka->resize(lblotazka->width(), lblpokus->height() * riadkov);
 
     const int vrch = roundToInt(lblotazka->y() + lblotazka->height() + 4);
     double x = 4;
-    const QStringList popisky = rozdel_tlacidla(box_tlacidla);
+    const QStringList popisky = splitButtons(box_tlacidla);
     for (const QString& text : popisky) {
         lblpokus->setText(text);
         lblpokus->adjustSize();
         const int index = int(Itlačítko.size());
 
-        auto* b = make_control<ImageControl>(this, u"Itlačítko" + QString::number(index),
-                                             QRect(roundToInt(x), vrch, lblpokus->width() + 8, vyska_tlacidla));
+        auto* b = makeControl<ImageControl>(this, u"Itlačítko" + QString::number(index),
+                                             QRect(roundToInt(x), vrch, lblpokus->width() + 8, buttonHeight));
         b->setImage(Itlačítko[0]->imageKey());
         b->makePushButton(text);
         Itlačítko << b;
         x = roundToInt(x + b->width() + 6);
 
-        QLabel* l = make_label(this, u"lblnadpis" + QString::number(index));
+        QLabel* l = makeLabel(this, u"lblnadpis" + QString::number(index));
         l->setText(text);
         l->adjustSize();
         l->move(b->x() + 4, roundToInt(b->y() + b->height() / 2.0 - l->height() / 2.0));
@@ -126,7 +126,7 @@ void frmBox::Form_Load() {
         connect(b, &ImageControl::pressed, this, [this, index](Qt::MouseButton t) { Itlacitko_MouseDown(index, t); });
         connect(b, &ImageControl::released, this, [this, index](Qt::MouseButton t) { Itlacitko_MouseUp(index, t); });
     }
-    zafarbi_popisky(this);
+    colourLabels(this);
 
     if (Itlačítko.size() > 1) {
         const ImageControl* posledne = Itlačítko.last();
@@ -140,7 +140,7 @@ void frmBox::Form_Load() {
         }
     }
     // Without captions there is no button; the box keeps the height a row would need.
-    setFixedHeight(vrch + vyska_tlacidla + 3);
+    setFixedHeight(vrch + buttonHeight + 3);
     setAccessibleDescription(otazka);
     setUpKeyboardFocus(this);
     box_volba = 0;
@@ -166,7 +166,7 @@ void frmBox::keyPressEvent(QKeyEvent* e) {
 
 qint16 frmBox::ukaz(QWidget* vlastnik) {
     frmBox box(vlastnik);
-    center_on(&box, vlastnik);
+    centerOn(&box, vlastnik);
     box.exec();
     return box_volba;
 }

@@ -26,11 +26,11 @@ public:
     static qint16 ukaz(QWidget* vlastnik, const QString& nadpis, const QString& otazka, const QString& tlacidla);
 
     // The layout rules, on their own.
-    static int pocet_riadkov(double sirka_textu, double vnutorna_sirka);
-    static QStringList rozdel_tlacidla(const QString& tlacidla);
+    static int lineCount(double sirka_textu, double innerWidth);
+    static QStringList splitButtons(const QString& tlacidla);
 
-    static constexpr int vnutorna_sirka = 226;
-    static constexpr int vyska_tlacidla = 21;
+    static constexpr int innerWidth = 226;
+    static constexpr int buttonHeight = 21;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -11,34 +11,34 @@
 
 namespace di3::ui {
 
-const QString frmoprograme::predvoleny_web = QStringLiteral("www.example.org/di3");
-const QString frmoprograme::predvoleny_mail = QStringLiteral("di3@example.org");
+const QString frmoprograme::defaultWeb = QStringLiteral("www.example.org/di3");
+const QString frmoprograme::defaultMail = QStringLiteral("di3@example.org");
 
 frmoprograme::frmoprograme(QWidget* vlastnik, const QString& web, const QString& mail)
     : QDialog(vlastnik, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmoprograme"));
-    registruj_okno(this, QStringLiteral("vrbalinfrmoprograme"));
+    registerWindow(this, QStringLiteral("vrbalinfrmoprograme"));
     setModal(true);
     setFixedSize(245, 112);
 
-    std::tie(Pic, Tlacitko) = make_title_bar(this, QStringLiteral("Pic"), QStringLiteral("Tlacitko"), 245,
+    std::tie(Pic, Tlacitko) = makeTitleBar(this, QStringLiteral("Pic"), QStringLiteral("Tlacitko"), 245,
                                              Tlacidla::lubovolne, Tlacidla::lubovolne, [this] { close(); });
 
-    Label1 = make_label(this, QStringLiteral("Label1"));
+    Label1 = makeLabel(this, QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setGeometry(4, 20, 237, 73);
 
-    Label2 = make_label(this, QStringLiteral("Label2"), QPoint(0, 96));
+    Label2 = makeLabel(this, QStringLiteral("Label2"), QPoint(0, 96));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, &frmoprograme::Timer1_Timer);
 
-    Form_Load(web.isEmpty() ? predvoleny_web : web, mail.isEmpty() ? predvoleny_mail : mail);
+    Form_Load(web.isEmpty() ? defaultWeb : web, mail.isEmpty() ? defaultMail : mail);
     // On the screen's centre, not the owner's.
-    center_on(this, nullptr);
+    centerOn(this, nullptr);
 }
 
 void frmoprograme::Form_Load(const QString& web, const QString& mail) {
@@ -51,7 +51,7 @@ void frmoprograme::Form_Load(const QString& web, const QString& mail) {
 }
 
 void frmoprograme::Timer1_Timer() {
-    scroll_caption(Label2);
+    scrollCaption(Label2);
     Label2->adjustSize();
 }
 

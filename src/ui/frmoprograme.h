@@ -19,8 +19,8 @@ public:
     // Empty addresses fall back to the maker's defaults.
     frmoprograme(QWidget* vlastnik, const QString& web, const QString& mail);
 
-    static const QString predvoleny_web;
-    static const QString predvoleny_mail;
+    static const QString defaultWeb;
+    static const QString defaultMail;
 
 private:
     void Form_Load(const QString& web, const QString& mail);

@@ -47,12 +47,12 @@ constexpr std::size_t extraIconCount() {
 // The keys of the explorer's two image lists, in index order (1 ...): Ilistbt holds the skin pieces of the
 // buttons, Ilist the icons of drives, folders, files and playlists (those of the playlist types that the
 // skin's own list lacks, M3U8 and XSPF of other systems, last, in the table's order).
-inline constexpr QStringView kluce_ilistbt[] = {
+inline constexpr QStringView ilistbtKeys[] = {
     u"zavri1", u"pause1", u"pause2", u"play2", u"play1", u"minimize1", u"minimize2", u"zavri2",
     u"stop1",  u"stop2",  u"prev1",  u"next2", u"next1", u"prev2",     u"buton1",    u"buton2",
 };
 
-inline constexpr auto kluce_ilist = [] {
+inline constexpr auto ilistKeys = [] {
     std::array<QStringView, std::size(detail::skinIlist) + detail::extraIconCount()> keys{};
     std::size_t n = 0;
     for (QStringView k : detail::skinIlist)
@@ -64,8 +64,8 @@ inline constexpr auto kluce_ilist = [] {
 }();
 
 // The list windows' scroll bar pieces (their own Ilist) and the folder search's stop button.
-inline constexpr QStringView kluce_posuvnika[] = {u"hornyhore1", u"hornyhore2", u"hornydole1", u"hornydole2",
+inline constexpr QStringView scrollBarKeys[] = {u"hornyhore1", u"hornyhore2", u"hornydole1", u"hornydole2",
                                                   u"iposuv"};
-inline constexpr QStringView kluce_stop[] = {u"Istop1", u"Istop2"};
+inline constexpr QStringView stopKeys[] = {u"Istop1", u"Istop2"};
 
 } // namespace di3::ui

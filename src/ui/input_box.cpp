@@ -20,7 +20,7 @@ constexpr int boxWidth = 300;
 
 InputBox::InputBox(QWidget* owner, const QString& title, const QString& prompt, const QString& text)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
-    lblotazka = make_label(this, QStringLiteral("lblotazka"), QPoint(4, 20), arial(px_8_25));
+    lblotazka = makeLabel(this, QStringLiteral("lblotazka"), QPoint(4, 20), arial(px8p25));
     lblotazka->setWordWrap(true);
     lblotazka->setText(prompt);
     lblotazka->setFixedWidth(boxWidth - 8);
@@ -29,9 +29,9 @@ InputBox::InputBox(QWidget* owner, const QString& title, const QString& prompt, 
     const int buttonsTop = fieldTop + 19 + 6;
 
     std::tie(PicZahlavie, IZavri) = makeChooserFrame(this, QStringLiteral("InputBox"), boxWidth, buttonsTop);
-    txtvstup = make_control<QLineEdit>(this, QStringLiteral("txtvstup"), QRect(4, fieldTop, boxWidth - 8, 19));
-    txtvstup->setFont(arial(px_8_25));
-    set_list_colours(txtvstup);
+    txtvstup = makeControl<QLineEdit>(this, QStringLiteral("txtvstup"), QRect(4, fieldTop, boxWidth - 8, 19));
+    txtvstup->setFont(arial(px8p25));
+    setListColours(txtvstup);
     txtvstup->setText(text);
     txtvstup->selectAll();
     lblotazka->setBuddy(txtvstup);

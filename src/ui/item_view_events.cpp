@@ -16,10 +16,10 @@ ItemViewEvents::ItemViewEvents(QAbstractItemView* zoznam)
     zoznam->installEventFilter(this);
     zoznam->viewport()->installEventFilter(this);
     connect(zoznam->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &ItemViewEvents::keep_current_selected);
+            &ItemViewEvents::keepCurrentSelected);
 }
 
-void ItemViewEvents::keep_current_selected() {
+void ItemViewEvents::keepCurrentSelected() {
     QItemSelectionModel* vyber = zoznam_->selectionModel();
     const QModelIndex aktualny = vyber->currentIndex();
     if (aktualny.isValid() && !vyber->isSelected(aktualny))
@@ -59,7 +59,7 @@ bool ItemViewEvents::eventFilter(QObject* objekt, QEvent* udalost) {
     }
     case QEvent::KeyRelease:
         if (objekt == zoznam_ && !static_cast<QKeyEvent*>(udalost)->isAutoRepeat())
-            Q_EMIT klaves_uvolneny(static_cast<QKeyEvent*>(udalost)->key());
+            Q_EMIT keyReleased(static_cast<QKeyEvent*>(udalost)->key());
         break;
     default:
         break;

@@ -26,13 +26,13 @@ Q_SIGNALS:
     void stlacene(Qt::MouseButton tlacidlo, QPoint kde);
     void uvolnene(Qt::MouseButton tlacidlo, QPoint kde, QPoint globalne);
     void dvojklik(QPoint kde);
-    void klaves_uvolneny(int klaves);
+    void keyReleased(int klaves);
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
 
 private:
-    void keep_current_selected();
+    void keepCurrentSelected();
 
     QAbstractItemView* zoznam_;
 };

@@ -14,9 +14,9 @@ namespace di3::ui {
 
 namespace {
 
-constexpr int track_width = 13;
-constexpr int first_delay_ms = 300;
-constexpr int repeat_ms = 50;
+constexpr int trackWidth = 13;
+constexpr int firstDelayMs = 300;
+constexpr int repeatMs = 50;
 
 ImageControl* image(QWidget* parent, const QString& name, const QString& key = {}) {
     auto* i = new ImageControl(parent, key);
@@ -35,27 +35,27 @@ ListScrollBar::ListScrollBar(QAbstractItemView* zoznam)
     , Timer1(new QTimer(this))
     , zoznam_(zoznam) {
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    PicPosuv->resize(track_width, zoznam->height());
+    PicPosuv->resize(trackWidth, zoznam->height());
     zoznam_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     PicPosuv->setAutoFillBackground(true);
 
     connect(Iposuv, &ImageControl::pressed, this, &ListScrollBar::Iposuv_MouseDown);
     connect(Iposuv, &ImageControl::moved, this, &ListScrollBar::Iposuv_MouseMove);
     connect(PicPosuv, &ImageControl::pressed, this, &ListScrollBar::PicPosuv_MouseDown);
-    connect(Ihore, &ImageControl::pressed, this, [this](Qt::MouseButton b) { arrow_MouseDown(false, b); });
-    connect(Idole, &ImageControl::pressed, this, [this](Qt::MouseButton b) { arrow_MouseDown(true, b); });
-    connect(Ihore, &ImageControl::released, this, [this](Qt::MouseButton b) { arrow_MouseUp(false, b); });
-    connect(Idole, &ImageControl::released, this, [this](Qt::MouseButton b) { arrow_MouseUp(true, b); });
+    connect(Ihore, &ImageControl::pressed, this, [this](Qt::MouseButton b) { arrowMouseDown(false, b); });
+    connect(Idole, &ImageControl::pressed, this, [this](Qt::MouseButton b) { arrowMouseDown(true, b); });
+    connect(Ihore, &ImageControl::released, this, [this](Qt::MouseButton b) { arrowMouseUp(false, b); });
+    connect(Idole, &ImageControl::released, this, [this](Qt::MouseButton b) { arrowMouseUp(true, b); });
     connect(Timer1, &QTimer::timeout, this, &ListScrollBar::Timer1_Timer);
     // The wheel and the keys scroll the list itself; the thumb follows.
     connect(zoznam_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        if (!scrolling_list_)
+        if (!scrollingList_)
             posuvnik_podla_zoznamu();
     });
-    lay_out();
+    layOut();
 }
 
-void ListScrollBar::lay_out() {
+void ListScrollBar::layOut() {
     const QRect l = zoznam_->geometry();
     PicPosuv->setGeometry(l.x() + l.width() - PicPosuv->width(), l.y(), PicPosuv->width(), l.height());
     const int w = PicPosuv->contentsRect().width();
@@ -71,21 +71,21 @@ void ListScrollBar::lay_out() {
     hide();
 }
 
-int ListScrollBar::inner_top() const {
+int ListScrollBar::innerTop() const {
     return Ihore->y() + Ihore->height();
 }
 
-int ListScrollBar::inner_bottom() const {
+int ListScrollBar::innerBottom() const {
     return Idole->y();
 }
 
 int ListScrollBar::travel() const {
-    return inner_bottom() - inner_top() - Iposuv->height();
+    return innerBottom() - innerTop() - Iposuv->height();
 }
 
 double ListScrollBar::step() const {
-    const int rows_beyond = pocet_poloziek - riadkov_na_stranu;
-    return rows_beyond > 0 ? double(travel()) / rows_beyond : 0.0;
+    const int rowsBeyond = pocet_poloziek - riadkov_na_stranu;
+    return rowsBeyond > 0 ? double(travel()) / rowsBeyond : 0.0;
 }
 
 void ListScrollBar::nastav_posuvnik(WhenAllFit when_all_fit) {
@@ -104,7 +104,7 @@ void ListScrollBar::nastav_posuvnik(WhenAllFit when_all_fit) {
 }
 
 void ListScrollBar::hide() {
-    set_interval(0);
+    setRepeatInterval(0);
     PicPosuv->hide();
 }
 
@@ -121,9 +121,9 @@ void ListScrollBar::posun_zoznam(float zlomok, bool hore) {
     if (!hore)
         i += riadkov_na_stranu;
     i = std::clamp(i, 1, std::min(pocet_poloziek, n));
-    scrolling_list_ = true;
+    scrollingList_ = true;
     zoznam_->scrollTo(model->index(i - 1, 0, zoznam_->rootIndex()), QAbstractItemView::EnsureVisible);
-    scrolling_list_ = false;
+    scrollingList_ = false;
 }
 
 void ListScrollBar::posuvnik_podla_zoznamu() {
@@ -131,36 +131,36 @@ void ListScrollBar::posuvnik_podla_zoznamu() {
         return;
     const QModelIndex first = zoznam_->indexAt(QPoint(0, 0));
     const int position = first.isValid() ? first.row() + 1 : 1;
-    place_thumb(step() * (position - 1) + inner_top());
+    placeThumb(step() * (position - 1) + innerTop());
 }
 
-void ListScrollBar::place_thumb(double top) {
-    const int y = std::clamp(roundToInt(top), inner_top(), std::max(inner_top(), inner_bottom() - Iposuv->height()));
+void ListScrollBar::placeThumb(double top) {
+    const int y = std::clamp(roundToInt(top), innerTop(), std::max(innerTop(), innerBottom() - Iposuv->height()));
     Iposuv->move(Iposuv->x(), y);
 }
 
-void ListScrollBar::move_thumb(Qt::MouseButtons tlacidla, double y) {
+void ListScrollBar::moveThumb(Qt::MouseButtons tlacidla, double y) {
     if (!(tlacidla & Qt::LeftButton))
         return;
-    place_thumb(y - uchop_ + Iposuv->y());
+    placeThumb(y - uchop_ + Iposuv->y());
     // A thumb that fills the track has no travel: the list stays where it is.
     if (travel() <= 0)
         return;
-    const float zlomok = float(Iposuv->y() - inner_top()) / float(travel());
+    const float zlomok = float(Iposuv->y() - innerTop()) / float(travel());
     posun_zoznam(zlomok, y < uchop_);
 }
 
 // An arrow's step is one row of the list and the thumb follows. Moving the thumb by one step and the list
 // after it would round a step of less than half a pixel (some 500 items and more) to no movement at all.
-void ListScrollBar::one_row(bool dole) {
+void ListScrollBar::oneRow(bool dole) {
     const QModelIndex first = zoznam_->indexAt(QPoint(0, 0));
     if (!first.isValid())
         return;
     const int last = zoznam_->model()->rowCount(zoznam_->rootIndex()) - 1;
     const int row = std::clamp(first.row() + (dole ? 1 : -1), 0, last);
-    scrolling_list_ = true;
+    scrollingList_ = true;
     zoznam_->scrollTo(first.siblingAtRow(row), QAbstractItemView::PositionAtTop);
-    scrolling_list_ = false;
+    scrollingList_ = false;
     posuvnik_podla_zoznamu();
 }
 
@@ -170,39 +170,39 @@ void ListScrollBar::Iposuv_MouseDown(Qt::MouseButton tlacidlo, QPointF poloha) {
 }
 
 void ListScrollBar::Iposuv_MouseMove(Qt::MouseButtons tlacidla, QPointF poloha) {
-    move_thumb(tlacidla, poloha.y());
+    moveThumb(tlacidla, poloha.y());
 }
 
 void ListScrollBar::PicPosuv_MouseDown(Qt::MouseButton tlacidlo, QPointF poloha) {
     uchop_ = Iposuv->y();
-    move_thumb(tlacidlo, poloha.y());
+    moveThumb(tlacidlo, poloha.y());
 }
 
-void ListScrollBar::arrow_MouseDown(bool dole, Qt::MouseButton tlacidlo) {
+void ListScrollBar::arrowMouseDown(bool dole, Qt::MouseButton tlacidlo) {
     if (tlacidlo != Qt::LeftButton)
         return;
     (dole ? Idole : Ihore)->setImage(dole ? QStringLiteral("hornydole2") : QStringLiteral("hornyhore2"));
     smer_dole_ = dole;
-    set_interval(first_delay_ms);
+    setRepeatInterval(firstDelayMs);
 }
 
-void ListScrollBar::arrow_MouseUp(bool dole, Qt::MouseButton tlacidlo) {
-    set_interval(0);
+void ListScrollBar::arrowMouseUp(bool dole, Qt::MouseButton tlacidlo) {
+    setRepeatInterval(0);
     if (tlacidlo != Qt::LeftButton)
         return;
     (dole ? Idole : Ihore)->setImage(dole ? QStringLiteral("hornydole1") : QStringLiteral("hornyhore1"));
-    one_row(dole);
+    oneRow(dole);
 }
 
 void ListScrollBar::Timer1_Timer() {
     if (Timer1->interval() == 0)
         return;
-    one_row(smer_dole_);
-    if (Timer1->interval() == first_delay_ms)
-        set_interval(repeat_ms);
+    oneRow(smer_dole_);
+    if (Timer1->interval() == firstDelayMs)
+        setRepeatInterval(repeatMs);
 }
 
-void ListScrollBar::set_interval(int ms) {
+void ListScrollBar::setRepeatInterval(int ms) {
     Timer1->setInterval(ms);
     if (ms == 0)
         Timer1->stop();

@@ -22,11 +22,11 @@ class ImageControl;
 // The bar follows the list: a click on an item (the window calls posuvnik_podla_zoznamu()), and also the
 // wheel and the keyboard, which scroll the list itself, bring the thumb in line with the first visible row.
 // Geometry is read from the controls at every event, so a window that relays its list needs nothing more
-// than a new lay_out().
+// than a new layOut().
 class ListScrollBar : public QObject {
     Q_OBJECT
 public:
-    // Makes the controls and lays them out (lay_out()); the bar starts hidden.
+    // Makes the controls and lays them out (layOut()); the bar starts hidden.
     explicit ListScrollBar(QAbstractItemView* zoznam);
 
     // What nastav_posuvnik() does when every item fits: the search window leaves the bar as it is (its
@@ -35,7 +35,7 @@ public:
 
     // The track over the list's right edge, 13 px wide and as tall as the list; arrows at its ends, the
     // thumb below the up arrow; arrow pictures "hornyhore1" and "hornydole1"; hidden.
-    void lay_out();
+    void layOut();
     // Sizes the thumb (riadkov_na_stranu / pocet_poloziek of the travel, never shorter than the track is
     // wide) and shows the bar; when the items fit, does what `when_all_fit` says.
     void nastav_posuvnik(WhenAllFit when_all_fit);
@@ -57,8 +57,8 @@ public:
     QTimer* Timer1; // interval 0 = off
 
     // Derived values of the current geometry, in track pixels.
-    int inner_top() const;    // bottom of the up arrow
-    int inner_bottom() const; // top of the down arrow
+    int innerTop() const;    // bottom of the up arrow
+    int innerBottom() const; // top of the down arrow
     int travel() const;       // how far the thumb's top can move
     double step() const;      // thumb movement of one row
 
@@ -66,20 +66,20 @@ private:
     void Iposuv_MouseDown(Qt::MouseButton tlacidlo, QPointF poloha);
     void Iposuv_MouseMove(Qt::MouseButtons tlacidla, QPointF poloha);
     void PicPosuv_MouseDown(Qt::MouseButton tlacidlo, QPointF poloha);
-    void arrow_MouseDown(bool dole, Qt::MouseButton tlacidlo);
-    void arrow_MouseUp(bool dole, Qt::MouseButton tlacidlo);
+    void arrowMouseDown(bool dole, Qt::MouseButton tlacidlo);
+    void arrowMouseUp(bool dole, Qt::MouseButton tlacidlo);
     void Timer1_Timer();
-    void set_interval(int ms);
+    void setRepeatInterval(int ms);
     // The thumb movement: `y` in the thumb's own coordinates (the track's for a click or an arrow, where
     // `uchop` is then the thumb's top).
-    void move_thumb(Qt::MouseButtons tlacidla, double y);
-    void place_thumb(double top); // clamped to the travel
-    void one_row(bool dole);
+    void moveThumb(Qt::MouseButtons tlacidla, double y);
+    void placeThumb(double top); // clamped to the travel
+    void oneRow(bool dole);
 
     QAbstractItemView* zoznam_;
     int uchop_ = 0;               // grab offset
     bool smer_dole_ = false;      // auto-repeat direction
-    bool scrolling_list_ = false; // the list scrolls because the thumb moved: the thumb stays where it is
+    bool scrollingList_ = false; // the list scrolls because the thumb moved: the thumb stays where it is
 };
 
 } // namespace di3::ui

@@ -15,26 +15,26 @@ QMenu* named(QMenu* m, const QString& name) {
 
 } // namespace
 
-QMenu* make_menu(QWidget* parent, const QString& name, const QString& title) {
+QMenu* makeMenu(QWidget* parent, const QString& name, const QString& title) {
     return named(new QMenu(title, parent), name);
 }
 
-QMenu* add_submenu(QMenu* menu, const QString& name, const QString& text) {
+QMenu* addSubmenu(QMenu* menu, const QString& name, const QString& text) {
     return named(menu->addMenu(text), name);
 }
 
-QAction* add_entry(QMenu* menu, const QString& name, const QString& text) {
+QAction* addEntry(QMenu* menu, const QString& name, const QString& text) {
     QAction* a = menu->addAction(text);
     a->setObjectName(name);
     return a;
 }
 
-void show_key(QAction* entry, const QKeySequence& key) {
+void showKey(QAction* entry, const QKeySequence& key) {
     entry->setShortcut(key);
     entry->setShortcutContext(Qt::WidgetShortcut);
 }
 
-void add_separator(QMenu* menu, const QString& name) {
+void addSeparator(QMenu* menu, const QString& name) {
     QAction* a = menu->addSeparator();
     a->setObjectName(name);
     a->setText(QStringLiteral("-"));

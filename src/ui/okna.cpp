@@ -51,21 +51,21 @@ Strazca* strazca() {
 
 } // namespace
 
-void registruj_okno(QWidget* okno, const QString& tag) {
+void registerWindow(QWidget* okno, const QString& tag) {
     odober(okno);
     zoznam().append({okno, tag});
     okno->installEventFilter(strazca());
     QObject::connect(okno, &QObject::destroyed, [](QObject* o) { odober(o); });
 }
 
-QString tag_okna(const QWidget* okno) {
+QString windowTag(const QWidget* okno) {
     for (const Zaznam& z : zoznam())
         if (z.okno == okno)
             return z.tag;
     return {};
 }
 
-QList<QWidget*> nacitane_okna() {
+QList<QWidget*> loadedWindows() {
     QList<QWidget*> out;
     for (const Zaznam& z : zoznam())
         if (z.okno)
@@ -73,7 +73,7 @@ QList<QWidget*> nacitane_okna() {
     return out;
 }
 
-QList<QWidget*> okna_s_predponou_tagu(const QString& predpona) {
+QList<QWidget*> windowsWithTagPrefix(const QString& predpona) {
     QList<QWidget*> out;
     for (const Zaznam& z : zoznam())
         if (z.okno && z.tag.startsWith(predpona))
@@ -81,14 +81,14 @@ QList<QWidget*> okna_s_predponou_tagu(const QString& predpona) {
     return out;
 }
 
-QWidget* okno_s_tagom(const QString& tag) {
+QWidget* windowWithTag(const QString& tag) {
     for (const Zaznam& z : zoznam())
         if (z.okno && z.tag == tag)
             return z.okno;
     return nullptr;
 }
 
-QWidget* najdi_okno(const QString& meno) {
+QWidget* findWindow(const QString& meno) {
     for (const Zaznam& z : zoznam())
         if (z.okno && z.okno->objectName().compare(meno, Qt::CaseInsensitive) == 0)
             return z.okno;
@@ -96,7 +96,7 @@ QWidget* najdi_okno(const QString& meno) {
 }
 
 bool je_okno_nacitane(const QString& meno) {
-    return najdi_okno(meno) != nullptr;
+    return findWindow(meno) != nullptr;
 }
 
 } // namespace di3::ui

@@ -10,11 +10,11 @@ namespace di3::ui {
 namespace {
 
 // A zero-width space: a place to break a line that is not drawn.
-constexpr QChar line_break_allowed(0x200B);
+constexpr QChar lineBreakAllowed(0x200B);
 
-QString broken_at_folders(const QString& path) {
+QString brokenAtFolders(const QString& path) {
     QString out = path;
-    out.replace(u'\\', QStringLiteral("\\") + line_break_allowed);
+    out.replace(u'\\', QStringLiteral("\\") + lineBreakAllowed);
     return out;
 }
 
@@ -38,10 +38,10 @@ qreal fill(QTextLayout& layout, const QString& text, qreal width, QTextOption::W
 
 } // namespace
 
-void PathLabel::lay_out(QTextLayout& layout) const {
+void PathLabel::layOut(QTextLayout& layout) const {
     layout.setFont(font());
     const QRect box = contentsRect();
-    if (fill(layout, broken_at_folders(text()), box.width(), QTextOption::WrapAtWordBoundaryOrAnywhere) <= box.height())
+    if (fill(layout, brokenAtFolders(text()), box.width(), QTextOption::WrapAtWordBoundaryOrAnywhere) <= box.height())
         return;
     // Breaking only after folders leaves part of the path out: fill the lines to their ends instead.
     fill(layout, text(), box.width(), QTextOption::WrapAnywhere);
@@ -51,25 +51,25 @@ int PathLabel::heightForWidth(int width) const {
     QTextLayout layout;
     layout.setFont(font());
     const QMargins m = contentsMargins();
-    const qreal lines = fill(layout, broken_at_folders(text()), width - m.left() - m.right(),
+    const qreal lines = fill(layout, brokenAtFolders(text()), width - m.left() - m.right(),
                              QTextOption::WrapAtWordBoundaryOrAnywhere);
     return int(std::ceil(lines)) + m.top() + m.bottom();
 }
 
 QStringList PathLabel::lines() const {
     QTextLayout layout;
-    lay_out(layout);
+    layOut(layout);
     QStringList out;
     for (int i = 0; i < layout.lineCount(); ++i) {
         const QTextLine line = layout.lineAt(i);
-        out << layout.text().mid(line.textStart(), line.textLength()).remove(line_break_allowed);
+        out << layout.text().mid(line.textStart(), line.textLength()).remove(lineBreakAllowed);
     }
     return out;
 }
 
 void PathLabel::paintEvent(QPaintEvent*) {
     QTextLayout layout;
-    lay_out(layout);
+    layOut(layout);
     QPainter p(this);
     p.setPen(palette().color(foregroundRole()));
     layout.draw(&p, contentsRect().topLeft());

@@ -25,7 +25,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    void lay_out(QTextLayout& layout) const;
+    void layOut(QTextLayout& layout) const;
 };
 
 } // namespace di3::ui

@@ -27,7 +27,7 @@ public:
 
 } // namespace
 
-bool install_qt_translation(const QString& folder) {
+bool installQtTranslation(const QString& folder) {
     auto* translator = new SlovakQtTranslator(QCoreApplication::instance());
     if (!translator->load(QStringLiteral("qtbase_sk"), folder)) {
         qWarning("Qt's Slovak translation qtbase_sk.qm is not in %s: the toolkit's dialogs stay in English",
@@ -38,8 +38,8 @@ bool install_qt_translation(const QString& folder) {
     return QCoreApplication::installTranslator(translator);
 }
 
-bool install_qt_translation() {
-    static const bool installed = install_qt_translation(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+bool installQtTranslation() {
+    static const bool installed = installQtTranslation(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     return installed;
 }
 

@@ -8,8 +8,8 @@ namespace di3::ui {
 // dialogs (file dialogs, the folder browser, the input box) speak the language of the rest of the
 // interface. Call once the application object exists. Without the file the dialogs stay in English: one
 // warning, and false.
-bool install_qt_translation(const QString& folder);
+bool installQtTranslation(const QString& folder);
 // The same from Qt's translations folder, once per process: later calls give the first call's answer.
-bool install_qt_translation();
+bool installQtTranslation();
 
 } // namespace di3::ui

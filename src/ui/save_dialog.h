@@ -27,6 +27,6 @@ struct SaveDialogSetup {
 // asking itself before it replaces a file. The answer is the chosen file as a drive path, "" when the user
 // cancelled. A file that exists under a name differing only in letter case, which the drive's look-ups take
 // for the same file, is replaced only after a question.
-QString ask_save_path(QWidget* owner, const platform::FileSystem& fs, const SaveDialogSetup& setup);
+QString askSavePath(QWidget* owner, const platform::FileSystem& fs, const SaveDialogSetup& setup);
 
 } // namespace di3::ui

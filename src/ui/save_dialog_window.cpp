@@ -27,18 +27,18 @@ namespace di3::ui {
 
 namespace {
 
-constexpr int dialog_width = 420;
-constexpr int buttons_top = 286;
-constexpr int key_role = Qt::UserRole;
+constexpr int dialogWidth = 420;
+constexpr int buttonsTop = 286;
+constexpr int nodeKeyRole = Qt::UserRole;
 // The characters a Windows file name cannot hold; a backslash would also name another folder.
-constexpr QStringView not_in_names = u"\\/:*?\"<>|";
+constexpr QStringView notInNames = u"\\/:*?\"<>|";
 
-QString key_of(const QTreeWidgetItem* node) {
-    return node ? node->data(0, key_role).toString() : QString();
+QString keyOf(const QTreeWidgetItem* node) {
+    return node ? node->data(0, nodeKeyRole).toString() : QString();
 }
 
 // The patterns of a filter "name (*.a *.b)", lower-cased.
-QStringList patterns_of(const QString& filter) {
+QStringList patternsOf(const QString& filter) {
     const qsizetype open = filter.lastIndexOf(u'(');
     const qsizetype close = filter.lastIndexOf(u')');
     if (open < 0 || close < open)
@@ -47,18 +47,18 @@ QStringList patterns_of(const QString& filter) {
 }
 
 // Sizes as a file list shows them: whole kilobytes, rounded up.
-QString size_text(qint64 bytes) {
+QString shownSize(qint64 bytes) {
     return QLocale::system().toString((bytes + 1023) / 1024) + QStringLiteral(" kB");
 }
 
 // A name without an extension gets `suffix`, when there is one.
-QString with_suffix(const QString& name, const QString& suffix) {
+QString withSuffix(const QString& name, const QString& suffix) {
     return suffix.isEmpty() || name.isEmpty() || !winpath::extension(name).isEmpty() ? name : name + u'.' + suffix;
 }
 
 // A caption, the label that names `control` for screen readers.
 QLabel* caption(QWidget* parent, const QString& text, QPoint pos, QWidget* control) {
-    QLabel* l = make_label(parent, {}, pos);
+    QLabel* l = makeLabel(parent, {}, pos);
     l->setText(text);
     l->adjustSize();
     l->setBuddy(control);
@@ -73,20 +73,20 @@ SaveDialog::SaveDialog(QWidget* owner, const platform::FileSystem& fs, const Sav
     , setup_(setup) {
     setObjectName(setup.objectName);
     setModal(true);
-    setFixedSize(dialog_width, buttons_top + 21 + 4);
+    setFixedSize(dialogWidth, buttonsTop + 21 + 4);
 
     std::tie(PicZahlavie, IZavri) =
-        make_title_bar(this, QStringLiteral("PicZahlavie"), QStringLiteral("IZavri"), dialog_width, Tlacidla::len_lave,
+        makeTitleBar(this, QStringLiteral("PicZahlavie"), QStringLiteral("IZavri"), dialogWidth, Tlacidla::len_lave,
                        Tlacidla::len_lave, [this] { reject(); });
 
-    lblpriecinok = make_control<PathLabel>(this, QStringLiteral("lblpriecinok"), QRect(66, 22, dialog_width - 70, 13));
+    lblpriecinok = makeControl<PathLabel>(this, QStringLiteral("lblpriecinok"), QRect(66, 22, dialogWidth - 70, 13));
     caption(this, QStringLiteral("Uložiť do:"), {4, 22}, lblpriecinok);
-    lblpriecinok->setFont(arial(px_8_25));
+    lblpriecinok->setFont(arial(px8p25));
     lblpriecinok->setTextFormat(Qt::PlainText);
 
-    stromadresarov = make_control<QTreeWidget>(this, QStringLiteral("stromadresarov"), QRect(4, 40, 160, 190));
+    stromadresarov = makeControl<QTreeWidget>(this, QStringLiteral("stromadresarov"), QRect(4, 40, 160, 190));
     stromadresarov->setHeaderHidden(true);
-    zoznam = make_control<QTreeWidget>(this, QStringLiteral("zoznam"), QRect(168, 40, dialog_width - 172, 190));
+    zoznam = makeControl<QTreeWidget>(this, QStringLiteral("zoznam"), QRect(168, 40, dialogWidth - 172, 190));
     zoznam->setHeaderLabels({QStringLiteral("Názov"), QStringLiteral("Veľkosť")});
     zoznam->setRootIsDecorated(false);
     zoznam->header()->setStretchLastSection(false);
@@ -97,27 +97,27 @@ SaveDialog::SaveDialog(QWidget* owner, const platform::FileSystem& fs, const Sav
     zoznam->setAccessibleName(QStringLiteral("Súbory"));
     for (QTreeWidget* t : {stromadresarov, zoznam}) {
         t->setFrameShape(QFrame::Box);
-        t->setFont(arial(px_8_25));
-        set_list_colours(t);
-        skinuj_posuvniky(t);
+        t->setFont(arial(px8p25));
+        setListColours(t);
+        skinScrollBars(t);
     }
 
-    txtnazov = make_control<QLineEdit>(this, QStringLiteral("txtnazov"), QRect(84, 236, dialog_width - 88, 19));
+    txtnazov = makeControl<QLineEdit>(this, QStringLiteral("txtnazov"), QRect(84, 236, dialogWidth - 88, 19));
     caption(this, QStringLiteral("Názov súboru:"), {4, 239}, txtnazov);
-    txtnazov->setFont(arial(px_8_25));
-    set_list_colours(txtnazov);
-    txtnazov->setText(with_suffix(setup.name, setup.suffixes.value(setup.filter)));
-    cmbtyp = make_control<QComboBox>(this, QStringLiteral("cmbtyp"), QRect(84, 260, dialog_width - 88, 19));
+    txtnazov->setFont(arial(px8p25));
+    setListColours(txtnazov);
+    txtnazov->setText(withSuffix(setup.name, setup.suffixes.value(setup.filter)));
+    cmbtyp = makeControl<QComboBox>(this, QStringLiteral("cmbtyp"), QRect(84, 260, dialogWidth - 88, 19));
     caption(this, QStringLiteral("Typ súboru:"), {4, 263}, cmbtyp);
-    cmbtyp->setFont(arial(px_8_25));
+    cmbtyp->setFont(arial(px8p25));
     cmbtyp->addItems(setup.filters);
     cmbtyp->setCurrentIndex(std::clamp(setup.filter, 0, std::max(0, int(setup.filters.size()) - 1)));
-    shown_type_ = cmbtyp->currentIndex();
-    skinuj_zoznam_diskov(cmbtyp);
+    shownType_ = cmbtyp->currentIndex();
+    skinDriveList(cmbtyp);
 
-    Iulozit = make_button(this, QStringLiteral("Iulozit"), QStringLiteral("Uložiť"), 4, buttons_top);
-    Izrusit = make_button(this, QStringLiteral("Izrusit"), QStringLiteral("Zrušiť"),
-                          Iulozit->x() + Iulozit->width() + 6, buttons_top);
+    Iulozit = makeButton(this, QStringLiteral("Iulozit"), QStringLiteral("Uložiť"), 4, buttonsTop);
+    Izrusit = makeButton(this, QStringLiteral("Izrusit"), QStringLiteral("Zrušiť"),
+                          Iulozit->x() + Iulozit->width() + 6, buttonsTop);
     connect(Iulozit, &ImageControl::released, this, [this](Qt::MouseButton t) {
         if (t == Qt::LeftButton)
             Iulozit_Click();
@@ -128,25 +128,25 @@ SaveDialog::SaveDialog(QWidget* owner, const platform::FileSystem& fs, const Sav
     });
 
     for (const platform::DriveInfo& d : fs_.drives()) {
-        QTreeWidgetItem* node = new_node(QString(d.letter) + u":\\", fs_.driveText(d.letter));
+        QTreeWidgetItem* node = newNode(QString(d.letter) + u":\\", fs_.driveText(d.letter));
         node->setIcon(0, Artwork::ikona(driveIcon(d.type)));
         stromadresarov->addTopLevelItem(node);
     }
     connect(stromadresarov, &QTreeWidget::itemExpanded, this, &SaveDialog::unfold);
-    connect(stromadresarov, &QTreeWidget::currentItemChanged, this, &SaveDialog::folder_chosen);
+    connect(stromadresarov, &QTreeWidget::currentItemChanged, this, &SaveDialog::folderChosen);
     connect(zoznam, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* i) { txtnazov->setText(i->text(0)); });
     connect(zoznam, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* i) {
         txtnazov->setText(i->text(0));
         Iulozit_Click();
     });
     connect(txtnazov, &QLineEdit::returnPressed, this, &SaveDialog::Iulozit_Click);
-    connect(cmbtyp, &QComboBox::currentIndexChanged, this, &SaveDialog::type_chosen);
+    connect(cmbtyp, &QComboBox::currentIndexChanged, this, &SaveDialog::typeChosen);
 
     aplikuj_vzhlad(this, PicZahlavie, u' ' + setup.title, IZavri, nullptr, false);
-    set_folder(setup.folder);
+    setFolder(setup.folder);
     txtnazov->setFocus();
     if (owner)
-        center_on(this, owner);
+        centerOn(this, owner);
 }
 
 QString SaveDialog::name() const {
@@ -158,25 +158,25 @@ int SaveDialog::filter() const {
 }
 
 // A node with its key; a folder that has subfolders gets a placeholder that gives it an unfold mark.
-QTreeWidgetItem* SaveDialog::new_node(const QString& key, const QString& text) const {
+QTreeWidgetItem* SaveDialog::newNode(const QString& key, const QString& text) const {
     auto* node = new QTreeWidgetItem(QStringList{text});
-    node->setData(0, key_role, key);
+    node->setData(0, nodeKeyRole, key);
     if (fs_.isDriveReady(key) && fs_.hasSubfolders(key))
         node->addChild(new QTreeWidgetItem);
     return node;
 }
 
 void SaveDialog::unfold(QTreeWidgetItem* node) {
-    if (!node || node->childCount() != 1 || !key_of(node->child(0)).isEmpty())
+    if (!node || node->childCount() != 1 || !keyOf(node->child(0)).isEmpty())
         return;
     delete node->takeChild(0);
-    const QString key = key_of(node);
+    const QString key = keyOf(node);
     const QIcon folder = Artwork::ikona(QStringLiteral("zlozka"));
     QList<QTreeWidgetItem*> children;
     // A folder that cannot be listed shows no subfolders.
     (void)fs_.listFolder(key, [&](const platform::DirEntry& e) {
         if (e.folder && !e.name.contains(u'\\')) {
-            children.append(new_node(key + e.name + u'\\', e.name));
+            children.append(newNode(key + e.name + u'\\', e.name));
             children.last()->setIcon(0, folder);
         }
         return true;
@@ -185,11 +185,11 @@ void SaveDialog::unfold(QTreeWidgetItem* node) {
     node->addChildren(children);
 }
 
-void SaveDialog::set_folder(const QString& path) {
+void SaveDialog::setFolder(const QString& path) {
     QString target = winpath::withBackslash(winpath::normalized(path));
     QTreeWidgetItem* node = nullptr;
     for (int i = 0; i < stromadresarov->topLevelItemCount() && !node; ++i)
-        if (target.startsWith(key_of(stromadresarov->topLevelItem(i)), Qt::CaseInsensitive))
+        if (target.startsWith(keyOf(stromadresarov->topLevelItem(i)), Qt::CaseInsensitive))
             node = stromadresarov->topLevelItem(i);
     if (!node && stromadresarov->topLevelItemCount() > 0)
         node = stromadresarov->topLevelItem(0);
@@ -198,7 +198,7 @@ void SaveDialog::set_folder(const QString& path) {
         node->setExpanded(true);
         QTreeWidgetItem* next = nullptr;
         for (int i = 0; i < node->childCount() && !next; ++i) {
-            const QString key = key_of(node->child(i));
+            const QString key = keyOf(node->child(i));
             if (!key.isEmpty() && target.startsWith(key, Qt::CaseInsensitive))
                 next = node->child(i);
         }
@@ -211,27 +211,27 @@ void SaveDialog::set_folder(const QString& path) {
     }
 }
 
-void SaveDialog::folder_chosen() {
-    folder_ = key_of(stromadresarov->currentItem());
+void SaveDialog::folderChosen() {
+    folder_ = keyOf(stromadresarov->currentItem());
     lblpriecinok->setText(folder_);
-    list_files();
+    listFiles();
 }
 
 // The name follows the type when it carries the extension of the type before.
-void SaveDialog::type_chosen(int index) {
+void SaveDialog::typeChosen(int index) {
     const QString name = txtnazov->text();
-    const QString old_suffix = setup_.suffixes.value(shown_type_);
+    const QString old_suffix = setup_.suffixes.value(shownType_);
     const QString new_suffix = setup_.suffixes.value(index);
     if (!old_suffix.isEmpty() && !new_suffix.isEmpty() &&
         winpath::extension(name).compare(old_suffix, Qt::CaseInsensitive) == 0)
         txtnazov->setText(name.chopped(old_suffix.size()) + new_suffix);
-    shown_type_ = index;
-    list_files();
+    shownType_ = index;
+    listFiles();
 }
 
-void SaveDialog::list_files() {
+void SaveDialog::listFiles() {
     zoznam->clear();
-    const QStringList patterns = patterns_of(cmbtyp->currentText());
+    const QStringList patterns = patternsOf(cmbtyp->currentText());
     QList<QTreeWidgetItem*> files;
     (void)fs_.listFolder(folder_, [&](const platform::DirEntry& e) {
         const QString lower = e.name.toLower();
@@ -239,7 +239,7 @@ void SaveDialog::list_files() {
             std::none_of(patterns.cbegin(), patterns.cend(), [&](const QString& p) { return core::matches(lower, p); }))
             return true;
         const std::optional<platform::FileInfo> info = fs_.info(folder_ + e.name);
-        files.append(new QTreeWidgetItem(QStringList{e.name, info ? size_text(info->size) : QString()}));
+        files.append(new QTreeWidgetItem(QStringList{e.name, info ? shownSize(info->size) : QString()}));
         files.last()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         return true;
     });
@@ -251,19 +251,19 @@ void SaveDialog::Iulozit_Click() {
     QString name = txtnazov->text().trimmed();
     if (name.isEmpty() || folder_.isEmpty())
         return;
-    if (std::any_of(name.cbegin(), name.cend(), [](QChar c) { return not_in_names.contains(c); })) {
+    if (std::any_of(name.cbegin(), name.cend(), [](QChar c) { return notInNames.contains(c); })) {
         frmBox::ukaz(this, QStringLiteral("CHYBA"),
-                     u"Názov súboru nemôže obsahovať žiadny z týchto znakov: " + not_in_names.toString(),
+                     u"Názov súboru nemôže obsahovať žiadny z týchto znakov: " + notInNames.toString(),
                      QStringLiteral("No čo už ..."));
         return;
     }
     if (fs_.folderExists(folder_ + name)) {
         // A folder's name opens the folder, as in the tree.
         txtnazov->clear();
-        set_folder(folder_ + name);
+        setFolder(folder_ + name);
         return;
     }
-    name = with_suffix(name, setup_.suffixes.value(filter()));
+    name = withSuffix(name, setup_.suffixes.value(filter()));
     const QString path = folder_ + name;
     bool same_name = false;
     (void)fs_.listFolder(folder_, [&](const platform::DirEntry& e) {
@@ -274,7 +274,7 @@ void SaveDialog::Iulozit_Click() {
                                   QStringLiteral("ÁNO;NIE")) != 1)
         return;
     chosen_ = path;
-    replaces_same_name_ = same_name;
+    replacesSameName_ = same_name;
     accept();
 }
 

@@ -34,14 +34,14 @@ public:
     // The folder shown, "X:\...\"; "" before one is chosen.
     QString folder() const { return folder_; }
     // Shows `path` (a drive path), or the nearest folder above it that exists.
-    void set_folder(const QString& path);
+    void setFolder(const QString& path);
     QString name() const;
     QStringList filters() const { return setup_.filters; }
     int filter() const;
     // The file chosen, a drive path; valid once the dialog is accepted.
     QString chosen() const { return chosen_; }
     // Whether a file of exactly the chosen name (letter case too) was there when it was chosen.
-    bool replaces_same_name() const { return replaces_same_name_; }
+    bool replacesSameName() const { return replacesSameName_; }
 
     Zahlavie* PicZahlavie;
     ImageControl* IZavri;
@@ -54,19 +54,19 @@ public:
     ImageControl* Izrusit;
 
 private:
-    QTreeWidgetItem* new_node(const QString& key, const QString& text) const;
+    QTreeWidgetItem* newNode(const QString& key, const QString& text) const;
     void unfold(QTreeWidgetItem* node);
-    void folder_chosen();
-    void type_chosen(int index);
-    void list_files();
+    void folderChosen();
+    void typeChosen(int index);
+    void listFiles();
     void Iulozit_Click();
 
     const platform::FileSystem& fs_;
     const SaveDialogSetup setup_;
     QString folder_;
     QString chosen_;
-    int shown_type_ = 0; // the type whose extension the name was given
-    bool replaces_same_name_ = false;
+    int shownType_ = 0; // the type whose extension the name was given
+    bool replacesSameName_ = false;
 };
 
 } // namespace di3::ui

@@ -8,12 +8,12 @@
 
 namespace di3::ui {
 
-StatusLine make_status_line(QWidget* okno, QRect lblbar_geometry, QPoint lblpokus_position) {
-    QLabel* lblbar = make_label(okno, QStringLiteral("lblbar"), lblbar_geometry.topLeft(), arial(px_8_25));
+StatusLine makeStatusLine(QWidget* okno, QRect lblbar_geometry, QPoint lblpokus_position) {
+    QLabel* lblbar = makeLabel(okno, QStringLiteral("lblbar"), lblbar_geometry.topLeft(), arial(px8p25));
     lblbar->resize(lblbar_geometry.size());
     lblbar->setWordWrap(true);
     lblbar->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QLabel* lblpokus = make_label(okno, QStringLiteral("lblpokus"), lblpokus_position, lblbar->font());
+    QLabel* lblpokus = makeLabel(okno, QStringLiteral("lblpokus"), lblpokus_position, lblbar->font());
     lblpokus->hide();
     return {lblbar, lblpokus};
 }
@@ -23,8 +23,8 @@ void stavovy_riadok(QWidget* okno, const StatusLine& riadok, const QString& text
     riadok.lblpokus->setText(text);
     riadok.lblpokus->adjustSize();
     const int line = riadok.lblpokus->height();
-    const bool two_lines = riadok.lblpokus->width() + riadok.lblbar->x() + 5 > okno->width();
-    riadok.lblbar->resize(riadok.lblbar->width(), two_lines ? 2 * line : line);
+    const bool twoLines = riadok.lblpokus->width() + riadok.lblbar->x() + 5 > okno->width();
+    riadok.lblbar->resize(riadok.lblbar->width(), twoLines ? 2 * line : line);
     okno->resize(okno->width(), riadok.lblbar->y() + riadok.lblbar->height() + 3);
 }
 

@@ -15,7 +15,7 @@ struct StatusLine {
     QLabel* lblbar;
     QLabel* lblpokus;
 };
-StatusLine make_status_line(QWidget* okno, QRect lblbar_geometry, QPoint lblpokus_position);
+StatusLine makeStatusLine(QWidget* okno, QRect lblbar_geometry, QPoint lblpokus_position);
 
 // Shows `text` in the status line: one line, or two when the text is wider than the window (measured with
 // lblpokus from lblbar's left plus 5 px); the window's height then ends 3 px below lblbar.

@@ -19,7 +19,7 @@ using core::FarbaPalety;
 namespace {
 
 // Fills in the palette's colours (@zoznam, @text, ...) and the pictures (@hornydole1, ...).
-QString s_farbami(QString s) {
+QString withColours(QString s) {
     for (const char* k : {"hornydole1", "hornydole2", "hornyhore1", "hornyhore2"})
         s.replace(u'@' + QLatin1String(k), Artwork::cesta(QLatin1String(k)));
     s.replace(QStringLiteral("@polozky"), qcolor(FarbaPalety::farba_zoznamu_text).name());
@@ -36,8 +36,8 @@ constexpr auto smalt = "stop:0 #f2f8ff, stop:0.5 #a9d0fb, stop:1 #5f9fe4";
 
 } // namespace
 
-void skinuj_ponuku(QMenu* ponuka) {
-    ponuka->setStyleSheet(s_farbami(QStringLiteral(R"(
+void skinMenu(QMenu* ponuka) {
+    ponuka->setStyleSheet(withColours(QStringLiteral(R"(
 QMenu { background: @zoznam; color: @text; border: 1px solid #002a6e; padding: 2px; }
 QMenu::item { padding: 3px 18px 3px 16px; }
 QMenu::item:selected { background: @zahlavie; color: #ffffff; }
@@ -46,10 +46,10 @@ QMenu::separator { height: 1px; background: @okno; margin: 3px 6px; }
 )")));
 }
 
-void skinuj_zoznam_diskov(QComboBox* zoznam) {
+void skinDriveList(QComboBox* zoznam) {
     // The default delegate draws the pop-up's rows as plain menu items; this one takes the colours below.
     zoznam->setItemDelegate(new QStyledItemDelegate(zoznam));
-    zoznam->setStyleSheet(s_farbami(QStringLiteral(R"(
+    zoznam->setStyleSheet(withColours(QStringLiteral(R"(
 QComboBox { background: #ffffff; color: #000000; border: 1px solid #002a6e; border-radius: 2px; padding: 1px 4px; }
 QComboBox::drop-down { width: 17px; border: none; margin: 1px; border-image: url(@hornydole1); }
 QComboBox::drop-down:on { border-image: url(@hornydole2); }
@@ -59,8 +59,8 @@ QComboBox QAbstractItemView { background: @zoznam; color: @polozky; border: 1px 
 )")));
 }
 
-void skinuj_posuvniky(QAbstractScrollArea* plocha) {
-    const QString styl = s_farbami(QStringLiteral(R"(
+void skinScrollBars(QAbstractScrollArea* plocha) {
+    const QString styl = withColours(QStringLiteral(R"(
 QScrollBar:vertical { background: @posuvnik; width: 13px; margin: 13px 0 13px 0; border: none; }
 QScrollBar:horizontal { background: @posuvnik; height: 13px; margin: 0 13px 0 13px; border: none; }
 QScrollBar::handle { border: 1px solid #002a6e; border-radius: 2px; }
@@ -84,8 +84,8 @@ QScrollBar::add-page, QScrollBar::sub-page { background: none; }
     plocha->horizontalScrollBar()->setStyleSheet(styl);
 }
 
-void nastav_vzhlad_aplikacie() {
-    QApplication::setFont(arial(px_8_25));
+void setApplicationLook() {
+    QApplication::setFont(arial(px8p25));
     QPalette pal = QApplication::palette();
     pal.setColor(QPalette::Highlight, qcolor(FarbaPalety::farba_zahlavia));
     pal.setColor(QPalette::HighlightedText, Qt::white);

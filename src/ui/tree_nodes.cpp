@@ -13,10 +13,10 @@ namespace di3::ui {
 namespace {
 
 // Below this many texts one thread sorts them sooner than starting others would.
-constexpr qsizetype na_jedno_vlakno = 1024;
-constexpr qsizetype najviac_vlakien = 4;
+constexpr qsizetype perThread = 1024;
+constexpr qsizetype mostThreads = 4;
 
-void zorad_cast(const QStringList& texty, qsizetype* od, qsizetype* po) {
+void sortPart(const QStringList& texty, qsizetype* od, qsizetype* po) {
     // A collator of its own: one collator must not be used by two threads at once.
     const QCollator porovnanie = core::textCollator();
     std::stable_sort(od, po, [&](qsizetype a, qsizetype b) { return porovnanie.compare(texty[a], texty[b]) < 0; });
@@ -29,15 +29,15 @@ QList<qsizetype> displayOrder(const QStringList& texty) {
     std::iota(poradie.begin(), poradie.end(), 0);
     // Comparing is most of the time: many texts are sorted in parts by a few threads, then the sorted
     // parts merged. Both steps keep equal texts in their order, so the result is that of one stable sort.
-    const qsizetype casti = std::min(najviac_vlakien, texty.size() / na_jedno_vlakno + 1);
+    const qsizetype casti = std::min(mostThreads, texty.size() / perThread + 1);
     const qsizetype dlzka = (texty.size() + casti - 1) / casti;
     qsizetype* zaciatok = poradie.data();
     const auto hranica = [&](qsizetype c) { return zaciatok + std::min(texty.size(), c * dlzka); };
     {
         std::vector<std::jthread> vlakna;
         for (qsizetype c = 1; c < casti; ++c)
-            vlakna.emplace_back([&, c] { zorad_cast(texty, hranica(c), hranica(c + 1)); });
-        zorad_cast(texty, hranica(0), hranica(1));
+            vlakna.emplace_back([&, c] { sortPart(texty, hranica(c), hranica(c + 1)); });
+        sortPart(texty, hranica(0), hranica(1));
     } // the threads are joined here
     const QCollator porovnanie = core::textCollator();
     const auto pred = [&](qsizetype a, qsizetype b) { return porovnanie.compare(texty[a], texty[b]) < 0; };

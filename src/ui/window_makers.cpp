@@ -16,7 +16,7 @@ QHash<QString, WindowMaker>& makers() {
     return m;
 }
 
-QWidget* make_window(const QString& name, QWidget* owner) {
+QWidget* makeWindow(const QString& name, QWidget* owner) {
     const auto it = makers().constFind(name);
     if (it == makers().cend() || !*it) {
         qWarning("No window maker is registered for %s", qUtf8Printable(name));
@@ -28,7 +28,7 @@ QWidget* make_window(const QString& name, QWidget* owner) {
     return window;
 }
 
-void send_command(QWidget* window, const QString& command) {
+void sendCommand(QWidget* window, const QString& command) {
     if (command.isEmpty())
         return;
     if (auto* field = window->findChild<HiddenField*>(field_name::txtodkaz))
@@ -37,25 +37,25 @@ void send_command(QWidget* window, const QString& command) {
 
 } // namespace
 
-void register_window_maker(const QString& name, WindowMaker maker) {
+void registerWindowMaker(const QString& name, WindowMaker maker) {
     makers().insert(name, std::move(maker));
 }
 
-void unregister_window_maker(const QString& name) {
+void unregisterWindowMaker(const QString& name) {
     makers().remove(name);
 }
 
-bool has_window_maker(const QString& name) {
+bool hasWindowMaker(const QString& name) {
     return static_cast<bool>(makers().value(name));
 }
 
-bool open_window(const QString& name, QWidget* owner, const QString& command, Opening opening) {
-    QWidget* window = opening == Opening::single ? najdi_okno(name) : nullptr;
+bool openWindow(const QString& name, QWidget* owner, const QString& command, Opening opening) {
+    QWidget* window = opening == Opening::single ? findWindow(name) : nullptr;
     if (!window)
-        window = make_window(name, owner);
+        window = makeWindow(name, owner);
     if (!window)
         return false;
-    send_command(window, command);
+    sendCommand(window, command);
     switch (opening) {
     case Opening::modeless:
         window->show();

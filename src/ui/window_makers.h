@@ -13,9 +13,9 @@ namespace di3::ui {
 // start-up.
 using WindowMaker = std::function<QWidget*(QWidget* owner)>;
 
-void register_window_maker(const QString& name, WindowMaker maker);
-void unregister_window_maker(const QString& name);
-bool has_window_maker(const QString& name);
+void registerWindowMaker(const QString& name, WindowMaker maker);
+void unregisterWindowMaker(const QString& name);
+bool hasWindowMaker(const QString& name);
 
 enum class Opening {
     modeless, // one more window each time
@@ -27,6 +27,6 @@ enum class Opening {
 // its command field txtodkaz before it is shown ("" writes nothing), then shown as `opening` says; a modal
 // window has been closed again when this returns. A name without a maker opens nothing and is reported as
 // a warning: false then.
-bool open_window(const QString& name, QWidget* owner, const QString& command, Opening opening);
+bool openWindow(const QString& name, QWidget* owner, const QString& command, Opening opening);
 
 } // namespace di3::ui

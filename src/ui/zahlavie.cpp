@@ -11,11 +11,11 @@ namespace di3::ui {
 
 Zahlavie::Zahlavie(QWidget* parent)
     : QWidget(parent) {
-    setFont(arial(px_9_75, true));
+    setFont(arial(px9p75, true));
     setAutoFillBackground(true);
 }
 
-void Zahlavie::nastav_text(const QString& text) {
+void Zahlavie::setCaption(const QString& text) {
     text_ = text;
     update();
 }
@@ -29,7 +29,7 @@ void Zahlavie::paintEvent(QPaintEvent*) {
 }
 
 void Zahlavie::mousePressEvent(QMouseEvent* e) {
-    sleduje_mys_ = false;
+    followsMouse_ = false;
     if (e->button() == Qt::LeftButton)
         odstup_ = e->globalPosition().toPoint() - window()->frameGeometry().topLeft();
 }
@@ -37,7 +37,7 @@ void Zahlavie::mousePressEvent(QMouseEvent* e) {
 void Zahlavie::mouseMoveEvent(QMouseEvent* e) {
     if (!(e->buttons() & Qt::LeftButton))
         return;
-    if (sleduje_mys_) {
+    if (followsMouse_) {
         window()->move(e->globalPosition().toPoint() - odstup_);
         return;
     }
@@ -46,15 +46,15 @@ void Zahlavie::mouseMoveEvent(QMouseEvent* e) {
     QWindow* w = window()->windowHandle();
     if (w && w->startSystemMove())
         return;
-    sleduje_mys_ = true;
+    followsMouse_ = true;
     window()->move(e->globalPosition().toPoint() - odstup_);
 }
 
 void Zahlavie::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton)
-        sleduje_mys_ = false;
+        followsMouse_ = false;
     else if (e->button() == Qt::RightButton)
-        Q_EMIT pravy_uvolneny(e->globalPosition().toPoint());
+        Q_EMIT rightReleased(e->globalPosition().toPoint());
 }
 
 } // namespace di3::ui

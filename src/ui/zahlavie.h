@@ -13,12 +13,12 @@ class Zahlavie : public QWidget {
 public:
     explicit Zahlavie(QWidget* parent = nullptr);
 
-    void nastav_text(const QString& text);
+    void setCaption(const QString& text);
     QString text() const { return text_; }
 
 Q_SIGNALS:
     // The right button went up over the title bar (the explorer opens its window menu there).
-    void pravy_uvolneny(QPoint globalne);
+    void rightReleased(QPoint globalne);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -28,7 +28,7 @@ protected:
 
 private:
     QString text_;
-    bool sleduje_mys_ = false; // moving the window ourselves: no window manager took the move
+    bool followsMouse_ = false; // moving the window ourselves: no window manager took the move
     QPoint odstup_;            // pointer position relative to the window's top-left corner
 };
 

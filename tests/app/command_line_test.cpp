@@ -66,11 +66,11 @@ protected:
         // Files the player opens play, with no error box of theirs in between.
         for (const char* f : {"E:\\Rock\\Intro.mp3", "C:\\other\\d.mp3"})
             disky->file(QString::fromUtf8(f), wavFile(60));
-        di3::app::register_windows(nastavenia, *fs);
+        di3::app::registerWindows(nastavenia, *fs);
     }
     void TearDown() override {
         // Closing them would ask about changes: they go without a question.
-        for (QWidget* w : di3::ui::okna_s_predponou_tagu(QStringLiteral("vrbalinfrmplejlist")))
+        for (QWidget* w : di3::ui::windowsWithTagPrefix(QStringLiteral("vrbalinfrmplejlist")))
             delete w;
     }
     // Opens the line, from `folder` as the working folder, answering every message box it shows.

@@ -82,10 +82,10 @@ protected:
     void SetUp() override {
         ASSERT_EQ(QGuiApplication::platformName(), u"xcb"_s) << "run through desktop_drag_xvfb.sh";
         di3::core::inicializacia();
-        di3::explorer::clear_explorer_parts();
-        di3::explorer::register_explorer_part(&di3::files::ExplorerFiles::attach);
+        di3::explorer::clearExplorerParts();
+        di3::explorer::registerExplorerPart(&di3::files::ExplorerFiles::attach);
     }
-    void TearDown() override { di3::explorer::clear_explorer_parts(); }
+    void TearDown() override { di3::explorer::clearExplorerParts(); }
 
     // The explorer at 20,20, shown and listed.
     std::unique_ptr<di3::explorer::frmPrieskumnik> explorer(TempDrives& t) {
@@ -159,8 +159,8 @@ TEST_F(DesktopDrag, AFileManagersFilesDroppedOnTheEditorAreAddedOneByOne) {
     const auto xdotool = drag(QPoint(620, 110), editor.Lview->viewport()->mapToGlobal(QPoint(60, 60)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor.Lview->topLevelItemCount() == 2; }, waitMs))
         << peer->readAllStandardError().constData();
-    EXPECT_EQ(di3::playlist_editor::kluc_polozky(editor.Lview->topLevelItem(0)), u"položka:1súbor=E:\\b.wav"_s);
-    EXPECT_EQ(di3::playlist_editor::kluc_polozky(editor.Lview->topLevelItem(1)), u"položka:2súbor=E:\\a.mp3"_s);
+    EXPECT_EQ(di3::playlist_editor::listItemKey(editor.Lview->topLevelItem(0)), u"položka:1súbor=E:\\b.wav"_s);
+    EXPECT_EQ(di3::playlist_editor::listItemKey(editor.Lview->topLevelItem(1)), u"položka:2súbor=E:\\a.mp3"_s);
     peer->terminate();
     finish(*xdotool);
     editor.zmena = false;

@@ -14,7 +14,7 @@
 #include <QTreeWidget>
 
 TEST(ExplorerParts, TheProgramsExplorerMarksAFileForCopying) {
-    di3::app::register_explorer_parts();
+    di3::app::registerExplorerParts();
     TempDrives disky({"a.mp3=A"}, "EC");
     di3::explorer::frmPrieskumnik okno(disky.settings(), disky.fs());
     okno.Form_Load();
@@ -23,5 +23,5 @@ TEST(ExplorerParts, TheProgramsExplorerMarksAFileForCopying) {
     okno.Tview->setCurrentItem(okno.Tview->topLevelItem(0));
     di3::explorer::fileMenuAction(okno.operacie_so_suborom, di3::explorer::file_entry::kopirovat_subor)->trigger();
     EXPECT_EQ(okno.txtsubor->text(), QStringLiteral("copy:E:\\a.mp3"));
-    di3::explorer::clear_explorer_parts();
+    di3::explorer::clearExplorerParts();
 }

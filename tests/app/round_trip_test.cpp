@@ -187,7 +187,7 @@ protected:
             QStringList keys;
             for (const QString& path : collection())
                 keys.append(itemKey(int(keys.size() + 1), path));
-            const EditorSave s = ulozit_playlist(t.fs(), keys, u"E:\\lists\\"_s, target, r.relative, "UTF-8");
+            const EditorSave s = savePlaylist(t.fs(), keys, u"E:\\lists\\"_s, target, r.relative, "UTF-8");
             EXPECT_TRUE(s.error.ok()) << s.error.description.toStdString();
             break;
         }

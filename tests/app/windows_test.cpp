@@ -35,7 +35,7 @@ QTreeWidgetItem* uzol(QTreeWidget* t, const QString& kluc) {
 
 TEST(Windows, EveryWindowTheExplorerOpensHasAMaker) {
     TempDrives disky({"Rock/a.mp3", "d.m3u=a.mp3\r\n"}, "EC");
-    di3::app::register_windows(disky.settings(), disky.fs());
+    di3::app::registerWindows(disky.settings(), disky.fs());
     di3::explorer::frmPrieskumnik okno(disky.settings(), disky.fs());
     okno.Form_Load();
     waitForFileList(okno);
@@ -57,7 +57,7 @@ TEST(Windows, EveryWindowTheExplorerOpensHasAMaker) {
 
     EXPECT_EQ(ziadane, QStringList());
     // The search window and the two playlist editors opened, modeless.
-    QWidget* hladanie = di3::ui::najdi_okno(QStringLiteral("frmhladanie"));
+    QWidget* hladanie = di3::ui::findWindow(QStringLiteral("frmhladanie"));
     ASSERT_NE(hladanie, nullptr);
     EXPECT_TRUE(hladanie->isVisible());
     delete hladanie;
@@ -77,7 +77,7 @@ TEST(Windows, TheExplorersInformationEntryOpensTheInformationWindow) {
     disky.file(QStringLiteral("E:\\a.mp3"), QByteArray(200, 'x') + "TAG" + QByteArray("Titul").leftJustified(30, ' ') +
                                                 QByteArray("\x8Elt\xFD k\xF4\xF2").leftJustified(30, '\0') +
                                                 QByteArray(34, ' ') + QByteArray(31, '\0'));
-    di3::app::register_windows(disky.settings(), disky.fs());
+    di3::app::registerWindows(disky.settings(), disky.fs());
     di3::explorer::frmPrieskumnik okno(disky.settings(), disky.fs());
     okno.Form_Load();
     waitForFileList(okno);

@@ -372,7 +372,7 @@ protected:
         QStringList keys;
         for (const PlaylistEntry& e : readPlaylist(t.fs(), u"E:\\lists\\a.m3u"_s, editorReader, "windows-1250").entries)
             keys.append(itemKey(e.number, e.text));
-        const EditorSave s = ulozit_playlist(t.fs(), keys, editorFolder(u"E:\\lists\\a.m3u"_s), target, relative,
+        const EditorSave s = savePlaylist(t.fs(), keys, editorFolder(u"E:\\lists\\a.m3u"_s), target, relative,
                                              "windows-1250", {}, "windows-1250");
         EXPECT_TRUE(s.error.ok()) << s.error.description.toStdString();
         EXPECT_EQ(s.written, 3);

@@ -90,7 +90,7 @@ TEST(EditorDuplicates, TheSaveAsItGoesWritesWhatTheRemovalLeaves) {
         for (const QString& key : later)
             keys.removeOne(key);
         const QString collected = u"C:\\collected"_s + target.mid(target.lastIndexOf(u'.'));
-        ASSERT_TRUE(ulozit_playlist(t.fs(), keys, folder, collected, false, "windows-1250").error.ok());
+        ASSERT_TRUE(savePlaylist(t.fs(), keys, folder, collected, false, "windows-1250").error.ok());
         qsizetype removed = -1;
         const EditorSave saved = saveEntries(t.fs(), std::move(read.entries), folder, target, false, "windows-1250",
                                              "windows-1250", &removed);

@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(EditorSaveTest, AbsoluteListForm) {
-    const EditorSave s = ulozit_playlist(t.fs(), keys, folder, u"C:\\lists\\out.m3u"_s, false, "UTF-8");
+    const EditorSave s = savePlaylist(t.fs(), keys, folder, u"C:\\lists\\out.m3u"_s, false, "UTF-8");
     ASSERT_TRUE(s.error.ok()) << s.error.description.toStdString();
     EXPECT_EQ(s.written, 4);
     EXPECT_TRUE(s.newFile);
@@ -44,7 +44,7 @@ TEST_F(EditorSaveTest, AbsoluteListForm) {
 }
 
 TEST_F(EditorSaveTest, RelativePlsForm) {
-    const EditorSave s = ulozit_playlist(t.fs(), keys, folder, u"C:\\lists\\out.pls"_s, true, "UTF-8");
+    const EditorSave s = savePlaylist(t.fs(), keys, folder, u"C:\\lists\\out.pls"_s, true, "UTF-8");
     ASSERT_TRUE(s.error.ok());
     EXPECT_EQ(t.read(u"C:\\lists\\out.pls"_s), QByteArray("[playlist]\r\nFile1=a.mp3\r\nFile2=sub\\b.mp3\r\n"
                                                           "File3=..\\music\\c.wav\r\nFile4=D:\\d.wma\r\n"
@@ -69,8 +69,8 @@ TEST_F(EditorSaveTest, AStoppedSaveWritesNothing) {
                 stop.request_stop();
             StoppingFileSystem fs(t.fs(), QString::fromLatin1(at), stop);
             for (const bool relative : {false, true}) {
-                EXPECT_EQ(ulozit_playlist(fs, keys, folder, fresh, relative, "UTF-8", stop.get_token()).written, 0);
-                EXPECT_EQ(ulozit_playlist(fs, keys, folder, old, relative, "UTF-8", stop.get_token()).written, 0);
+                EXPECT_EQ(savePlaylist(fs, keys, folder, fresh, relative, "UTF-8", stop.get_token()).written, 0);
+                EXPECT_EQ(savePlaylist(fs, keys, folder, old, relative, "UTF-8", stop.get_token()).written, 0);
             }
             EXPECT_TRUE(stop.stop_requested());
             EXPECT_FALSE(t.exists(fresh)) << fresh.toStdString();
@@ -79,14 +79,14 @@ TEST_F(EditorSaveTest, AStoppedSaveWritesNothing) {
 }
 
 TEST_F(EditorSaveTest, UpperCasePlsNameWritesTheListForm) {
-    ASSERT_TRUE(ulozit_playlist(t.fs(), keys, folder, u"C:\\lists\\X.PLS"_s, false, "UTF-8").error.ok());
+    ASSERT_TRUE(savePlaylist(t.fs(), keys, folder, u"C:\\lists\\X.PLS"_s, false, "UTF-8").error.ok());
     EXPECT_TRUE(t.read(u"C:\\lists\\X.PLS"_s).startsWith("C:\\lists\\a.mp3\r\n"));
 }
 
 TEST_F(EditorSaveTest, NoValidEntries) {
     const QStringList invalid{itemKey(1, u"missing.mp3"_s)};
-    ASSERT_TRUE(ulozit_playlist(t.fs(), invalid, folder, u"C:\\lists\\e.m3u"_s, false, "UTF-8").error.ok());
-    ASSERT_TRUE(ulozit_playlist(t.fs(), invalid, folder, u"C:\\lists\\e.pls"_s, false, "UTF-8").error.ok());
+    ASSERT_TRUE(savePlaylist(t.fs(), invalid, folder, u"C:\\lists\\e.m3u"_s, false, "UTF-8").error.ok());
+    ASSERT_TRUE(savePlaylist(t.fs(), invalid, folder, u"C:\\lists\\e.pls"_s, false, "UTF-8").error.ok());
     EXPECT_TRUE(t.exists(u"C:\\lists\\e.m3u"_s));
     EXPECT_EQ(t.read(u"C:\\lists\\e.m3u"_s), QByteArray());
     EXPECT_EQ(t.read(u"C:\\lists\\e.pls"_s), QByteArray("[playlist]\r\nNumberOfEntries=0\r\n"));
@@ -94,7 +94,7 @@ TEST_F(EditorSaveTest, NoValidEntries) {
 
 TEST_F(EditorSaveTest, ReplacesAnExistingAndReadOnlyFile) {
     t.setMode(u"C:\\lists\\a.m3u"_s, 0444);
-    const EditorSave s = ulozit_playlist(t.fs(), keys, folder, u"C:\\lists\\a.m3u"_s, true, "UTF-8");
+    const EditorSave s = savePlaylist(t.fs(), keys, folder, u"C:\\lists\\a.m3u"_s, true, "UTF-8");
     ASSERT_TRUE(s.error.ok()) << s.error.description.toStdString();
     EXPECT_FALSE(s.newFile);
     EXPECT_EQ(t.read(u"C:\\lists\\a.m3u"_s), QByteArray("a.mp3\r\nsub\\b.mp3\r\n..\\music\\c.wav\r\nD:\\d.wma\r\n"));
@@ -103,14 +103,14 @@ TEST_F(EditorSaveTest, ReplacesAnExistingAndReadOnlyFile) {
 TEST_F(EditorSaveTest, ReadOnlyHiddenTargetIsKept) {
     t.file(u"C:\\lists\\.keep.m3u"_s, "old\r\n");
     t.setMode(u"C:\\lists\\.keep.m3u"_s, 0444);
-    const EditorSave s = ulozit_playlist(t.fs(), keys, folder, u"C:\\lists\\.keep.m3u"_s, false, "UTF-8");
+    const EditorSave s = savePlaylist(t.fs(), keys, folder, u"C:\\lists\\.keep.m3u"_s, false, "UTF-8");
     EXPECT_EQ(s.error.number, 75);
     EXPECT_EQ(s.written, 0);
     EXPECT_EQ(t.read(u"C:\\lists\\.keep.m3u"_s), QByteArray("old\r\n"));
 }
 
 TEST_F(EditorSaveTest, FailedWriteReportsAndKeepsTheOldFile) {
-    const EditorSave s = ulozit_playlist(t.fs(), keys, folder, u"C:\\nowhere\\a.m3u"_s, false, "UTF-8");
+    const EditorSave s = savePlaylist(t.fs(), keys, folder, u"C:\\nowhere\\a.m3u"_s, false, "UTF-8");
     EXPECT_FALSE(s.error.ok());
     EXPECT_EQ(s.written, 0);
     EXPECT_TRUE(t.read(u"C:\\lists\\a.m3u"_s).startsWith("a.mp3\r\n"));
@@ -130,7 +130,7 @@ TEST(EditorSaveOnFullDisk, FailedSaveOntoReadOnlyTargetKeepsItsMode) {
         t.file(name);
         keys.append(itemKey(i + 1, name));
     }
-    const EditorSave s = ulozit_playlist(t.fs(), keys, u"C:\\music\\"_s, u"R:\\list.m3u"_s, false, "UTF-8");
+    const EditorSave s = savePlaylist(t.fs(), keys, u"C:\\music\\"_s, u"R:\\list.m3u"_s, false, "UTF-8");
     EXPECT_EQ(s.error.number, 61) << s.error.description.toStdString();
     EXPECT_EQ(t.read(u"R:\\list.m3u"_s), "old.mp3\r\n");
     struct stat st {};

@@ -39,7 +39,7 @@ Outcome outcome(bool share) {
     SlowLookupFileSystem fs(t.fs(), share);
     Outcome out;
     out.duplicates = duplicateKeys(fs, keys, u"E:\\lists\\"_s);
-    const EditorSave saved = ulozit_playlist(fs, keys, u"E:\\lists\\"_s, u"E:\\out\\saved.m3u"_s, false, "UTF-8");
+    const EditorSave saved = savePlaylist(fs, keys, u"E:\\lists\\"_s, u"E:\\out\\saved.m3u"_s, false, "UTF-8");
     EXPECT_TRUE(saved.error.ok());
     QFile f(t.host(u"E:\\out\\saved.m3u"_s));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));

@@ -216,7 +216,7 @@ TEST(Relink, WhatIsFoundReadsBackInEveryReader) {
                                    u"E:\\lists\\out.m3u8", u"E:\\lists\\out.xspf"}) {
         for (const bool relative : {false, true}) {
             const QString out = QString::fromUtf16(target);
-            const EditorSave saved = ulozit_playlist(t.fs(), relinked, folder, out, relative, "UTF-8");
+            const EditorSave saved = savePlaylist(t.fs(), relinked, folder, out, relative, "UTF-8");
             ASSERT_TRUE(saved.error.ok()) << saved.error.description.toStdString();
             EXPECT_EQ(saved.written, relinked.size()) << out.toStdString();
             for (const ReaderForm* form : {&editorReader, &explorerReader}) {

@@ -66,14 +66,14 @@ INSTANTIATE_TEST_SUITE_P(Operations, SaveGrowthTest,
                          ::testing::Values(Operation{"Save",
                                                      [](di3::platform::FileSystem& fs, const QStringList& keys) {
                                                          const EditorSave s =
-                                                             ulozit_playlist(fs, keys, u"E:\\lists\\"_s,
+                                                             savePlaylist(fs, keys, u"E:\\lists\\"_s,
                                                                              u"E:\\lists\\out.m3u"_s, false, "UTF-8");
                                                          EXPECT_TRUE(s.error.ok());
                                                          EXPECT_EQ(s.written, keys.size() * 3 / 4);
                                                      }},
                                            Operation{"RelativePlsSave",
                                                      [](di3::platform::FileSystem& fs, const QStringList& keys) {
-                                                         EXPECT_TRUE(ulozit_playlist(fs, keys, u"E:\\lists\\"_s,
+                                                         EXPECT_TRUE(savePlaylist(fs, keys, u"E:\\lists\\"_s,
                                                                                      u"E:\\lists\\out.pls"_s, true,
                                                                                      "UTF-8")
                                                                          .error.ok());

@@ -82,11 +82,11 @@ public:
 class Senders : public ExplorerTest {
 protected:
     void TearDown() override {
-        di3::ui::unregister_window_maker(QStringLiteral("frmplejlist"));
-        di3::ui::unregister_window_maker(QStringLiteral("frminfo"));
+        di3::ui::unregisterWindowMaker(QStringLiteral("frmplejlist"));
+        di3::ui::unregisterWindowMaker(QStringLiteral("frminfo"));
     }
     void zaregistruj(const char* meno) {
-        di3::ui::register_window_maker(QString::fromUtf8(meno), [this](QWidget* vlastnik) {
+        di3::ui::registerWindowMaker(QString::fromUtf8(meno), [this](QWidget* vlastnik) {
             auto* w = new Prijemca(vlastnik, prijate);
             okna << w;
             return w;

@@ -16,7 +16,7 @@ struct Okno : QWidget {
     bool pyta_sa = false;
     Okno(const QString& meno, const QString& tag) {
         setObjectName(meno);
-        di3::ui::registruj_okno(this, tag);
+        di3::ui::registerWindow(this, tag);
         show();
     }
     void closeEvent(QCloseEvent* e) override {
@@ -47,7 +47,7 @@ TEST_F(ExplorerTest, ClosingTheExplorerClosesEveryTaggedWindowOnce) {
     EXPECT_TRUE(ine.isVisible());
     EXPECT_FALSE(okno->isVisible());
     EXPECT_FALSE(di3::ui::je_okno_nacitane(QStringLiteral("frmPrieskumnik")));
-    EXPECT_EQ(di3::ui::okna_s_predponou_tagu(QStringLiteral("vrbalinfrm")).size(), 0);
+    EXPECT_EQ(di3::ui::windowsWithTagPrefix(QStringLiteral("vrbalinfrm")).size(), 0);
 }
 
 TEST_F(ExplorerTest, AWindowThatRefusesKeepsTheExplorerOpen) {
@@ -65,7 +65,7 @@ TEST_F(ExplorerTest, AWindowThatRefusesKeepsTheExplorerOpen) {
     EXPECT_TRUE(editor.isVisible());
     EXPECT_EQ(hladanie.zatvorene, 1);
     EXPECT_EQ(info.zatvorene, 1);
-    EXPECT_EQ(di3::ui::okna_s_predponou_tagu(QStringLiteral("vrbalinfrm")), QList<QWidget*>{&editor});
+    EXPECT_EQ(di3::ui::windowsWithTagPrefix(QStringLiteral("vrbalinfrm")), QList<QWidget*>{&editor});
 
     // Asked again, the answer NIE lets everything close.
     ModalnaOdpoved nie([](QWidget* box) { ::klikni(box, QStringLiteral("Itlačítko2")); });

@@ -310,21 +310,21 @@ TEST_F(ExplorerTest, TheTreeMenuOffersPasteOnlyWithAMarkAndHandsTheFolderToTheSe
 
     // The search window exists at most once; each request hands it the selected folder.
     int vyrobene = 0;
-    di3::ui::register_window_maker(QStringLiteral("frmhladanie"), [&](QWidget* vlastnik) {
+    di3::ui::registerWindowMaker(QStringLiteral("frmhladanie"), [&](QWidget* vlastnik) {
         ++vyrobene;
         auto* w = new QWidget(vlastnik, Qt::Window);
         w->setObjectName(QStringLiteral("frmhladanie"));
-        di3::ui::registruj_okno(w, QStringLiteral("vrbalinfrmhladanie"));
+        di3::ui::registerWindow(w, QStringLiteral("vrbalinfrmhladanie"));
         return w;
     });
     okno->findChild<QAction*>(QStringLiteral("prehladaj_adresar"))->trigger();
     EXPECT_EQ(pole("txtPrehladavaj")->text(), QStringLiteral("E:\\Rock\\"));
     strom()->setCurrentItem(strom()->topLevelItem(0));
     okno->findChild<QAction*>(QStringLiteral("prehladaj_adresar"))->trigger();
-    di3::ui::unregister_window_maker(QStringLiteral("frmhladanie"));
+    di3::ui::unregisterWindowMaker(QStringLiteral("frmhladanie"));
     EXPECT_EQ(pole("txtPrehladavaj")->text(), QStringLiteral("E:\\"));
     EXPECT_EQ(vyrobene, 1);
-    QWidget* hladanie = di3::ui::najdi_okno(QStringLiteral("frmhladanie"));
+    QWidget* hladanie = di3::ui::findWindow(QStringLiteral("frmhladanie"));
     ASSERT_NE(hladanie, nullptr);
     EXPECT_TRUE(hladanie->isVisible());
 }

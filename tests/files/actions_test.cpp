@@ -46,7 +46,7 @@ class ModeTable : public FilesTest, public ::testing::WithParamInterface<Mode> {
 TEST_P(ModeTable, EachModeChangesTheDiskAndTheMarkAsItSays) {
     const Mode m = GetParam();
     spusti({"Music/a.mp3=AAA", "Music/b.mp3=BBB", "Rock/"});
-    vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
+    chosenFile(u"E:\\Music\\"_s, u"a.mp3"_s);
     pole("txtsubor")->setText(u"copy:E:\\Music\\b.mp3"_s);
     // Answerers only for what will ask: an unanswered one would answer a later test.
     std::unique_ptr<ModalnaOdpoved> adresar, box;
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeTable,
 TEST_F(FilesTest, ActionsUseTheNameAsItIsOnDisk) {
     spusti({"Music/Blue Night.mp3=B", "Music/Mix.M3U=Blue Night.mp3\r\n", "Rock/", "Jazz/"});
     const auto na_disku = [&](const QString& priecinok) { return QDir(disky->host(priecinok)).entryList(QDir::Files); };
-    vyber_subor(u"E:\\Music\\"_s, u"blue night.mp3"_s);
+    chosenFile(u"E:\\Music\\"_s, u"blue night.mp3"_s);
     EXPECT_EQ(lblbar(), u"E:\\Music\\Blue Night.mp3"_s);
     triggerEntry("kopirovat_subor");
     EXPECT_EQ(znacka(), u"copy:E:\\Music\\Blue Night.mp3"_s);
@@ -88,14 +88,14 @@ TEST_F(FilesTest, ActionsUseTheNameAsItIsOnDisk) {
     auto rock = odpovedz_adresar(u"E:\\Rock\\"_s);
     triggerEntry("kopirovat_do");
     EXPECT_EQ(na_disku(u"E:\\Rock"_s), QStringList{u"Blue Night.mp3"_s});
-    vyber_subor(u"E:\\Music\\"_s, u"blue night.mp3"_s);
+    chosenFile(u"E:\\Music\\"_s, u"blue night.mp3"_s);
     auto jazz = odpovedz_adresar(u"E:\\Jazz\\"_s);
     triggerEntry("preunut_do");
     EXPECT_EQ(na_disku(u"E:\\Jazz"_s), QStringList{u"Blue Night.mp3"_s});
     EXPECT_EQ(na_disku(u"E:\\Music"_s), QStringList{u"Mix.M3U"_s});
 
     // The input box offers the name as it is; the renamed entry is found by its key.
-    vyber_subor(u"E:\\Jazz\\"_s, u"blue night.mp3"_s);
+    chosenFile(u"E:\\Jazz\\"_s, u"blue night.mp3"_s);
     auto vstup = odpovedz_vstup(u"Red Night"_s);
     triggerEntry("premenovat_subor");
     EXPECT_EQ(vstup_text, u"Blue Night.mp3"_s);
@@ -112,7 +112,7 @@ TEST_F(FilesTest, ActionsUseTheNameAsItIsOnDisk) {
 
 TEST_F(FilesTest, CancellingTheFolderBrowserOrTheDeleteQuestionChangesNothing) {
     spusti({"Music/a.mp3=AAA", "Rock/"});
-    vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
+    chosenFile(u"E:\\Music\\"_s, u"a.mp3"_s);
     pole("txtsubor")->setText(u"cut:E:\\Music\\a.mp3"_s);
     for (const char* entry : {"kopirovat_do", "preunut_do"}) {
         auto adresar = odpovedz_adresar({});
@@ -132,7 +132,7 @@ TEST_F(FilesTest, CancellingTheFolderBrowserOrTheDeleteQuestionChangesNothing) {
 TEST_F(FilesTest, TheDeleteKeyAsksWithoutAnOwnerAndDeletesAReadOnlyFile) {
     spusti({"Music/a.mp3=AAA", "Music/b.mp3=BBB"});
     disky->setMode(u"E:\\Music\\a.mp3"_s, 0444);
-    vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
+    chosenFile(u"E:\\Music\\"_s, u"a.mp3"_s);
     auto box = odpovedz(1);
     QTest::keyClick(Tview(), Qt::Key_Delete);
     dokonci_akcie();
@@ -171,7 +171,7 @@ TEST_F(FilesTest, TheDeleteKeyLeavesAPlaylistsEntryAndItsFileAlone) {
 
 TEST_F(FilesTest, AnEntryWhoseFileIsGoneDoesNothingAtAll) {
     spusti({"Music/a.mp3=AAA"});
-    vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
+    chosenFile(u"E:\\Music\\"_s, u"a.mp3"_s);
     ASSERT_TRUE(QFile::remove(disky->host(u"E:\\Music\\a.mp3"_s)));
     for (const char* entry : {"kopirovat_subor", "kopirovat_do", "zmazat_subor"}) {
         // A window that opened would be found (and closed) by this once its own event loop runs.
@@ -191,7 +191,7 @@ TEST_F(FilesTest, AnEntryWhoseFileIsGoneDoesNothingAtAll) {
 
 TEST_F(FilesTest, ADriveRootGivesADestinationRightUnderTheDrive) {
     spusti({"Music/a.mp3=AAA"});
-    vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
+    chosenFile(u"E:\\Music\\"_s, u"a.mp3"_s);
     auto adresar = odpovedz_adresar(u"E:\\"_s);
     triggerEntry("kopirovat_do");
     EXPECT_EQ(disky->read(u"E:\\a.mp3"_s), "AAA");
@@ -200,7 +200,7 @@ TEST_F(FilesTest, ADriveRootGivesADestinationRightUnderTheDrive) {
 TEST_F(FilesTest, ASameNamedReadOnlyFileInTheChosenFolderIsReplacedSilently) {
     spusti({"Music/a.mp3=AAA", "Rock/a.mp3=old"});
     disky->setMode(u"E:\\Rock\\a.mp3"_s, 0444);
-    vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
+    chosenFile(u"E:\\Music\\"_s, u"a.mp3"_s);
     auto adresar = odpovedz_adresar(u"E:\\Rock\\"_s);
     triggerEntry("kopirovat_do");
     EXPECT_EQ(disky->read(u"E:\\Rock\\a.mp3"_s), "AAA");
@@ -209,7 +209,7 @@ TEST_F(FilesTest, ASameNamedReadOnlyFileInTheChosenFolderIsReplacedSilently) {
 
 TEST_F(FilesTest, CopyOrMoveIntoTheFilesOwnFolderFailsAndKeepsTheFile) {
     spusti({"Music/a.mp3=AAA"});
-    vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
+    chosenFile(u"E:\\Music\\"_s, u"a.mp3"_s);
     pole("txtsubor")->setText(u"copy:E:\\Music\\a.mp3"_s);
     for (const char* entry : {"kopirovat_do", "preunut_do"}) {
         std::unique_ptr<ModalnaOdpoved> box;
@@ -246,7 +246,7 @@ TEST_F(FilesTest, AReplaceThatFailsOnAFullDiskKeepsTheOldDestination) {
                                                                      QFileDevice::ReadOther));
     disky->mapDrive(u'D', maly.path());
     spusti_znova();
-    vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
+    chosenFile(u"E:\\Music\\"_s, u"a.mp3"_s);
     std::unique_ptr<ModalnaOdpoved> box;
     auto adresar = odpovedz_adresar(u"D:\\"_s, [&] { box = odpovedz(1); });
     triggerEntry("kopirovat_do");
@@ -267,7 +267,7 @@ TEST_F(FilesTest, AMoveAcrossTwoFileSystemsEndsWithOneWholeFile) {
     disky->mapDrive(u'D', iny.path());
     spusti_znova();
 
-    vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
+    chosenFile(u"E:\\Music\\"_s, u"a.mp3"_s);
     auto adresar = odpovedz_adresar(u"D:\\"_s);
     triggerEntry("preunut_do");
     EXPECT_FALSE(disky->exists(u"E:\\Music\\a.mp3"_s));
@@ -294,7 +294,7 @@ protected:
         FilesTest::SetUp();
         spusti({"Music/a.mp3=AAA", "Music/big.mp3=", "Rock/"});
         vyhradeny_subor(disky->host(u"E:\\Music\\big.mp3"_s), qint64(256) << 20);
-        vyber_subor(u"E:\\Music\\"_s, u"big.mp3"_s);
+        chosenFile(u"E:\\Music\\"_s, u"big.mp3"_s);
         adresar_ = odpovedz_adresar(u"E:\\Rock\\"_s);
         polozka("kopirovat_do")->trigger();
         klikni(Tview(), uzol(Tview(), u"a.mp3"_s));
@@ -330,7 +330,7 @@ TEST_F(CopyUnderWay, ARenameAskedForDuringACopyWaitsForTheListAfterIt) {
 TEST_F(FilesTest, ALongCopyShowsItsProgressAndClosingTheExplorerStopsItWithoutAPartialFile) {
     spusti({"Music/big.mp3=", "Rock/"});
     vyhradeny_subor(disky->host(u"E:\\Music\\big.mp3"_s), qint64(4) << 30);
-    vyber_subor(u"E:\\Music\\"_s, u"big.mp3"_s);
+    chosenFile(u"E:\\Music\\"_s, u"big.mp3"_s);
     const QString pred = lblbar();
     auto adresar = odpovedz_adresar(u"E:\\Rock\\"_s);
     polozka("kopirovat_do")->trigger();
@@ -347,7 +347,7 @@ TEST_F(FilesTest, ALongCopyShowsItsProgressAndClosingTheExplorerStopsItWithoutAP
 
 TEST_F(FilesTest, ACopyOrMoveOntoAFileNamedInOtherLettersAsksFirst) {
     spusti({"Music/a.mp3=AAA", "Rock/A.MP3=other"});
-    vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
+    chosenFile(u"E:\\Music\\"_s, u"a.mp3"_s);
     for (const char* entry : {"kopirovat_do", "preunut_do"}) {
         std::unique_ptr<ModalnaOdpoved> box;
         auto adresar = odpovedz_adresar(u"E:\\Rock\\"_s, [&] { box = odpovedz(2); });
@@ -376,7 +376,7 @@ TEST_F(FilesTest, ADeleteThatFailsLeavesTheFileReadOnly) {
     spusti({"Music/a.mp3=AAA"});
     disky->setMode(u"E:\\Music\\a.mp3"_s, 0444);
     disky->setMode(u"E:\\Music"_s, 0555);
-    vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
+    chosenFile(u"E:\\Music\\"_s, u"a.mp3"_s);
     {
         const WithoutPrivileges ako_pouzivatel; // the folder's mode forbids the delete
         std::unique_ptr<ModalnaOdpoved> chyba;

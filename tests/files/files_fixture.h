@@ -23,10 +23,10 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 
 class FilesTest : public ExplorerTest {
 protected:
-    void SetUp() override { di3::explorer::register_explorer_part(&di3::files::ExplorerFiles::attach); }
+    void SetUp() override { di3::explorer::registerExplorerPart(&di3::files::ExplorerFiles::attach); }
     void TearDown() override {
         okno.reset();
-        di3::explorer::clear_explorer_parts();
+        di3::explorer::clearExplorerParts();
     }
 
     di3::files::FSOakcie* akcie() const { return najdi<di3::files::FSOakcie>(QStringLiteral("FSOakcie")); }
@@ -34,7 +34,7 @@ protected:
     QString znacka() const { return pole("txtsubor")->text(); }
 
     // Lists the folder and selects the file-list entry with this key, as a click does.
-    void vyber_subor(const QString& priecinok, const QString& kluc) const {
+    void chosenFile(const QString& priecinok, const QString& kluc) const {
         otvor(priecinok);
         klikni(Tview(), uzol(Tview(), kluc));
     }

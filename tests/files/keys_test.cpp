@@ -32,7 +32,7 @@ TEST_F(ExplorerKeys, CopyAndCutMarkTheSelectedFileAsTheMenuDoesAndNeverTouchTheD
     spusti({"Music/a.mp3", "Music/b.mp3", "Music/list.m3u=a.mp3"});
     aktivuj();
     QGuiApplication::clipboard()->setText(u"elsewhere"_s);
-    vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
+    chosenFile(u"E:\\Music\\"_s, u"a.mp3"_s);
     vZozname(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(znacka(), u"copy:E:\\Music\\a.mp3"_s);
     klikni(Tview(), uzol(Tview(), u"b.mp3"_s));
@@ -52,7 +52,7 @@ TEST_F(ExplorerKeys, CopyAndCutMarkTheSelectedFileAsTheMenuDoesAndNeverTouchTheD
 TEST_F(ExplorerKeys, PasteOpensTheSaveDialogOnlyWithAMarkAndF5ListsTheFolderAgain) {
     spusti({"Music/a.mp3", "Rock/"});
     aktivuj();
-    vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
+    chosenFile(u"E:\\Music\\"_s, u"a.mp3"_s);
     bool dialog = false;
     auto nic = std::make_unique<ModalnaOdpoved>([&](QWidget* w) {
         dialog = true;
@@ -76,7 +76,7 @@ TEST_F(ExplorerKeys, PasteOpensTheSaveDialogOnlyWithAMarkAndF5ListsTheFolderAgai
 TEST_F(ExplorerKeys, F2RenamesAndTheFocusComesBackToTheListForTheNextKey) {
     spusti({"Music/track.mp3", "Music/other.mp3"});
     aktivuj();
-    vyber_subor(u"E:\\Music\\"_s, u"track.mp3"_s);
+    chosenFile(u"E:\\Music\\"_s, u"track.mp3"_s);
     auto vstup = odpovedz_vstup(u"song"_s);
     vZozname(Qt::Key_F2);
     ASSERT_TRUE(vstup->odpovedane());

@@ -54,7 +54,7 @@ std::unique_ptr<ModalnaOdpoved> answer_replace_question_yes(bool& asked, const Q
 
 TEST_F(FilesTest, ACopyMarkPastedThroughTheTreeCopiesAndClearsTheMark) {
     spusti({"Music/a.mp3=AAA", "Rock/"});
-    vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
+    chosenFile(u"E:\\Music\\"_s, u"a.mp3"_s);
     triggerEntry("kopirovat_subor");
     otvor(u"E:\\Rock\\"_s);
     SaveDialogSeen seen;
@@ -80,7 +80,7 @@ TEST_F(FilesTest, ACopyMarkPastedThroughTheTreeCopiesAndClearsTheMark) {
 
 TEST_F(FilesTest, ACutMarkPastedUnderAnotherNameMovesAndReplacesAfterTheDialogsQuestion) {
     spusti({"Music/b.mp3=BBB", "Rock/new.mp3=old"});
-    vyber_subor(u"E:\\Music\\"_s, u"b.mp3"_s);
+    chosenFile(u"E:\\Music\\"_s, u"b.mp3"_s);
     triggerEntry("vystrihnut_subo");
     otvor(u"E:\\Rock\\"_s);
     // The list's paste entry is on once something is marked, as its menu opens.
@@ -107,7 +107,7 @@ TEST_F(FilesTest, ACutMarkPastedUnderAnotherNameMovesAndReplacesAfterTheDialogsQ
 TEST_F(FilesTest, ANamePastedWithoutAnExtensionGetsTheFiltersOne) {
     spusti({"Music/b.mp3=BBB", "Music/c.mp3=CCC", "Rock/"});
     for (const char* subor : {"b.mp3", "c.mp3"}) {
-        vyber_subor(u"E:\\Music\\"_s, QString::fromUtf8(subor));
+        chosenFile(u"E:\\Music\\"_s, QString::fromUtf8(subor));
         triggerEntry("vystrihnut_subo");
         otvor(u"E:\\Rock\\"_s);
         SaveDialogSeen seen;
@@ -128,7 +128,7 @@ TEST_F(FilesTest, ANamePastedWithoutAnExtensionGetsTheFiltersOne) {
 
 TEST_F(FilesTest, APasteOntoANameInOtherLettersIsAskedAboutOnceInTheDialog) {
     spusti({"Music/a.mp3=AAA", "Rock/A.MP3=other"});
-    vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
+    chosenFile(u"E:\\Music\\"_s, u"a.mp3"_s);
     triggerEntry("kopirovat_subor");
     otvor(u"E:\\Rock\\"_s);
     SaveDialogSeen seen;
@@ -160,7 +160,7 @@ TEST_F(FilesTest, APasteOntoANameInOtherLettersIsAskedAboutOnceInTheDialog) {
 
 TEST_F(FilesTest, ACancelledPasteChangesNothingAndKeepsTheMark) {
     spusti({"Music/a.mp3=AAA", "Rock/"});
-    vyber_subor(u"E:\\Music\\"_s, u"a.mp3"_s);
+    chosenFile(u"E:\\Music\\"_s, u"a.mp3"_s);
     triggerEntry("vystrihnut_subo");
     otvor(u"E:\\Rock\\"_s);
     SaveDialogSeen seen;
@@ -186,7 +186,7 @@ TEST_P(RenameTable, TheTypedNameIsCleanedAndCheckedBeforeTheRename) {
     const QString old = QString::fromUtf8(r.old);
     const std::string file = "Music/" + std::string(r.old) + "=T";
     spusti({file, "Music/other.mp3=O"});
-    vyber_subor(u"E:\\Music\\"_s, old);
+    chosenFile(u"E:\\Music\\"_s, old);
     QTreeWidgetItem* entry = uzol(Tview(), old);
     std::unique_ptr<ModalnaOdpoved> box;
     auto input = std::make_unique<ModalnaOdpoved>([&](QWidget* w) {
@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FilesTest, ACancelledRenameChangesNothing) {
     spusti({"Music/track.mp3=T"});
-    vyber_subor(u"E:\\Music\\"_s, u"track.mp3"_s);
+    chosenFile(u"E:\\Music\\"_s, u"track.mp3"_s);
     auto input = odpovedz_vstup({});
     triggerEntry("premenovat_subor");
     EXPECT_TRUE(input->odpovedane());

@@ -58,7 +58,7 @@ QByteArray mp3_so_znackou(char vypln, const QByteArray& poznamka) {
 class FrmInfo : public ::testing::Test {
 protected:
     void SetUp() override { di3::core::inicializacia(); }
-    void TearDown() override { di3::ui::unregister_window_maker(u"frminfo"_s); }
+    void TearDown() override { di3::ui::unregisterWindowMaker(u"frminfo"_s); }
 
     // A window told `prikaz`, as a caller tells it before showing it.
     std::unique_ptr<frminfo> otvor(const QString& prikaz) {
@@ -89,7 +89,7 @@ TEST_F(FrmInfo, IsLaidOutWithItsCaptionsValuesAndHiddenWarning) {
     EXPECT_EQ(o->size(), QSize(251, 198));
     EXPECT_TRUE(o->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(o->isModal());
-    EXPECT_EQ(di3::ui::tag_okna(o.get()), u"vrbalinfrminfo"_s);
+    EXPECT_EQ(di3::ui::windowTag(o.get()), u"vrbalinfrminfo"_s);
     EXPECT_EQ(o->findChild<di3::ui::Zahlavie*>(u"Pic"_s)->text(), u" Informácie o súbore"_s);
     EXPECT_EQ(o->windowTitle(), u"Informácie o súbore"_s);
     EXPECT_EQ(o->findChild<di3::ui::ImageControl*>(u"Tlacitko"_s)->imageKey(), u"zavri1"_s);
@@ -269,7 +269,7 @@ TEST_F(FrmInfo, ChybaBlinksTheWarningEvery300MsAndFillsNothing) {
 }
 
 TEST_F(FrmInfo, OpensModallyCentredOnAnyCallerAndClosesWithAnyButton) {
-    di3::ui::register_window_maker(
+    di3::ui::registerWindowMaker(
         u"frminfo"_s, [this](QWidget* vlastnik) { return new frminfo(vlastnik, disky.fs(), "windows-1250"); });
     disky.file(u"E:\\a.mp3"_s, "x");
     QWidget volajuci;
@@ -286,7 +286,7 @@ TEST_F(FrmInfo, OpensModallyCentredOnAnyCallerAndClosesWithAnyButton) {
         QTest::mousePress(zavri, Qt::RightButton);
         QTest::mouseRelease(zavri, Qt::RightButton);
     });
-    EXPECT_TRUE(di3::ui::open_window(u"frminfo"_s, &volajuci, u"E:\\a.mp3"_s, di3::ui::Opening::modal));
+    EXPECT_TRUE(di3::ui::openWindow(u"frminfo"_s, &volajuci, u"E:\\a.mp3"_s, di3::ui::Opening::modal));
     ASSERT_TRUE(odpoved.odpovedane());
     EXPECT_LE((kde.center() - volajuci.frameGeometry().center()).manhattanLength(), 1);
     EXPECT_EQ(cesta, u"E:\\a.mp3"_s);

@@ -52,7 +52,7 @@ protected:
         spusti({"Rock/"});
         disky->file(u"E:\\Rock\\01 Intro.wav"_s, withTag(wavFile(30), "Intro", "Kapela", "Prv\xFD album"));
         mpris = std::make_unique<di3::playback::Mpris>(
-            *okno->prehravac, *fs, nastavenia, [this] { ++raised; }, [this] { ++quits; });
+            *okno->player, *fs, nastavenia, [this] { ++raised; }, [this] { ++quits; });
         ASSERT_TRUE(mpris->registered());
         watcherBus =
             std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"watcher"_s));
@@ -92,7 +92,7 @@ protected:
 
 TEST_F(MprisTest, KeysPlayPauseAndStopAndTheMetadataMatchesTheFile) {
     EXPECT_EQ(playerctl({u"status"_s}), u"Stopped"_s);
-    okno->prehravac->prehraj_subor(u"E:\\Rock\\01 Intro.wav"_s);
+    okno->player->playFile(u"E:\\Rock\\01 Intro.wav"_s);
     ASSERT_TRUE(waitFor("PlaybackStatus", "Playing"));
     EXPECT_EQ(playerctl({u"status"_s}), u"Playing"_s);
     const QString url = QString::fromLatin1(QUrl::fromLocalFile(disky->host(u"E:\\Rock\\01 Intro.wav"_s)).toEncoded());
@@ -108,13 +108,13 @@ TEST_F(MprisTest, KeysPlayPauseAndStopAndTheMetadataMatchesTheFile) {
     EXPECT_FALSE(strip().prehrava);
     playerctl({u"play-pause"_s});
     ASSERT_TRUE(waitFor("PlaybackStatus", "Playing"));
-    EXPECT_EQ(okno->prehravac->mp().fileName(), u"E:\\Rock\\01 Intro.wav"_s) << "play resumes the open file";
+    EXPECT_EQ(okno->player->mp().fileName(), u"E:\\Rock\\01 Intro.wav"_s) << "play resumes the open file";
 
     // SetPosition, then a relative seek; the position is read back.
     playerctl({u"position"_s, u"10"_s});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(okno->prehravac->mp().currentPosition() - 10) < 2; }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(okno->player->mp().currentPosition() - 10) < 2; }, waitMs));
     playerctl({u"position"_s, u"5+"_s});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(okno->prehravac->mp().currentPosition() - 15) < 2; }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(okno->player->mp().currentPosition() - 15) < 2; }, waitMs));
     EXPECT_NEAR(playerctl({u"position"_s}).toDouble(), 15, 2);
 
     playerctl({u"volume"_s, u"0.25"_s});
@@ -123,7 +123,7 @@ TEST_F(MprisTest, KeysPlayPauseAndStopAndTheMetadataMatchesTheFile) {
             return !watcher.last(u"Volume"_s).isEmpty() && std::abs(watcher.last(u"Volume"_s).toDouble() - 0.25) < 0.01;
         },
         waitMs));
-    EXPECT_NEAR(okno->prehravac->volumeLevel(), 0.25, 0.01);
+    EXPECT_NEAR(okno->player->volumeLevel(), 0.25, 0.01);
     EXPECT_NEAR(playerctl({u"volume"_s}).toDouble(), 0.25, 0.01);
 
     playerctl({u"stop"_s});
@@ -134,7 +134,7 @@ TEST_F(MprisTest, KeysPlayPauseAndStopAndTheMetadataMatchesTheFile) {
     disky->file(u"E:\\Rock\\02.wav"_s, wavFile(30));
     playerctl({u"open"_s, u"file:///nowhere-on-a-drive/x.wav"_s});
     playerctl({u"open"_s, QString::fromLatin1(QUrl::fromLocalFile(disky->host(u"E:\\Rock\\02.wav"_s)).toEncoded())});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return okno->prehravac->mp().fileName() == u"E:\\Rock\\02.wav"_s; }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return okno->player->mp().fileName() == u"E:\\Rock\\02.wav"_s; }, waitMs));
     ASSERT_TRUE(waitFor("PlaybackStatus", "Playing"));
 }
 
@@ -142,7 +142,7 @@ TEST_F(MprisTest, NextAndPreviousStepThroughTheOpenPlaylist) {
     disky->file(u"E:\\Rock\\a.wav"_s, wavFile(30, {"Kapela", "Prvá"}));
     disky->file(u"E:\\Rock\\b.wav"_s, wavFile(30, {"Kapela", "Druhá"}));
     disky->file(u"E:\\Rock\\ab.m3u"_s, "a.wav\r\nb.wav\r\n");
-    okno->prehravac->prehraj_subor(u"E:\\Rock\\ab.m3u"_s);
+    okno->player->playFile(u"E:\\Rock\\ab.m3u"_s);
     ASSERT_TRUE(waitFor("PlaybackStatus", "Playing"));
     const auto title = [] { return playerctl({u"metadata"_s, u"xesam:title"_s}); };
     const auto track = [] { return playerctl({u"metadata"_s, u"mpris:trackid"_s}); };

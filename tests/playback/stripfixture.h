@@ -38,7 +38,7 @@ protected:
         disky->file(cesta, wavFile(sekundy, tagy));
     }
 
-    di3::playback::MediaPlayer& mp() const { return okno->prehravac->mp(); }
+    di3::playback::MediaPlayer& mp() const { return okno->player->mp(); }
 
     di3::ui::ImageControl* tlacidlo(const char* meno) const {
         return najdi<di3::ui::ImageControl>(QString::fromUtf8(meno));

@@ -183,13 +183,13 @@ TEST_F(EditorTest, AnItemFromAnotherEditorIsAddedAndStaysThere) {
 
 TEST_F(EditorTest, AFullListRefusesMoreItems) {
     QByteArray plny;
-    for (int i = 0; i < frmplejlist::najviac_poloziek; ++i)
+    for (int i = 0; i < frmplejlist::mostItems; ++i)
         plny += "a.mp3\r\n";
     spusti({"E:a.mp3", "E:b.mp3", "E:two.m3u=a.mp3\r\nb.mp3\r\n"});
     disky->file(u"E:\\full.m3u"_s, plny);
     disky->file(u"E:\\more.m3u"_s, plny + "b.mp3\r\n");
     frmplejlist* e = editor(u"E:\\full.m3u"_s);
-    ASSERT_EQ(e->pocet_poloziek, frmplejlist::najviac_poloziek);
+    ASSERT_EQ(e->pocet_poloziek, frmplejlist::mostItems);
     {
         Odpovede o({tlacidlo(1), tlacidlo(1), tlacidlo(1)});
         pusti(e, u"E:\\b.mp3"_s);
@@ -199,7 +199,7 @@ TEST_F(EditorTest, AFullListRefusesMoreItems) {
     EXPECT_EQ(boxy[0].nadpis, u"CHYBA"_s);
     EXPECT_TRUE(boxy[0].otazka.contains(u"32767"_s)) << boxy[0].otazka.toStdString();
     EXPECT_EQ(boxy[2].nadpis, u"CHYBA"_s);
-    EXPECT_EQ(e->pocet_poloziek, frmplejlist::najviac_poloziek);
+    EXPECT_EQ(e->pocet_poloziek, frmplejlist::mostItems);
     EXPECT_FALSE(e->zmena);
 
     // A longer playlist loads as far as the list goes, and says so.
@@ -211,7 +211,7 @@ TEST_F(EditorTest, AFullListRefusesMoreItems) {
     }
     ASSERT_EQ(boxy.size(), 1);
     EXPECT_EQ(boxy[0].nadpis, u"CHYBA"_s);
-    EXPECT_EQ(dlhy->Lview->topLevelItemCount(), frmplejlist::najviac_poloziek);
+    EXPECT_EQ(dlhy->Lview->topLevelItemCount(), frmplejlist::mostItems);
 }
 
 } // namespace

@@ -22,7 +22,7 @@ public:
     explicit AtThirdBusyTurn(std::function<void(di3::playlist_editor::frmplejlist*)> act) {
         timer_.setInterval(0);
         QObject::connect(&timer_, &QTimer::timeout, [this, act = std::move(act)] {
-            for (QWidget* w : di3::ui::okna_s_predponou_tagu(u"vrbalinfrmplejlist"_s)) {
+            for (QWidget* w : di3::ui::windowsWithTagPrefix(u"vrbalinfrmplejlist"_s)) {
                 auto* e = qobject_cast<di3::playlist_editor::frmplejlist*>(w);
                 if (e && e->busy() && ++busyTurns == 3) {
                     timer_.stop();
@@ -70,7 +70,7 @@ TEST_F(EditorTest, EachLongActionAnswersMeanwhileAndStopsWhenTheWindowCloses) {
         const bool explorer = a % 2 == 1; // the close image, or the explorer's close
         SCOPED_TRACE(testing::Message() << "action " << a << (explorer ? " closed by the explorer" : ""));
         spusti({"E:a.mp3", "E:out/"});
-        disky->file(u"E:\\big.m3u"_s, longPlaylist(frmplejlist::najviac_poloziek));
+        disky->file(u"E:\\big.m3u"_s, longPlaylist(frmplejlist::mostItems));
         frmplejlist* e = a == Load ? nullptr : editor(a == Import ? u"nový playlist"_s : u"E:\\big.m3u"_s);
         boxy.clear();
         AtThirdBusyTurn zavri([&](frmplejlist* busy) {
@@ -85,7 +85,7 @@ TEST_F(EditorTest, EachLongActionAnswersMeanwhileAndStopsWhenTheWindowCloses) {
                                : QList<Odpovede::Krok>{});
         switch (a) {
         case Load:
-            di3::ui::open_window(u"frmplejlist"_s, okno.get(), u"E:\\big.m3u"_s, di3::ui::Opening::modeless);
+            di3::ui::openWindow(u"frmplejlist"_s, okno.get(), u"E:\\big.m3u"_s, di3::ui::Opening::modeless);
             break;
         case Import:
             pusti(e, u"E:\\big.m3u"_s);
@@ -103,7 +103,7 @@ TEST_F(EditorTest, EachLongActionAnswersMeanwhileAndStopsWhenTheWindowCloses) {
             run(e, e->ulozit_ako_plejlist);
             break;
         }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return di3::ui::okna_s_predponou_tagu(u"vrbalinfrmplejlist"_s).isEmpty(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return di3::ui::windowsWithTagPrefix(u"vrbalinfrmplejlist"_s).isEmpty(); }, 20000));
         EXPECT_EQ(zavri.busyTurns, 3);
         EXPECT_EQ(o.zostava(), 0);
         EXPECT_EQ(boxy.size(), a == Save ? 1 : a == Import ? 1 : 0) << "nothing is asked or told after the work";
@@ -118,10 +118,10 @@ TEST_F(EditorTest, EachLongActionAnswersMeanwhileAndStopsWhenTheWindowCloses) {
 
 TEST_F(EditorTest, ALoadStartedAnewReplacesTheOneInFlight) {
     spusti({"E:a.mp3", "E:b.mp3", "E:small.m3u=b.mp3\r\na.mp3\r\n"});
-    disky->file(u"E:\\big.m3u"_s, longPlaylist(frmplejlist::najviac_poloziek));
+    disky->file(u"E:\\big.m3u"_s, longPlaylist(frmplejlist::mostItems));
     AtThirdBusyTurn znova([](frmplejlist* e) { e->txtodkaz->setText(u"E:\\small.m3u"_s); });
-    ASSERT_TRUE(di3::ui::open_window(u"frmplejlist"_s, okno.get(), u"E:\\big.m3u"_s, di3::ui::Opening::modeless));
-    auto* e = qobject_cast<frmplejlist*>(di3::ui::okna_s_predponou_tagu(u"vrbalinfrmplejlist"_s).last());
+    ASSERT_TRUE(di3::ui::openWindow(u"frmplejlist"_s, okno.get(), u"E:\\big.m3u"_s, di3::ui::Opening::modeless));
+    auto* e = qobject_cast<frmplejlist*>(di3::ui::windowsWithTagPrefix(u"vrbalinfrmplejlist"_s).last());
     ASSERT_TRUE(QTest::qWaitFor([&] { return znova.busyTurns == 3; }, 20000));
     finish(e);
     EXPECT_EQ(kluce(e), (QStringList{u"položka:1súbor=b.mp3"_s, u"položka:2súbor=a.mp3"_s}));
@@ -132,7 +132,7 @@ TEST_F(EditorTest, ALoadStartedAnewReplacesTheOneInFlight) {
 // While the work runs the list takes no drop, no Delete and no menu, so nothing changes under it.
 TEST_F(EditorTest, TheListWaitsForTheWorkInFlight) {
     spusti({"E:a.mp3", "E:b.mp3"});
-    disky->file(u"E:\\big.m3u"_s, longPlaylist(frmplejlist::najviac_poloziek));
+    disky->file(u"E:\\big.m3u"_s, longPlaylist(frmplejlist::mostItems));
     frmplejlist* e = editor(u"E:\\big.m3u"_s);
     QMimeData b;
     b.setText(u"E:\\b.mp3"_s);
@@ -147,7 +147,7 @@ TEST_F(EditorTest, TheListWaitsForTheWorkInFlight) {
     EXPECT_EQ(pokus.busyTurns, 3);
     ASSERT_EQ(boxy.size(), 1);
     EXPECT_EQ(boxy[0].otazka, u"Neboli zistené neplatné odkazy."_s);
-    EXPECT_EQ(e->Lview->topLevelItemCount(), frmplejlist::najviac_poloziek);
+    EXPECT_EQ(e->Lview->topLevelItemCount(), frmplejlist::mostItems);
     EXPECT_FALSE(e->zmena);
 }
 

@@ -83,8 +83,8 @@ TEST(EditorDragXvfb, AFileDraggedFromTheExplorersListLandsInTheEditor) {
     ASSERT_EQ(QGuiApplication::platformName(), u"xcb"_s) << "run through drag_xvfb.sh";
     di3::core::inicializacia();
     TempDrives t({"E:a.mp3", "E:B Side.mp3"}, "E");
-    di3::explorer::clear_explorer_parts();
-    di3::explorer::register_explorer_part(&di3::files::ExplorerFiles::attach);
+    di3::explorer::clearExplorerParts();
+    di3::explorer::registerExplorerPart(&di3::files::ExplorerFiles::attach);
     di3::explorer::frmPrieskumnik prieskumnik(t.settings(), t.fs());
     prieskumnik.Form_Load();
     waitForFileList(prieskumnik);
@@ -108,13 +108,13 @@ TEST(EditorDragXvfb, AFileDraggedFromTheExplorersListLandsInTheEditor) {
 
     // The list's key is lower-cased; the drag carries the name as it is on disk.
     ASSERT_TRUE(QTest::qWaitFor([&] { return ciel.Lview->topLevelItemCount() == 1; }, 15000));
-    EXPECT_EQ(di3::playlist_editor::kluc_polozky(ciel.Lview->topLevelItem(0)), u"položka:1súbor=E:\\B Side.mp3"_s);
+    EXPECT_EQ(di3::playlist_editor::listItemKey(ciel.Lview->topLevelItem(0)), u"položka:1súbor=E:\\B Side.mp3"_s);
     EXPECT_TRUE(ciel.zmena);
     EXPECT_EQ(di3::ui::tahane_z_okna, QString());
     EXPECT_EQ(di3::ui::tahane_z_prvku, QString());
     dokonci(*xdotool);
     ciel.zmena = false;
-    di3::explorer::clear_explorer_parts();
+    di3::explorer::clearExplorerParts();
 }
 
 // Pressed near the top edge of a row and moved up over the row above before the drag starts: the file
@@ -123,8 +123,8 @@ TEST(EditorDragXvfb, TheFileDraggedFromTheListIsTheOnePressed) {
     ASSERT_EQ(QGuiApplication::platformName(), u"xcb"_s) << "run through drag_xvfb.sh";
     di3::core::inicializacia();
     TempDrives t({"E:01 intro.mp3=1", "E:02 highway.mp3=2", "E:Rock/"}, "E");
-    di3::explorer::clear_explorer_parts();
-    di3::explorer::register_explorer_part(&di3::files::ExplorerFiles::attach);
+    di3::explorer::clearExplorerParts();
+    di3::explorer::registerExplorerPart(&di3::files::ExplorerFiles::attach);
     di3::explorer::frmPrieskumnik prieskumnik(t.settings(), t.fs());
     prieskumnik.Form_Load();
     prieskumnik.move(20, 20);
@@ -155,7 +155,7 @@ TEST(EditorDragXvfb, TheFileDraggedFromTheListIsTheOnePressed) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return t.read(u"E:\\Rock\\02 highway.mp3"_s) == QByteArray("2"); }, 5000));
     EXPECT_FALSE(t.exists(u"E:\\Rock\\01 intro.mp3"_s));
     dokonci(*xdotool);
-    di3::explorer::clear_explorer_parts();
+    di3::explorer::clearExplorerParts();
 }
 
 // Item 1 of a, b, c, d pressed in its middle and moved straight down onto item 3: b, c, a, d.
@@ -208,7 +208,7 @@ TEST(EditorDragXvfb, AnItemDraggedWithTheMouseLandsInTheOtherEditor) {
     const auto xdotool = tahaj(od, na);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return ciel.Lview->topLevelItemCount() == 1; }, 15000));
-    EXPECT_EQ(di3::playlist_editor::kluc_polozky(ciel.Lview->topLevelItem(0)), u"položka:1súbor=E:\\b.mp3"_s);
+    EXPECT_EQ(di3::playlist_editor::listItemKey(ciel.Lview->topLevelItem(0)), u"položka:1súbor=E:\\b.mp3"_s);
     EXPECT_TRUE(ciel.zmena);
     EXPECT_EQ(zdroj.Lview->topLevelItemCount(), 2);
     EXPECT_FALSE(zdroj.zmena);

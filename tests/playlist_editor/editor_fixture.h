@@ -36,24 +36,24 @@ protected:
     using frmplejlist = di3::playlist_editor::frmplejlist;
 
     void SetUp() override {
-        di3::ui::register_window_maker(QStringLiteral("frmplejlist"), [this](QWidget* vlastnik) {
+        di3::ui::registerWindowMaker(QStringLiteral("frmplejlist"), [this](QWidget* vlastnik) {
             return new frmplejlist(vlastnik, nastavenia, *fs);
         });
     }
     void TearDown() override {
         // Closing the explorer's children would ask about changes: they go without a question.
-        for (QWidget* w : di3::ui::okna_s_predponou_tagu(QStringLiteral("vrbalinfrmplejlist")))
+        for (QWidget* w : di3::ui::windowsWithTagPrefix(QStringLiteral("vrbalinfrmplejlist")))
             delete w;
-        di3::ui::unregister_window_maker(QStringLiteral("frmplejlist"));
+        di3::ui::unregisterWindowMaker(QStringLiteral("frmplejlist"));
     }
 
     // A new editor given `prikaz` (a playlist's path or "nový playlist"), as the explorer's menu opens one,
     // once it has loaded.
     frmplejlist* editor(const QString& prikaz) {
         EXPECT_TRUE(
-            di3::ui::open_window(QStringLiteral("frmplejlist"), okno.get(), prikaz, di3::ui::Opening::modeless));
+            di3::ui::openWindow(QStringLiteral("frmplejlist"), okno.get(), prikaz, di3::ui::Opening::modeless));
         auto* e =
-            qobject_cast<frmplejlist*>(di3::ui::okna_s_predponou_tagu(QStringLiteral("vrbalinfrmplejlist")).last());
+            qobject_cast<frmplejlist*>(di3::ui::windowsWithTagPrefix(QStringLiteral("vrbalinfrmplejlist")).last());
         finish(e);
         return e;
     }
@@ -69,7 +69,7 @@ protected:
         finish(e);
     }
 
-    static QString kluc(const QTreeWidgetItem* p) { return di3::playlist_editor::kluc_polozky(p); }
+    static QString kluc(const QTreeWidgetItem* p) { return di3::playlist_editor::listItemKey(p); }
     static QStringList kluce(const frmplejlist* e) {
         QStringList out;
         for (int i = 0; i < e->Lview->topLevelItemCount(); ++i)
@@ -83,7 +83,7 @@ protected:
         return out;
     }
     static bool cervena(const frmplejlist* e, int i) {
-        return di3::playlist_editor::je_cervena(e->Lview->topLevelItem(i));
+        return di3::playlist_editor::isRed(e->Lview->topLevelItem(i));
     }
 
     // Text dropped onto the list over `nad` (below the last item without one), as a drag of it ends; the
@@ -137,7 +137,7 @@ protected:
             if (pozri)
                 pozri(d);
             // As the user does it: the folder, then the name typed into the name field and the save button.
-            d->set_folder(di3::winpath::parentFolder(cesta));
+            d->setFolder(di3::winpath::parentFolder(cesta));
             d->txtnazov->setText(di3::winpath::fileName(cesta));
             ::klikni(d, QStringLiteral("Iulozit"));
         };

@@ -20,11 +20,11 @@ namespace {
 
 TEST_F(EditorTest, WindowsTakeTheSmallestFreeNumber) {
     spusti();
-    const auto cislo = [](frmplejlist* e) { return di3::ui::tag_okna(e).mid(18).toInt(); };
+    const auto cislo = [](frmplejlist* e) { return di3::ui::windowTag(e).mid(18).toInt(); };
     frmplejlist* prve = editor(u"nový playlist"_s);
     frmplejlist* druhe = editor(u"nový playlist"_s);
     EXPECT_EQ(prve->PicZahlavie->text(), u" Editor playlistov 1"_s);
-    EXPECT_EQ(di3::ui::tag_okna(druhe), u"vrbalinfrmplejlist2"_s);
+    EXPECT_EQ(di3::ui::windowTag(druhe), u"vrbalinfrmplejlist2"_s);
     EXPECT_EQ(druhe->PicZahlavie->text(), u" Editor playlistov 2"_s);
     EXPECT_EQ(druhe->windowTitle(), u"Editor playlistov 2"_s); // the caption task bars show
 
@@ -140,11 +140,11 @@ TEST_F(EditorTest, TheScrollBarShowsOnlyWhenTheItemsDoNotFit) {
         dlhy += "s.mp3\r\n";
     spusti({"E:s.mp3", "E:kratky.m3u=s.mp3\r\ns.mp3\r\n"});
     disky->file(u"E:\\dlhy.m3u"_s, dlhy);
-    EXPECT_FALSE(editor(u"E:\\kratky.m3u"_s)->posuvnik->shown());
+    EXPECT_FALSE(editor(u"E:\\kratky.m3u"_s)->scrollBar->shown());
     frmplejlist* e = editor(u"E:\\dlhy.m3u"_s);
     e->show();
-    EXPECT_TRUE(e->posuvnik->shown());
-    EXPECT_EQ(e->posuvnik->pocet_poloziek, 40);
+    EXPECT_TRUE(e->scrollBar->shown());
+    EXPECT_EQ(e->scrollBar->pocet_poloziek, 40);
 }
 
 } // namespace
@@ -168,7 +168,7 @@ TEST_F(EditorTest, OnAShareTheLoadFetchesAheadAndMarksTheSameItems) {
     };
     const QList<bool> local = reds(editor(u"E:\\lists\\x.m3u"_s));
     SlowLookupFileSystem share(*fs, true);
-    di3::ui::register_window_maker(
+    di3::ui::registerWindowMaker(
         u"frmplejlist"_s, [this, &share](QWidget* vlastnik) { return new frmplejlist(vlastnik, nastavenia, share); });
     frmplejlist* e = editor(u"E:\\lists\\x.m3u"_s);
     EXPECT_EQ(reds(e), local);
@@ -190,12 +190,12 @@ TEST_F(EditorTest, ALoadReadsItsPlaylistWhileTheWindowAnswers) {
         never.wait_for(lock, stop, std::chrono::seconds(20), [] { return false; });
         gate.open();
     });
-    di3::ui::register_window_maker(u"frmplejlist"_s, [this, &gate](QWidget* vlastnik) {
+    di3::ui::registerWindowMaker(u"frmplejlist"_s, [this, &gate](QWidget* vlastnik) {
         return new frmplejlist(vlastnik, nastavenia, gate);
     });
     ASSERT_TRUE(
-        di3::ui::open_window(u"frmplejlist"_s, okno.get(), u"E:\\Slow\\x.m3u"_s, di3::ui::Opening::modeless));
-    auto* e = qobject_cast<frmplejlist*>(di3::ui::okna_s_predponou_tagu(u"vrbalinfrmplejlist"_s).last());
+        di3::ui::openWindow(u"frmplejlist"_s, okno.get(), u"E:\\Slow\\x.m3u"_s, di3::ui::Opening::modeless));
+    auto* e = qobject_cast<frmplejlist*>(di3::ui::windowsWithTagPrefix(u"vrbalinfrmplejlist"_s).last());
     int turns = 0;
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] { turns += gate.held(); });

@@ -286,7 +286,7 @@ TEST_F(EditorSavingTest, TheExplorersShutdownAsksTooAndStornoKeepsItOpen) {
     EXPECT_EQ(boxy[0].nadpis, u"Uložiť zmeny ?"_s);
     EXPECT_TRUE(okno->isVisible());
     EXPECT_TRUE(e->isVisible());
-    EXPECT_FALSE(di3::ui::okna_s_predponou_tagu(u"vrbalinfrmplejlist"_s).contains(nezmeneny));
+    EXPECT_FALSE(di3::ui::windowsWithTagPrefix(u"vrbalinfrmplejlist"_s).contains(nezmeneny));
     {
         Odpovede o({tlacidlo(2)});
         EXPECT_TRUE(okno->close());

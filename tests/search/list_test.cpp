@@ -16,17 +16,17 @@ namespace {
 using di3::search::frmhladanie;
 
 QPoint stred(const frmhladanie* h, int riadok) {
-    return h->Lview->visualRect(h->polozky->index(riadok)).center();
+    return h->Lview->visualRect(h->results->index(riadok)).center();
 }
 
 void klikni_riadok(frmhladanie* h, int riadok, Qt::MouseButton tlacidlo = Qt::LeftButton) {
-    h->Lview->scrollTo(h->polozky->index(riadok));
+    h->Lview->scrollTo(h->results->index(riadok));
     QTest::mouseClick(h->Lview->viewport(), tlacidlo, {}, stred(h, riadok));
 }
 
 int riadok_s_textom(const frmhladanie* h, const QString& text) {
-    for (int i = 0; i < h->polozky->rowCount(); ++i)
-        if (h->polozky->item(i).text == text)
+    for (int i = 0; i < h->results->rowCount(); ++i)
+        if (h->results->item(i).text == text)
             return i;
     return -1;
 }
@@ -37,13 +37,13 @@ TEST_F(SearchTest, ALongPathMakesTheWindowOneLineTallerAndAShortOneBringsItBack)
     hladaj(QStringLiteral("E:\\Hudba\\"));
     frmhladanie* h = hladanie();
     const int kratka = h->height();
-    EXPECT_EQ(kratka, h->riadok.lblbar->y() + h->riadok.lblbar->height() + 3);
+    EXPECT_EQ(kratka, h->statusLine.lblbar->y() + h->statusLine.lblbar->height() + 3);
     klikni_riadok(h, riadok_s_textom(h, QString(30, u'y') + u".mp3"));
-    EXPECT_EQ(h->riadok.lblbar->text(),
+    EXPECT_EQ(h->statusLine.lblbar->text(),
               QStringLiteral("E:\\Hudba\\") + QString(60, u'x') + u'\\' + QString(30, u'y') + u".mp3");
-    EXPECT_EQ(h->height(), kratka + h->riadok.lblpokus->height());
+    EXPECT_EQ(h->height(), kratka + h->statusLine.lblpokus->height());
     klikni_riadok(h, riadok_s_textom(h, QStringLiteral("a.mp3")));
-    EXPECT_EQ(h->riadok.lblbar->text(), QStringLiteral("E:\\Hudba\\a.mp3"));
+    EXPECT_EQ(h->statusLine.lblbar->text(), QStringLiteral("E:\\Hudba\\a.mp3"));
     EXPECT_EQ(h->height(), kratka);
 }
 
@@ -59,7 +59,7 @@ TEST_F(SearchTest, TheMenuOffersPlaylistEditingForPlaylistsOnly) {
         klikni_riadok(h, riadok_s_textom(h, QString::fromUtf8(p.text)), Qt::RightButton);
         EXPECT_TRUE(h->menu1->isVisible()) << p.text;
         EXPECT_EQ(h->upravit_playlist->isEnabled(), p.editable) << p.text;
-        EXPECT_EQ(h->riadok.lblbar->text(), u"E:\\Hudba\\" + QString::fromUtf8(p.text));
+        EXPECT_EQ(h->statusLine.lblbar->text(), u"E:\\Hudba\\" + QString::fromUtf8(p.text));
         h->menu1->close();
     }
 }
@@ -82,7 +82,7 @@ TEST_F(SearchTest, InformationAndPlaylistEditingOpenTheirWindowsWithTheResult) {
     hladaj(QStringLiteral("E:\\Hudba\\"));
     QStringList prikazy;
     const auto vyrobca = [&](const QString& meno, bool modalne) {
-        di3::ui::register_window_maker(meno, [&prikazy, meno, modalne](QWidget* vlastnik) -> QWidget* {
+        di3::ui::registerWindowMaker(meno, [&prikazy, meno, modalne](QWidget* vlastnik) -> QWidget* {
             QWidget* w = modalne ? new QDialog(vlastnik) : new QWidget(nullptr, Qt::Window);
             w->setObjectName(meno);
             auto* pole = new di3::ui::HiddenField(QStringLiteral("txtodkaz"), w);
@@ -97,9 +97,9 @@ TEST_F(SearchTest, InformationAndPlaylistEditingOpenTheirWindowsWithTheResult) {
     hladanie()->info_o_subore->trigger();
     EXPECT_TRUE(zavri.odpovedane());
     hladanie()->upravit_playlist->trigger();
-    di3::ui::unregister_window_maker(QStringLiteral("frminfo"));
-    di3::ui::unregister_window_maker(QStringLiteral("frmplejlist"));
-    delete di3::ui::najdi_okno(QStringLiteral("frmplejlist"));
+    di3::ui::unregisterWindowMaker(QStringLiteral("frminfo"));
+    di3::ui::unregisterWindowMaker(QStringLiteral("frmplejlist"));
+    delete di3::ui::findWindow(QStringLiteral("frmplejlist"));
     EXPECT_EQ(prikazy, (QStringList{QStringLiteral("frminfo=E:\\Hudba\\b.m3u"),
                                     QStringLiteral("frmplejlist=E:\\Hudba\\b.m3u")}));
 }
@@ -111,12 +111,12 @@ TEST_F(SearchTest, SortingDescendingIsKeptForTheNextScan) {
     EXPECT_EQ(texty(), QStringLiteral("_.mp3 a.mp3 B.mp3 c.mp3 Z.mp3 zz.mp3").split(u' '));
     hladanie()->zostupne->trigger();
     EXPECT_EQ(texty(), QStringLiteral("zz.mp3 Z.mp3 c.mp3 B.mp3 a.mp3 _.mp3").split(u' '));
-    EXPECT_EQ(hladanie()->riadok.lblbar->text(), QStringLiteral("E:\\A\\zz.mp3"));
+    EXPECT_EQ(hladanie()->statusLine.lblbar->text(), QStringLiteral("E:\\A\\zz.mp3"));
     hladaj(QStringLiteral("E:\\B\\"));
     EXPECT_EQ(texty(), QStringLiteral("Y.mp3 x.mp3").split(u' '));
     hladanie()->vzostupne->trigger();
     EXPECT_EQ(texty(), QStringLiteral("x.mp3 Y.mp3").split(u' '));
-    EXPECT_EQ(hladanie()->riadok.lblbar->text(), QStringLiteral("E:\\B\\x.mp3"));
+    EXPECT_EQ(hladanie()->statusLine.lblbar->text(), QStringLiteral("E:\\B\\x.mp3"));
 }
 
 TEST_F(SearchTest, AClickBringsTheThumbToTheListsScrollPosition) {
@@ -125,25 +125,25 @@ TEST_F(SearchTest, AClickBringsTheThumbToTheListsScrollPosition) {
         disky->file(QStringLiteral("E:\\Hudba\\t%1.mp3").arg(i, 3, 10, QLatin1Char('0')));
     hladaj(QStringLiteral("E:\\Hudba\\"));
     frmhladanie* h = hladanie();
-    ASSERT_TRUE(h->posuvnik->shown());
-    EXPECT_EQ(h->posuvnik->pocet_poloziek, 100);
+    ASSERT_TRUE(h->scrollBar->shown());
+    EXPECT_EQ(h->scrollBar->pocet_poloziek, 100);
     QTest::keyClick(h->Lview, Qt::Key_End);
     klikni_riadok(h, 95);
-    EXPECT_EQ(h->posuvnik->Iposuv->y(), h->posuvnik->inner_bottom() - h->posuvnik->Iposuv->height());
+    EXPECT_EQ(h->scrollBar->Iposuv->y(), h->scrollBar->innerBottom() - h->scrollBar->Iposuv->height());
     QTest::keyClick(h->Lview, Qt::Key_Home);
     klikni_riadok(h, 3);
-    EXPECT_EQ(h->posuvnik->Iposuv->y(), h->posuvnik->inner_top());
+    EXPECT_EQ(h->scrollBar->Iposuv->y(), h->scrollBar->innerTop());
 }
 
 TEST_F(SearchTest, ADraggedResultCarriesItsPathAndTheContextIsClearedAfter) {
     spusti({"Hudba/a.mp3"});
     hladaj(QStringLiteral("E:\\Hudba\\"));
     frmhladanie* h = hladanie();
-    std::unique_ptr<QMimeData> data(h->polozky->mimeData({h->polozky->index(0)}));
+    std::unique_ptr<QMimeData> data(h->results->mimeData({h->results->index(0)}));
     EXPECT_EQ(data->text(), QStringLiteral("E:\\Hudba\\a.mp3"));
 
     QStringList pocas;
-    QObject::connect(h->Lview, &di3::search::ResultView::drag_started, h,
+    QObject::connect(h->Lview, &di3::search::ResultView::dragStarted, h,
                      [&] { pocas << di3::ui::tahane_z_okna << di3::ui::tahane_z_prvku; });
     const QPoint z = stred(h, 0);
     QTest::mousePress(h->Lview->viewport(), Qt::LeftButton, {}, z);

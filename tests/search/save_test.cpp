@@ -30,7 +30,7 @@ protected:
         return [cesta](QWidget* w) {
             auto* d = qobject_cast<di3::ui::SaveDialog*>(w);
             ASSERT_NE(d, nullptr);
-            d->set_folder(di3::winpath::parentFolder(cesta));
+            d->setFolder(di3::winpath::parentFolder(cesta));
             d->txtnazov->setText(di3::winpath::fileName(cesta));
             ::klikni(d, QStringLiteral("Iulozit"));
         };
@@ -197,7 +197,7 @@ TEST_F(SaveTest, TheChosenTypeGivesTheExtensionAndTheForm) {
         const Krok dialog = [&c](QWidget* w) {
             auto* d = qobject_cast<di3::ui::SaveDialog*>(w);
             ASSERT_NE(d, nullptr);
-            d->set_folder(QStringLiteral("E:\\Ciel\\"));
+            d->setFolder(QStringLiteral("E:\\Ciel\\"));
             d->cmbtyp->setFocus();
             for (int i = 0; i < c.downs; ++i)
                 QTest::keyClick(d->cmbtyp, Qt::Key_Down);

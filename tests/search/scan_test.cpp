@@ -35,20 +35,20 @@ TEST_F(SearchTest, FindsMusicAndPlaylistsHiddenOnesTooAndListsThemByName) {
     EXPECT_EQ(texty(), QStringLiteral(".skryty.mp3 b.mp3 b.mp3 c.wav d.wma e.m3u f.pls G.asx h.mp3").split(u' '));
     EXPECT_TRUE(kluce().contains(QStringLiteral("E:\\Hudba\\Album\\b.mp3")));
     EXPECT_TRUE(kluce().contains(QStringLiteral("E:\\Hudba\\.skryta\\h.mp3")));
-    EXPECT_FALSE(h->polozky->item(0).icon.isEmpty());
-    EXPECT_FALSE(h->polozky->data(h->polozky->index(0), Qt::DecorationRole).isNull());
+    EXPECT_FALSE(h->results->item(0).icon.isEmpty());
+    EXPECT_FALSE(h->results->data(h->results->index(0), Qt::DecorationRole).isNull());
     EXPECT_TRUE(h->Lview->isVisible());
     EXPECT_TRUE(h->Lview->isEnabled());
     // Under the heading, each item as wide as the heading's column.
     EXPECT_TRUE(h->Lview->header()->isVisible());
     EXPECT_EQ(h->Lview->header()->model()->headerData(0, Qt::Horizontal), QStringLiteral("Nájdené súbory"));
     EXPECT_GT(h->Lview->viewport()->geometry().top(), h->Lview->header()->geometry().top());
-    EXPECT_EQ(h->Lview->visualRect(h->polozky->index(0)).width(), h->Lview->header()->sectionSize(0));
+    EXPECT_EQ(h->Lview->visualRect(h->results->index(0)).width(), h->Lview->header()->sectionSize(0));
     EXPECT_FALSE(h->Lview->indexAt(QPoint(h->Lview->header()->sectionSize(0) + 5, 3)).isValid());
     EXPECT_FALSE(h->PicInfo->isVisible());
-    EXPECT_FALSE(h->posuvnik->shown()); // everything fits
+    EXPECT_FALSE(h->scrollBar->shown()); // everything fits
     EXPECT_EQ(h->Lview->currentIndex().row(), 0);
-    EXPECT_EQ(h->riadok.lblbar->text(), h->polozky->key(0));
+    EXPECT_EQ(h->statusLine.lblbar->text(), h->results->key(0));
     EXPECT_TRUE(h->info_o_subore->isEnabled());
     EXPECT_TRUE(h->uloz_playlist->isEnabled());
 }
@@ -56,13 +56,13 @@ TEST_F(SearchTest, FindsMusicAndPlaylistsHiddenOnesTooAndListsThemByName) {
 TEST_F(SearchTest, AnEmptyTreeLeavesTheListHiddenAndATreeWithoutMusicSaysSo) {
     spusti({"Prazdny/", "Ine/obal.jpg", "Ine/list.txt", "Ine/SONG.MP3", "Hudba/a.mp3"});
     hladaj(QStringLiteral("E:\\Hudba\\"));
-    EXPECT_EQ(hladanie()->riadok.lblbar->text(), QStringLiteral("E:\\Hudba\\a.mp3"));
+    EXPECT_EQ(hladanie()->statusLine.lblbar->text(), QStringLiteral("E:\\Hudba\\a.mp3"));
     hladaj(QStringLiteral("E:\\Prazdny\\"));
     EXPECT_EQ(pocet(), QStringLiteral("  "));
-    EXPECT_EQ(hladanie()->riadok.lblbar->text(), QString()); // no result, so no path of an earlier one
+    EXPECT_EQ(hladanie()->statusLine.lblbar->text(), QString()); // no result, so no path of an earlier one
     EXPECT_FALSE(hladanie()->Lview->isVisible());
     EXPECT_FALSE(hladanie()->PicInfo->isVisible());
-    EXPECT_EQ(hladanie()->polozky->rowCount(), 0);
+    EXPECT_EQ(hladanie()->results->rowCount(), 0);
 
     hladaj(QStringLiteral("E:\\Ine\\"));
     EXPECT_EQ(pocet(), QStringLiteral("  3, z toho hudobné:   "));
@@ -70,12 +70,12 @@ TEST_F(SearchTest, AnEmptyTreeLeavesTheListHiddenAndATreeWithoutMusicSaysSo) {
     EXPECT_TRUE(kluce().first().isEmpty());
     EXPECT_TRUE(hladanie()->Lview->isVisible());
     EXPECT_FALSE(hladanie()->Lview->isEnabled());
-    EXPECT_EQ(hladanie()->riadok.lblbar->text(), QString());
+    EXPECT_EQ(hladanie()->statusLine.lblbar->text(), QString());
     EXPECT_FALSE(hladanie()->info_o_subore->isEnabled());
     EXPECT_FALSE(hladanie()->uloz_playlist->isEnabled());
     // Nothing can be started from the line: it opens no menu.
     frmhladanie* h = hladanie();
-    QTest::mouseClick(h->Lview->viewport(), Qt::RightButton, {}, h->Lview->visualRect(h->polozky->index(0)).center());
+    QTest::mouseClick(h->Lview->viewport(), Qt::RightButton, {}, h->Lview->visualRect(h->results->index(0)).center());
     EXPECT_FALSE(h->menu1->isVisible());
 }
 
@@ -113,11 +113,11 @@ TEST_F(SearchTest, ALongFolderAndWideCountsWrapAndTheListMovesDown) {
     EXPECT_EQ(h->Lview->geometry(), QRect(4, 61, 313, 296));
     EXPECT_EQ(h->findChild<QWidget*>(u"PicPosuv"_s)->geometry().top(), 61);
 
-    h->show_counts(u"1 234 567 - prerušené, z toho hudobné: 1 234 567"_s);
+    h->showCounts(u"1 234 567 - prerušené, z toho hudobné: 1 234 567"_s);
     EXPECT_EQ(h->lblpočet->pos(), QPoint(4, 59));
     EXPECT_LE(h->lblpočet->geometry().right(), h->width() - 4);
     EXPECT_EQ(h->Lview->geometry(), QRect(4, 75, 313, 282));
-    h->show_counts(u"  12, z toho hudobné:   3"_s);
+    h->showCounts(u"  12, z toho hudobné:   3"_s);
     EXPECT_EQ(h->lblpočet->pos(), QPoint(92, 45));
     EXPECT_EQ(h->Lview->geometry(), QRect(4, 61, 313, 296));
 }
@@ -141,7 +141,7 @@ protected:
             }
         }
         gate = std::make_unique<GatedFileSystem>(*fs, QStringLiteral("E:\\Velky\\A\\"));
-        di3::ui::register_window_maker(QStringLiteral("frmhladanie"),
+        di3::ui::registerWindowMaker(QStringLiteral("frmhladanie"),
                                        [this](QWidget*) { return new frmhladanie(nastavenia, *gate); });
     }
     void TearDown() override {
@@ -176,7 +176,7 @@ TEST_F(StoppedScanTest, WithoutAStopEverythingIsListed) {
     gate->open();
     hladaj(QStringLiteral("E:\\Velky\\"));
     EXPECT_EQ(pocet(), everything);
-    EXPECT_EQ(hladanie()->polozky->rowCount(), 6001);
+    EXPECT_EQ(hladanie()->results->rowCount(), 6001);
     EXPECT_TRUE(sorted(texty()));
     EXPECT_EQ(texty().first(), QStringLiteral("a.mp3"));
     EXPECT_EQ(texty().last(), QStringLiteral("z.mp3"));
@@ -206,7 +206,7 @@ TEST_F(StoppedScanTest, StopWhenTheFilterStartsEndsTheFilterOrTheListingUnmarked
     const QStringList casti = pocet().split(QStringLiteral(", z toho hudobné: "));
     ASSERT_EQ(casti.size(), 2) << pocet().toStdString();
     EXPECT_EQ(number(casti[0]), 9001);
-    const int n = hladanie()->polozky->rowCount();
+    const int n = hladanie()->results->rowCount();
     EXPECT_GE(n, 1);
     EXPECT_LE(n, number(casti[1]));
     EXPECT_LT(n, 6001);
@@ -221,11 +221,11 @@ TEST_F(StoppedScanTest, StopWhenTheListingStartsKeepsTheFirstItemUnmarked) {
     in_phase(3, [] { stop(); });
     ASSERT_TRUE(koniec.wait(20000));
     EXPECT_EQ(pocet(), everything);
-    ASSERT_EQ(hladanie()->polozky->rowCount(), 1);
+    ASSERT_EQ(hladanie()->results->rowCount(), 1);
     EXPECT_FALSE(kluce().first().isEmpty());
     EXPECT_TRUE(hladanie()->Lview->isVisible());
     EXPECT_TRUE(hladanie()->Lview->isEnabled());
-    EXPECT_FALSE(hladanie()->posuvnik->shown());
+    EXPECT_FALSE(hladanie()->scrollBar->shown());
 }
 
 // Closed while the walk runs, as the filter starts and as the listing starts: the scan stops before the

@@ -17,16 +17,16 @@
 class SearchTest : public ExplorerTest {
 protected:
     void SetUp() override {
-        di3::ui::register_window_maker(QStringLiteral("frmhladanie"),
+        di3::ui::registerWindowMaker(QStringLiteral("frmhladanie"),
                                        [this](QWidget*) { return new di3::search::frmhladanie(nastavenia, *fs); });
     }
     void TearDown() override {
         delete hladanie();
-        di3::ui::unregister_window_maker(QStringLiteral("frmhladanie"));
+        di3::ui::unregisterWindowMaker(QStringLiteral("frmhladanie"));
     }
 
     static di3::search::frmhladanie* hladanie() {
-        return static_cast<di3::search::frmhladanie*>(di3::ui::najdi_okno(QStringLiteral("frmhladanie")));
+        return static_cast<di3::search::frmhladanie*>(di3::ui::findWindow(QStringLiteral("frmhladanie")));
     }
 
     // Chooses the tree's folder `kluc` and asks for its search, with the explorer active as after a click in
@@ -52,14 +52,14 @@ protected:
 
     static QStringList texty() {
         QStringList out;
-        const auto* m = hladanie()->polozky;
+        const auto* m = hladanie()->results;
         for (int i = 0; i < m->rowCount(); ++i)
             out << m->item(i).text;
         return out;
     }
     static QStringList kluce() {
         QStringList out;
-        const auto* m = hladanie()->polozky;
+        const auto* m = hladanie()->results;
         for (int i = 0; i < m->rowCount(); ++i)
             out << m->key(i);
         return out;

@@ -4,7 +4,7 @@
 // it, for tests that an operation's cost grows with its paths alone.
 //
 //   CountingFileSystem fs(t.fs());
-//   ulozit_playlist(fs, keys, ...);
+//   savePlaylist(fs, keys, ...);
 //   fs.counts.lookups;    // look-up contexts made
 //   fs.counts.listings;   // folders the host look-ups listed, all contexts together
 //   fs.counts.direct;     // path queries asked of the file system itself, outside a look-up

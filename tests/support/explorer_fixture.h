@@ -43,7 +43,7 @@ protected:
     void spusti_znova() {
         okno.reset();
         // The toolkit's dialogs speak Slovak in the program, so they do in its tests.
-        di3::ui::install_qt_translation();
+        di3::ui::installQtTranslation();
         nastavenia = disky->settings();
         nastavenia.labels.insert(u'E', QStringLiteral("Hudba"));
         if (uprav_)
@@ -59,7 +59,7 @@ protected:
         EXPECT_NE(w, nullptr) << meno.toStdString();
         return w;
     }
-    di3::playback::PlayerStrip& strip() const { return okno->prehravac->strip(); }
+    di3::playback::PlayerStrip& strip() const { return okno->player->strip(); }
 
     // A mouse move that carries the buttons held down (QTest's own move does not say which).
     static void pohni(QWidget* w, QPointF kde, Qt::MouseButtons tlacidla) {

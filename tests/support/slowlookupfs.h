@@ -5,7 +5,7 @@
 // file system records how many paths each prefetch was given.
 //
 //   SlowLookupFileSystem fs(t.fs(), true);
-//   ulozit_playlist(fs, keys, ...);
+//   savePlaylist(fs, keys, ...);
 //   fs.batches();   // the size of each prefetch, in order
 
 #include "support/countingfs.h"

@@ -5,7 +5,7 @@
 //
 //   std::stop_source stop;
 //   StoppingFileSystem fs(t.fs(), u"\\sub\\"_s, stop);
-//   ulozit_playlist(fs, keys, ..., stop.get_token());
+//   savePlaylist(fs, keys, ..., stop.get_token());
 
 #include "support/countingfs.h"
 

@@ -20,13 +20,13 @@ double pokrytie(const QImage& img) {
 
 TEST(Artwork, EveryKeyTheWindowsUseHasAPicture) {
     QList<QStringView> kluce;
-    for (QStringView k : kluce_ilistbt)
+    for (QStringView k : ilistbtKeys)
         kluce << k;
-    for (QStringView k : kluce_ilist)
+    for (QStringView k : ilistKeys)
         kluce << k;
-    for (QStringView k : kluce_posuvnika)
+    for (QStringView k : scrollBarKeys)
         kluce << k;
-    for (QStringView k : kluce_stop)
+    for (QStringView k : stopKeys)
         kluce << k;
     kluce << u"zahlavie";
     for (QStringView k : kluce) {

@@ -99,7 +99,7 @@ TEST_F(Chrome, TitleBarImageRulesPerButton) {
         Okno o;
         o.show();
         aplikuj_vzhlad(&o, o.zahlavie, QStringLiteral(" x"), o.zavri);
-        zapoj_obrazok_zahlavia(o.zavri, QStringLiteral("zavri1"), QStringLiteral("zavri2"), p.obrazky, p.akcia,
+        connectTitleBarImage(o.zavri, QStringLiteral("zavri1"), QStringLiteral("zavri2"), p.obrazky, p.akcia,
                                [&o] { o.close(); });
         QTest::mousePress(o.zavri, p.tlacidlo);
         EXPECT_EQ(o.zavri->imageKey(), p.obrazok_stlaceny ? QStringLiteral("zavri2") : QStringLiteral("zavri1"))
@@ -135,7 +135,7 @@ TEST_F(Chrome, DraggingTheTitleBarWithTheRightButtonDoesNotMoveIt) {
     o.show();
     aplikuj_vzhlad(&o, o.zahlavie, QStringLiteral(" x"), o.zavri);
     QPoint menu;
-    QObject::connect(o.zahlavie, &Zahlavie::pravy_uvolneny, [&menu](QPoint p) { menu = p; });
+    QObject::connect(o.zahlavie, &Zahlavie::rightReleased, [&menu](QPoint p) { menu = p; });
     const QPoint zaciatok = o.pos();
     QTest::mousePress(o.zahlavie, Qt::RightButton, {}, QPoint(40, 8));
     pohni(o.zahlavie, o.zahlavie->mapToGlobal(QPoint(80, 30)), Qt::RightButton);
@@ -148,15 +148,15 @@ TEST_F(Chrome, ListWindowsCentreOnTheExplorer) {
     QWidget ine;
     ine.resize(120, 80);
     ine.move(5, 5);
-    vycentruj_na_prieskumnik(&ine);
+    centerOnExplorer(&ine);
     EXPECT_EQ(ine.pos(), QPoint(5, 5)); // no explorer loaded
 
     QWidget prieskumnik;
     prieskumnik.setObjectName(QStringLiteral("frmPrieskumnik"));
-    registruj_okno(&prieskumnik, QStringLiteral("vrbalinformprieskumnik"));
+    registerWindow(&prieskumnik, QStringLiteral("vrbalinformprieskumnik"));
     prieskumnik.setGeometry(100, 50, 453, 442);
     ine.resize(321, 101);
-    vycentruj_na_prieskumnik(&ine);
+    centerOnExplorer(&ine);
     // (453 - 321) / 2 = 66; (442 - 101) / 2 = 170.5, half to even: 170.
     EXPECT_EQ(ine.pos(), QPoint(166, 220));
 }

@@ -56,7 +56,7 @@ TEST_F(FrmBox, LineCountRoundsHalvesToEven) {
         int riadkov;
     };
     for (const Pripad& p : {Pripad{0.0, 1}, {0.4, 1}, {0.5, 2}, {0.6, 2}, {1.5, 2}, {1.6, 3}, {2.5, 4}})
-        EXPECT_EQ(frmBox::pocet_riadkov(p.podiel * frmBox::vnutorna_sirka, frmBox::vnutorna_sirka), p.riadkov)
+        EXPECT_EQ(frmBox::lineCount(p.podiel * frmBox::innerWidth, frmBox::innerWidth), p.riadkov)
             << p.podiel;
 }
 
@@ -76,7 +76,7 @@ TEST_F(FrmBox, CaptionsAreSplitAtSemicolonsKeepingBlanks) {
         {QString(), {}},
     };
     for (const Pripad& p : pripady)
-        EXPECT_EQ(frmBox::rozdel_tlacidla(p.text), p.popisky) << p.text.toStdString();
+        EXPECT_EQ(frmBox::splitButtons(p.text), p.popisky) << p.text.toStdString();
 }
 
 TEST_F(FrmBox, LaysOutTitleTextAndCentredButtonRow) {
@@ -99,7 +99,7 @@ TEST_F(FrmBox, LaysOutTitleTextAndCentredButtonRow) {
     jeden_riadok.setFont(pokus->font());
     jeden_riadok.setText(QStringLiteral("Krátka správa"));
     jeden_riadok.adjustSize();
-    const int riadkov = frmBox::pocet_riadkov(jeden_riadok.width(), 226);
+    const int riadkov = frmBox::lineCount(jeden_riadok.width(), 226);
     EXPECT_EQ(otazka->height(), jeden_riadok.height() * riadkov);
 
     ImageControl* ano = tlacidlo(b, 1);
@@ -146,7 +146,7 @@ TEST_F(FrmBox, CarriageReturnsAddLinesThatTheLineCountMultiplies) {
     QString siroky = QStringLiteral("prvý");
     while (sirka_textu(siroky) < 226)
         siroky += QStringLiteral(" prvý");
-    ASSERT_EQ(frmBox::pocet_riadkov(sirka_textu(siroky), 226), 2);
+    ASSERT_EQ(frmBox::lineCount(sirka_textu(siroky), 226), 2);
     napln(QStringLiteral("CHYBA"), siroky + QStringLiteral("\rdruhý\rtretí"), QStringLiteral("O.K."));
     frmBox dlhe;
     EXPECT_EQ(dlhe.findChild<QLabel*>(QStringLiteral("lblotazka"))->height(), 6 * jeden.height());
@@ -164,7 +164,7 @@ TEST_F(FrmBox, LongTextGrowsTheBoxByWholeLines) {
     miera.setFont(pokus->font());
     miera.setText(dlha);
     miera.adjustSize();
-    const int riadkov = frmBox::pocet_riadkov(miera.width(), 226);
+    const int riadkov = frmBox::lineCount(miera.width(), 226);
     ASSERT_GE(riadkov, 3);
     EXPECT_EQ(velky.height() - maly.height(), (riadkov - 1) * miera.height());
 }

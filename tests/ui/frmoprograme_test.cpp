@@ -40,7 +40,7 @@ TEST_F(FrmOprograme, ShowsTheMakerAndItsAddresses) {
 
 TEST_F(FrmOprograme, EmptyAddressesFallBackToTheMakersOwn) {
     frmoprograme o(nullptr, {}, {});
-    EXPECT_EQ(riadok(o), u"   " + frmoprograme::predvoleny_web + u"   " + frmoprograme::predvoleny_mail +
+    EXPECT_EQ(riadok(o), u"   " + frmoprograme::defaultWeb + u"   " + frmoprograme::defaultMail +
                              u"   verzia programu prvá 2003");
 }
 

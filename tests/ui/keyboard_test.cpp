@@ -32,7 +32,7 @@ namespace {
 
 class Keyboard : public ::testing::Test {
 protected:
-    void SetUp() override { di3::core::nastav_paletu(); }
+    void SetUp() override { di3::core::setSkinColours(); }
 
     // Shows the window and waits until it has the keyboard.
     static void activate(QWidget* w) {
@@ -59,7 +59,7 @@ protected:
 TEST_F(Keyboard, AnImageButtonIsPressedBySpaceAndEnterAsByTheLeftButton) {
     QWidget w;
     w.resize(100, 40);
-    auto* b = make_control<ImageControl>(&w, u"b"_s, QRect(4, 4, 20, 20));
+    auto* b = makeControl<ImageControl>(&w, u"b"_s, QRect(4, 4, 20, 20));
     b->makePushButton(u"Prehrať"_s);
     activate(&w);
     EXPECT_EQ(b->focusPolicy(), Qt::TabFocus) << "a click leaves the focus where it was";
@@ -80,20 +80,20 @@ TEST_F(Keyboard, AnImageButtonIsPressedBySpaceAndEnterAsByTheLeftButton) {
     QTest::keyClick(b, Qt::Key_A);
     QTest::keyClick(b, Qt::Key_Space, Qt::ControlModifier);
     EXPECT_EQ(presses.size(), 3);
-    auto* picture = make_control<ImageControl>(&w, u"picture"_s, QRect(40, 4, 20, 20));
+    auto* picture = makeControl<ImageControl>(&w, u"picture"_s, QRect(40, 4, 20, 20));
     EXPECT_EQ(picture->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(Keyboard, ScreenReadersSeeAPushButtonAndASlider) {
     QWidget w;
-    auto* b = make_control<ImageControl>(&w, u"b"_s, QRect(4, 4, 20, 20));
+    auto* b = makeControl<ImageControl>(&w, u"b"_s, QRect(4, 4, 20, 20));
     b->setToolTip(u"Nesledovný"_s);
     b->makePushButton(b->toolTip());
-    auto* bar = make_control<BarControl>(&w, u"bar"_s, QRect(30, 4, 5, 21));
+    auto* bar = makeControl<BarControl>(&w, u"bar"_s, QRect(30, 4, 5, 21));
     bar->setAccessibleName(u"Hlasitosť"_s);
     bar->setRange(0, 100, 5);
     bar->setValue(60);
-    auto* picture = make_control<ImageControl>(&w, u"picture"_s, QRect(40, 4, 20, 20));
+    auto* picture = makeControl<ImageControl>(&w, u"picture"_s, QRect(40, 4, 20, 20));
 
     QAccessibleInterface* button = QAccessible::queryAccessibleInterface(b);
     ASSERT_NE(button, nullptr);
@@ -124,7 +124,7 @@ TEST_F(Keyboard, ScreenReadersSeeAPushButtonAndASlider) {
 
 TEST_F(Keyboard, ABarAsksForStepsPagesAndEndsWithinItsRange) {
     QWidget w;
-    auto* bar = make_control<BarControl>(&w, u"bar"_s, QRect(0, 0, 100, 5));
+    auto* bar = makeControl<BarControl>(&w, u"bar"_s, QRect(0, 0, 100, 5));
     activate(&w);
     bar->setFocus();
     QSignalSpy asked(bar, &BarControl::valueRequested);
@@ -152,11 +152,11 @@ TEST_F(Keyboard, TabGoesInReadingOrderAndTheFocusIsFramedInTheSkinsColours) {
     pal.setColor(QPalette::WindowText, QColor(0, 0, 128));
     w.setPalette(pal);
     // Made out of order: the second row first, a button a few pixels lower than the list beside it.
-    auto* bottom = make_control<QLineEdit>(&w, u"bottom"_s, QRect(4, 150, 100, 20));
-    auto* right = make_control<QTreeWidget>(&w, u"right"_s, QRect(150, 40, 100, 100));
-    auto* left = make_control<QTreeWidget>(&w, u"left"_s, QRect(4, 40, 100, 100));
-    make_button(&w, u"go"_s, u"Uložiť"_s, 110, 44);
-    auto* top = make_control<ImageControl>(&w, u"top"_s, QRect(280, 1, 15, 15));
+    auto* bottom = makeControl<QLineEdit>(&w, u"bottom"_s, QRect(4, 150, 100, 20));
+    auto* right = makeControl<QTreeWidget>(&w, u"right"_s, QRect(150, 40, 100, 100));
+    auto* left = makeControl<QTreeWidget>(&w, u"left"_s, QRect(4, 40, 100, 100));
+    makeButton(&w, u"go"_s, u"Uložiť"_s, 110, 44);
+    auto* top = makeControl<ImageControl>(&w, u"top"_s, QRect(280, 1, 15, 15));
     top->makePushButton(u"Zavrieť"_s);
     (void)bottom;
     (void)right;
@@ -179,9 +179,9 @@ TEST_F(Keyboard, TabGoesInReadingOrderAndTheFocusIsFramedInTheSkinsColours) {
 TEST_F(Keyboard, AWindowWhoseListIsHiddenStillOpensOnNoButton) {
     QWidget w;
     w.resize(200, 100);
-    auto* close = make_control<ImageControl>(&w, u"close"_s, QRect(180, 1, 15, 15));
+    auto* close = makeControl<ImageControl>(&w, u"close"_s, QRect(180, 1, 15, 15));
     close->makePushButton(u"Zavrieť"_s);
-    auto* list = make_control<QTreeWidget>(&w, u"list"_s, QRect(4, 20, 150, 70));
+    auto* list = makeControl<QTreeWidget>(&w, u"list"_s, QRect(4, 20, 150, 70));
     list->hide(); // shown once a search has results
     setUpKeyboardFocus(&w);
     QSignalSpy presses(close, &ImageControl::pressed);

@@ -21,7 +21,7 @@ namespace {
 using di3::ui::ImageControl;
 using di3::ui::ListScrollBar;
 
-constexpr int row_height = 15;
+constexpr int rowHeight = 15;
 
 // A window with a list of `items` rows of 15 px, `height` px tall and without a frame, so that
 // height / 15 rows fit, and its scroll bar sized for them.
@@ -38,11 +38,11 @@ struct ListWindow {
         list->setGeometry(4, 20, 200, height);
         for (int i = 0; i < items; ++i) {
             auto* item = new QListWidgetItem(QStringLiteral("item %1").arg(i + 1), list);
-            item->setSizeHint(QSize(100, row_height));
+            item->setSizeHint(QSize(100, rowHeight));
         }
         bar = std::make_unique<ListScrollBar>(list);
         bar->pocet_poloziek = items;
-        bar->riadkov_na_stranu = height / row_height;
+        bar->riadkov_na_stranu = height / rowHeight;
         window.show();
         bar->nastav_posuvnik(ListScrollBar::WhenAllFit::hide);
     }
@@ -50,7 +50,7 @@ struct ListWindow {
     int first_visible() const { return list->indexAt(QPoint(0, 0)).row() + 1; }
     int last_visible() const { return list->indexAt(QPoint(0, list->viewport()->height() - 1)).row() + 1; }
     int thumb_top() const { return bar->Iposuv->y(); }
-    int bottom_of_travel() const { return bar->inner_bottom() - bar->Iposuv->height(); }
+    int bottom_of_travel() const { return bar->innerBottom() - bar->Iposuv->height(); }
 };
 
 void send_mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPointF pos) {
@@ -82,7 +82,7 @@ TEST(ListScrollBar, AThumbForTwentyOfAHundredRowsStepsOneRowPerArrowClick) {
     ASSERT_TRUE(w.bar->shown());
     EXPECT_EQ(w.bar->Iposuv->height(), 52);
     EXPECT_EQ(w.bar->travel(), 222);
-    EXPECT_EQ(w.thumb_top(), w.bar->inner_top());
+    EXPECT_EQ(w.thumb_top(), w.bar->innerTop());
 
     press(w.bar->Idole, {6, 6});
     EXPECT_EQ(w.bar->Idole->imageKey(), QStringLiteral("hornydole2"));
@@ -95,7 +95,7 @@ TEST(ListScrollBar, AThumbForTwentyOfAHundredRowsStepsOneRowPerArrowClick) {
     press(w.bar->Ihore, {6, 6});
     release(w.bar->Ihore, {6, 6});
     EXPECT_EQ(w.first_visible(), 1);
-    EXPECT_EQ(w.thumb_top(), w.bar->inner_top());
+    EXPECT_EQ(w.thumb_top(), w.bar->innerTop());
 }
 
 TEST(ListScrollBar, HoldingAnArrowRepeatsAfter300MsThenEvery50MsAndOnceMoreOnRelease) {
@@ -129,19 +129,19 @@ TEST(ListScrollBar, DraggingTheThumbToAnEndShowsTheFirstOrTheLastItemThere) {
     EXPECT_EQ(w.thumb_top(), w.bottom_of_travel());
     EXPECT_EQ(w.last_visible(), 100);
     drag_to(w.bar->Iposuv, {6, -1000});
-    EXPECT_EQ(w.thumb_top(), w.bar->inner_top());
+    EXPECT_EQ(w.thumb_top(), w.bar->innerTop());
     EXPECT_EQ(w.first_visible(), 1);
     release(w.bar->Iposuv, {6, -1000});
 
     // Moving without the left button down does nothing.
     send_mouse(w.bar->Iposuv, QEvent::MouseMove, Qt::NoButton, Qt::RightButton, {6, 500});
-    EXPECT_EQ(w.thumb_top(), w.bar->inner_top());
+    EXPECT_EQ(w.thumb_top(), w.bar->innerTop());
 }
 
 TEST(ListScrollBar, ALeftClickOnTheTrackMovesTheThumbThereAndOtherButtonsDoNot) {
     ListWindow w(100, 300);
     press(w.bar->PicPosuv, {6, 200}, Qt::RightButton);
-    EXPECT_EQ(w.thumb_top(), w.bar->inner_top());
+    EXPECT_EQ(w.thumb_top(), w.bar->innerTop());
     EXPECT_EQ(w.first_visible(), 1);
 
     press(w.bar->PicPosuv, {6, 200});
@@ -201,13 +201,13 @@ TEST(ListScrollBar, TheThumbFollowsTheWheelAndTheKeys) {
     EXPECT_EQ(w.last_visible(), 100);
     EXPECT_EQ(w.thumb_top(), w.bottom_of_travel());
     QTest::keyClick(w.list, Qt::Key_Home);
-    EXPECT_EQ(w.thumb_top(), w.bar->inner_top());
+    EXPECT_EQ(w.thumb_top(), w.bar->innerTop());
 
     QWheelEvent wheel({50, 50}, w.list->viewport()->mapToGlobal(QPoint(50, 50)), {}, {0, -120}, Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(w.list->viewport(), &wheel);
     EXPECT_GT(w.first_visible(), 1);
-    EXPECT_GT(w.thumb_top(), w.bar->inner_top());
+    EXPECT_GT(w.thumb_top(), w.bar->innerTop());
 }
 
 TEST(ListScrollBar, TheTrackLiesOverTheListsRightEdgeAndHidesItsOwnBar) {
@@ -217,7 +217,7 @@ TEST(ListScrollBar, TheTrackLiesOverTheListsRightEdgeAndHidesItsOwnBar) {
     EXPECT_EQ(w.bar->Idole->geometry(), QRect(0, 287, 13, 13));
     EXPECT_EQ(w.list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(w.bar->Ihore->imageKey(), QStringLiteral("hornyhore1"));
-    w.bar->lay_out();
+    w.bar->layOut();
     EXPECT_FALSE(w.bar->shown());
 }
 

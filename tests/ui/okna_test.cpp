@@ -14,7 +14,7 @@ struct Okno : QWidget {
     bool odmietni = false;
     Okno(const QString& meno, const QString& tag) {
         setObjectName(meno);
-        registruj_okno(this, tag);
+        registerWindow(this, tag);
     }
     void closeEvent(QCloseEvent* e) override { e->setAccepted(!odmietni); }
 };
@@ -23,12 +23,12 @@ TEST(Okna, ListsLoadedWindowsInLoadOrderWithTheirTags) {
     Okno a(QStringLiteral("frmPrieskumnik"), QStringLiteral("vrbalinformprieskumnik"));
     Okno b(QStringLiteral("frmhladanie"), QStringLiteral("vrbalinfrmhladanie"));
     Okno c(QStringLiteral("frmplejlist"), QStringLiteral("vrbalinfrmplejlist1"));
-    EXPECT_EQ(nacitane_okna(), (QList<QWidget*>{&a, &b, &c}));
-    EXPECT_EQ(tag_okna(&c), QStringLiteral("vrbalinfrmplejlist1"));
-    EXPECT_EQ(okna_s_predponou_tagu(QStringLiteral("vrbalinfrm")), (QList<QWidget*>{&b, &c}));
-    EXPECT_EQ(okno_s_tagom(QStringLiteral("vrbalinfrmhladanie")), &b);
-    EXPECT_EQ(okno_s_tagom(QStringLiteral("VRBALINFRMHLADANIE")), nullptr);
-    EXPECT_EQ(najdi_okno(QStringLiteral("FRMHLADANIE")), &b);
+    EXPECT_EQ(loadedWindows(), (QList<QWidget*>{&a, &b, &c}));
+    EXPECT_EQ(windowTag(&c), QStringLiteral("vrbalinfrmplejlist1"));
+    EXPECT_EQ(windowsWithTagPrefix(QStringLiteral("vrbalinfrm")), (QList<QWidget*>{&b, &c}));
+    EXPECT_EQ(windowWithTag(QStringLiteral("vrbalinfrmhladanie")), &b);
+    EXPECT_EQ(windowWithTag(QStringLiteral("VRBALINFRMHLADANIE")), nullptr);
+    EXPECT_EQ(findWindow(QStringLiteral("FRMHLADANIE")), &b);
     EXPECT_TRUE(je_okno_nacitane(QStringLiteral("frmprieskumnik")));
     EXPECT_FALSE(je_okno_nacitane(QStringLiteral("frminfo")));
 }
@@ -42,13 +42,13 @@ TEST(Okna, AWindowIsUnloadedWhenItAcceptsAClose) {
     a.odmietni = false;
     EXPECT_TRUE(a.close());
     EXPECT_FALSE(je_okno_nacitane(QStringLiteral("frminfo")));
-    EXPECT_EQ(tag_okna(&a), QString());
+    EXPECT_EQ(windowTag(&a), QString());
 }
 
 TEST(Okna, ADestroyedWindowIsGone) {
     auto* a = new Okno(QStringLiteral("frmplejlist"), QStringLiteral("vrbalinfrmplejlist1"));
     delete a;
-    EXPECT_TRUE(nacitane_okna().isEmpty());
+    EXPECT_TRUE(loadedWindows().isEmpty());
 }
 
 TEST(HiddenField, ChangeRunsInsideTheAssignmentOnlyWhenTheTextChanges) {

@@ -21,15 +21,15 @@ TEST(Palette, ThirteenNamedColoursSetAtStartUp) {
     // A second start-up resets the palette to the same values.
     for (int kolo = 0; kolo < 2; ++kolo) {
         di3::core::inicializacia();
-        for (int i = 1; i <= di3::core::pocet_farieb; ++i) {
+        for (int i = 1; i <= di3::core::colourCount; ++i) {
             const Farba& f = farby[i - 1];
-            EXPECT_STREQ(di3::core::nazov_farby(i), f.nazov);
+            EXPECT_STREQ(di3::core::colourName(i), f.nazov);
             EXPECT_EQ(di3::ui::qcolor(i), QColor(f.r, f.g, f.b)) << f.nazov;
         }
     }
     EXPECT_EQ(di3::ui::qcolor(di3::core::FarbaPalety::farba_posuvnika), QColor(116, 175, 237));
-    EXPECT_STREQ(di3::core::nazov_farby(0), "");
-    EXPECT_STREQ(di3::core::nazov_farby(14), "");
+    EXPECT_STREQ(di3::core::colourName(0), "");
+    EXPECT_STREQ(di3::core::colourName(14), "");
 }
 
 } // namespace

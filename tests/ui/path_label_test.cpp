@@ -12,7 +12,7 @@ namespace {
 // Two lines of Arial 8.25 pt, 246 wide: the information window's location.
 struct Stitok {
     Stitok() {
-        l.setFont(di3::ui::arial(di3::ui::px_8_25));
+        l.setFont(di3::ui::arial(di3::ui::px8p25));
         l.setGeometry(0, 0, 246, 26);
     }
     di3::ui::PathLabel l;

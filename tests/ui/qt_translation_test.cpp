@@ -21,8 +21,8 @@ QString button_text(const QWidget& dialog, QDialogButtonBox::StandardButton whic
 // The toolkit's own texts, and its standard buttons, which Qt names under another context than the Slovak
 // catalogue files them.
 TEST(QtTranslation, TheToolkitsDialogsSpeakSlovak) {
-    ASSERT_TRUE(di3::ui::install_qt_translation());
-    EXPECT_TRUE(di3::ui::install_qt_translation()); // once per process, the same answer
+    ASSERT_TRUE(di3::ui::installQtTranslation());
+    EXPECT_TRUE(di3::ui::installQtTranslation()); // once per process, the same answer
 
     QFileDialog subory;
     subory.setOption(QFileDialog::DontUseNativeDialog);
@@ -54,7 +54,7 @@ TEST(QtTranslation, AMissingCatalogueIsOneWarningAndNoTranslation) {
     ASSERT_TRUE(empty.isValid());
     warnings.clear();
     const QtMessageHandler before = qInstallMessageHandler(keep_warning);
-    const bool installed = di3::ui::install_qt_translation(empty.path());
+    const bool installed = di3::ui::installQtTranslation(empty.path());
     qInstallMessageHandler(before);
     EXPECT_FALSE(installed);
     ASSERT_EQ(warnings.size(), 1);

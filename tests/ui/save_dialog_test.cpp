@@ -70,10 +70,10 @@ TEST(SaveDialog, ShowsDrivesFoldersAndFilesInDrivePathsAndSlovak) {
         EXPECT_FALSE(text.contains(u'/')) << "a host path: " << text.toStdString();
 
     // Another folder lists its own files; a click on a file takes its name.
-    d.set_folder(u"E:\\Jazz\\"_s);
+    d.setFolder(u"E:\\Jazz\\"_s);
     EXPECT_EQ(d.lblpriecinok->text(), u"E:\\Jazz\\"_s);
     EXPECT_EQ(d.zoznam->topLevelItemCount(), 0);
-    d.set_folder(u"E:\\Rock\\Gone\\"_s); // the nearest folder that exists
+    d.setFolder(u"E:\\Rock\\Gone\\"_s); // the nearest folder that exists
     EXPECT_EQ(d.folder(), u"E:\\Rock\\"_s);
 
     // The type list's pop-up has the skin's list colours, not plain white.
@@ -115,7 +115,7 @@ TEST(SaveDialog, ANameGetsTheTypesExtensionAndWindowsCharactersAreRefused) {
     klikni(&d, u"Iulozit"_s);
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(d.chosen(), u"E:\\l\\Live\\b.pls"_s);
-    EXPECT_FALSE(d.replaces_same_name());
+    EXPECT_FALSE(d.replacesSameName());
 }
 
 } // namespace

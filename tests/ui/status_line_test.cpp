@@ -14,7 +14,7 @@ using di3::ui::StatusLine;
 TEST(StatusLine, AWideTextTakesTwoLinesAndTheWindowFollows) {
     QWidget okno;
     okno.resize(320, 373);
-    const StatusLine riadok = di3::ui::make_status_line(&okno, QRect(4, 356, 311, 14), QPoint(272, 32));
+    const StatusLine riadok = di3::ui::makeStatusLine(&okno, QRect(4, 356, 311, 14), QPoint(272, 32));
     EXPECT_TRUE(riadok.lblpokus->isHidden());
     EXPECT_EQ(riadok.lblpokus->font(), riadok.lblbar->font());
 

@@ -122,7 +122,7 @@ int runRelink(CliContext& c) {
         .add("none", counts[int(RelinkHow::None)])
         .add("files", relinker.filesWalked());
     if (target) {
-        const EditorSave saved = ulozit_playlist(*c.fs, keys, base, *target, relative, c.settings.playlistEncoding);
+        const EditorSave saved = savePlaylist(*c.fs, keys, base, *target, relative, c.settings.playlistEncoding);
         if (!saved.error.ok())
             return fail(u"cannot write " + *target + u": " + saved.error.description);
         summary.add("written", qint64(saved.written));

@@ -122,7 +122,7 @@ void openCommandLine(const CommandLine& line, explorer::frmPrieskumnik& explorer
         if (!chyba.isEmpty())
             showError(&explorer, chyba);
         else
-            ui::open_window(ui::window_name::frmplejlist, &explorer, path, ui::Opening::modeless);
+            ui::openWindow(ui::window_name::frmplejlist, &explorer, path, ui::Opening::modeless);
     }
 }
 

@@ -5,9 +5,9 @@
 
 namespace di3::app {
 
-void register_explorer_parts() {
-    explorer::clear_explorer_parts();
-    explorer::register_explorer_part(&files::ExplorerFiles::attach);
+void registerExplorerParts() {
+    explorer::clearExplorerParts();
+    explorer::registerExplorerPart(&files::ExplorerFiles::attach);
 }
 
 } // namespace di3::app

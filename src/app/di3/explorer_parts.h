@@ -4,6 +4,6 @@ namespace di3::app {
 
 // Registers the parts of the explorer that live in the layers above it (the file management of files/),
 // so every explorer made afterwards has them.
-void register_explorer_parts();
+void registerExplorerParts();
 
 } // namespace di3::app

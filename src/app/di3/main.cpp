@@ -70,20 +70,20 @@ int main(int argc, char** argv) {
     if (copy.start(args, workingFolder) == di3::app::RunningCopy::Start::HandedOver)
         return 0;
 
-    di3::ui::install_qt_translation();
+    di3::ui::installQtTranslation();
     di3::core::inicializacia();
-    di3::ui::nastav_vzhlad_aplikacie();
+    di3::ui::setApplicationLook();
 
     const di3::platform::Settings nastavenia = di3::platform::Settings::load();
     const auto fs = di3::platform::makeFileSystem(nastavenia);
-    di3::app::register_windows(nastavenia, *fs);
-    di3::app::register_explorer_parts();
+    di3::app::registerWindows(nastavenia, *fs);
+    di3::app::registerExplorerParts();
     di3::explorer::frmPrieskumnik prieskumnik(nastavenia, *fs);
     prieskumnik.Form_Load();
     // The desktop's media keys and panels; Quit closes the explorer as its close button does, once the bus's
     // call has been answered.
     di3::playback::Mpris mpris(
-        *prieskumnik.prehravac, *fs, nastavenia, [&] { prieskumnik.bringToFront(); },
+        *prieskumnik.player, *fs, nastavenia, [&] { prieskumnik.bringToFront(); },
         [&] { QTimer::singleShot(0, &prieskumnik, &QWidget::close); });
     di3::app::openCommandLine(line, prieskumnik, *fs, workingFolder);
     // A later start's line is carried out once its request has been answered, outside the socket's handler.

@@ -9,17 +9,17 @@
 
 namespace di3::app {
 
-// The one place where the windows' makers are registered, with ui::register_window_maker under each
+// The one place where the windows' makers are registered, with ui::registerWindowMaker under each
 // window's name: the search window (frmhladanie), the playlist editor (frmplejlist) and the information
 // window (frminfo).
-void register_windows(const platform::Settings& settings, platform::FileSystem& fs) {
-    ui::register_window_maker(ui::window_name::frminfo, [&fs, codePage = settings.codePage](QWidget* owner) {
+void registerWindows(const platform::Settings& settings, platform::FileSystem& fs) {
+    ui::registerWindowMaker(ui::window_name::frminfo, [&fs, codePage = settings.codePage](QWidget* owner) {
         return new info::frminfo(owner, fs, codePage);
     });
     // Modeless and without owner.
-    ui::register_window_maker(ui::window_name::frmhladanie,
+    ui::registerWindowMaker(ui::window_name::frmhladanie,
                               [&settings, &fs](QWidget*) { return new search::frmhladanie(settings, fs); });
-    ui::register_window_maker(ui::window_name::frmplejlist, [&settings, &fs](QWidget* owner) {
+    ui::registerWindowMaker(ui::window_name::frmplejlist, [&settings, &fs](QWidget* owner) {
         return new playlist_editor::frmplejlist(owner, settings, fs);
     });
 }
