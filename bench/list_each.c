@@ -145,8 +145,8 @@ int main(int argc, char** argv) {
         table[i].parent = -1;
     for (int i = 0; i < 26; ++i)
         drives[i] = -1;
-    const char* spec = getenv("DI3_DRIVES");
-    for (char* s = spec ? strdup(spec) : NULL; s && *s;) {
+    const char* driveTable = getenv("DI3_DRIVES");
+    for (char* s = driveTable ? strdup(driveTable) : NULL; s && *s;) {
         char* end = strchr(s, ';');
         if (end)
             *end = 0;

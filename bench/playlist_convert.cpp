@@ -6,16 +6,11 @@
 //   relative_32767 the exact playlist with relative links written
 
 #include "againstfloor.h"
+#include "music_collection.h"
 
-#include "core/media.h"
 #include "core/playlist_convert.h"
-#include "platform/platform.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <vector>
@@ -27,41 +22,13 @@ namespace {
 
 constexpr int entries = 32767;
 
-struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<di3::platform::FileSystem> fs;
-    std::vector<QByteArray> host;
-
-    QString root() const { return dir.path() + QStringLiteral("/d"); }
-
-    explicit Fixture(bool capitals) {
-        QByteArray text;
-        const QByteArray tag = "TAG" + QByteArray("Title").leftJustified(30, '\0') +
-                               QByteArray("Artist").leftJustified(30, ' ') + QByteArray(30, '\0') + "2001" +
-                               QByteArray(31, '\0');
-        for (int i = 0; i < entries; ++i) {
-            const QString folder = QStringLiteral("Music/Artist %1/Album").arg(i / 1000, 2, 10, QLatin1Char('0'));
-            const QString name = QStringLiteral("Track %1.mp3").arg(i);
-            const QString file = root() + u'/' + folder + u'/' + name;
-            if (i % 1000 == 0)
-                QDir().mkpath(root() + u'/' + folder);
-            QFile f(file);
-            if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray(512, 'x') + tag) != 640)
-                std::abort();
-            host.push_back(QFile::encodeName(file));
-            const QString written = capitals ? folder.toUpper() : folder;
-            text += (u"D:\\" + QString(written).replace(u'/', u'\\') + u'\\' + name).toUtf8() + "\r\n";
-        }
-        QDir().mkpath(root() + QStringLiteral("/lists"));
-        QFile list(root() + QStringLiteral("/lists/big.m3u"));
-        if (!list.open(QIODevice::WriteOnly) || list.write(text) != text.size())
-            std::abort();
-        di3::platform::Settings settings;
-        settings.drives.insert(u'D', root());
-        fs = di3::platform::makeFileSystem(settings);
-        di3::core::inicializacia();
-    }
-};
+// An ID3v1-tagged file: 512 bytes of frames and the tag.
+QByteArray taggedFile() {
+    static const QByteArray bytes = QByteArray(512, 'x') + "TAG" + QByteArray("Title").leftJustified(30, '\0') +
+                                    QByteArray("Artist").leftJustified(30, ' ') + QByteArray(30, '\0') + "2001" +
+                                    QByteArray(31, '\0');
+    return bytes;
+}
 
 // What the conversion cannot do without: each file's stat and its tag's 128 bytes.
 void statAndTagEach(const std::vector<QByteArray>& hostPaths) {
@@ -76,10 +43,11 @@ void statAndTagEach(const std::vector<QByteArray>& hostPaths) {
 }
 
 void convert(benchmark::State& state, bool capitals, bool relative) {
-    static std::unique_ptr<Fixture> fixtures[2];
-    std::unique_ptr<Fixture>& f = fixtures[capitals];
+    static std::unique_ptr<MusicCollection> fixtures[2];
+    std::unique_ptr<MusicCollection>& f = fixtures[capitals];
     if (!f)
-        f = std::make_unique<Fixture>(capitals);
+        f = std::make_unique<MusicCollection>(
+            entries, [](int) { return taggedFile(); }, capitals);
     di3::core::ConvertOptions options;
     options.relative = relative;
     timeAgainstFloor(

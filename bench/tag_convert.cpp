@@ -4,16 +4,12 @@
 // alternation (counter "ratio"; goal: at most 1.3).
 
 #include "againstfloor.h"
+#include "music_collection.h"
 
-#include "core/media.h"
 #include "core/playlist_convert.h"
-#include "platform/platform.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <memory>
@@ -52,40 +48,6 @@ QByteArray mp3(const QByteArray& title) {
            char(body.size() >> 14 & 0x7F) + char(body.size() >> 7 & 0x7F) + char(body.size() & 0x7F) + body + frames;
 }
 
-struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<di3::platform::FileSystem> fs;
-    std::vector<QByteArray> host;
-
-    QString root() const { return dir.path() + QStringLiteral("/d"); }
-
-    Fixture() {
-        QByteArray text;
-        for (int i = 0; i < entries; ++i) {
-            const QString folder = QStringLiteral("Music/Artist %1/Album").arg(i / 1000, 2, 10, QLatin1Char('0'));
-            const QString name = QStringLiteral("Track %1.mp3").arg(i);
-            const QString file = root() + u'/' + folder + u'/' + name;
-            if (i % 1000 == 0)
-                QDir().mkpath(root() + u'/' + folder);
-            const QByteArray title = "Title " + QByteArray::number(i);
-            const QByteArray bytes = mp3(title);
-            QFile f(file);
-            if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-                std::abort();
-            host.push_back(QFile::encodeName(file));
-            text += (u"D:\\" + QString(folder).replace(u'/', u'\\') + u'\\' + name).toUtf8() + "\r\n";
-        }
-        QDir().mkpath(root() + QStringLiteral("/lists"));
-        QFile list(root() + QStringLiteral("/lists/big.m3u"));
-        if (!list.open(QIODevice::WriteOnly) || list.write(text) != text.size())
-            std::abort();
-        di3::platform::Settings settings;
-        settings.drives.insert(u'D', root());
-        fs = di3::platform::makeFileSystem(settings);
-        di3::core::inicializacia();
-    }
-};
-
 // What reading a tag cannot do without: each file's stat and its first 4 kB.
 void statAndReadEach(const std::vector<QByteArray>& hostPaths) {
     struct stat st;
@@ -99,9 +61,9 @@ void statAndReadEach(const std::vector<QByteArray>& hostPaths) {
 }
 
 void convert(benchmark::State& state) {
-    static std::unique_ptr<Fixture> f;
+    static std::unique_ptr<MusicCollection> f;
     if (!f)
-        f = std::make_unique<Fixture>();
+        f = std::make_unique<MusicCollection>(entries, [](int i) { return mp3("Title " + QByteArray::number(i)); });
     timeAgainstFloor(
         state, [&] { statAndReadEach(f->host); },
         [&] {
