@@ -38,8 +38,9 @@ qint64 peakOfRead(TempDrives& t, const QString& path, const ReaderForm& form, qs
 TEST(ReaderLimits, PeakMemoryStaysWithinFourTimesTheFile) {
     constexpr qint64 size = 4 * 1024 * 1024;
 #if defined(__SANITIZE_ADDRESS__)
-    // The address sanitizer keeps freed blocks (the file's bytes, once decoded) and adds its shadow.
-    constexpr qint64 sanitizer = size + size / 2;
+    // The address sanitizer keeps freed blocks (the file's bytes, once decoded: one size) and adds its
+    // shadow, an eighth of all it maps, and red zones: up to a second size over a 26 MiB peak.
+    constexpr qint64 sanitizer = 2 * size;
 #else
     constexpr qint64 sanitizer = 0;
 #endif
