@@ -118,13 +118,10 @@ EditorSave saveEntries(platform::FileSystem& fs, PlaylistEntries&& entries, cons
     QSet<QString> kept; // the paths written so far, when duplicates are removed
     const auto pathAt = [&](qsizetype i) {
         ahead.before(i);
-        const QStringView entry = entries.textAt(i);
-        const QString key = itemKey(int(i + 1), entry.toString());
-        if (!removedDuplicates)
-            return pathTooLong(entry, editorReader) ? QString() : cesta_odkazu(*lookup, key, folder);
+        // What cesta_odkazu finds for the entry's item, without making the item's key.
+        QString path = resolvedPath(*lookup, entries.textAt(i).toString(), folder, editorReader);
         // As the editor's removal resolves its items; invalid links are never duplicates.
-        QString path = cesta_odkazu(*lookup, key, folder);
-        if (path.isEmpty())
+        if (!removedDuplicates || path.isEmpty())
             return path;
         const qsizetype before = kept.size();
         kept.insert(path);
