@@ -107,6 +107,43 @@ void NameRanker::take(const ScanMatches& matches) {
         sortWaiting(matches);
 }
 
+quint64 NameRanker::sortKey(const ScanMatches& matches, quint32 name) const {
+    quint64 key = 0;
+    const quint32 t = text_[name];
+    if (t == ascii) {
+        const QByteArrayView bytes = matches.nameBytes(name);
+        for (qsizetype i = 0; i < std::min<qsizetype>(bytes.size(), 8); ++i)
+            key |= quint64(unit(bytes[i])) << (56 - 8 * i);
+        return key;
+    }
+    for (qsizetype i = 0; i < std::min<qsizetype>(texts_[t], 8); ++i) {
+        const char16_t u = texts_[t + 1 + i];
+        if (u >= 0x80)
+            return key | quint64(0xFF) << (56 - 8 * i);
+        key |= quint64(u) << (56 - 8 * i);
+    }
+    return key;
+}
+
+std::vector<quint32> NameRanker::sortedBatch(const ScanMatches& matches, quint32 from, quint32 to) const {
+    // Most pairs of names are told apart by their keys, side by side in one array, without reaching for the
+    // names' texts; only names of equal keys are compared whole.
+    struct Keyed {
+        quint64 key;
+        quint32 name;
+    };
+    std::vector<Keyed> keyed(to - from);
+    for (quint32 n = from; n < to; ++n)
+        keyed[n - from] = {sortKey(matches, n), n};
+    std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+        return a.key != b.key ? a.key < b.key : compare(matches, a.name, b.name) < 0;
+    });
+    std::vector<quint32> batch(keyed.size());
+    for (size_t j = 0; j < keyed.size(); ++j)
+        batch[j] = keyed[j].name;
+    return batch;
+}
+
 void NameRanker::sortWaiting(const ScanMatches& matches) {
     const auto from = quint32(sorted_.size());
     const auto to = quint32(matches.nameCount());
@@ -125,11 +162,7 @@ void NameRanker::sortWaiting(const ScanMatches& matches) {
         texts_.push_back(char16_t(f.size())); // a host's name is far shorter than 65,536 units
         texts_.append(reinterpret_cast<const char16_t*>(f.constData()), size_t(f.size()));
     }
-    std::vector<quint32> batch(to - from);
-    for (quint32 n = from; n < to; ++n)
-        batch[n - from] = n;
-    const auto before = [&](quint32 a, quint32 b) { return compare(matches, a, b) < 0; };
-    std::sort(batch.begin(), batch.end(), before);
+    std::vector<quint32> batch = sortedBatch(matches, from, to);
     for (size_t j = 1; j < batch.size(); ++j)
         if (compare(matches, batch[j - 1], batch[j]) == 0)
             batch[j] |= same;
