@@ -157,9 +157,8 @@ std::vector<quint32> NameRanker::sortedBatch(const ScanMatches& matches, quint32
                 ++next;
             if (next - run > 1) {
                 if (marked(run->key)) {
-                    std::sort(run, next, [&](const Keyed& a, const Keyed& b) {
-                        return compare(matches, a.name, b.name) < 0;
-                    });
+                    std::sort(run, next,
+                              [&](const Keyed& a, const Keyed& b) { return compare(matches, a.name, b.name) < 0; });
                 } else if ((run->key & 0xFF) != 0) { // the names go on past these units
                     for (Keyed* k = run; k != next; ++k)
                         k->key = sortKey(matches, k->name, (depth + 1) * 8);

@@ -162,8 +162,8 @@ HostLookup::Reached HostLookup::step(const QByteArray& at, QByteArrayView name, 
     const bool asWritten = match && match->name == name;
     if (!knownMissing && (!list.listed || (match && (match->several || asWritten)))) {
         // Where the listing tells the kind, the path is made only when it is wanted.
-        const std::optional<Kind> listed = asWritten ? listedKind(list, at.size() + 1 + name.size(), match->type)
-                                                     : std::nullopt;
+        const std::optional<Kind> listed =
+            asWritten ? listedKind(list, at.size() + 1 + name.size(), match->type) : std::nullopt;
         if (listed && !needHost)
             return {QByteArray(), *listed};
         Reached exact{joined(at, name)};

@@ -111,7 +111,7 @@ private:
     // By host folder as found; a map whose entries stay where they are, so that a Reached can point at one.
     std::unordered_map<QByteArray, Listing, KeyHash> listings_;
     QByteArray folded_;
-    HostPath written_; // the path being resolved, as written: its room kept from one path to the next
+    HostPath written_;         // the path being resolved, as written: its room kept from one path to the next
     NameTable::Builder names_; // room for filling listings, kept from one to the next
     Calls calls_;
 
