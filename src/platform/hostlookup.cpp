@@ -112,7 +112,7 @@ HostLookup::Reached HostLookup::matchName(QByteArrayView written, qsizetype slas
     const QByteArrayView name = written.sliced(slash + 1);
     if (folder.kind == Kind::None)
         return {needHost ? joined(folder.host, name) : QByteArray()};
-    return step(folder.host, name, folder.host == written.first(slash), folder.listing, needHost);
+    return step(folder.host, name, folder.asWritten, folder.listing, needHost);
 }
 
 // As HostPaths::matchCase walks: a folder that exists as written is taken as it is; otherwise its parent
@@ -136,6 +136,7 @@ HostLookup::Reached& HostLookup::folder(QByteArrayView written, int rootSize) {
         r = matchName(written, slash, folder(written.first(slash), rootSize), true);
         r.missingAsWritten = missing;
     }
+    r.asWritten = r.host == written;
     return folders_.insert_or_assign(written.toByteArray(), std::move(r)).first->second;
 }
 

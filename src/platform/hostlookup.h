@@ -60,6 +60,7 @@ private:
         QByteArray host;
         Kind kind = Kind::None;
         bool missingAsWritten = false;
+        bool asWritten = false;     // a remembered folder found as written: its names were stat'd as written
         Listing* listing = nullptr; // a found folder's listing, once made: no search for it by name
     };
     struct Listing {
@@ -73,7 +74,7 @@ private:
     // Without needHost, the answer's host is left empty where making it takes work: only its kind is wanted.
     Reached resolve(QStringView path, bool& onDrive, bool needHost);
     // The last name of the host path `written`, whose exact spelling failed its stat or is known to, in its
-    // folder's place.
+    // folder's place: `folder` is what folder() remembers for the folder of `written`.
     Reached matchName(QByteArrayView written, qsizetype slash, Reached& folder, bool needHost);
     // The remembered walk to a folder as written.
     Reached& folder(QByteArrayView written, int rootSize);
