@@ -25,6 +25,8 @@ constexpr int fetchThreads = 16;
 constexpr std::chrono::microseconds slowStat{200};
 // Fewer paths than this are not worth the threads.
 constexpr qsizetype fetchMinimum = 8;
+// Names stat'd as written in one folder before the folder is listed instead.
+constexpr int statsBeforeListing = 2;
 
 // Thrown while probing at the first call not fetched yet.
 struct NotFetched {};
@@ -84,10 +86,25 @@ HostLookup::Reached HostLookup::resolve(QStringView path, bool& onDrive, bool ne
     const qsizetype slash = out.host.lastIndexOf('/');
     if (slash > out.rootSize) {
         const QByteArrayView folderWritten = QByteArrayView(out.host).first(slash);
-        const auto it = folders_.find(QByteArray::fromRawData(folderWritten.data(), folderWritten.size()));
+        const QByteArray key = QByteArray::fromRawData(folderWritten.data(), folderWritten.size());
+        const auto it = folders_.find(key);
         if (it != folders_.end() ? it->second.missingAsWritten : missingAbove(folderWritten, out.rootSize))
             return matchName(out.host, slash, it != folders_.end() ? it->second : folder(folderWritten, out.rootSize),
                              needHost);
+        // A folder that many names are asked in is listed once rather than each name stat'd; the listing then
+        // answers as the stats would (a name it lacks would fail its stat for want of a file).
+        if (listsOnDisk()) {
+            Reached* listed = it != folders_.end() ? &it->second : nullptr;
+            if (!listed) {
+                const auto counted = statsIn_.find(key);
+                int& stats = counted != statsIn_.end() ? counted->second : statsIn_[QByteArray(key.constData(), key.size())];
+                if (++stats > statsBeforeListing)
+                    listed = &folder(folderWritten, out.rootSize);
+            }
+            if (listed && listed->asWritten && listed->kind == Kind::Folder)
+                return step(listed->host, QByteArrayView(out.host).sliced(slash + 1), false, listed->listing,
+                            needHost);
+        }
     }
     const Kind kind = kindOf(out.host);
     if (kind == Kind::None && (errno == ENOENT || errno == ENOTDIR) && out.host.size() > out.rootSize)
@@ -138,6 +155,10 @@ HostLookup::Reached& HostLookup::folder(QByteArrayView written, int rootSize) {
     }
     r.asWritten = r.host == written;
     return folders_.insert_or_assign(written.toByteArray(), std::move(r)).first->second;
+}
+
+bool HostLookup::listsOnDisk() const {
+    return !probing_ && !slow_.value_or(false) && fetchedStats_.empty();
 }
 
 bool HostLookup::missingAbove(QByteArrayView written, int rootSize) const {

@@ -81,6 +81,9 @@ private:
     // Whether the folder above `written` is known to be missing as written: a stat under it would fail as its
     // own did, for want of a file.
     bool missingAbove(QByteArrayView written, int rootSize) const;
+    // Whether names are looked up in listings of the local disk rather than stat'd one by one (on a share,
+    // prefetch's rounds decide what is fetched).
+    bool listsOnDisk() const;
     // The component `name` in the found folder `at`; knownMissing when `at/name` was already stat'd in vain.
     // `known` is where the folder's listing is remembered.
     Reached step(const QByteArray& at, QByteArrayView name, bool knownMissing, Listing*& known, bool needHost);
@@ -112,6 +115,7 @@ private:
     // By host folder as found; a map whose entries stay where they are, so that a Reached can point at one.
     std::unordered_map<QByteArray, Listing, KeyHash> listings_;
     QByteArray folded_;
+    std::unordered_map<QByteArray, int, KeyHash> statsIn_; // by host folder as written: its names stat'd so far
     HostPath written_;         // the path being resolved, as written: its room kept from one path to the next
     NameTable::Builder names_; // room for filling listings, kept from one to the next
     Calls calls_;
