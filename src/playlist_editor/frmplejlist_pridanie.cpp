@@ -14,7 +14,22 @@
 
 #include <QTreeWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace di3::playlist_editor {
+
+namespace {
+
+// "'mp3','wav' a 'wma'": the music types in use, as the refusal of another type names them.
+QString musicTypesText() {
+    const QStringList types = core::musicTypesInUse();
+    QString out;
+    for (qsizetype i = 0; i < types.size(); ++i)
+        out += (i == 0 ? u""_s : i + 1 == types.size() ? u" a "_s : u","_s) + u'\'' + types[i] + u'\'';
+    return out;
+}
+
+} // namespace
 
 void frmplejlist::Lview_OLEDragDrop(const Pustenie& p) {
     if (!p.ma_text || busy())
@@ -46,8 +61,8 @@ void frmplejlist::Lview_OLEDragDrop(const Pustenie& p) {
         addFile(cesta);
     else
         ui::frmBox::ukaz(this, QStringLiteral("Neplatný typ"),
-                         QStringLiteral("Toto je neplatný typ súboru pre zaradenie do playlistu. V playliste môžu "
-                                        "byť len súbory typu 'mp3','wav' a 'wma'."),
+                         u"Toto je neplatný typ súboru pre zaradenie do playlistu. V playliste môžu byť len súbory "
+                         u"typu "_s + musicTypesText() + u'.',
                          QStringLiteral("O.K."));
 }
 

@@ -1,4 +1,5 @@
 #include "app/cli/commands.h"
+#include "core/file_types.h"
 #include "core/media.h"
 #include "platform/hostpaths.h"
 #include "platform/platform.h"
@@ -73,6 +74,8 @@ int main(int argc, char** argv) {
         }
         di3::core::inicializacia();
         CliContext context(di3::platform::Settings::load(), args, c.usage);
+        for (const QString& type : di3::core::useMusicTypes(context.settings.mediaTypes))
+            fail(u"unknown music type '" + type + u"' in [media] types= left out");
         context.fs = di3::platform::makeFileSystem(context.settings);
         return finish(c.run(context));
     }
