@@ -20,13 +20,13 @@ namespace di3::playlist_editor {
 
 namespace {
 
-// "'mp3','wav' a 'wma'": the music types in use, as the refusal of another type names them.
-QString musicTypesText() {
+// The refusal of another type, naming the music types in use: "... len súbory typu 'mp3','wav' a 'wma'."
+QString invalidTypeText() {
     const QStringList types = core::musicTypesInUse();
-    QString out;
+    QString out = u"Toto je neplatný typ súboru pre zaradenie do playlistu. V playliste môžu byť len súbory typu "_s;
     for (qsizetype i = 0; i < types.size(); ++i)
         out += (i == 0 ? u""_s : i + 1 == types.size() ? u" a "_s : u","_s) + u'\'' + types[i] + u'\'';
-    return out;
+    return out + u'.';
 }
 
 } // namespace
@@ -60,10 +60,7 @@ void frmplejlist::Lview_OLEDragDrop(const Pustenie& p) {
     else if (core::musicType(pripona, core::Place::EditorDrop))
         addFile(cesta);
     else
-        ui::frmBox::ukaz(this, QStringLiteral("Neplatný typ"),
-                         u"Toto je neplatný typ súboru pre zaradenie do playlistu. V playliste môžu byť len súbory "
-                         u"typu "_s + musicTypesText() + u'.',
-                         QStringLiteral("O.K."));
+        ui::frmBox::ukaz(this, QStringLiteral("Neplatný typ"), invalidTypeText(), QStringLiteral("O.K."));
 }
 
 int frmplejlist::highestNumber() const {

@@ -46,16 +46,19 @@ TEST(MusicTypes, EveryTestTakesAnAddedTypeOnlyWhileItIsInUse) {
         QString icon;  // its icon once taken
     };
     const QList<Case> cases{
-        {u"E:\\a.mp3"_s, true, true, u"winamp1"_s},      {u"E:\\a.flac"_s, false, true, u"music_flac"_s},
-        {u"E:\\a.opus"_s, false, true, u"music_ogg"_s},  {u"E:\\a.wv"_s, false, true, u"music_lossless"_s},
-        {u"E:\\a.ogg"_s, false, false, {}},              {u"E:\\a.FLAC"_s, false, false, {}},
-        {u"E:\\aflac"_s, false, false, {}},              {u"E:\\grape"_s, false, false, {}},
+        {u"E:\\a.mp3"_s, true, true, u"winamp1"_s},
+        {u"E:\\a.flac"_s, false, true, u"music_flac"_s},
+        {u"E:\\a.opus"_s, false, true, u"music_ogg"_s},
+        {u"E:\\a.wv"_s, false, true, u"music_lossless"_s},
+        {u"E:\\a.ogg"_s, false, false, {}},
+        {u"E:\\a.FLAC"_s, false, false, {}},
+        {u"E:\\aflac"_s, false, false, {}},
+        {u"E:\\grape"_s, false, false, {}},
         {u"E:\\a.flac.txt"_s, false, false, {}},
     };
     for (const bool added : {false, true}) {
-        const MusicTypesScope s(added ? QStringList{u"mp3"_s, u"wav"_s, u"wma"_s, u"flac"_s, u"opus"_s, u"wv"_s,
-                                                    u"ape"_s}
-                                      : QStringList{});
+        const MusicTypesScope s(
+            added ? QStringList{u"mp3"_s, u"wav"_s, u"wma"_s, u"flac"_s, u"opus"_s, u"wv"_s, u"ape"_s} : QStringList{});
         for (const Case& c : cases) {
             SCOPED_TRACE(QString(c.name + (added ? u" added"_s : u" standard"_s)).toStdString());
             const bool taken = added ? c.added : c.standard;
@@ -77,7 +80,8 @@ TEST(MusicTypes, EveryTestTakesAnAddedTypeOnlyWhileItIsInUse) {
 // On real folders: the file list, the search's scan, the readers of a playlist and relink's other-extension
 // rule take an added type once it is in use, and leave it out before.
 TEST(MusicTypes, ListScanReadersAndRelinkTakeTheTypesInUse) {
-    TempDrives t({"E:new/song.flac", "E:new/Track.OGG", "E:new/b.mp3", "E:new/list.m3u8=#EXTM3U\nsong.flac\nTrack.OGG\n"
+    TempDrives t({"E:new/song.flac", "E:new/Track.OGG", "E:new/b.mp3",
+                  "E:new/list.m3u8=#EXTM3U\nsong.flac\nTrack.OGG\n"
                   "b.mp3\n",
                   "E:new/list.m3u=song.flac\r\nTrack.OGG\r\nb.mp3\r\n"},
                  "E");

@@ -1,6 +1,8 @@
+#include "flacwriter.h"
 #include "playerfixture.h"
 
 #include "playback/failure.h"
+#include "support/music_types_scope.h"
 
 #include <QFile>
 #include <QStringList>
@@ -96,5 +98,32 @@ TEST_F(PlayerTest, PlsAndAsxPlaylistsAreReadLikeTheFileListReadsThem) {
         ASSERT_TRUE(waitForCount(endSpy, ++ends));
         EXPECT_EQ(titles, c.titles);
     }
+    EXPECT_EQ(errorSpy.count(), 0);
+}
+
+// A type the settings add plays as the others do: once flac is in use a playlist's FLAC entry plays, and
+// next and previous step to and from it; before, the playlist leaves it out.
+TEST_F(PlayerTest, AFlacEntryPlaysOnceTheSettingsAddFlac) {
+    drives.file(u"E:\\Music\\a.flac"_s, flacFile(2.0));
+    addWav(u"E:\\Music\\b.wav"_s, 10.0, {"", "B"});
+    drives.file(u"E:\\Music\\two.m3u"_s, "a.flac\r\nb.wav\r\n");
+
+    player.setFileName(u"E:\\Music\\two.m3u"_s);
+    ASSERT_TRUE(waitForCount(newStreamSpy, 1));
+    EXPECT_EQ(title(), u"B"_s);
+    EXPECT_NEAR(player.duration(), 10.0, 0.05);
+
+    const MusicTypesScope flac({u"mp3"_s, u"wav"_s, u"wma"_s, u"flac"_s});
+    player.setFileName(u"E:\\Music\\two.m3u"_s);
+    ASSERT_TRUE(waitForCount(newStreamSpy, 2));
+    EXPECT_NEAR(player.duration(), 2.0, 0.05);
+    player.next();
+    ASSERT_TRUE(waitForCount(newStreamSpy, 3));
+    EXPECT_EQ(title(), u"B"_s);
+    player.previous();
+    ASSERT_TRUE(waitForCount(newStreamSpy, 4));
+    EXPECT_NEAR(player.duration(), 2.0, 0.05);
+    // Its audio decodes: the position moves on.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.currentPosition() > 0.2; }, timeout));
     EXPECT_EQ(errorSpy.count(), 0);
 }
