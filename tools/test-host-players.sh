@@ -2,8 +2,9 @@
 # Runs the dev suite (built by tools/test.sh) on the machine of a user who plays music: players named mpv,
 # vlc and audacious on PATH, desktop entries and default associations for MP3 and WAV files, a settings file
 # that names the players, a music drive and music types without mp3, a desktop session (display, runtime
-# folder), a font setting, a Slovak locale, a larger scale and a looser umask. The tests bring their own players, desktop entries,
-# settings and fonts, so none of this may change a result, and none of these players may be started.
+# folder), a font setting, a Slovak locale, a larger scale and a looser umask. The tests bring their own
+# players, desktop entries, settings and fonts, so none of this may change a result, and none of these
+# players may be started.
 #
 #   tools/test-host-players.sh [ctest arguments]
 set -euo pipefail
