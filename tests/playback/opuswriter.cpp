@@ -69,8 +69,7 @@ QByteArray opusFile(double seconds) {
     for (int done = 0; done < frames;) {
         const int n = std::min(framesPerPage, frames - done);
         done += n;
-        out += page(QList<QByteArray>(n, silence), done == frames ? 0x04 : 0, quint64(done) * frameSamples,
-                    sequence++);
+        out += page(QList<QByteArray>(n, silence), done == frames ? 0x04 : 0, quint64(done) * frameSamples, sequence++);
     }
     return out;
 }
