@@ -19,8 +19,9 @@ namespace di3::platform {
 
 // PathLookup over a drive table: finds what HostPaths::resolve finds, byte for byte, while remembering for
 // the length of one operation how each folder as written resolved and each listed folder's names in a
-// hash (keyed as sameNameIgnoringCase compares them). An exact hit costs one stat and no listing; a name
-// whose folder was listed before costs no listing, and a missing one nothing more than its exact stat.
+// hash (keyed as sameNameIgnoringCase compares them). An exact hit costs one stat and no listing until a
+// few names of its folder have been stat'd: the folder is then listed and answers the others; a name whose
+// folder was listed before costs no listing, and a missing one nothing more than its exact stat.
 // What it has seen is taken as the state of the disk until it is dropped. It must not outlive `paths`.
 class HostLookup final : public PathLookup {
 public:
