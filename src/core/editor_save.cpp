@@ -113,13 +113,13 @@ EditorSave saveEntries(platform::FileSystem& fs, PlaylistEntries&& entries, cons
                        qsizetype* removedDuplicates) {
     const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
     EntriesAhead ahead(*lookup, entries.size(), [&](qsizetype i) {
-        return entryLookupPath(entries.textAt(i).toString(), folder, editorReader);
+        return entryLookupPath(entries.textAt(i), folder, editorReader);
     });
     QSet<QString> kept; // the paths written so far, when duplicates are removed
     const auto pathAt = [&](qsizetype i) {
         ahead.before(i);
-        const QStringView entry = entries.textAt(i);
-        const QString key = itemKey(int(i + 1), entry.toString());
+        const QString entry = entries.textAt(i);
+        const QString key = itemKey(int(i + 1), entry);
         if (!removedDuplicates)
             return pathTooLong(entry, editorReader) ? QString() : cesta_odkazu(*lookup, key, folder);
         // As the editor's removal resolves its items; invalid links are never duplicates.

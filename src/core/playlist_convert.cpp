@@ -24,7 +24,7 @@ void forEachEntryFile(const platform::FileSystem& fs, const PlaylistEntries& ent
                       bool existing, int& notFound, Take take) {
     const QString folder = playlistFolder(source);
     const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
-    const auto pathAt = [&](qsizetype i) { return resolveEntry(entries.textAt(i).toString(), folder, explorerReader); };
+    const auto pathAt = [&](qsizetype i) { return resolveEntry(entries.textAt(i), folder, explorerReader); };
     EntriesAhead ahead(*lookup, existing ? entries.size() : 0, pathAt);
     for (qsizetype i = 0; i < entries.size(); ++i) {
         ahead.before(i);

@@ -416,6 +416,35 @@ FsError PosixFileSystem::readFile(const QString& path, QByteArray& out, qint64 l
     return {};
 }
 
+FsError PosixFileSystem::readPieces(const QString& path, qint64 limit, const PieceTaker& take) const {
+    struct stat st;
+    hostio::Fd fd;
+    if (const FsError e = openExistingRegular(path, fd, st); !e.ok())
+        return e;
+    const qint64 most = limit < 0 ? std::numeric_limits<qint64>::max() : limit + 1;
+    if (qint64(st.st_size) >= most)
+        return FsError::make(fserr::OutOfMemory);
+    // A quarter of a megabyte a piece: few reads, and little held beside what the taker keeps.
+    QByteArray buffer(qsizetype(256 * 1024), Qt::Uninitialized);
+    qint64 done = 0;
+    for (;;) {
+        const size_t want = size_t(qMin(qint64(buffer.size()), most - done));
+        const ssize_t n = ::read(fd.fd, buffer.data(), want);
+        if (n == 0)
+            return {};
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return FsError::fromErrno(errno);
+        }
+        done += n;
+        if (done >= most)
+            return FsError::make(fserr::OutOfMemory);
+        if (!take(QByteArrayView(buffer.constData(), n)))
+            return {};
+    }
+}
+
 FsError PosixFileSystem::readTail(const QString& path, qint64 count, QByteArray& out) const {
     out.clear();
     struct stat st;

@@ -45,7 +45,7 @@ int runPlaylist(CliContext& c) {
         const QString shortName = form == &explorerReader ? shortNameOf(*c.fs, path) : QString();
         const std::unique_ptr<di3::platform::PathLookup> lookup = c.fs->lookup();
         EntriesAhead ahead(*lookup, read.entries.size(), [&](qsizetype i) {
-            const QString text = read.entries.textAt(i).toString();
+            const QString text = read.entries.textAt(i);
             if (form == &importReader)
                 return entryLookupPath(resolveEntry(text, folder, importReader), folder, editorReader);
             return entryLookupPath(text, folder, *form);
@@ -61,7 +61,7 @@ int runPlaylist(CliContext& c) {
         };
         for (qsizetype i = 0; i < read.entries.size(); ++i) {
             const int number = int(i + 1);
-            const QStringView text = read.entries.textAt(i);
+            const QString text = read.entries.textAt(i);
             ahead.before(i);
             out += "{\"n\":";
             out += std::to_string(number);
@@ -71,7 +71,7 @@ int runPlaylist(CliContext& c) {
             if (form == &editorReader) {
                 // The item's key is its number and text: resolving the key resolves the text.
                 out += ",\"name\":";
-                JsonLine::appendQuoted(out, di3::platform::displayText(nazov_polozky(text).toString()));
+                JsonLine::appendQuoted(out, di3::platform::displayText(nazov_polozky(text)));
                 flushed();
                 out += ",\"key\":";
                 JsonLine::appendQuoted(out, itemKey(number, QString()), text);
@@ -79,9 +79,9 @@ int runPlaylist(CliContext& c) {
                 out += ",\"path\":";
                 JsonLine::appendQuoted(out, pathTooLong(text, editorReader)
                                                 ? QString()
-                                                : resolvedPath(*lookup, text.toString(), folder, editorReader));
+                                                : resolvedPath(*lookup, text, folder, editorReader));
             } else {
-                const QString entryText = text.toString();
+                const QString& entryText = text;
                 QString key, name, resolved;
                 if (form == &explorerReader) {
                     key = entryNodeKey(shortName, number, entryText);
