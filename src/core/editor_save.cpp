@@ -73,16 +73,12 @@ EditorSave written(platform::FileSystem& fs, std::optional<PlaylistText>&& saved
 template <class PathAt>
 EditorSave portableSave(platform::FileSystem& fs, qsizetype count, PathAt pathAt, const QString& target, bool relative,
                         const QByteArray& tagCodePage, std::stop_token stop) {
-    QStringList paths;
-    for (qsizetype i = 0; i < count; ++i) {
-        if (stop.stop_requested())
-            return {};
-        if (QString path = pathAt(i); !path.isEmpty())
-            paths.append(std::move(path));
-    }
-    const QList<PortableEntry> entries = portableEntries(fs, paths, target, relative, tagCodePage);
-    return writtenBytes(fs, target, int(entries.size()), [&](platform::FsError&) {
-        return encodePlaylist(portableForm(target, entries), QByteArrayLiteral("UTF-8"));
+    PortableText text(target);
+    if (!forEachPortableEntry(fs, count, pathAt, target, relative, tagCodePage, u'/', nullptr,
+                              [&](PortableEntry&& e) { text.add(e); }, stop))
+        return {};
+    return writtenBytes(fs, target, int(text.count()), [&](platform::FsError&) {
+        return std::optional<QByteArray>(text.takeBytes());
     });
 }
 
@@ -119,6 +115,7 @@ EditorSave saveEntries(platform::FileSystem& fs, PlaylistEntries&& entries, cons
     const auto pathAt = [&](qsizetype i) {
         ahead.before(i);
         const QString entry = entries.textAt(i);
+        entries.release(i); // taken in order: what is passed goes while the output grows
         const QString key = itemKey(int(i + 1), entry);
         if (!removedDuplicates)
             return pathTooLong(entry, editorReader) ? QString() : cesta_odkazu(*lookup, key, folder);

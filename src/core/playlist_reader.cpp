@@ -24,28 +24,43 @@ const ReaderForm editorReader{Form::EntryTest::Editor, false, u"File*=*", false,
 const ReaderForm importReader{Form::EntryTest::Editor, false, u"file*=*", true, Form::PrefixRemoval::AtOnce};
 
 PlaylistEntries::Span PlaylistEntries::stored(QStringView text) {
-    const qsizetype at = pool_.size();
     const bool narrow = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
-    if (narrow) {
-        pool_.resize(at + text.size());
-        char* out = pool_.data() + at;
-        for (qsizetype i = 0; i < text.size(); ++i)
-            out[i] = char(text[i].unicode());
-        return {quint32(at), quint32(text.size())};
+    const qsizetype bytes = narrow ? text.size() : text.size() * qsizetype(sizeof(char16_t));
+    if (pieces_.isEmpty() || pieces_.last().size() + bytes > pieceSize) {
+        pieces_.append(QByteArray());
+        pieces_.last().reserve(std::max(bytes, pieceSize));
     }
-    pool_.append(reinterpret_cast<const char*>(text.utf16()), text.size() * qsizetype(sizeof(char16_t)));
-    return {quint32(at), quint32(text.size()) | wideText};
+    QByteArray& piece = pieces_.last();
+    const qsizetype at = piece.size();
+    const quint32 start = quint32((pieces_.size() - 1) << pieceBits) | quint32(at);
+    if (!narrow) {
+        piece.append(reinterpret_cast<const char*>(text.utf16()), bytes);
+        return {start, quint32(text.size()) | wideText};
+    }
+    piece.resize(at + bytes);
+    char* out = piece.data() + at;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        out[i] = char(text[i].unicode());
+    return {start, quint32(text.size())};
 }
 
 QString PlaylistEntries::textAt(qsizetype i) const {
     const Span& s = spanAt(i);
     const qsizetype n = s.size & ~wideText;
-    const char* data = pool_.constData() + s.start;
+    const char* data = pieces_[s.start >> pieceBits].constData() + (s.start & (pieceSize - 1));
     if (!(s.size & wideText))
         return QString::fromLatin1(data, n);
     QString text(n, Qt::Uninitialized);
-    std::memcpy(text.data(), data, size_t(n) * sizeof(char16_t)); // the pool keeps no alignment
+    std::memcpy(text.data(), data, size_t(n) * sizeof(char16_t)); // a piece keeps no alignment
     return text;
+}
+
+void PlaylistEntries::release(qsizetype below) {
+    const qsizetype pieces = below >= size_ ? pieces_.size() : qsizetype(spanAt(below).start >> pieceBits);
+    for (; releasedPieces_ < pieces; ++releasedPieces_)
+        pieces_[releasedPieces_] = QByteArray();
+    for (; releasedBlocks_ < (below >> blockBits); ++releasedBlocks_)
+        blocks_[releasedBlocks_] = QList<Span>();
 }
 
 void PlaylistEntries::append(QStringView text) {
@@ -66,13 +81,16 @@ PlaylistEntries PlaylistEntries::fromTexts(const QStringList& texts) {
 }
 
 void PlaylistEntries::rewrite(const std::function<std::optional<QString>(QStringView)>& change) {
+    // Into new pieces in order, each old piece going once its texts are passed, so that the texts stay in order.
+    PlaylistEntries out;
     for (qsizetype i = 0; i < size_; ++i) {
-        const std::optional<QString> text = change(textAt(i));
-        if (!text)
-            continue;
-        // The new text goes after the old ones: the other spans keep their places.
-        spanAt(i) = stored(*text);
+        const QString text = textAt(i);
+        const std::optional<QString> changed = change(text);
+        out.append(changed ? QStringView(*changed) : QStringView(text));
+        if (i + 1 < size_)
+            release(i + 1);
     }
+    *this = std::move(out);
 }
 
 namespace {

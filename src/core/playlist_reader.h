@@ -43,10 +43,10 @@ struct PlaylistEntry {
     QString text;   // the line after the reader's rewriting at read time
 };
 
-// The entries of one playlist, kept compactly: the texts side by side in one pool, one byte a character
-// where every character of a text is below U+0100 (as a playlist's paths mostly are), else two, so that a
-// playlist's entries take about what its file does. Entry i (from 0) is numbered i + 1; reading it gives
-// its text, which stays valid on its own.
+// The entries of one playlist, kept compactly: the texts side by side in pieces of a megabyte, one byte a
+// character where every character of a text is below U+0100 (as a playlist's paths mostly are), else two,
+// so that a playlist's entries take about what its file does. Entry i (from 0) is numbered i + 1; reading
+// it gives its text, which stays valid on its own.
 class PlaylistEntries {
 public:
     PlaylistEntries() = default;
@@ -80,13 +80,19 @@ public:
     void append(QStringView text);
     // Gives each entry the text change returns for it; an entry for which it returns nullopt keeps its own.
     void rewrite(const std::function<std::optional<QString>(QStringView)>& change);
+    // The entries below `below` are read no more: the memory of their texts goes, for an operation that
+    // takes the entries in their order and holds its own output meanwhile. They must not be read again.
+    void release(qsizetype below);
 
 private:
     struct Span {
-        quint32 start; // in bytes; a playlist's pool is far below 4 GB (see maxPlaylistBytes)
+        quint32 start; // the piece (from bit pieceBits up) and the byte in it; see maxPlaylistBytes
         quint32 size;  // in characters, with wideText set for two bytes a character
     };
     static constexpr quint32 wideText = quint32(1) << 31;
+    // A piece holds a megabyte of texts, or one longer text; texts are stored in order, piece after piece.
+    static constexpr int pieceBits = 20;
+    static constexpr qsizetype pieceSize = qsizetype(1) << pieceBits;
     // Spans are kept in blocks of a fixed size, so that a growing list never copies them.
     static constexpr int blockBits = 16;
     static constexpr qsizetype blockSize = qsizetype(1) << blockBits;
@@ -94,9 +100,11 @@ private:
     Span& spanAt(qsizetype i) { return blocks_[i >> blockBits][i & (blockSize - 1)]; }
     const Span& spanAt(qsizetype i) const { return blocks_[i >> blockBits][i & (blockSize - 1)]; }
 
-    QByteArray pool_;
+    QList<QByteArray> pieces_;
     QList<QList<Span>> blocks_;
     qsizetype size_ = 0;
+    qsizetype releasedPieces_ = 0;
+    qsizetype releasedBlocks_ = 0;
 };
 
 struct PlaylistRead {
