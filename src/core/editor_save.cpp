@@ -37,7 +37,7 @@ std::optional<PlaylistText> savedText(qsizetype count, PathAt pathAt, const QStr
     return text;
 }
 
-// The write of `count` paths as the bytes bytesOf gives (nullopt: refused, with the reason it sets).
+// The write of `count` paths as the bytes bytesOf gives, in pieces (nullopt: refused, with the reason it sets).
 template <class BytesOf>
 EditorSave writtenBytes(platform::FileSystem& fs, const QString& target, int count, BytesOf bytesOf) {
     EditorSave out;
@@ -48,10 +48,10 @@ EditorSave writtenBytes(platform::FileSystem& fs, const QString& target, int cou
         return out;
     }
     // The read-only attribute goes with the replaced file, never before it: a failed save keeps it.
-    const std::optional<QByteArray> bytes = bytesOf(out.error);
+    const std::optional<QList<QByteArray>> bytes = bytesOf(out.error);
     if (!bytes)
         return out;
-    out.error = fs.writeFile(target, *bytes, platform::FileSystem::ReadOnly::Replace);
+    out.error = fs.writePieces(target, *bytes, platform::FileSystem::ReadOnly::Replace);
     if (out.error.ok())
         out.written = count;
     return out;
@@ -62,9 +62,11 @@ EditorSave written(platform::FileSystem& fs, std::optional<PlaylistText>&& saved
         return {}; // stopped: nothing written
     return writtenBytes(fs, target, int(saved->count()), [&](platform::FsError& refused) {
         std::optional<QByteArray> bytes = saved->takeBytes();
-        if (!bytes)
+        if (!bytes) {
             refused = saved->refusal();
-        return bytes;
+            return std::optional<QList<QByteArray>>();
+        }
+        return std::optional<QList<QByteArray>>(QList<QByteArray>{std::move(*bytes)});
     });
 }
 
@@ -78,7 +80,7 @@ EditorSave portableSave(platform::FileSystem& fs, qsizetype count, PathAt pathAt
                               [&](PortableEntry&& e) { text.add(e); }, stop))
         return {};
     return writtenBytes(fs, target, int(text.count()), [&](platform::FsError&) {
-        return std::optional<QByteArray>(text.takeBytes());
+        return std::optional<QList<QByteArray>>(text.takePieces());
     });
 }
 

@@ -67,7 +67,7 @@ Conversion convertPlaylist(platform::FileSystem& fs, const QString& source, cons
         read = PlaylistRead();
         out.notFound = int(missing);
         out.written = int(text.count());
-        out.writeError = fs.writeFile(target, text.takeBytes(), platform::FileSystem::ReadOnly::Refuse);
+        out.writeError = fs.writePieces(target, text.takePieces(), platform::FileSystem::ReadOnly::Refuse);
     } else {
         // Each line is encoded as it is resolved: what is held is the read playlist and the bytes written.
         const QString base = winpath::parentFolder(target);

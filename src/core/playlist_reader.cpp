@@ -73,26 +73,6 @@ void PlaylistEntries::append(QStringView text) {
     ++size_;
 }
 
-PlaylistEntries PlaylistEntries::fromTexts(const QStringList& texts) {
-    PlaylistEntries entries;
-    for (const QString& t : texts)
-        entries.append(t);
-    return entries;
-}
-
-void PlaylistEntries::rewrite(const std::function<std::optional<QString>(QStringView)>& change) {
-    // Into new pieces in order, each old piece going once its texts are passed, so that the texts stay in order.
-    PlaylistEntries out;
-    for (qsizetype i = 0; i < size_; ++i) {
-        const QString text = textAt(i);
-        const std::optional<QString> changed = change(text);
-        out.append(changed ? QStringView(*changed) : QStringView(text));
-        if (i + 1 < size_)
-            release(i + 1);
-    }
-    *this = std::move(out);
-}
-
 namespace {
 
 bool isEntry(QStringView text, const ReaderForm& form) {
@@ -126,6 +106,12 @@ std::optional<QString> crossedEntry(QStringView text, const ReaderForm& form, Pl
     return text.first(text.size() - body.size()) + (crossed ? *crossed : *path);
 }
 
+void appendEntry(PlaylistEntries& entries, QStringView text, const ReaderForm& form, PlaylistFormat format,
+                 const DriveOfHost* toDrive) {
+    const std::optional<QString> crossed = toDrive ? crossedEntry(text, form, format, *toDrive) : std::nullopt;
+    entries.append(crossed ? QStringView(*crossed) : text);
+}
+
 } // namespace
 
 std::optional<FileUriLine> fileUriLine(QStringView line, const ReaderForm& form, PlaylistFormat format,
@@ -148,10 +134,13 @@ namespace {
 // line between, and an empty line is no entry), and the line a piece leaves open waits for the next.
 class EntryLines {
 public:
-    EntryLines(const ReaderForm& form, PlaylistFormat format, PlaylistEntries& entries)
+    // toDrive, when given, takes entries made on another system as crossedEntry does.
+    EntryLines(const ReaderForm& form, PlaylistFormat format, PlaylistEntries& entries,
+               const DriveOfHost* toDrive = nullptr)
         : form_(form)
         , format_(format)
-        , entries_(entries) {}
+        , entries_(entries)
+        , toDrive_(toDrive) {}
 
     void take(QStringView piece) {
         if (!oddText_)
@@ -191,12 +180,13 @@ private:
         // Removing a prefix keeps the line's end, so it cannot change the outcome of the entry test.
         if (form_.prefixRemoval == Form::PrefixRemoval::AtOnce)
             line = uri ? uri->uri : removePlsPrefix(line, form_.prefixPattern, form_.prefixLowerCase);
-        entries_.append(line);
+        appendEntry(entries_, line, form_, format_, toDrive_);
     }
 
     const ReaderForm& form_;
     const PlaylistFormat format_;
     PlaylistEntries& entries_;
+    const DriveOfHost* toDrive_;
     QString open_;
     bool oddText_ = false;
 };
@@ -338,19 +328,21 @@ PlaylistRead readPlaylist(const platform::FileSystem& fs, const QString& path, c
                           const QByteArray& codePage) {
     PlaylistRead result;
     const PlaylistFormat format = playlistFormat(path);
+    const DriveOfHost toDrive = [&fs](const QString& host) { return fs.drivePath(host); };
     if (format == PlaylistFormat::Xspf) {
         QByteArray bytes;
         result.error = fs.readFile(path, bytes, maxPlaylistBytes);
         if (!result.error.ok())
             return result;
-        QStringList locations = xspfLocations(bytes, &result.wellFormed);
+        const QStringList locations = xspfLocations(bytes, &result.wellFormed);
         bytes = QByteArray();
-        locations.removeIf([&](const QString& l) { return !isEntry(l, form, format); });
-        result.entries = PlaylistEntries::fromTexts(locations);
+        for (const QString& l : locations)
+            if (isEntry(l, form, format))
+                appendEntry(result.entries, l, form, format, &toDrive);
     } else {
         for (Encoding forced = Encoding::Undecided;;) {
             PlaylistEntries entries;
-            EntryLines lines(form, format, entries);
+            EntryLines lines(form, format, entries, &toDrive);
             PieceDecoder decoder(format, codePage, forced, lines);
             bool decoded = true;
             result.error = fs.readPieces(path, maxPlaylistBytes, [&](QByteArrayView piece) {
@@ -368,8 +360,6 @@ PlaylistRead readPlaylist(const platform::FileSystem& fs, const QString& path, c
             forced = decoder.fallback(); // not UTF-8: read again
         }
     }
-    const DriveOfHost toDrive = [&fs](const QString& host) { return fs.drivePath(host); };
-    result.entries.rewrite([&](QStringView text) { return crossedEntry(text, form, format, toDrive); });
     return result;
 }
 

@@ -74,12 +74,8 @@ public:
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
 
-    // Entries of the given texts, in their order.
-    static PlaylistEntries fromTexts(const QStringList& texts);
     // Adds an entry of this text after the others.
     void append(QStringView text);
-    // Gives each entry the text change returns for it; an entry for which it returns nullopt keeps its own.
-    void rewrite(const std::function<std::optional<QString>(QStringView)>& change);
     // The entries below `below` are read no more: the memory of their texts goes, for an operation that
     // takes the entries in their order and holds its own output meanwhile. They must not be read again.
     void release(qsizetype below);

@@ -239,23 +239,24 @@ void PortableText::add(const PortableEntry& e) {
 // Whole entries at a time, so no character is cut: each piece's bytes are those of the whole text's.
 void PortableText::encodePiece() {
     if (platform::undecodableByteAt(text_) >= 0) {
-        bytes_ += platform::hostBytes(text_);
+        pieces_.append(platform::hostBytes(text_));
         hostBytes_ = true;
     } else {
-        bytes_ += text_.toUtf8();
+        pieces_.append(text_.toUtf8());
     }
+    pieces_.last().squeeze(); // toUtf8 allocates for three bytes a character
     text_.clear();
 }
 
-QByteArray PortableText::takeBytes() {
+QList<QByteArray> PortableText::takePieces() {
     if (xspf_)
         text_ += xspfEnd;
     encodePiece();
     text_ = QString();
     // As encodePlaylist marks such a file, so that it reads back as written.
     if (hostBytes_)
-        bytes_.prepend("\xEF\xBB\xBF");
-    return std::move(bytes_);
+        pieces_.prepend(QByteArrayLiteral("\xEF\xBB\xBF"));
+    return std::move(pieces_);
 }
 
 } // namespace di3::core

@@ -68,19 +68,20 @@ bool forEachPortableEntry(const platform::FileSystem& fs, qsizetype count, const
 QString portableForm(const QString& target, const QList<PortableEntry>& entries);
 
 // portableForm built entry by entry and encoded a piece at a time, so that a long list is held once, as
-// its bytes: those encodePlaylist gives for the whole text in UTF-8.
+// its bytes: joined, the pieces are those encodePlaylist gives for the whole text in UTF-8 (for
+// FileSystem::writePieces, which never joins them).
 class PortableText {
 public:
     explicit PortableText(const QString& target);
     void add(const PortableEntry& e);
     qsizetype count() const { return count_; }
-    QByteArray takeBytes();
+    QList<QByteArray> takePieces();
 
 private:
     void encodePiece();
     bool xspf_;
     QString text_; // the entries not encoded yet
-    QByteArray bytes_;
+    QList<QByteArray> pieces_;
     qsizetype count_ = 0;
     bool hostBytes_ = false;
 };

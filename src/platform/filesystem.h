@@ -136,6 +136,15 @@ public:
     // moveFile follow the same rule.
     enum class ReadOnly { Refuse, Replace };
     virtual FsError writeFile(const QString& path, const QByteArray& data, ReadOnly readOnly = ReadOnly::Refuse) = 0;
+    // writeFile of the pieces' bytes one after another, so that a long output is never joined in memory.
+    // This one joins them for writeFile.
+    virtual FsError writePieces(const QString& path, const QList<QByteArray>& pieces,
+                                ReadOnly readOnly = ReadOnly::Refuse) {
+        QByteArray joined;
+        for (const QByteArray& p : pieces)
+            joined += p;
+        return writeFile(path, joined, readOnly);
+    }
 
     // Changes. copyFile and moveFile replace an existing destination atomically (a temporary file beside it
     // is renamed into place), so a failure leaves the old destination intact: callers need not, and should

@@ -455,6 +455,10 @@ FsError PosixFileSystem::readTail(const QString& path, qint64 count, QByteArray&
 }
 
 FsError PosixFileSystem::writeFile(const QString& path, const QByteArray& data, ReadOnly readOnly) {
+    return writePieces(path, {data}, readOnly);
+}
+
+FsError PosixFileSystem::writePieces(const QString& path, const QList<QByteArray>& pieces, ReadOnly readOnly) {
     HostPath r;
     if (const FsError e = destination(path, {}, r); !e.ok())
         return e;
@@ -463,7 +467,12 @@ FsError PosixFileSystem::writeFile(const QString& path, const QByteArray& data, 
     // The old file's mode changes only with the rename, so a write that fails leaves it as it was.
     const mode_t mode = r.exists ? ((r.st.st_mode & 07777) | S_IWUSR) : hostio::newFileMode();
     return hostio::replaceAtomically(
-        r.host, mode, [&](int fd) { return hostio::writeAll(fd, data.constData(), data.size()); });
+        r.host, mode, [&](int fd) {
+            for (const QByteArray& p : pieces)
+                if (const int e = hostio::writeAll(fd, p.constData(), p.size()); e != 0)
+                    return e;
+            return 0;
+        });
 }
 
 } // namespace di3::platform
