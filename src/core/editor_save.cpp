@@ -118,9 +118,11 @@ EditorSave saveEntries(platform::FileSystem& fs, PlaylistEntries&& entries, cons
         ahead.before(i);
         const QString entry = entries.textAt(i);
         entries.release(i); // taken in order: what is passed goes while the output grows
+        if (pathTooLong(entry, editorReader))
+            return QString(); // settled before a key copies a long text
         const QString key = itemKey(int(i + 1), entry);
         if (!removedDuplicates)
-            return pathTooLong(entry, editorReader) ? QString() : cesta_odkazu(*lookup, key, folder);
+            return cesta_odkazu(*lookup, key, folder);
         // As the editor's removal resolves its items; invalid links are never duplicates.
         QString path = cesta_odkazu(*lookup, key, folder);
         if (path.isEmpty())

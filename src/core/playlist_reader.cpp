@@ -46,6 +46,8 @@ PlaylistEntries::Span PlaylistEntries::stored(QStringView text) {
 
 QString PlaylistEntries::textAt(qsizetype i) const {
     const Span& s = spanAt(i);
+    if (s.size & ownText)
+        return own_[s.start];
     const qsizetype n = s.size & ~wideText;
     const char* data = pieces_[s.start >> pieceBits].constData() + (s.start & (pieceSize - 1));
     if (!(s.size & wideText))
@@ -63,14 +65,28 @@ void PlaylistEntries::release(qsizetype below) {
         blocks_[releasedBlocks_] = QList<Span>();
 }
 
-void PlaylistEntries::append(QStringView text) {
+void PlaylistEntries::appendSpan(Span s) {
     if ((size_ & (blockSize - 1)) == 0) {
         blocks_.append(QList<Span>());
         if (size_ > 0) // a small playlist's one block grows as it needs
             blocks_.last().reserve(blockSize);
     }
-    blocks_.last().append(stored(text));
+    blocks_.last().append(s);
     ++size_;
+}
+
+void PlaylistEntries::append(QStringView text) {
+    if (text.size() >= longText)
+        return append(text.toString());
+    appendSpan(stored(text));
+}
+
+void PlaylistEntries::append(const QString& text) {
+    if (text.size() < longText)
+        return appendSpan(stored(text));
+    // Never copied: a long line's text is kept as the reader decoded it.
+    own_.append(text);
+    appendSpan({quint32(own_.size() - 1), ownText});
 }
 
 namespace {
@@ -106,10 +122,15 @@ std::optional<QString> crossedEntry(QStringView text, const ReaderForm& form, Pl
     return text.first(text.size() - body.size()) + (crossed ? *crossed : *path);
 }
 
-void appendEntry(PlaylistEntries& entries, QStringView text, const ReaderForm& form, PlaylistFormat format,
-                 const DriveOfHost* toDrive) {
-    const std::optional<QString> crossed = toDrive ? crossedEntry(text, form, format, *toDrive) : std::nullopt;
-    entries.append(crossed ? QStringView(*crossed) : text);
+// An entry of text (whole, when given, is a string that is all of it), crossed where toDrive is given.
+void appendEntry(PlaylistEntries& entries, QStringView text, const QString* whole, const ReaderForm& form,
+                 PlaylistFormat format, const DriveOfHost* toDrive) {
+    if (const std::optional<QString> crossed = toDrive ? crossedEntry(text, form, format, *toDrive) : std::nullopt)
+        entries.append(*crossed);
+    else if (whole)
+        entries.append(*whole);
+    else
+        entries.append(text);
 }
 
 } // namespace
@@ -150,25 +171,26 @@ public:
             if (piece[i] != u'\n' && piece[i] != u'\r')
                 continue;
             if (open_.isEmpty()) {
-                line(piece.sliced(start, i - start));
+                line(piece.sliced(start, i - start), nullptr);
             } else {
                 open_.append(piece.sliced(start, i - start));
-                line(open_);
-                open_.clear();
+                line(open_, &open_);
+                open_ = QString();
             }
             start = i + 1;
         }
         open_.append(piece.sliced(start));
     }
     void finish() {
-        line(open_);
+        line(open_, &open_);
         open_ = QString();
     }
     // Whether the text held a NUL or U+FFFD, which no text does.
     bool oddText() const { return oddText_; }
 
 private:
-    void line(QStringView line) {
+    // whole: the string that holds the line, shared with an entry that is all of it (a long one is kept so).
+    void line(QStringView line, const QString* whole) {
         if (line.isEmpty() || (format_ == PlaylistFormat::M3u8 && line.startsWith(u'#')))
             return; // never an entry, in any reader
         if (form_.asxExtraction)
@@ -180,7 +202,8 @@ private:
         // Removing a prefix keeps the line's end, so it cannot change the outcome of the entry test.
         if (form_.prefixRemoval == Form::PrefixRemoval::AtOnce)
             line = uri ? uri->uri : removePlsPrefix(line, form_.prefixPattern, form_.prefixLowerCase);
-        appendEntry(entries_, line, form_, format_, toDrive_);
+        const bool all = whole && line.data() == whole->constData() && line.size() == whole->size();
+        appendEntry(entries_, line, all ? whole : nullptr, form_, format_, toDrive_);
     }
 
     const ReaderForm& form_;
@@ -338,7 +361,7 @@ PlaylistRead readPlaylist(const platform::FileSystem& fs, const QString& path, c
         bytes = QByteArray();
         for (const QString& l : locations)
             if (isEntry(l, form, format))
-                appendEntry(result.entries, l, form, format, &toDrive);
+                appendEntry(result.entries, l, &l, form, format, &toDrive);
     } else {
         for (Encoding forced = Encoding::Undecided;;) {
             PlaylistEntries entries;

@@ -74,8 +74,9 @@ public:
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
 
-    // Adds an entry of this text after the others.
+    // Adds an entry of this text after the others; a text of a megabyte or more is kept as it is, shared.
     void append(QStringView text);
+    void append(const QString& text);
     // The entries below `below` are read no more: the memory of their texts goes, for an operation that
     // takes the entries in their order and holds its own output meanwhile. They must not be read again.
     void release(qsizetype below);
@@ -86,6 +87,8 @@ private:
         quint32 size;  // in characters, with wideText set for two bytes a character
     };
     static constexpr quint32 wideText = quint32(1) << 31;
+    static constexpr quint32 ownText = quint32(1) << 30; // start is the index of its own string in own_
+    static constexpr qsizetype longText = qsizetype(1) << 20;
     // A piece holds a megabyte of texts, or one longer text; texts are stored in order, piece after piece.
     static constexpr int pieceBits = 20;
     static constexpr qsizetype pieceSize = qsizetype(1) << pieceBits;
@@ -93,10 +96,12 @@ private:
     static constexpr int blockBits = 16;
     static constexpr qsizetype blockSize = qsizetype(1) << blockBits;
     Span stored(QStringView text);
+    void appendSpan(Span s);
     Span& spanAt(qsizetype i) { return blocks_[i >> blockBits][i & (blockSize - 1)]; }
     const Span& spanAt(qsizetype i) const { return blocks_[i >> blockBits][i & (blockSize - 1)]; }
 
     QList<QByteArray> pieces_;
+    QList<QString> own_; // the long texts
     QList<QList<Span>> blocks_;
     qsizetype size_ = 0;
     qsizetype releasedPieces_ = 0;
