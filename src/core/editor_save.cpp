@@ -12,7 +12,8 @@
 #include "platform/filesystem.h"
 #include "platform/winpath.h"
 
-#include <QSet>
+#include <QHashFunctions>
+#include <QList>
 
 #include <utility>
 
@@ -84,6 +85,45 @@ EditorSave portableSave(platform::FileSystem& fs, qsizetype count, PathAt pathAt
     });
 }
 
+// A set of paths kept compactly: their texts as playlist entries keep them, and a table of their numbers
+// by hash (open addressing, at most half full).
+class PathSet {
+public:
+    // Adds path; false when it was there already.
+    bool insert(const QString& path) {
+        if ((texts_.size() + 1) * 2 > slots_.size())
+            grow();
+        const quint32 hash = quint32(qHash(path));
+        const qsizetype mask = slots_.size() - 1;
+        for (qsizetype i = hash & mask;; i = (i + 1) & mask) {
+            const quint32 slot = slots_[i];
+            if (slot == 0) {
+                texts_.append(path);
+                hashes_.append(hash);
+                slots_[i] = quint32(texts_.size());
+                return true;
+            }
+            if (hashes_[slot - 1] == hash && texts_.textAt(slot - 1) == path)
+                return false;
+        }
+    }
+
+private:
+    void grow() {
+        slots_ = QList<quint32>(std::max<qsizetype>(1024, slots_.size() * 2), 0);
+        const qsizetype mask = slots_.size() - 1;
+        for (qsizetype n = 0; n < hashes_.size(); ++n) {
+            qsizetype i = hashes_[n] & mask;
+            while (slots_[i] != 0)
+                i = (i + 1) & mask;
+            slots_[i] = quint32(n + 1);
+        }
+    }
+    PlaylistEntries texts_;
+    QList<quint32> hashes_;
+    QList<quint32> slots_; // the number of a text from 1, 0 for none
+};
+
 bool isPortable(const QString& target) {
     return playlistFormat(target) != PlaylistFormat::Windows;
 }
@@ -113,7 +153,7 @@ EditorSave saveEntries(platform::FileSystem& fs, PlaylistEntries&& entries, cons
     EntriesAhead ahead(*lookup, entries.size(), [&](qsizetype i) {
         return entryLookupPath(entries.textAt(i), folder, editorReader);
     });
-    QSet<QString> kept; // the paths written so far, when duplicates are removed
+    PathSet kept; // the paths written so far, when duplicates are removed
     const auto pathAt = [&](qsizetype i) {
         ahead.before(i);
         const QString entry = entries.textAt(i);
@@ -127,9 +167,7 @@ EditorSave saveEntries(platform::FileSystem& fs, PlaylistEntries&& entries, cons
         QString path = cesta_odkazu(*lookup, key, folder);
         if (path.isEmpty())
             return path;
-        const qsizetype before = kept.size();
-        kept.insert(path);
-        if (kept.size() == before) {
+        if (!kept.insert(path)) {
             ++*removedDuplicates;
             return QString();
         }
@@ -141,7 +179,7 @@ EditorSave saveEntries(platform::FileSystem& fs, PlaylistEntries&& entries, cons
         return portableSave(fs, entries.size(), pathAt, target, relative, tagCodePage, {});
     std::optional<PlaylistText> text = savedText(entries.size(), pathAt, target, relative, encoding, {});
     entries = PlaylistEntries();
-    kept = QSet<QString>();
+    kept = PathSet();
     return written(fs, std::move(text), target);
 }
 
