@@ -77,8 +77,8 @@ template <class PathAt>
 EditorSave portableSave(platform::FileSystem& fs, qsizetype count, PathAt pathAt, const QString& target, bool relative,
                         const QByteArray& tagCodePage, std::stop_token stop) {
     PortableText text(target);
-    if (!forEachPortableEntry(fs, count, pathAt, target, relative, tagCodePage, u'/', nullptr,
-                              [&](PortableEntry&& e) { text.add(e); }, stop))
+    const auto add = [&](PortableEntry&& e) { text.add(e); };
+    if (!forEachPortableEntry(fs, count, pathAt, target, relative, tagCodePage, u'/', nullptr, add, stop))
         return {};
     return writtenBytes(fs, target, int(text.count()), [&](platform::FsError&) {
         return std::optional<QList<QByteArray>>(text.takePieces());

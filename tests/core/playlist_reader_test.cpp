@@ -269,8 +269,8 @@ QString m3u8Text(const QByteArray& bytes) {
 TEST(PlaylistReader, ReadInPiecesEqualsTheWholeFileDecoded) {
     TempDrives t({"D:music/"}, "D");
     const QByteArray mark = "\xEF\xBB\xBF";
-    const QByteArray track = "D:\\music\\\xC4\x8E" "aleko.mp3\r\n"; // "Ďaleko" in UTF-8
-    const QByteArray late = "D:\\music\\ch\xE8" "ak.mp3\r\n";      // "è" or "č" in a code page
+    const QByteArray track = "D:\\music\\\304\216aleko.mp3\r\n"; // "Ďaleko" in UTF-8
+    const QByteArray late = "D:\\music\\ch\350ak.mp3\r\n";       // "è" or "č" in a code page
     const QString pairs = u"D:\\music\\\U0001F3B5 \u0160\u0165astie.mp3\r\n"_s;
     QByteArray wide = utf16(pairs, false);
     for (int i = 0; i < 12000; ++i)
