@@ -80,9 +80,8 @@ EditorSave portableSave(platform::FileSystem& fs, qsizetype count, PathAt pathAt
     const auto add = [&](PortableEntry&& e) { text.add(e); };
     if (!forEachPortableEntry(fs, count, pathAt, target, relative, tagCodePage, u'/', nullptr, add, stop))
         return {};
-    return writtenBytes(fs, target, int(text.count()), [&](platform::FsError&) {
-        return std::optional<QList<QByteArray>>(text.takePieces());
-    });
+    return writtenBytes(fs, target, int(text.count()),
+                        [&](platform::FsError&) { return std::optional<QList<QByteArray>>(text.takePieces()); });
 }
 
 // A set of paths kept compactly: their texts as playlist entries keep them, and a table of their numbers
@@ -150,9 +149,8 @@ EditorSave saveEntries(platform::FileSystem& fs, PlaylistEntries&& entries, cons
                        const QString& target, bool relative, const QByteArray& encoding, const QByteArray& tagCodePage,
                        qsizetype* removedDuplicates) {
     const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
-    EntriesAhead ahead(*lookup, entries.size(), [&](qsizetype i) {
-        return entryLookupPath(entries.textAt(i), folder, editorReader);
-    });
+    EntriesAhead ahead(*lookup, entries.size(),
+                       [&](qsizetype i) { return entryLookupPath(entries.textAt(i), folder, editorReader); });
     PathSet kept; // the paths written so far, when duplicates are removed
     const auto pathAt = [&](qsizetype i) {
         ahead.before(i);

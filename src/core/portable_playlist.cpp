@@ -169,9 +169,10 @@ QString xspfForm(const QList<PortableEntry>& entries) {
     return out;
 }
 
-bool forEachPortableEntry(const platform::FileSystem& fs, qsizetype count, const std::function<QString(qsizetype)>& pathAt,
-                          const QString& target, bool relative, const QByteArray& codePage, QChar separator,
-                          qsizetype* missing, const std::function<void(PortableEntry&&)>& take, std::stop_token stop) {
+bool forEachPortableEntry(const platform::FileSystem& fs, qsizetype count,
+                          const std::function<QString(qsizetype)>& pathAt, const QString& target, bool relative,
+                          const QByteArray& codePage, QChar separator, qsizetype* missing,
+                          const std::function<void(PortableEntry&&)>& take, std::stop_token stop) {
     const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
     const QString drive = winpath::drive(target);
     const std::optional<QString> folder = relative ? lookup->hostPath(winpath::parentFolder(target)) : std::nullopt;

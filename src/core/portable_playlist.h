@@ -59,10 +59,10 @@ QList<PortableEntry> portableEntries(const platform::FileSystem& fs, const QStri
 
 // portableEntries one at a time, each handed to take as soon as it is made, for `count` paths given by pathAt
 // (an empty one, an invalid link, is left out uncounted); false when stopped.
-bool forEachPortableEntry(const platform::FileSystem& fs, qsizetype count, const std::function<QString(qsizetype)>& pathAt,
-                          const QString& target, bool relative, const QByteArray& codePage, QChar separator,
-                          qsizetype* missing, const std::function<void(PortableEntry&&)>& take,
-                          std::stop_token stop = {});
+bool forEachPortableEntry(const platform::FileSystem& fs, qsizetype count,
+                          const std::function<QString(qsizetype)>& pathAt, const QString& target, bool relative,
+                          const QByteArray& codePage, QChar separator, qsizetype* missing,
+                          const std::function<void(PortableEntry&&)>& take, std::stop_token stop = {});
 
 // The text of target's format (XSPF for "*.xspf", any letter case; M3U8 otherwise).
 QString portableForm(const QString& target, const QList<PortableEntry>& entries);

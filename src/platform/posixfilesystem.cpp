@@ -466,13 +466,12 @@ FsError PosixFileSystem::writePieces(const QString& path, const QList<QByteArray
         return FsError::make(fserr::AccessDenied);
     // The old file's mode changes only with the rename, so a write that fails leaves it as it was.
     const mode_t mode = r.exists ? ((r.st.st_mode & 07777) | S_IWUSR) : hostio::newFileMode();
-    return hostio::replaceAtomically(
-        r.host, mode, [&](int fd) {
-            for (const QByteArray& p : pieces)
-                if (const int e = hostio::writeAll(fd, p.constData(), p.size()); e != 0)
-                    return e;
-            return 0;
-        });
+    return hostio::replaceAtomically(r.host, mode, [&](int fd) {
+        for (const QByteArray& p : pieces)
+            if (const int e = hostio::writeAll(fd, p.constData(), p.size()); e != 0)
+                return e;
+        return 0;
+    });
 }
 
 } // namespace di3::platform

@@ -510,8 +510,9 @@ TEST(CrossPlatform, ConversionWrittenAsItGoesEqualsTheCollectedForm) {
     for (int i = 0; i < 3000; ++i) {
         const QString name = u"E:\\Rock\\Artist %1\\track %2.mp3"_s.arg(i % 40).arg(i);
         if (i % 4 != 3) // a quarter missing
-            t.file(name, i % 3 == 0 ? tag("\212tastie " + QByteArray::number(i), "A & B <" + QByteArray::number(i % 7) + ">")
-                                    : QByteArray("audio"));
+            t.file(name, i % 3 == 0
+                             ? tag("\212tastie " + QByteArray::number(i), "A & B <" + QByteArray::number(i % 7) + ">")
+                             : QByteArray("audio"));
         list += name.toUtf8() + "\r\n";
         if (i == 2500) {
             t.hostFile(u"E:\\Rock\\s"_s + QChar(0xDCFF) + u".mp3"_s, tag("Late", "Name"));

@@ -282,13 +282,13 @@ TEST(PlaylistReader, ReadInPiecesEqualsTheWholeFileDecoded) {
         const char* name;
         QByteArray bytes;
     } cases[] = {
-        {"split2.m3u", acrossPieces({}, track, 10, {})},  // "Ď" cut after its first byte
+        {"split2.m3u", acrossPieces({}, track, 10, {})}, // "Ď" cut after its first byte
         {"split1.m3u", acrossPieces({}, "\xC4\x8E.mp3\r\n", 1, {})},
-        {"split4.m3u", acrossPieces({}, "\xF0\x9F\x8E\xB5.mp3\r\n", 2, {})}, // U+1F3B5, four bytes
-        {"crlf.m3u", acrossPieces({}, "a.mp3\r\nb.mp3\r\n", 6, {})},     // CR LF cut in two
-        {"feff.m3u", acrossPieces(mark, mark + "a.mp3\r\n", 0, {})},     // U+FEFF starts a later line
-        {"late.m3u", acrossPieces({}, track, 3, late + track)},          // not UTF-8 after two pieces
-        {"marked.m3u", acrossPieces(mark, track, 3, late + track)},      // the same after a UTF-8 mark
+        {"split4.m3u", acrossPieces({}, "\xF0\x9F\x8E\xB5.mp3\r\n", 2, {})},   // U+1F3B5, four bytes
+        {"crlf.m3u", acrossPieces({}, "a.mp3\r\nb.mp3\r\n", 6, {})},           // CR LF cut in two
+        {"feff.m3u", acrossPieces(mark, mark + "a.mp3\r\n", 0, {})},           // U+FEFF starts a later line
+        {"late.m3u", acrossPieces({}, track, 3, late + track)},                // not UTF-8 after two pieces
+        {"marked.m3u", acrossPieces(mark, track, 3, late + track)},            // the same after a UTF-8 mark
         {"cut.m3u", acrossPieces({}, track, 3, "D:\\music\\end.mp3\r\n\xC4")}, // UTF-8 cut short at the end
         {"hosts.m3u8", acrossPieces("#EXTM3U\n", track, 3, "#x\n" + late + track)},
         {"le.m3u", wide},
@@ -308,8 +308,8 @@ TEST(PlaylistReader, ReadInPiecesEqualsTheWholeFileDecoded) {
                 parsePlaylist(whole, *form, m3u8 ? PlaylistFormat::M3u8 : PlaylistFormat::Windows);
             ASSERT_TRUE(read.readable()) << c.name;
             EXPECT_EQ(texts(read.entries), texts(expected)) << c.name;
-            EXPECT_EQ(read.textual, !expected.isEmpty() || (!whole.contains(QChar(0)) &&
-                                                            !whole.contains(QChar::ReplacementCharacter)))
+            EXPECT_EQ(read.textual, !expected.isEmpty() ||
+                                        (!whole.contains(QChar(0)) && !whole.contains(QChar::ReplacementCharacter)))
                 << c.name;
         }
     }

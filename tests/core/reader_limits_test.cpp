@@ -66,7 +66,8 @@ TEST(ReaderLimits, PeakMemoryStaysWithinThreeTimesTheFile) {
             const qint64 peak = peakOfRead(t, c.path, *form, entries);
             ASSERT_GE(peak, 0) << c.path.toStdString();
             EXPECT_EQ(entries, c.entries) << c.path.toStdString();
-            EXPECT_LE(peak, 3 * size + 4 * 1024 * 1024 + sanitizer) << c.path.toStdString() << ": " << peak / 1024 << " KiB";
+            EXPECT_LE(peak, 3 * size + 4 * 1024 * 1024 + sanitizer)
+                << c.path.toStdString() << ": " << peak / 1024 << " KiB";
         }
     }
 }
