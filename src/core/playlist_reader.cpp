@@ -238,17 +238,19 @@ public:
             if (held_.size() < 3)
                 return true;
             decide();
-            return decodeHeld(false);
+            return decodeHeld(false, 0);
         }
         if (held_.isEmpty())
-            return decode(piece, false);
+            return decode(piece, cutAfter(piece, 0));
+        // What is held has no place to cut: only the new bytes are looked at, so a long line costs no more.
+        const qsizetype known = held_.size();
         held_.append(piece);
-        return decodeHeld(false);
+        return decodeHeld(false, known);
     }
     bool finish() {
         if (encoding_ == Encoding::Undecided)
             decide();
-        return decodeHeld(true);
+        return decodeHeld(true, 0);
     }
     Encoding fallback() const { return hostFallback_ ? Encoding::HostText : Encoding::CodePage; }
 
@@ -268,34 +270,39 @@ private:
         }
         held_.remove(0, mark);
     }
-    bool decodeHeld(bool last) {
+    // Decodes what is held up to the last place no character spans (all of it when last); the first `known`
+    // bytes have none.
+    bool decodeHeld(bool last, qsizetype known) {
+        const qsizetype cut = last ? held_.size() : cutAfter(held_, known);
+        if (cut == 0)
+            return true;
         const QByteArray held = std::exchange(held_, QByteArray());
-        return decode(held, last);
+        return decode(held, cut);
     }
-    // Decodes bytes up to the last place no character spans (all of them when last), keeping the rest.
-    bool decode(QByteArrayView bytes, bool last) {
-        const qsizetype cut = last ? bytes.size() : cutAfter(bytes);
+    // Decodes bytes up to cut, keeping the rest.
+    bool decode(QByteArrayView bytes, qsizetype cut) {
         if (cut > 0 && !decodeWhole(bytes.first(cut)))
             return false;
         held_.append(bytes.sliced(cut));
         return true;
     }
-    qsizetype cutAfter(QByteArrayView bytes) const {
+    // The last place in bytes no character spans, 0 for none; the first `known` bytes have none.
+    qsizetype cutAfter(QByteArrayView bytes, qsizetype known) const {
         const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
         qsizetype i = bytes.size();
         switch (encoding_) {
         case Encoding::Utf8:
         case Encoding::HostText:
-            while (i > 0 && b[i - 1] >= 0x80)
+            while (i > known && b[i - 1] >= 0x80)
                 --i;
-            return i;
+            return i > known ? i : 0;
         case Encoding::CodePage:
-            while (i > 0 && b[i - 1] != '\n' && b[i - 1] != '\r')
+            while (i > known && b[i - 1] != '\n' && b[i - 1] != '\r')
                 --i;
-            return i;
+            return i > known ? i : 0;
         default: { // UTF-16: after a whole code unit that is a line break
             const int low = encoding_ == Encoding::Utf16Le ? 0 : 1;
-            for (i = bytes.size() & ~qsizetype(1); i >= 2; i -= 2)
+            for (i = bytes.size() & ~qsizetype(1); i >= 2 && i - 2 >= (known & ~qsizetype(1)); i -= 2)
                 if (b[i - 2 + 1 - low] == 0 && (b[i - 2 + low] == '\n' || b[i - 2 + low] == '\r'))
                     return i;
             return 0;
