@@ -365,11 +365,10 @@ PlaylistRead readPlaylist(const platform::FileSystem& fs, const QString& path, c
         result.error = fs.readFile(path, bytes, maxPlaylistBytes);
         if (!result.error.ok())
             return result;
-        const QStringList locations = xspfLocations(bytes, &result.wellFormed);
-        bytes = QByteArray();
-        for (const QString& l : locations)
+        result.wellFormed = forEachXspfLocation(bytes, [&](QString&& l) {
             if (isEntry(l, form, format))
                 appendEntry(result.entries, l, &l, form, format, &toDrive);
+        });
     } else {
         for (Encoding forced = Encoding::Undecided;;) {
             PlaylistEntries entries;

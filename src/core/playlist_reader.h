@@ -150,7 +150,8 @@ inline constexpr qint64 maxPlaylistBytes = qint64(64) * 1024 * 1024;
 // crossPlatformEntry gives them, host paths through the drive table of fs (after a PLS prefix, which stays).
 // A file that cannot be read (vanished, no access, too large, also when it grows past the limit while it is
 // read) gives its error and no entries, so a caller can tell it from a file without entries. The file is
-// read and decoded a piece at a time (an XSPF file whole, for its XML): what stays is its entries.
+// read and decoded a piece at a time (an XSPF file's bytes whole, its XML decoded a block at a time): what
+// stays is its entries.
 PlaylistRead readPlaylist(const platform::FileSystem& fs, const QString& path, const ReaderForm& form,
                           const QByteArray& codePage);
 

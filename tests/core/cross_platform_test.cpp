@@ -125,6 +125,33 @@ TEST(CrossPlatform, XspfInXmlsOwnEncodingsOnly) {
     EXPECT_TRUE(wellFormed);
 }
 
+// The XML is read a block at a time: a long playlist gives every location, whatever falls at a block's edge,
+// in UTF-8 and in UTF-16, and one cut short gives those before the cut.
+TEST(CrossPlatform, LongXspfGivesEveryLocation) {
+    QString text = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><playlist><trackList>\n"_s;
+    QStringList expected;
+    for (int i = 0; i < 3000; ++i) {
+        const QString name = u"Ďaleko \U0001F3B5 "_s + QString(i % 97, u'č') + QString::number(i) + u".mp3"_s;
+        text += u"<track><title>t &amp; "_s + QString::number(i) + u"</title><location>"_s + name +
+                u"</location></track>\n"_s;
+        expected.append(name);
+    }
+    text += u"</trackList></playlist>\n"_s;
+    QString wide = text;
+    wide.replace(u"UTF-8"_s, u"UTF-16"_s);
+    const QByteArray utf16 =
+        QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(wide.utf16()), wide.size() * 2);
+    for (const QByteArray& bytes : {text.toUtf8(), utf16}) {
+        bool wellFormed = false;
+        EXPECT_EQ(xspfLocations(bytes, &wellFormed), expected);
+        EXPECT_TRUE(wellFormed);
+    }
+    bool wellFormed = true;
+    const QByteArray cut = text.toUtf8().left(text.toUtf8().indexOf("<track><title>t &amp; 2000<"));
+    EXPECT_EQ(xspfLocations(cut, &wellFormed), expected.first(2000));
+    EXPECT_FALSE(wellFormed);
+}
+
 TEST(CrossPlatform, XspfLocationsThatNameNothingGiveWayToTheNext) {
     const auto track = [](const char* locations) -> QByteArray {
         return "<playlist><trackList><track>" + QByteArray(locations) + "</track></trackList></playlist>";
