@@ -92,7 +92,7 @@ FileListing listFolderFiles(const platform::FileSystem& fs, const QString& folde
                 return false;
             }
             EntriesAhead ahead(*lookup, read.entries.size(), [&](qsizetype i) {
-                return entryLookupPath(read.entries.textAt(i).toString(), folder, explorerReader);
+                return entryLookupPath(read.entries.textAt(i), folder, explorerReader);
             });
             for (qsizetype i = 0; i < read.entries.size(); ++i) {
                 if (end.stop_requested())

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 
 #include <optional>
 
@@ -20,6 +21,10 @@ QString decodePlaylist(const QByteArray& bytes, const QByteArray& codePage);
 // Bytes decoded one for one in an 8-bit code page; an unknown page name, or one that does not give one
 // character per byte, falls back to windows-1250.
 QString decode8Bit(const QByteArray& bytes, const QByteArray& codePage);
+
+// The decoder of a code page by its name; an unknown name falls back to windows-1250.
+QStringDecoder codePageDecoder(const QByteArray& codePage,
+                               QStringConverter::Flags flags = QStringConverter::Flag::Stateless);
 
 // "UTF-8" or "utf8" in any letter case.
 bool isUtf8Encoding(const QByteArray& name);
