@@ -176,7 +176,7 @@ void BM_WholeScanInTheWindow_vs_FindTypeF(benchmark::State& state) {
     state.counters["gui_gap_ms"] = double(gap);
     state.counters["peak_MB"] = peak;
     state.counters["before_MB"] = before;
-    if (window()->polozky->rowCount() != results())
+    if (window()->results->rowCount() != results())
         state.SkipWithError("not every result is listed");
 }
 
@@ -311,7 +311,7 @@ void BM_PauseAtTheEndOfAScan(benchmark::State& state) {
     }
     state.counters["pause_median_ms"] = median(pauses);
     state.counters["pause_worst_ms"] = *std::max_element(pauses.begin(), pauses.end());
-    if (window()->polozky->rowCount() != results())
+    if (window()->results->rowCount() != results())
         state.SkipWithError("not every result is listed");
 }
 

@@ -156,14 +156,11 @@ EditorSave saveEntries(platform::FileSystem& fs, PlaylistEntries&& entries, cons
         ahead.before(i);
         const QString entry = entries.textAt(i);
         entries.release(i); // taken in order: what is passed goes while the output grows
-        if (pathTooLong(entry, editorReader))
-            return QString(); // settled before a key copies a long text
-        const QString key = itemKey(int(i + 1), entry);
-        if (!removedDuplicates)
-            return cesta_odkazu(*lookup, key, folder);
+        // What cesta_odkazu finds for the entry's item (a path too long settled at once), without making the
+        // item's key.
+        QString path = resolvedPath(*lookup, entry, folder, editorReader);
         // As the editor's removal resolves its items; invalid links are never duplicates.
-        QString path = cesta_odkazu(*lookup, key, folder);
-        if (path.isEmpty())
+        if (!removedDuplicates || path.isEmpty())
             return path;
         if (!kept.insert(path)) {
             ++*removedDuplicates;

@@ -107,6 +107,74 @@ void NameRanker::take(const ScanMatches& matches) {
         sortWaiting(matches);
 }
 
+quint64 NameRanker::sortKey(const ScanMatches& matches, quint32 name, qsizetype from) const {
+    quint64 key = 0;
+    const quint32 t = text_[name];
+    if (t == ascii) {
+        const QByteArrayView bytes = matches.nameBytes(name);
+        for (qsizetype i = from; i < std::min<qsizetype>(bytes.size(), from + 8); ++i)
+            key |= quint64(unit(bytes[i])) << (56 - 8 * (i - from));
+        return key;
+    }
+    for (qsizetype i = from; i < std::min<qsizetype>(texts_[t], from + 8); ++i) {
+        const char16_t u = texts_[t + 1 + i];
+        if (u >= 0x80)
+            return key | quint64(0xFF) << (56 - 8 * (i - from));
+        key |= quint64(u) << (56 - 8 * (i - from));
+    }
+    return key;
+}
+
+namespace {
+
+struct Keyed {
+    quint64 key;
+    quint32 name;
+};
+
+// Whether a key holds the mark of a unit past ASCII (0xFF, which no ASCII unit is).
+bool marked(quint64 key) {
+    for (int shift = 0; shift < 64; shift += 8)
+        if (((key >> shift) & 0xFF) == 0xFF)
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::vector<quint32> NameRanker::sortedBatch(const ScanMatches& matches, quint32 from, quint32 to) const {
+    // The names are sorted by keys of eight units at a time, side by side in one array, without reaching for
+    // the names' texts: a run of equal keys is sorted by the next eight units, until the names end (equal
+    // texts) or a unit past ASCII is met, where the run is sorted by the texts themselves.
+    std::vector<Keyed> keyed(to - from);
+    for (quint32 n = from; n < to; ++n)
+        keyed[n - from] = {sortKey(matches, n, 0), n};
+    const auto sortRun = [&](auto& self, Keyed* begin, Keyed* end, qsizetype depth) -> void {
+        std::sort(begin, end, [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+        for (Keyed* run = begin; run != end;) {
+            Keyed* next = run + 1;
+            while (next != end && next->key == run->key)
+                ++next;
+            if (next - run > 1) {
+                if (marked(run->key)) {
+                    std::sort(run, next,
+                              [&](const Keyed& a, const Keyed& b) { return compare(matches, a.name, b.name) < 0; });
+                } else if ((run->key & 0xFF) != 0) { // the names go on past these units
+                    for (Keyed* k = run; k != next; ++k)
+                        k->key = sortKey(matches, k->name, (depth + 1) * 8);
+                    self(self, run, next, depth + 1);
+                }
+            }
+            run = next;
+        }
+    };
+    sortRun(sortRun, keyed.data(), keyed.data() + keyed.size(), 0);
+    std::vector<quint32> batch(keyed.size());
+    for (size_t j = 0; j < keyed.size(); ++j)
+        batch[j] = keyed[j].name;
+    return batch;
+}
+
 void NameRanker::sortWaiting(const ScanMatches& matches) {
     const auto from = quint32(sorted_.size());
     const auto to = quint32(matches.nameCount());
@@ -125,11 +193,7 @@ void NameRanker::sortWaiting(const ScanMatches& matches) {
         texts_.push_back(char16_t(f.size())); // a host's name is far shorter than 65,536 units
         texts_.append(reinterpret_cast<const char16_t*>(f.constData()), size_t(f.size()));
     }
-    std::vector<quint32> batch(to - from);
-    for (quint32 n = from; n < to; ++n)
-        batch[n - from] = n;
-    const auto before = [&](quint32 a, quint32 b) { return compare(matches, a, b) < 0; };
-    std::sort(batch.begin(), batch.end(), before);
+    std::vector<quint32> batch = sortedBatch(matches, from, to);
     for (size_t j = 1; j < batch.size(); ++j)
         if (compare(matches, batch[j - 1], batch[j]) == 0)
             batch[j] |= same;

@@ -39,6 +39,12 @@ private:
     static constexpr quint32 same = 1u << 31; // in sorted_: the folded text equals the one before
 
     int compare(const ScanMatches& matches, quint32 a, quint32 b) const;
+    // A name's eight folded units from `from` on as bytes, the first one past ASCII as 0xFF and none after
+    // it, zeros past the name's end: of names equal before `from`, those whose keys differ compare as their
+    // keys do.
+    quint64 sortKey(const ScanMatches& matches, quint32 name, qsizetype from) const;
+    // The names from `from` to `to`, sorted.
+    std::vector<quint32> sortedBatch(const ScanMatches& matches, quint32 from, quint32 to) const;
     void sortWaiting(const ScanMatches& matches);
 
     bool shown_;

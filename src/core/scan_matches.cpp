@@ -42,8 +42,21 @@ quint32 ScanMatches::addName(QByteArrayView bytes) {
     if (slots_.size() < 2 * names_.size() + 2) { // at most half full
         std::vector<quint32> grown(std::max<size_t>(64, 2 * slots_.size()), 0);
         const size_t mask = grown.size() - 1;
-        for (quint32 n = 0; n < quint32(names_.size()); ++n) {
-            const size_t hash = qHash(nameBytes(n));
+        // The slots are reached in no order: each name's is asked for from memory a few names ahead, so that
+        // the waits overlap.
+        constexpr quint32 ahead = 16;
+        const auto names = quint32(names_.size());
+        size_t hashes[ahead] = {};
+        for (quint32 n = 0; n < std::min(ahead, names); ++n) {
+            hashes[n] = qHash(nameBytes(n));
+            __builtin_prefetch(&grown[hashes[n] & mask], 1);
+        }
+        for (quint32 n = 0; n < names; ++n) {
+            const size_t hash = hashes[n % ahead];
+            if (n + ahead < names) {
+                hashes[n % ahead] = qHash(nameBytes(n + ahead));
+                __builtin_prefetch(&grown[hashes[n % ahead] & mask], 1);
+            }
             size_t at = hash & mask;
             while (grown[at] != 0)
                 at = (at + 1) & mask;

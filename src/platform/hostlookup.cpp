@@ -25,6 +25,8 @@ constexpr int fetchThreads = 16;
 constexpr std::chrono::microseconds slowStat{200};
 // Fewer paths than this are not worth the threads.
 constexpr qsizetype fetchMinimum = 8;
+// Names stat'd as written in one folder before the folder is listed instead.
+constexpr int statsBeforeListing = 2;
 
 // Thrown while probing at the first call not fetched yet.
 struct NotFetched {};
@@ -75,63 +77,100 @@ QByteArray HostLookup::foldedName(QByteArrayView name) {
     return key;
 }
 
-HostLookup::Reached HostLookup::resolve(QStringView path, bool& onDrive) {
-    HostPath out;
+HostLookup::Reached HostLookup::resolve(QStringView path, bool& onDrive, bool needHost) {
+    HostPath& out = written_;
     onDrive = paths_.translate(path, out);
     if (!onDrive)
         return {};
     // In a folder already known to be missing as written, the exact stat would fail as that of the folder did.
     const qsizetype slash = out.host.lastIndexOf('/');
     if (slash > out.rootSize) {
-        const auto it = folders_.find(QByteArray::fromRawData(out.host.constData(), slash));
-        if (it != folders_.end() && it->missingAsWritten)
-            return matchName(out.host, slash, *it);
+        const QByteArrayView folderWritten = QByteArrayView(out.host).first(slash);
+        const QByteArray key = QByteArray::fromRawData(folderWritten.data(), folderWritten.size());
+        const auto it = folders_.find(key);
+        if (it != folders_.end() ? it->second.missingAsWritten : missingAbove(folderWritten, out.rootSize))
+            return matchName(out.host, slash, it != folders_.end() ? it->second : folder(folderWritten, out.rootSize),
+                             needHost);
+        // A folder that many names are asked in is listed once rather than each name stat'd; the listing then
+        // answers as the stats would (a name it lacks would fail its stat for want of a file).
+        if (listsOnDisk()) {
+            Reached* listed = it != folders_.end() ? &it->second : nullptr;
+            if (!listed) {
+                const auto counted = statsIn_.find(key);
+                int& stats = counted != statsIn_.end() ? counted->second : statsIn_[QByteArray(key.constData(), key.size())];
+                if (++stats > statsBeforeListing)
+                    listed = &folder(folderWritten, out.rootSize);
+            }
+            if (listed && listed->asWritten && listed->kind == Kind::Folder)
+                return step(listed->host, QByteArrayView(out.host).sliced(slash + 1), false, listed->listing,
+                            needHost);
+        }
     }
     const Kind kind = kindOf(out.host);
     if (kind == Kind::None && (errno == ENOENT || errno == ENOTDIR) && out.host.size() > out.rootSize)
-        return matchName(out.host, slash, folder(out.host.left(slash), out.rootSize));
-    return {out.host, kind};
+        return matchName(out.host, slash, folder(QByteArrayView(out.host).first(slash), out.rootSize), needHost);
+    return {needHost ? out.host : QByteArray(), kind};
 }
 
 bool HostLookup::fileExists(const QString& path) {
     bool onDrive = false;
-    return resolve(path, onDrive).kind == Kind::File;
+    return resolve(path, onDrive, false).kind == Kind::File;
 }
 
 std::optional<QString> HostLookup::hostPath(const QString& path) {
     bool onDrive = false;
-    const Reached r = resolve(path, onDrive);
+    const Reached r = resolve(path, onDrive, true);
     if (!onDrive)
         return std::nullopt;
     return hostText(r.host);
 }
 
-HostLookup::Reached HostLookup::matchName(const QByteArray& host, qsizetype slash, Reached& folder) {
-    const QByteArrayView written(host);
+HostLookup::Reached HostLookup::matchName(QByteArrayView written, qsizetype slash, Reached& folder, bool needHost) {
     const QByteArrayView name = written.sliced(slash + 1);
     if (folder.kind == Kind::None)
-        return {joined(folder.host, name)};
-    return step(folder.host, name, folder.host == written.first(slash), folder.listing);
+        return {needHost ? joined(folder.host, name) : QByteArray()};
+    return step(folder.host, name, folder.asWritten, folder.listing, needHost);
 }
 
 // As HostPaths::matchCase walks: a folder that exists as written is taken as it is; otherwise its parent
 // is reached first and the folder's name matched in it.
-HostLookup::Reached& HostLookup::folder(const QByteArray& written, int rootSize) {
-    if (const auto it = folders_.find(written); it != folders_.end())
-        return *it;
-    Reached r{written, Kind::Folder};
-    if (written.size() > rootSize)
-        r.kind = kindOf(written);
+HostLookup::Reached& HostLookup::folder(QByteArrayView written, int rootSize) {
+    if (const auto it = folders_.find(QByteArray::fromRawData(written.data(), written.size())); it != folders_.end())
+        return it->second;
+    Reached r{written.toByteArray(), Kind::Folder};
+    const qsizetype slash = written.lastIndexOf('/');
+    bool missing = false;
+    if (written.size() > rootSize) {
+        if (missingAbove(written, rootSize)) {
+            r.kind = Kind::None;
+            missing = true;
+        } else {
+            r.kind = kindOf(r.host);
+            missing = r.kind == Kind::None && (errno == ENOENT || errno == ENOTDIR);
+        }
+    }
     if (r.kind == Kind::None) {
-        const bool missing = errno == ENOENT || errno == ENOTDIR;
-        const qsizetype slash = written.lastIndexOf('/');
-        r = matchName(written, slash, folder(written.left(slash), rootSize));
+        r = matchName(written, slash, folder(written.first(slash), rootSize), true);
         r.missingAsWritten = missing;
     }
-    return *folders_.insert(written, r);
+    r.asWritten = r.host == written;
+    return folders_.insert_or_assign(written.toByteArray(), std::move(r)).first->second;
 }
 
-HostLookup::Reached HostLookup::step(const QByteArray& at, QByteArrayView name, bool knownMissing, Listing*& known) {
+bool HostLookup::listsOnDisk() const {
+    return !probing_ && !slow_.value_or(false) && fetchedStats_.empty();
+}
+
+bool HostLookup::missingAbove(QByteArrayView written, int rootSize) const {
+    const qsizetype slash = written.lastIndexOf('/');
+    if (slash <= rootSize)
+        return false;
+    const auto it = folders_.find(QByteArray::fromRawData(written.data(), slash));
+    return it != folders_.end() && it->second.missingAsWritten;
+}
+
+HostLookup::Reached HostLookup::step(const QByteArray& at, QByteArrayView name, bool knownMissing, Listing*& known,
+                                     bool needHost) {
     if (!known)
         known = &listing(at);
     Listing& list = *known;
@@ -144,24 +183,39 @@ HostLookup::Reached HostLookup::step(const QByteArray& at, QByteArrayView name, 
     // several. Without a listing only the stat can tell.
     const bool asWritten = match && match->name == name;
     if (!knownMissing && (!list.listed || (match && (match->several || asWritten)))) {
+        // Where the listing tells the kind, the path is made only when it is wanted.
+        const std::optional<Kind> listed =
+            asWritten ? listedKind(list, at.size() + 1 + name.size(), match->type) : std::nullopt;
+        if (listed && !needHost)
+            return {QByteArray(), *listed};
         Reached exact{joined(at, name)};
-        exact.kind = asWritten ? kindIn(list, exact.host, match->type) : kindOf(exact.host);
+        exact.kind = listed ? *listed : asWritten ? kindIn(list, exact.host, match->type) : kindOf(exact.host);
         if (exact.kind != Kind::None)
             return exact;
     }
     if (!match)
-        return {joined(at, name)};
+        return {needHost ? joined(at, name) : QByteArray()};
     // The first name equal ignoring case, as one listing finds it.
+    if (const std::optional<Kind> listed = listedKind(list, at.size() + 1 + match->name.size(), match->type);
+        listed && !needHost)
+        return {QByteArray(), *listed};
     Reached other{joined(at, match->name)};
     other.kind = kindIn(list, other.host, match->type);
     return other;
 }
 
-// A stat of an entry of the listed folder, or its type from the listing where that stat could only agree:
+// The kind of an entry of the listed folder as its type in the listing tells it, where a stat could only agree:
 // a plain file or folder, in a folder whose entries have been stat'd before, under the length limit.
-HostLookup::Kind HostLookup::kindIn(Listing& list, const QByteArray& host, unsigned char type) {
-    if (list.searchable && host.size() < PATH_MAX && (type == DT_REG || type == DT_DIR))
+std::optional<HostLookup::Kind> HostLookup::listedKind(const Listing& list, qsizetype hostSize, unsigned char type) {
+    if (list.searchable && hostSize < PATH_MAX && (type == DT_REG || type == DT_DIR))
         return type == DT_DIR ? Kind::Folder : Kind::File;
+    return std::nullopt;
+}
+
+// A stat of an entry of the listed folder, or listedKind where it tells.
+HostLookup::Kind HostLookup::kindIn(Listing& list, const QByteArray& host, unsigned char type) {
+    if (const std::optional<Kind> listed = listedKind(list, host.size(), type))
+        return *listed;
     if (probing_ && fetchedStats_.count(host) == 0) {
         // One stat in the folder a round: when it finds something, the others are answered by the listing.
         if (list.probed)
@@ -466,7 +520,7 @@ void HostLookup::prefetch(const QStringList& paths) {
         for (const qsizetype i : open) {
             try {
                 bool onDrive = false;
-                (void)resolve(paths[i], onDrive);
+                (void)resolve(paths[i], onDrive, false);
             } catch (const NotFetched&) {
                 still.push_back(i);
             }

@@ -19,8 +19,9 @@ namespace di3::platform {
 
 // PathLookup over a drive table: finds what HostPaths::resolve finds, byte for byte, while remembering for
 // the length of one operation how each folder as written resolved and each listed folder's names in a
-// hash (keyed as sameNameIgnoringCase compares them). An exact hit costs one stat and no listing; a name
-// whose folder was listed before costs no listing, and a missing one nothing more than its exact stat.
+// hash (keyed as sameNameIgnoringCase compares them). An exact hit costs one stat and no listing until a
+// few names of its folder have been stat'd: the folder is then listed and answers the others; a name whose
+// folder was listed before costs no listing, and a missing one nothing more than its exact stat.
 // What it has seen is taken as the state of the disk until it is dropped. It must not outlive `paths`.
 class HostLookup final : public PathLookup {
 public:
@@ -60,6 +61,7 @@ private:
         QByteArray host;
         Kind kind = Kind::None;
         bool missingAsWritten = false;
+        bool asWritten = false;     // a remembered folder found as written: its names were stat'd as written
         Listing* listing = nullptr; // a found folder's listing, once made: no search for it by name
     };
     struct Listing {
@@ -70,14 +72,22 @@ private:
         NameTable names;
     };
 
-    Reached resolve(QStringView path, bool& onDrive);
-    // The last name of host, whose exact spelling failed its stat or is known to, in its folder's place.
-    Reached matchName(const QByteArray& host, qsizetype slash, Reached& folder);
-    // The remembered walk to a folder as written (valid until the next folder is remembered).
-    Reached& folder(const QByteArray& written, int rootSize);
+    // Without needHost, the answer's host is left empty where making it takes work: only its kind is wanted.
+    Reached resolve(QStringView path, bool& onDrive, bool needHost);
+    // The last name of the host path `written`, whose exact spelling failed its stat or is known to, in its
+    // folder's place: `folder` is what folder() remembers for the folder of `written`.
+    Reached matchName(QByteArrayView written, qsizetype slash, Reached& folder, bool needHost);
+    // The remembered walk to a folder as written.
+    Reached& folder(QByteArrayView written, int rootSize);
+    // Whether the folder above `written` is known to be missing as written: a stat under it would fail as its
+    // own did, for want of a file.
+    bool missingAbove(QByteArrayView written, int rootSize) const;
+    // Whether names are looked up in listings of the local disk rather than stat'd one by one (on a share,
+    // prefetch's rounds decide what is fetched).
+    bool listsOnDisk() const;
     // The component `name` in the found folder `at`; knownMissing when `at/name` was already stat'd in vain.
     // `known` is where the folder's listing is remembered.
-    Reached step(const QByteArray& at, QByteArrayView name, bool knownMissing, Listing*& known);
+    Reached step(const QByteArray& at, QByteArrayView name, bool knownMissing, Listing*& known, bool needHost);
     Listing& listing(const QByteArray& folder);
     // The first round of prefetch: the folders of the paths as written.
     void fetchFolders(const QStringList& paths);
@@ -85,6 +95,7 @@ private:
     template <typename Next> void fill(Listing& list, Next next);
     // foldedName in a buffer reused from call to call.
     const QByteArray& folded(QByteArrayView name);
+    static std::optional<Kind> listedKind(const Listing& list, qsizetype hostSize, unsigned char type);
     Kind kindIn(Listing& list, const QByteArray& host, unsigned char type);
     Kind kindOf(const QByteArray& host); // a stat; errno tells why when it finds nothing
     // For prefetch's calls: a folder opened for listing (-1 and its errno in `error` when it fails), and a
@@ -101,10 +112,12 @@ private:
     struct KeyHash {
         size_t operator()(const QByteArray& key) const { return qHash(key); }
     };
-    QHash<QByteArray, Reached> folders_; // by host folder as written
+    std::unordered_map<QByteArray, Reached, KeyHash> folders_; // by host folder as written
     // By host folder as found; a map whose entries stay where they are, so that a Reached can point at one.
     std::unordered_map<QByteArray, Listing, KeyHash> listings_;
     QByteArray folded_;
+    std::unordered_map<QByteArray, int, KeyHash> statsIn_; // by host folder as written: its names stat'd so far
+    HostPath written_;         // the path being resolved, as written: its room kept from one path to the next
     NameTable::Builder names_; // room for filling listings, kept from one to the next
     Calls calls_;
 

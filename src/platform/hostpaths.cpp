@@ -4,6 +4,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -206,25 +207,16 @@ bool HostPaths::resolve(QStringView path, HostPath& out) const {
     return true;
 }
 
-bool HostPaths::translate(QStringView path, HostPath& out) const {
-    out.exists = false;
-    if (path.size() < 2 || path.at(1) != u':')
-        return false;
-    const int drive = letterIndex(path.at(0));
-    if (drive < 0 || !mapped_[drive])
-        return false;
+namespace {
 
-    // Build the host path in place: separators are ASCII, so the UTF-8 bytes split like the text does.
-    const QByteArray rest = hostBytes(path.mid(2));
-    QByteArray& host = out.host;
-    host = roots_[drive];
-    const qsizetype rootSize = host.size();
-    host.reserve(rootSize + rest.size() + 1);
+// Appends the names of rest (the drive path after "X:", in bytes or in ASCII characters) to host as "/name",
+// resolving "." and "..", which never climb above rootSize; false for a name holding a NUL.
+template <typename Char> bool appendNames(const Char* rest, qsizetype size, QByteArray& host, qsizetype rootSize) {
     qsizetype start = 0;
-    for (qsizetype i = 0; i <= rest.size(); ++i) {
-        if (i < rest.size() && rest[i] != '\\' && rest[i] != '/')
+    for (qsizetype i = 0; i <= size; ++i) {
+        if (i < size && rest[i] != '\\' && rest[i] != '/')
             continue;
-        const char* part = rest.constData() + start;
+        const Char* part = rest + start;
         const qsizetype n = i - start;
         start = i + 1;
         if (n == 0 || (n == 1 && part[0] == '.'))
@@ -234,11 +226,44 @@ bool HostPaths::translate(QStringView path, HostPath& out) const {
                 host.truncate(host.lastIndexOf('/'));
             continue;
         }
-        if (std::memchr(part, '\0', size_t(n)))
+        if (std::find(part, part + n, Char(0)) != part + n)
             return false;
         host.append('/');
-        host.append(part, n);
+        if constexpr (sizeof(Char) == 1) {
+            host.append(part, n);
+        } else {
+            const qsizetype at = host.size();
+            host.resize(at + n);
+            std::copy(part, part + n, host.data() + at); // ASCII: one byte a character
+        }
     }
+    return true;
+}
+
+} // namespace
+
+bool HostPaths::translate(QStringView path, HostPath& out) const {
+    out.exists = false;
+    if (path.size() < 2 || path.at(1) != u':')
+        return false;
+    const int drive = letterIndex(path.at(0));
+    if (drive < 0 || !mapped_[drive])
+        return false;
+
+    // Build the host path in place, in the room `out` already has: separators are ASCII, so the UTF-8 bytes
+    // split like the text does, and an ASCII text (most are) is its own bytes.
+    const QStringView text = path.sliced(2);
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    const QByteArray rest = ascii ? QByteArray() : hostBytes(text);
+    QByteArray& host = out.host;
+    host.resize(0);
+    host.append(roots_[drive]);
+    const qsizetype rootSize = host.size();
+    host.reserve(rootSize + (ascii ? text.size() : rest.size()) + 1);
+    const bool named = ascii ? appendNames(text.utf16(), text.size(), host, rootSize)
+                             : appendNames(rest.constData(), rest.size(), host, rootSize);
+    if (!named)
+        return false;
     if (host.isEmpty())
         host = "/";
     out.rootSize = int(rootSize);

@@ -149,8 +149,9 @@ TEST(FolderScan, MatchesRankTheirDistinctNamesAsTheItemsSort) {
 
 // Ranking the names in batches while they are found gives the ranks of one sort of them all, for names that
 // differ only in letter case (A and Z beside the signs next to them in the code, at the ends of an eight-byte
-// word too), in diacritics, in digits or in their length around eight bytes, undecodable host bytes (shown
-// as U+FFFD, so equal to that character when shown), names beyond the BMP and names found in several folders.
+// word too), in diacritics (also past the first eight and sixteen units), in digits or in their length around
+// eight bytes, undecodable host bytes (shown as U+FFFD, so equal to that character when shown), names beyond
+// the BMP and names found in several folders.
 TEST(FolderScan, NamesRankedInBatchesRankAsOneSortOfThem) {
     const QString undecodable = u"caf"_s + QChar(char16_t(0xDC00 + 0xE9)) + u".mp3"_s; // the byte 0xE9 alone
     const QStringList tricky{u"Alfa.mp3"_s,      u"alfa.mp3"_s,     u"ALFA.MP3"_s,     u"[alfa].mp3"_s,
@@ -164,7 +165,9 @@ TEST(FolderScan, NamesRankedInBatchesRankAsOneSortOfThem) {
                              u"A"_s,             u"b"_s,            u"Z"_s,            u"z"_s,
                              u"Zeta.mp3"_s,      u"zeta.mp3"_s,     u"@alfa.mp3"_s,    u"`alfa.mp3"_s,
                              u"{alfa.mp3"_s,     u"abcdefgZ.mp3"_s, u"abcdefgz.mp3"_s, u"abcdefghZ.mp3"_s,
-                             u"abcdefghz"_s,     u"ZZZZZZZZ"_s,     u"zzzzzzzz"_s,     u"AZaz"_s};
+                             u"abcdefghz"_s,     u"ZZZZZZZZ"_s,     u"zzzzzzzz"_s,     u"AZaz"_s,
+                             u"abcdefghijklmnopÉ.mp3"_s,             u"ABCDEFGHIJKLMNOPe.mp3"_s,
+                             u"abcdefghijklmnop"_s,                  u"abcdefghijklmnoÉ.mp3"_s};
     QStringList names = tricky;
     std::mt19937 random(7);
     for (int i = 0; i < 3000; ++i) // more of them, in no order, many found again in other folders

@@ -68,6 +68,31 @@ TEST(Lookup, AnswersAsTheFileSystemDoes) {
     EXPECT_EQ(differences(t.fs(), paths), QStringList());
 }
 
+// Past a few names spelled as written in one folder, the folder is listed once and answers the others: as
+// their stats would, for names on the disk in that spelling or another, missing ones, links and folders.
+TEST(Lookup, AFolderAskedForManyNamesAsWrittenIsListedOnce) {
+    TempDrives t({"Album/a.mp3", "Album/b.mp3", "Album/c.mp3", "Album/D.mp3", "Album/e.MP3", "Album/dup.mp3",
+                  "Album/DUP.mp3", "Album/Sub/x.mp3"});
+    ASSERT_TRUE(QFile::link(t.host(u"E:\\Album\\a.mp3"_s), t.host(u"E:\\Album\\link.mp3"_s)));
+    ASSERT_TRUE(QFile::link(t.host(u"E:\\Album\\gone.mp3"_s), t.host(u"E:\\Album\\dangling.mp3"_s)));
+    QStringList paths{u"E:\\Album\\a.mp3"_s,     u"E:\\Album\\b.mp3"_s,      u"E:\\Album\\c.mp3"_s,
+                      u"E:\\Album\\d.mp3"_s,     u"E:\\Album\\D.mp3"_s,      u"E:\\Album\\missing.mp3"_s,
+                      u"E:\\Album\\e.mp3"_s,     u"E:\\Album\\e.MP3"_s,      u"E:\\Album\\dup.mp3"_s,
+                      u"E:\\Album\\DUP.mp3"_s,   u"E:\\Album\\Dup.mp3"_s,    u"E:\\Album\\link.mp3"_s,
+                      u"E:\\Album\\LINK.mp3"_s,  u"E:\\Album\\dangling.mp3"_s, u"E:\\Album\\Sub"_s,
+                      u"E:\\Album\\sub\\X.mp3"_s, u"E:\\Album\\Sub\\x.mp3"_s, u"E:\\Album\\a.mp3\\x"_s};
+    EXPECT_EQ(differences(t.fs(), paths), QStringList());
+    std::reverse(paths.begin(), paths.end());
+    EXPECT_EQ(differences(t.fs(), paths), QStringList());
+
+    const auto lookup = t.fs().lookup();
+    for (const char* name : {"a", "b", "c", "D", "missing", "dup", "DUP", "b", "a", "c"})
+        (void)lookup->fileExists(u"E:\\Album\\"_s + QLatin1StringView(name) + u".mp3"_s);
+    const auto& calls = dynamic_cast<HostLookup&>(*lookup).calls();
+    EXPECT_EQ(calls.listings, 1);
+    EXPECT_LE(calls.stats, 5); // two names stat'd, the folder, and a first name inside it once it is listed
+}
+
 TEST(Lookup, RemembersListingsForOneOperationOnly) {
     TempDrives t({"Music/song.mp3"});
     auto& fs = t.fs();
@@ -75,7 +100,8 @@ TEST(Lookup, RemembersListingsForOneOperationOnly) {
     EXPECT_TRUE(lookup->fileExists(u"E:\\MUSIC\\Song.mp3"_s));
     EXPECT_FALSE(lookup->fileExists(u"E:\\MUSIC\\New.mp3"_s));
     t.file(u"E:\\Music\\new.mp3"_s);
-    // The operation goes on with the listing it made; an exact spelling is still asked of the disk.
+    // The operation goes on with the listing it made; an exact spelling is asked of the disk (until many
+    // names of the folder have been).
     EXPECT_FALSE(lookup->fileExists(u"E:\\MUSIC\\New.mp3"_s));
     EXPECT_TRUE(lookup->fileExists(u"E:\\Music\\new.mp3"_s));
     // The next operation sees the disk as it is now.
