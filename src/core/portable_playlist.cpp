@@ -162,12 +162,16 @@ QList<PortableEntry> portableEntries(const platform::FileSystem& fs, const QStri
     QList<PortableEntry> out;
     out.reserve(paths.size());
     QByteArray tail;
-    QString host;
     for (const QString& path : paths) {
-        if (lookup->readTail(path, tagSize, tail, &host).ok()) {
-            PortableEntry e{host, host, {}, {}};
+        // One open of the file serves its ID3v1 tag and its other tags.
+        const std::optional<QString> host = lookup->hostPath(path);
+        std::optional<platform::HostTagFile> file;
+        if (host)
+            file.emplace(*host);
+        if (file && file->readTail(tagSize, tail).ok()) {
+            PortableEntry e{*host, *host, {}, {}};
             if (folder && winpath::drive(path).compare(drive, Qt::CaseInsensitive) == 0) {
-                e.link = relativeHostPath(*folder, host);
+                e.link = relativeHostPath(*folder, *host);
                 if (separator != u'/')
                     e.link.replace(u'/', separator);
             }
@@ -177,7 +181,7 @@ QList<PortableEntry> portableEntries(const platform::FileSystem& fs, const QStri
             }
             // Where ID3v1 names nothing, the file's other tags (ID3v2, Vorbis comments, MP4, ...) do.
             if (e.title.isEmpty() && e.artist.isEmpty()) {
-                const platform::FileTags other = platform::readHostTags(host);
+                const platform::FileTags other = file->otherTitleAndArtist();
                 e.title = other.title;
                 e.artist = other.artist;
             }
