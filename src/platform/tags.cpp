@@ -1,13 +1,14 @@
 #include "platform/tags.h"
 
 #include "platform/hostio.h"
+#include "platform/hostpaths.h"
 #include "platform/plain_id3v2.h"
 
-#include <QFile>
-
 #include <taglib/fileref.h>
+#include <taglib/infotag.h>
 #include <taglib/tag.h>
 #include <taglib/tiostream.h>
+#include <taglib/wavfile.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -138,6 +139,32 @@ QString text(const TagLib::String& s) {
     return QString::fromStdWString(s.toWString()).trimmed();
 }
 
+// The decoding of the INFO texts that the tag being read asks for, on this thread.
+thread_local const EightBitText* infoText = nullptr;
+
+class InfoTextHandler : public TagLib::RIFF::Info::StringHandler {
+public:
+    TagLib::String parse(const TagLib::ByteVector& data) const override {
+        if (!infoText || !*infoText)
+            return StringHandler::parse(data);
+        QByteArray bytes(data.data(), qsizetype(data.size()));
+        if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0)
+            bytes.truncate(nul);
+        return TagLib::String((*infoText)(bytes).toStdString(), TagLib::String::UTF8);
+    }
+};
+
+FileTags fields(const TagLib::Tag& tag) {
+    FileTags out;
+    out.title = text(tag.title());
+    out.artist = text(tag.artist());
+    out.album = text(tag.album());
+    if (tag.year() != 0)
+        out.year = QString::number(tag.year());
+    out.comment = text(tag.comment());
+    return out;
+}
+
 bool endsWithMp3(const QByteArray& name) {
     return name.right(4).toLower() == ".mp3";
 }
@@ -145,7 +172,7 @@ bool endsWithMp3(const QByteArray& name) {
 } // namespace
 
 HostTagFile::HostTagFile(const QString& hostPath)
-    : stream_(std::make_unique<HostStream>(QFile::encodeName(hostPath)))
+    : stream_(std::make_unique<HostStream>(hostBytes(hostPath)))
     , error_(stream_->error()) {}
 
 HostTagFile::~HostTagFile() = default;
@@ -179,20 +206,30 @@ bool HostTagFile::tagsAtEnd() {
     return tail.contains("APETAGEX") || (tail.size() >= 128 && QByteArrayView(tail).last(128).startsWith("TAG"));
 }
 
-FileTags HostTagFile::otherTags() {
+FileTags HostTagFile::otherTags(const EightBitText& eightBit) {
     if (!error_.ok() || !mayHoldTags())
         return {};
+    // TagLib's handler is one for the process; what it decodes with is the caller's, for this read.
+    static const InfoTextHandler handler;
+    static const bool installed = (TagLib::RIFF::Info::Tag::setStringHandler(&handler), true);
+    (void)installed;
+    infoText = &eightBit;
     const TagLib::FileRef ref(stream_.get(), false);
+    infoText = nullptr;
     if (ref.isNull() || !ref.file()->isValid() || !ref.tag())
         return {};
-    const TagLib::Tag* tag = ref.tag();
-    FileTags out;
-    out.title = text(tag->title());
-    out.artist = text(tag->artist());
-    out.album = text(tag->album());
-    if (tag->year() != 0)
-        out.year = QString::number(tag->year());
-    out.comment = text(tag->comment());
+    FileTags out = fields(*ref.tag());
+    // A WAV file's tag is its ID3v2 chunk; its INFO chunk, which players show, fills what that leaves empty.
+    if (const auto* wav = dynamic_cast<const TagLib::RIFF::WAV::File*>(ref.file()); wav && wav->hasInfoTag()) {
+        const FileTags info = fields(*wav->InfoTag());
+        for (auto [field, from] : {std::pair{&out.title, &info.title},
+                                   {&out.artist, &info.artist},
+                                   {&out.album, &info.album},
+                                   {&out.year, &info.year},
+                                   {&out.comment, &info.comment}})
+            if (field->isEmpty())
+                *field = *from;
+    }
     return out;
 }
 
@@ -208,8 +245,8 @@ FileTags HostTagFile::otherTitleAndArtist() {
     return FileTags{std::move(all.title), std::move(all.artist), {}, {}, {}};
 }
 
-FileTags readHostTags(const QString& hostPath) {
-    return HostTagFile(hostPath).otherTags();
+FileTags readHostTags(const QString& hostPath, const EightBitText& eightBit) {
+    return HostTagFile(hostPath).otherTags(eightBit);
 }
 
 } // namespace di3::platform

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace di3::platform {
@@ -20,6 +21,9 @@ struct FileTags {
         return title.isEmpty() && artist.isEmpty() && album.isEmpty() && year.isEmpty() && comment.isEmpty();
     }
 };
+
+// How the texts of a RIFF INFO chunk, which name no encoding, are decoded (their bytes up to the first NUL).
+using EightBitText = std::function<QString(const QByteArray&)>;
 
 class HostStream;
 
@@ -39,8 +43,9 @@ public:
     // The last `count` bytes (fewer when the file is shorter), as FileSystem::readTail reads them.
     FsError readTail(qint64 count, QByteArray& out);
     // The other tags, by TagLib, which is not asked where the file's first and last bytes show no tag it
-    // could find. A file TagLib cannot parse (a broken tag, an unknown type) gives no tags.
-    FileTags otherTags();
+    // could find. A file TagLib cannot parse (a broken tag, an unknown type) gives no tags. Without eightBit the
+    // texts of a RIFF INFO chunk are read as UTF-8.
+    FileTags otherTags(const EightBitText& eightBit = {});
     // otherTags()'s title and artist; an MP3 file's plain ID3v2 tag, the most common case, is read without
     // TagLib, to the same texts.
     FileTags otherTitleAndArtist();
@@ -53,7 +58,7 @@ private:
     FsError error_;
 };
 
-// The other tags of the regular file at hostPath: HostTagFile(hostPath).otherTags().
-FileTags readHostTags(const QString& hostPath);
+// The other tags of the regular file at hostPath: HostTagFile(hostPath).otherTags(eightBit).
+FileTags readHostTags(const QString& hostPath, const EightBitText& eightBit = {});
 
 } // namespace di3::platform

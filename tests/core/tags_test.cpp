@@ -1,5 +1,6 @@
 #include "core/file_info_texts.h"
 #include "core/portable_playlist.h"
+#include "platform/hostpaths.h"
 #include "platform/plain_id3v2.h"
 #include "platform/tags.h"
 
@@ -272,6 +273,10 @@ TEST(Tags, OneOpenServesTheTailAndTheOtherTags) {
         ASSERT_TRUE(file.readTail(6000, tail).ok());
         EXPECT_EQ(tail, bytes.right(6000));
     }
+    // A host name that is not UTF-8 is opened by its own bytes.
+    const QString latin1Name = di3::platform::hostText("E:\\caf\xE9.mp3");
+    t.hostFile(latin1Name, id3v2File(3, 0, {{"TIT2", "Caf\xE9"}}));
+    EXPECT_EQ(readHostTags(t.host(latin1Name)).title, u"Café"_s);
     EXPECT_EQ(di3::platform::HostTagFile(t.host(u"E:\\gone.mp3"_s)).error().number, 53);
     EXPECT_EQ(di3::platform::HostTagFile(t.host(u"E:\\Music"_s)).error().number, 53);
     ASSERT_EQ(::mkfifo(QFile::encodeName(t.host(u"E:\\pipe.mp3"_s)).constData(), 0600), 0);

@@ -64,7 +64,7 @@ QByteArray box(const QByteArray& type, const QByteArray& body) {
 
 } // namespace
 
-QByteArray id3v2File(int version, char encoding, const Fields& frames) {
+QByteArray id3v2Tag(int version, char encoding, const Fields& frames) {
     QByteArray body;
     for (const auto& [id, text] : frames) {
         const QByteArray data = encoding + text;
@@ -74,9 +74,12 @@ QByteArray id3v2File(int version, char encoding, const Fields& frames) {
             body += id + (version == 4 ? syncsafe(data.size()) : be32(data.size())) + QByteArray(2, '\0') + data;
     }
     body += QByteArray(16, '\0'); // padding
+    return QByteArray("ID3") + char(version) + '\0' + '\0' + syncsafe(body.size()) + body;
+}
+
+QByteArray id3v2File(int version, char encoding, const Fields& frames) {
     const QByteArray mpegHeader("\xFF\xFB\x90\x64", 4);
-    return QByteArray("ID3") + char(version) + '\0' + '\0' + syncsafe(body.size()) + body + mpegHeader +
-           QByteArray(413, '\0');
+    return id3v2Tag(version, encoding, frames) + mpegHeader + QByteArray(413, '\0');
 }
 
 QByteArray flacFile(const Fields& comments) {

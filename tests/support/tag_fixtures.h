@@ -12,6 +12,8 @@ namespace tagfixtures {
 
 using Fields = QList<QPair<QByteArray, QByteArray>>; // (frame id or field name, text in the chosen encoding)
 
+// An ID3v2 tag alone, as id3v2File begins.
+QByteArray id3v2Tag(int version, char encoding, const Fields& frames);
 // An ID3v2 tag of the given major version (2, 3 or 4) whose text frames carry the encoding byte
 // (0 Latin-1, 1 UTF-16 with BOM, 2 UTF-16BE, 3 UTF-8) and the given bytes, followed by an MPEG frame header.
 QByteArray id3v2File(int version, char encoding, const Fields& frames);
