@@ -68,12 +68,14 @@ QList<Case> cases() {
                    "day",
                    "2015"}}),
          title, artist, u"2015"_s},
+        {"ASF", asfFile(title.toUtf8(), artist.toUtf8(), {{"WM/AlbumTitle", "Album"}, {"WM/Year", "2007"}}), title,
+         artist, u"2007"_s},
     };
 }
 
 const char* extension(const Case& c) {
     const QByteArray name(c.name);
-    return name == "FLAC" ? "flac" : name == "Opus" ? "opus" : name == "M4A" ? "m4a" : "mp3";
+    return name == "FLAC" ? "flac" : name == "Opus" ? "opus" : name == "M4A" ? "m4a" : name == "ASF" ? "wma" : "mp3";
 }
 
 } // namespace
@@ -95,6 +97,7 @@ TEST(Tags, BrokenOrMissingTagsAreNoTags) {
     const QByteArray flac = flacFile({{"TITLE", "x"}});
     const QList<QPair<QString, QByteArray>> files = {
         {u"E:\\cut.flac"_s, flac.left(20)},
+        {u"E:\\cut.wma"_s, asfFile("x", "y", {}).left(150)},
         {u"E:\\noise.m4a"_s, QByteArray("\0\0\0\x08moov\xFF\xFF\xFF\xFF", 12) + QByteArray(32, 'x')},
         {u"E:\\plain.mp3"_s, QByteArray(2048, '\0')},
         {u"E:\\text.mp3"_s, QByteArray("not music at all\n")},
