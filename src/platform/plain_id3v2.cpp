@@ -1,6 +1,10 @@
 #include "platform/plain_id3v2.h"
 
 #include <QStringDecoder>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
 
 namespace di3::platform {
 
@@ -54,11 +58,11 @@ bool basicPlane(const QString& s) {
 std::optional<QString> utf16(QByteArrayView bytes, bool bigEndianOrder) {
     if (bytes.size() % 2 != 0)
         return std::nullopt;
-    QString out;
-    out.reserve(bytes.size() / 2);
-    for (qsizetype i = 0; i < bytes.size(); i += 2)
-        out += QChar(bigEndianOrder ? char16_t(at(bytes, i) << 8 | at(bytes, i + 1))
-                                    : char16_t(at(bytes, i + 1) << 8 | at(bytes, i)));
+    QString out(bytes.size() / 2, Qt::Uninitialized);
+    std::memcpy(out.data(), bytes.data(), size_t(bytes.size()));
+    if (bigEndianOrder)
+        for (QChar& c : out)
+            c = QChar(qbswap(c.unicode()));
     if (!basicPlane(out))
         return std::nullopt;
     return out;
@@ -157,10 +161,7 @@ std::optional<TitleAndArtist> plainId3v2TitleAndArtist(QByteArrayView head) {
         }
         pos += 10 + qsizetype(*frameSize);
     }
-    // Padding is zeros to the end of the tag.
-    for (; pos < end; ++pos)
-        if (head[pos] != '\0')
-            return std::nullopt;
+    // A frame id that starts with a NUL byte starts the padding, which is not read further.
     return TitleAndArtist{title.value_or(QString()), artist.value_or(QString())};
 }
 

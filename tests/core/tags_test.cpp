@@ -236,7 +236,7 @@ TEST(Tags, TitleAndArtistReadAsTagLibReadsThem) {
         {"v2.4 size not sync-safe", tagged(4, 0, {{"TIT2", "\0" + QByteArray(200, 't')}}, audio), false},
         {"no audio after", tagged(3, 0, {{"TIT2", "\0T"_ba}}, QByteArray(512, 'x')), false},
         {"no audio at all", tagged(3, 0, {{"TIT2", "\0T"_ba}}, {}), false},
-        {"junk in padding", tagged(3, 0, {{"TIT2", "\0T"_ba}}, audio, QByteArray(8, '\0') + "junk"), false},
+        {"junk in padding", tagged(3, 0, {{"TIT2", "\0T"_ba}}, audio, QByteArray(8, '\0') + "junk"), true},
         {"ID3v1 after", tagged(3, 0, {{"TIT2", "\0T"_ba}}, audio + v1), true},
         {"APE after", tagged(3, 0, {{"TIT2", "\0T"_ba}}, audio + "APETAGEX" + QByteArray(24, '\0')), true},
         {"tag beyond 4 kB", tagged(3, 0, {{"TIT2", "\0T"_ba}, {"PRIV", QByteArray(5000, 'p')}}, audio), false},
