@@ -163,10 +163,18 @@ QList<PortableEntry> portableEntries(const platform::FileSystem& fs, const QStri
     out.reserve(paths.size());
     QByteArray tail;
     for (const QString& path : paths) {
-        // One open of the file serves its ID3v1 tag and its other tags.
-        const std::optional<QString> host = lookup->hostPath(path);
+        // One open of the file serves its ID3v1 tag and its other tags; a file there as written is found by
+        // that open alone, another through the look-up.
+        std::optional<QString> host;
         std::optional<platform::HostTagFile> file;
-        if (host)
+        if (const std::optional<QByteArray> written = lookup->writtenHostPath(path)) {
+            file.emplace(*written);
+            if (file->error().ok())
+                host = platform::hostText(*written);
+            else
+                file.reset();
+        }
+        if (!file && (host = lookup->hostPath(path)))
             file.emplace(*host);
         if (file && file->readTail(tagSize, tail).ok()) {
             PortableEntry e{*host, *host, {}, {}};

@@ -45,7 +45,9 @@ int depthOf(const QByteArray& path) {
     return depth;
 }
 
-QByteArray parentOf(const QByteArray& path) { return path.left(std::max<qsizetype>(path.lastIndexOf('/'), 0)); }
+QByteArray parentOf(const QByteArray& path) {
+    return path.left(std::max<qsizetype>(path.lastIndexOf('/'), 0));
+}
 
 } // namespace
 
@@ -104,6 +106,20 @@ std::optional<QString> HostLookup::hostPath(const QString& path) {
     if (!onDrive)
         return std::nullopt;
     return hostText(r.host);
+}
+
+std::optional<QByteArray> HostLookup::writtenHostPath(const QString& path) {
+    HostPath out;
+    if (!paths_.translate(path, out))
+        return std::nullopt;
+    // In a folder known to be missing as written, nothing is there as written: the look-up finds it elsewhere.
+    const qsizetype slash = out.host.lastIndexOf('/');
+    if (slash > out.rootSize) {
+        const auto it = folders_.find(QByteArray::fromRawData(out.host.constData(), slash));
+        if (it != folders_.end() && it->missingAsWritten)
+            return std::nullopt;
+    }
+    return std::move(out.host);
 }
 
 HostLookup::Reached HostLookup::matchName(const QByteArray& host, qsizetype slash, Reached& folder) {
@@ -312,8 +328,8 @@ void HostLookup::fetchFolders(const QStringList& paths) {
         }
         const QByteArray name = f.probe.mid(f.host.size() + 1);
         struct stat st;
-        const bool found = f.fd >= 0 && !name.isEmpty() ? ::fstatat(f.fd, name.constData(), &st, 0) == 0
-                                                        : statFrom(f.probe, st);
+        const bool found =
+            f.fd >= 0 && !name.isEmpty() ? ::fstatat(f.fd, name.constData(), &st, 0) == 0 : statFrom(f.probe, st);
         if (found)
             f.probed.kind = kindOfMode(st.st_mode);
         else

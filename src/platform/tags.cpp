@@ -172,7 +172,10 @@ bool endsWithMp3(const QByteArray& name) {
 } // namespace
 
 HostTagFile::HostTagFile(const QString& hostPath)
-    : stream_(std::make_unique<HostStream>(hostBytes(hostPath)))
+    : HostTagFile(hostBytes(hostPath)) {}
+
+HostTagFile::HostTagFile(const QByteArray& hostBytes)
+    : stream_(std::make_unique<HostStream>(hostBytes))
     , error_(stream_->error()) {}
 
 HostTagFile::~HostTagFile() = default;

@@ -33,6 +33,7 @@ class HostStream;
 class HostTagFile {
 public:
     explicit HostTagFile(const QString& hostPath);
+    explicit HostTagFile(const QByteArray& hostBytes); // the host path's own bytes (hostBytes)
     ~HostTagFile();
     HostTagFile(const HostTagFile&) = delete;
     HostTagFile& operator=(const HostTagFile&) = delete;

@@ -285,3 +285,25 @@ TEST(Tags, OneOpenServesTheTailAndTheOtherTags) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(t.host(u"E:\\pipe.mp3"_s)).constData(), 0600), 0);
     EXPECT_EQ(di3::platform::HostTagFile(t.host(u"E:\\pipe.mp3"_s)).error().number, 53);
 }
+
+// The file that a path names as written is opened at once; another spelling, a missing file, a folder and a
+// FIFO go through the look-up, as before: found in its letter case, or counted missing.
+TEST(Tags, ConvertFindsEachFileAsTheLookUpDoes) {
+    TempDrives t({"Music/Folder.mp3/"}, "E");
+    const QByteArray v1 = "TAG" + QByteArray("Song").leftJustified(30, ' ') + QByteArray("Band").leftJustified(95, ' ');
+    t.file(u"E:\\Music\\Song.mp3"_s, QByteArray(300, 'x') + v1);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(t.host(u"E:\\Music\\pipe.mp3"_s)).constData(), 0600), 0);
+    qsizetype missing = 0;
+    const QList<PortableEntry> entries =
+        portableEntries(t.fs(),
+                        {u"E:\\Music\\Song.mp3"_s, u"E:\\MUSIC\\song.MP3"_s, u"E:\\Music\\gone.mp3"_s,
+                         u"E:\\Music\\Folder.mp3"_s, u"E:\\Music\\pipe.mp3"_s, u"E:\\music\\SONG.mp3"_s},
+                        u"E:\\out.m3u8"_s, false, "windows-1250", u'/', &missing);
+    EXPECT_EQ(missing, 3);
+    ASSERT_EQ(entries.size(), 3);
+    for (const PortableEntry& e : entries) {
+        EXPECT_EQ(e.link, t.host(u"E:\\Music\\Song.mp3"_s));
+        EXPECT_EQ(e.title, u"Song"_s);
+        EXPECT_EQ(e.artist, u"Band"_s);
+    }
+}
