@@ -13,6 +13,8 @@
 # "kopírovať súbor do ...", the save dialog of a paste into Jazz, or the rename box (E: labelled "Hudba").
 # SHOT_SEARCH=1 searches drive E: from the folder tree's menu.
 # SHOT_EDITOR=1 opens the playlist E:\Jazz\mix.m3u in the playlist editor, sorted, its red entry clicked.
+# SHOT_TYPES=1 adds every music type of "[media] types=" to the settings and a file of each type to drive
+# E:'s root, with an M3U8 playlist of some of them.
 # SHOT_SCALE=2 runs the program at that scale factor (QT_SCALE_FACTOR) on a screen large enough for it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -68,6 +70,12 @@ export DI3_DRIVES="C=$tmp/c;E=$tmp/e"
 export DI3_CONFIG="$tmp/di3.ini"
 unset QT_QPA_PLATFORM
 [ -n "${SHOT_FILE_ACTION:-}" ] && printf '[labels]\nE=Hudba\n' >"$tmp/di3.ini"
+if [ "${SHOT_TYPES:-0}" = 1 ]; then
+    printf '[media]\ntypes=mp3 wav wma flac ogg oga opus m4a aac ape wv mpc\n' >>"$tmp/di3.ini"
+    for f in "Album.flac" "Ballad.ogg" "Chorus.oga" "Dawn.opus" "Echo.m4a" "Fade.aac" "Groove.ape" "Harbor.wv" \
+        "Island.mpc"; do : >"$tmp/e/$f"; done
+    printf '#EXTM3U\nAlbum.flac\nDawn.opus\nEcho.m4a\nTop.mp3\n' >"$tmp/e/modern.m3u8"
+fi
 
 "$bin" >"$tmp/di3.log" 2>&1 &
 app_pid=$!

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs the dev suite (built by tools/test.sh) on the machine of a user who plays music: players named mpv,
 # vlc and audacious on PATH, desktop entries and default associations for MP3 and WAV files, a settings file
-# that names the players and a music drive, a desktop session (display, runtime folder), a font setting, a
-# Slovak locale, a larger scale and a looser umask. The tests bring their own players, desktop entries,
-# settings and fonts, so none of this may change a result, and none of these players may be started.
+# that names the players, a music drive and music types without mp3, a desktop session (display, runtime
+# folder), a font setting, a Slovak locale, a larger scale and a looser umask. The tests bring their own
+# players, desktop entries, settings and fonts, so none of this may change a result, and none of these
+# players may be started.
 #
 #   tools/test-host-players.sh [ctest arguments]
 set -euo pipefail
@@ -47,6 +48,8 @@ E=$user/music
 HKEY_CURRENT_USER\\Software\\winamp=$user/bin
 HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Multimedia\\WMPlayer|Player.Path=$user/bin/vlc
 HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Multimedia\\MPlayer2|Player.Path=$user/bin/mpv
+[media]
+types=flac opus
 EOF
 # The user's own font choice: Arial drawn in a monospaced font, wider than the one the tests measure with.
 cat >"$user/config/fontconfig/fonts.conf" <<EOF

@@ -17,8 +17,18 @@ make_run_folder() {
 }
 end_run() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    if [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; then
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
     rm -rf "$tmp"
+}
+
+# xvfb_answers: a client gets through to display disp. A server of the same number that is still ending
+# (stopped by another run) holds its abstract socket after its lock and socket file are gone: the new server
+# then writes its lock and socket file, fails to listen and ends, and only a client tells the two apart.
+xvfb_answers() {
+    command -v xdotool >/dev/null || return 0
+    DISPLAY=":$disp" timeout 5 xdotool getdisplaygeometry >/dev/null 2>&1
 }
 
 # start_xvfb FIRST LOG: starts Xvfb (screen XVFB_SCREEN, default 800x600x24) on the first free display number
@@ -32,7 +42,8 @@ start_xvfb() {
         Xvfb ":$disp" -screen 0 "${XVFB_SCREEN:-800x600x24}" -nolisten tcp >"$2" 2>&1 &
         xvfb_pid=$!
         for _ in $(seq 50); do
-            if [ -e "/tmp/.X11-unix/X$disp" ] && [ "$(tr -d ' \n' <"/tmp/.X$disp-lock" 2>/dev/null)" = "$xvfb_pid" ]; then
+            if [ -e "/tmp/.X11-unix/X$disp" ] && [ "$(tr -d ' \n' <"/tmp/.X$disp-lock" 2>/dev/null)" = "$xvfb_pid" ] &&
+                xvfb_answers; then
                 return 0
             fi
             kill -0 "$xvfb_pid" 2>/dev/null || break

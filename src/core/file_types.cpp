@@ -1,14 +1,68 @@
 #include "core/file_types.h"
 
+#include <atomic>
+#include <iterator>
+
 namespace di3::core {
 
 namespace {
+
+static_assert(std::size(musicTypes) <= 32, "one bit per music type");
+
+constexpr unsigned defaultMusicTypes = [] {
+    unsigned mask = 0;
+    for (unsigned i = 0; i < std::size(musicTypes); ++i)
+        if (!musicTypes[i].optIn)
+            mask |= 1u << i;
+    return mask;
+}();
+
+// One bit per row of musicTypes: set at start-up, read by the predicates on any thread.
+std::atomic<unsigned> musicTypesUsed{defaultMusicTypes};
+
+QStringView bareName(QStringView name) {
+    name = name.trimmed();
+    if (name.startsWith(u"*."))
+        return name.sliced(2);
+    if (name.startsWith(u'.'))
+        return name.sliced(1);
+    return name;
+}
 
 QStringView filterOf(const PlaylistType& t, Place place) {
     return place == Place::EditorSave ? t.editorSaveFilter : t.searchSaveFilter;
 }
 
 } // namespace
+
+bool MusicType::inUse() const {
+    return musicTypesUsed.load(std::memory_order_relaxed) >> (this - musicTypes) & 1u;
+}
+
+QStringList useMusicTypes(const QStringList& names) {
+    unsigned mask = 0;
+    QStringList unknown;
+    for (const QString& name : names) {
+        const QStringView bare = bareName(name);
+        const auto row = std::find_if(std::begin(musicTypes), std::end(musicTypes), [&](const MusicType& t) {
+            return bare.compare(t.extension, Qt::CaseInsensitive) == 0;
+        });
+        if (row == std::end(musicTypes))
+            unknown.append(name);
+        else
+            mask |= 1u << (row - musicTypes);
+    }
+    musicTypesUsed.store(mask ? mask : defaultMusicTypes, std::memory_order_relaxed);
+    return unknown;
+}
+
+QStringList musicTypesInUse() {
+    QStringList out;
+    for (const MusicType& t : musicTypes)
+        if (t.inUse())
+            out.append(t.extension.toString());
+    return out;
+}
 
 bool endsWithExtension(QStringView text, QStringView extension, Qt::CaseSensitivity cs) {
     return text.size() > extension.size() && text.endsWith(extension, cs) &&

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace di3::core {
@@ -53,7 +54,11 @@ struct MusicType {
     QStringView icon;
     unsigned ikonySlot;
     unsigned places;
-    bool takenBy(Place p) const { return places & unsigned(p); }
+    bool optIn;       // in use only where the settings' `[media] types=` names it (see useMusicTypes)
+    QStringView mime; // its MIME type, as the desktop names it
+    // Whether its type is in use and place takes it.
+    bool takenBy(Place p) const { return (places & unsigned(p)) && inUse(); }
+    bool inUse() const;
 };
 
 inline constexpr unsigned noSlot = ~0u;
@@ -83,15 +88,43 @@ inline constexpr PlaylistType playlistTypes[] = {
          Place::SearchScan | Place::SearchEdit | Place::SearchSave | Place::SearchAsks | Place::Convert},
 };
 
-// The music the program plays and lists; the order is the one a relink candidate's type is ranked in.
+inline constexpr unsigned musicPlaces =
+    Place::FileList | Place::EditorForm | Place::EditorDrop | Place::SearchScan | Place::SearchAsks;
+
+// The music the program plays and lists; the order is the one a relink candidate's type is ranked in. The
+// first three are always in use unless the settings leave them out; the others are in use only where the
+// settings name them, and share their icons by family (lossless with the wave, lossy with the note).
 inline constexpr MusicType musicTypes[] = {
-    {u"mp3", u"winamp1", 0,
-     Place::FileList | Place::EditorForm | Place::EditorDrop | Place::SearchScan | Place::SearchAsks},
-    {u"wav", u"winamp5", 1,
-     Place::FileList | Place::EditorForm | Place::EditorDrop | Place::SearchScan | Place::SearchAsks},
-    {u"wma", u"winamp4", 4,
-     Place::FileList | Place::EditorForm | Place::EditorDrop | Place::SearchScan | Place::SearchAsks},
+    {u"mp3", u"winamp1", 0, musicPlaces, false, u"audio/mpeg"},
+    {u"wav", u"winamp5", 1, musicPlaces, false, u"audio/x-wav"},
+    {u"wma", u"winamp4", 4, musicPlaces, false, u"audio/x-ms-wma"},
+    {u"flac", u"music_flac", noSlot, musicPlaces, true, u"audio/flac"},
+    {u"ogg", u"music_ogg", noSlot, musicPlaces, true, u"audio/ogg"},
+    {u"oga", u"music_ogg", noSlot, musicPlaces, true, u"audio/ogg"},
+    {u"opus", u"music_ogg", noSlot, musicPlaces, true, u"audio/x-opus+ogg"},
+    {u"m4a", u"music_aac", noSlot, musicPlaces, true, u"audio/mp4"},
+    {u"aac", u"music_aac", noSlot, musicPlaces, true, u"audio/aac"},
+    {u"ape", u"music_lossless", noSlot, musicPlaces, true, u"audio/x-ape"},
+    {u"wv", u"music_lossless", noSlot, musicPlaces, true, u"audio/x-wavpack"},
+    {u"mpc", u"music_mpc", noSlot, musicPlaces, true, u"audio/x-musepack"},
 };
+
+// The longest music extension, without its dot.
+inline constexpr qsizetype longestMusicExtension = [] {
+    qsizetype n = 0;
+    for (const MusicType& t : musicTypes)
+        n = std::max(n, t.extension.size());
+    return n;
+}();
+
+// Sets the music types in use from the names the settings' `[media] types=` gives: those named are in use,
+// the others not. A name is matched whatever its letter case, after a leading "*." or "." (" FLAC", ".flac"
+// and "*.flac" name flac). An empty list, or one that names no music type, keeps the default: the types
+// without optIn. Returns the names that name no music type, which are left out. Call it once at start-up,
+// before any worker runs; the predicates read the types in use from any thread.
+QStringList useMusicTypes(const QStringList& names);
+// The extensions of the music types in use, in the table's order.
+QStringList musicTypesInUse();
 
 // The row whose extension is exactly `extension` (letter case as given) when `place` takes it, else nullptr.
 const PlaylistType* playlistType(QStringView extension, Place place);

@@ -18,8 +18,10 @@ IconTable& table() {
 } // namespace
 
 bool je_hudba(QStringView text) {
-    return std::ranges::any_of(
-        musicTypes, [&](const MusicType& t) { return t.takenBy(Place::FileList) && text.endsWith(t.extension); });
+    return std::ranges::any_of(musicTypes, [&](const MusicType& t) {
+        return t.takenBy(Place::FileList) &&
+               (t.optIn ? endsWithExtension(text, t.extension) : text.endsWith(t.extension));
+    });
 }
 
 bool isListedPlaylistName(const QString& lowerName) { return endsWithPlaylistType(lowerName, Place::FileList); }
@@ -44,6 +46,9 @@ const IconTable& ikony() { return table(); }
 QString iconFor(const QString& text) {
     for (const PlaylistType& t : playlistTypes)
         if (t.ikonySlot == noSlot && !t.icon.isEmpty() && endsWithExtension(text, t.extension))
+            return t.icon.toString();
+    for (const MusicType& t : musicTypes)
+        if (t.ikonySlot == noSlot && t.inUse() && endsWithExtension(text, t.extension))
             return t.icon.toString();
     return ikony().value(QStringView(text).right(3));
 }

@@ -1,6 +1,7 @@
 #include "core/playlist_reader.h"
 
 #include "core/entries.h"
+#include "core/file_types.h"
 #include "core/media.h"
 #include "core/playlist_formats.h"
 #include "core/text_codec.h"
@@ -58,11 +59,11 @@ bool isEntry(QStringView text, const ReaderForm& form) {
 }
 
 // M3U8 and XSPF name files as the disk spells them ("Track01.MP3"), so their entry test takes the extension
-// in any letter case. Both entry tests look at the last four characters only.
+// in any letter case. Both entry tests look at the longest music extension and its dot only.
 bool isEntry(QStringView text, const ReaderForm& form, PlaylistFormat format) {
     if (format == PlaylistFormat::Windows)
         return isEntry(text, form);
-    return isEntry(text.last(std::min<qsizetype>(text.size(), 4)).toString().toLower(), form);
+    return isEntry(text.last(std::min<qsizetype>(text.size(), longestMusicExtension + 1)).toString().toLower(), form);
 }
 
 // M3U8 is UTF-8 whatever its bytes (or UTF-16 after its byte-order mark): those that are not UTF-8 keep

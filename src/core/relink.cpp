@@ -14,23 +14,32 @@ namespace di3::core {
 
 namespace {
 
-// The place in musicTypes of a name ending in ".mp3", ".wav", ".wma" (letter case ignored), else -1.
+// The place in musicTypes of a name ending in a dot and the extension of a music type in use (letter case
+// ignored), else -1.
 int musicExtension(QStringView name) {
     const qsizetype n = name.size();
-    if (n < 4 || name[n - 4] != u'.')
-        return -1;
-    char ext[3];
-    for (int k = 0; k < 3; ++k) {
-        const char16_t c = name[n - 3 + k].unicode();
-        if (c >= 0x80)
+    char ext[longestMusicExtension];
+    qsizetype length = 0;
+    for (;; ++length) {
+        if (length == n)
             return -1;
-        ext[k] = char(c >= u'A' && c <= u'Z' ? c | 0x20 : c);
+        const char16_t c = name[n - 1 - length].unicode();
+        if (c == u'.')
+            break;
+        if (length == longestMusicExtension || c >= 0x80)
+            return -1;
+        ext[longestMusicExtension - 1 - length] = char(c >= u'A' && c <= u'Z' ? c | 0x20 : c);
     }
-    const QLatin1StringView e(ext, 3);
+    const QLatin1StringView e(ext + longestMusicExtension - length, length);
     for (int i = 0; i < int(std::size(musicTypes)); ++i)
-        if (musicTypes[i].extension == e)
+        if (musicTypes[i].extension == e && musicTypes[i].inUse())
             return i;
     return -1;
+}
+
+// The name without the dot and extension of its music type.
+QStringView baseName(QStringView name, int extension) {
+    return name.chopped(musicTypes[extension].extension.size() + 1);
 }
 
 // text case-folded into out (reusing its memory), as a comparison that ignores letter case folds it.
@@ -101,7 +110,7 @@ Relinker::Relinker(const QStringList& paths) {
         m.extension = musicExtension(name);
         if (m.extension < 0)
             continue;
-        fold(name.chopped(4), key);
+        fold(baseName(name, m.extension), key);
         const auto it = groupOf_.constFind(key);
         if (it != groupOf_.cend()) {
             m.group = *it;
@@ -158,7 +167,7 @@ platform::FsError Relinker::walk(const platform::FileSystem& fs, QString folder,
             const int extension = musicExtension(e.name);
             if (extension < 0 || groupOf_.isEmpty())
                 return;
-            fold(QStringView(e.name).chopped(4), key);
+            fold(baseName(e.name, extension), key);
             if (!mayBeAsked(key))
                 return;
             const auto it = groupOf_.constFind(key);

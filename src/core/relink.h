@@ -39,7 +39,7 @@ struct RelinkControl {
 // readers take as an entry (the music extension in lower case), so that what is written reads back:
 // 1. the files of the same name are the candidates; of several, the one whose folders match the old path's
 //    folders over the most trailing components wins;
-// 2. when there is none, the files of the same name with another music extension (mp3, wav, wma) are;
+// 2. when there is none, the files of the same name with another music extension in use (mp3, wav, wma) are;
 // 3. a tie left by these rules is settled by the folders where other entries of the same old folder were
 //    found, when exactly one candidate lies in one of them;
 // 4. any other tie is left to the caller (choose), never guessed;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -115,6 +116,9 @@ Settings Settings::parse(const QByteArray& ini, const QString& baseFolder) {
                 s.audioOutput = value;
             else if (lowerKey == u"library")
                 s.playerLibrary = value;
+        } else if (section == u"media") {
+            if (lowerKey == u"types")
+                s.mediaTypes = value.split(QRegularExpression(u"[\\s,;]+"_s), Qt::SkipEmptyParts);
         } else if (section == u"about") {
             if (lowerKey == u"web")
                 s.makerWeb = value;

@@ -21,6 +21,7 @@ struct Settings {
     QString makerWeb;                          // the about window's addresses
     QString makerMail;
     QMap<QChar, QString> labels;       // upper-case letter -> volume label shown in the drive list
+    QStringList mediaTypes;            // the music types named by [media] types=, as written; empty: not set
 
     // DI3_CONFIG (or configFile()), then DI3_DRIVES; without any drive, defaultDrives().
     static Settings load();
@@ -40,6 +41,7 @@ struct Settings {
     //   [text]     codePage=windows-1250, playlistEncoding=UTF-8
     //   [audio]    output=null, library=libmpv.so.2
     //   [about]    web=..., mail=...
+    //   [media]    types=mp3 wav wma flac  (names separated by spaces or commas; core::useMusicTypes takes them)
     // Lines starting with ';' or '#' are comments; a value in double quotes loses its quotes.
     static Settings parse(const QByteArray& ini, const QString& baseFolder = {});
     // "C=/a;E=/b" (the DI3_DRIVES form; "C:=/a" too); entries that are not a letter and a folder are skipped.

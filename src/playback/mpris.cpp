@@ -1,6 +1,7 @@
 #include "playback/mpris.h"
 
 #include "core/file_info_texts.h"
+#include "core/file_types.h"
 #include "core/id3.h"
 #include "core/media.h"
 #include "platform/filesystem.h"
@@ -49,7 +50,11 @@ public:
     QString desktopEntry() const { return u"di3"_s; }
     QStringList supportedUriSchemes() const { return {u"file"_s}; }
     QStringList supportedMimeTypes() const {
-        return {u"audio/mpeg"_s, u"audio/x-wav"_s, u"audio/x-ms-wma"_s, u"audio/x-mpegurl"_s, u"audio/x-scpls"_s};
+        QStringList types;
+        for (const core::MusicType& t : core::musicTypes)
+            if (t.inUse() && !types.contains(t.mime))
+                types.append(t.mime.toString());
+        return types << u"audio/x-mpegurl"_s << u"audio/x-scpls"_s;
     }
 
 public Q_SLOTS:

@@ -14,7 +14,22 @@
 
 #include <QTreeWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace di3::playlist_editor {
+
+namespace {
+
+// The refusal of another type, naming the music types in use: "... len súbory typu 'mp3','wav' a 'wma'."
+QString invalidTypeText() {
+    const QStringList types = core::musicTypesInUse();
+    QString out = u"Toto je neplatný typ súboru pre zaradenie do playlistu. V playliste môžu byť len súbory typu "_s;
+    for (qsizetype i = 0; i < types.size(); ++i)
+        out += (i == 0 ? u""_s : i + 1 == types.size() ? u" a "_s : u","_s) + u'\'' + types[i] + u'\'';
+    return out + u'.';
+}
+
+} // namespace
 
 void frmplejlist::Lview_OLEDragDrop(const Pustenie& p) {
     if (!p.ma_text || busy())
@@ -45,10 +60,7 @@ void frmplejlist::Lview_OLEDragDrop(const Pustenie& p) {
     else if (core::musicType(pripona, core::Place::EditorDrop))
         addFile(cesta);
     else
-        ui::frmBox::ukaz(this, QStringLiteral("Neplatný typ"),
-                         QStringLiteral("Toto je neplatný typ súboru pre zaradenie do playlistu. V playliste môžu "
-                                        "byť len súbory typu 'mp3','wav' a 'wma'."),
-                         QStringLiteral("O.K."));
+        ui::frmBox::ukaz(this, QStringLiteral("Neplatný typ"), invalidTypeText(), QStringLiteral("O.K."));
 }
 
 int frmplejlist::highestNumber() const {

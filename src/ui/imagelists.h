@@ -34,19 +34,34 @@ constexpr bool isSkinIcon(QStringView key) {
     return false;
 }
 
-// The playlist types' icons that the skin's own list lacks (those of other systems).
+// Whether key is the icon of a type that the skin's own list lacks (of other systems' playlists, of the
+// music types the settings add), and the first of the types' rows to name it.
+constexpr bool isFirstExtraIcon(QStringView key, const void* row) {
+    if (key.isEmpty() || isSkinIcon(key))
+        return false;
+    for (const core::PlaylistType& t : core::playlistTypes)
+        if (sameKey(t.icon, key))
+            return &t == row;
+    for (const core::MusicType& t : core::musicTypes)
+        if (sameKey(t.icon, key))
+            return &t == row;
+    return false;
+}
+
 constexpr std::size_t extraIconCount() {
     std::size_t n = 0;
     for (const core::PlaylistType& t : core::playlistTypes)
-        n += !t.icon.isEmpty() && !isSkinIcon(t.icon);
+        n += isFirstExtraIcon(t.icon, &t);
+    for (const core::MusicType& t : core::musicTypes)
+        n += isFirstExtraIcon(t.icon, &t);
     return n;
 }
 
 } // namespace detail
 
 // The keys of the explorer's two image lists, in index order (1 ...): Ilistbt holds the skin pieces of the
-// buttons, Ilist the icons of drives, folders, files and playlists (those of the playlist types that the
-// skin's own list lacks, M3U8 and XSPF of other systems, last, in the table's order).
+// buttons, Ilist the icons of drives, folders, files and playlists (those of the types that the skin's own
+// list lacks last, in the tables' order: M3U8 and XSPF of other systems, then the music the settings add).
 inline constexpr QStringView ilistbtKeys[] = {
     u"zavri1", u"pause1", u"pause2", u"play2", u"play1", u"minimize1", u"minimize2", u"zavri2",
     u"stop1",  u"stop2",  u"prev1",  u"next2", u"next1", u"prev2",     u"buton1",    u"buton2",
@@ -58,7 +73,10 @@ inline constexpr auto ilistKeys = [] {
     for (QStringView k : detail::skinIlist)
         keys[n++] = k;
     for (const core::PlaylistType& t : core::playlistTypes)
-        if (!t.icon.isEmpty() && !detail::isSkinIcon(t.icon))
+        if (detail::isFirstExtraIcon(t.icon, &t))
+            keys[n++] = t.icon;
+    for (const core::MusicType& t : core::musicTypes)
+        if (detail::isFirstExtraIcon(t.icon, &t))
             keys[n++] = t.icon;
     return keys;
 }();

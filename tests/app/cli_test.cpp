@@ -1173,3 +1173,54 @@ TEST(Cli, RelinkFindsFilesInFoldersNamedInOtherBytes) {
     ASSERT_EQ(back.lines.size(), 1);
     EXPECT_EQ(back.lines[0].value(u"path"_s).toString(), r.lines[0].value(u"found"_s).toString());
 }
+
+// The companion reads `[media] types=` from the same settings file as the windows: its list, scan, convert
+// and relink take the types it adds, and a name that is no music type is told on standard error.
+TEST(Cli, TheSettingsMusicTypesAreTakenAsTheWindowsTakeThem) {
+    TempDrives t({"E:m/a.flac", "E:m/b.mp3", "E:m/c.opus", "E:m/list.m3u=a.flac\r\nb.mp3\r\nc.opus\r\n",
+                  "E:m/old.m3u=E:\\gone\\a.mp3\r\n", "E:out/"},
+                 "E");
+    const QString ini = t.root() + u"/di3.ini"_s;
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[media]\ntypes = mp3 wav wma flac mp4\n");
+    f.close();
+    struct Run {
+        QStringList listed, scanned;
+        int converted = -1;
+        QString relinked;
+        QByteArray err;
+    };
+    const auto run = [&](const QString& config) {
+        Run r;
+        const CliRun list = cli(t, {u"list"_s, u"E:\\m"_s}, true, config);
+        for (const QJsonObject& o : list.lines)
+            r.listed.append(o.value(u"text"_s).toString() + u'|' + o.value(u"icon"_s).toString());
+        const CliRun scan = cli(t, {u"scan"_s, u"E:\\m"_s}, true, config);
+        for (const QJsonObject& o : scan.lines)
+            if (o.contains(u"key"_s))
+                r.scanned.append(o.value(u"text"_s).toString());
+        const CliRun convert = cli(t, {u"convert"_s, u"E:\\m\\list.m3u"_s, u"E:\\out\\list.m3u8"_s}, true, config);
+        r.converted = convert.lines.value(0).value(u"written"_s).toInt(-1);
+        const CliRun relink = cli(t, {u"relink"_s, u"E:\\m\\old.m3u"_s, u"--in"_s, u"E:\\m"_s}, true, config);
+        r.relinked = relink.lines.value(0).value(u"how"_s).toString();
+        r.err = list.err + scan.err + convert.err + relink.err;
+        return r;
+    };
+
+    const Run standard = run({});
+    EXPECT_EQ(standard.listed.filter(u"a.flac"_s), QStringList{});
+    EXPECT_EQ(standard.scanned, (QStringList{u"b.mp3"_s, u"list.m3u"_s, u"old.m3u"_s}));
+    EXPECT_EQ(standard.converted, 1);
+    EXPECT_EQ(standard.relinked, u"none"_s);
+    EXPECT_TRUE(standard.err.isEmpty()) << standard.err.constData();
+
+    const Run added = run(ini);
+    EXPECT_EQ(added.listed.filter(u"a.flac"_s), (QStringList{u"a.flac|music_flac"_s, u"a.flac|music_flac"_s}));
+    EXPECT_EQ(added.listed.filter(u"opus"_s), QStringList{});
+    EXPECT_EQ(added.scanned, (QStringList{u"a.flac"_s, u"b.mp3"_s, u"list.m3u"_s, u"old.m3u"_s}));
+    EXPECT_EQ(added.converted, 2);
+    EXPECT_EQ(added.relinked, u"extension"_s);
+    EXPECT_EQ(added.err.count("di3-cli: unknown music type 'mp4' in [media] types= left out\n"), 4)
+        << added.err.constData();
+}

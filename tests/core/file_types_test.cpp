@@ -2,6 +2,8 @@
 #include "core/media.h"
 #include "core/playlist_formats.h"
 
+#include "support/music_types_scope.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -36,11 +38,20 @@ TEST(FileTypes, RowsAgreeWithTheirLookups) {
             EXPECT_TRUE(taken.insert(t.ikonySlot).second);
         }
     }
+    QStringList every;
+    for (const MusicType& t : musicTypes)
+        every.append(t.extension.toString());
+    const MusicTypesScope inUse(every);
     for (const MusicType& t : musicTypes) {
         SCOPED_TRACE(t.extension.toString().toStdString());
         const QString name = u"E:\\a."_s + t.extension.toString();
+        EXPECT_EQ(t.extension.toString(), t.extension.toString().toLower());
+        EXPECT_LE(t.extension.size(), longestMusicExtension);
         EXPECT_TRUE(je_hudba(name));
         EXPECT_TRUE(isEditorEntry(name));
+        EXPECT_FALSE(t.icon.isEmpty());
+        EXPECT_TRUE(t.mime.startsWith(u"audio/"));
+        EXPECT_EQ(t.optIn, t.ikonySlot == noSlot) << "the types of old have their places in ikony";
         if (t.ikonySlot != noSlot) {
             EXPECT_TRUE(taken.insert(t.ikonySlot).second);
         }

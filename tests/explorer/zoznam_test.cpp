@@ -1,9 +1,12 @@
 #include "support/explorer_fixture.h"
+#include "support/music_types_scope.h"
+#include "ui/artwork.h"
 
 #include <QMenu>
 #include <QSignalSpy>
 
 using di3::explorer::nodeKey;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -39,6 +42,40 @@ TEST_F(ExplorerTest, AFolderListsItsMusicFilesAndPlaylistsOnly) {
     EXPECT_EQ(nodeKey(pl->child(1)), QStringLiteral("pl=d.M3U002id=missing.wma"));
     EXPECT_EQ(pl->child(1)->foreground(0).color(), cervena);
     EXPECT_EQ(pl->child(1)->background(0).color(), biela);
+}
+
+// The music types the settings add are listed, and unfold from playlists, once they are in use, each with
+// its own icon; before, they are not listed at all.
+TEST_F(ExplorerTest, TheListShowsTheMusicTypesInUseWithTheirIcons) {
+    spusti({"a.flac", "b.opus", "c.m4a", "d.m3u=a.flac\r\nc.m4a\r\nz.mp3\r\n", "z.mp3"});
+    EXPECT_EQ(horne_texty(Tview()), (QStringList{u"d.m3u"_s, u"z.mp3"_s}));
+    EXPECT_EQ(uzol(Tview(), u"d.m3u"_s)->childCount(), 1);
+
+    const MusicTypesScope s({u"mp3"_s, u"wav"_s, u"wma"_s, u"flac"_s, u"opus"_s});
+    spusti_znova();
+    EXPECT_EQ(horne_texty(Tview()), (QStringList{u"a.flac"_s, u"b.opus"_s, u"d.m3u"_s, u"z.mp3"_s}));
+    QTreeWidgetItem* pl = uzol(Tview(), u"d.m3u"_s);
+    ASSERT_EQ(pl->childCount(), 2);
+    const auto picture = [](const QIcon& icon) {
+        return icon.pixmap(16).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const auto skin = [](const char* key) {
+        return di3::ui::Artwork::obrazok(QString::fromLatin1(key), QSize(16, 16))
+            .toImage()
+            .convertToFormat(QImage::Format_ARGB32);
+    };
+    EXPECT_EQ(picture(uzol(Tview(), u"a.flac"_s)->icon(0)), skin("music_flac"));
+    EXPECT_EQ(picture(pl->child(0)->icon(0)), skin("music_flac"));
+    EXPECT_EQ(picture(uzol(Tview(), u"b.opus"_s)->icon(0)), skin("music_ogg"));
+    EXPECT_NE(skin("music_flac"), skin("winamp1"));
+    EXPECT_EQ(uzol(Tview(), u"a.flac"_s)->foreground(0).color(), cierna);
+
+    // Selected, it is a file as the others are: played with a double click, its path on the bar.
+    klikni(Tview(), uzol(Tview(), u"b.opus"_s));
+    EXPECT_EQ(lblbar(), u"E:\\b.opus"_s);
+    QSignalSpy hraj(okno.get(), &di3::explorer::frmPrieskumnik::prehrajVybrany);
+    dvojklik(Tview(), uzol(Tview(), u"b.opus"_s));
+    EXPECT_EQ(hraj.count(), 1);
 }
 
 TEST_F(ExplorerTest, PlaylistEntriesResolveAgainstTheListedFolder) {

@@ -38,6 +38,8 @@ TEST(Settings, ParsesEverySection) {
                            "[audio]\n"
                            "output=null\n"
                            "library=/opt/mpv/libmpv.so.2\n"
+                           "[Media]\n"
+                           "Types = \"mp3, wav  FLAC;.opus\"\n"
                            "[about]\n"
                            "web=https://example.invalid\n"
                            "mail=a@example.invalid\r\n";
@@ -58,6 +60,7 @@ TEST(Settings, ParsesEverySection) {
     EXPECT_EQ(s.playerLibrary, u"/opt/mpv/libmpv.so.2"_s);
     EXPECT_EQ(s.makerWeb, u"https://example.invalid"_s);
     EXPECT_EQ(s.makerMail, u"a@example.invalid"_s);
+    EXPECT_EQ(s.mediaTypes, (QStringList{u"mp3"_s, u"wav"_s, u"FLAC"_s, u".opus"_s}));
 }
 
 TEST(Settings, BuiltInValuesWithoutFile) {
@@ -66,6 +69,7 @@ TEST(Settings, BuiltInValuesWithoutFile) {
     EXPECT_EQ(s.codePage, "windows-1250");
     EXPECT_EQ(s.playlistEncoding, "UTF-8");
     EXPECT_EQ(s.playerLibrary, u"libmpv.so.2"_s);
+    EXPECT_TRUE(s.mediaTypes.isEmpty());
 }
 
 TEST(Settings, DriveListOverride) {

@@ -4,6 +4,7 @@
 #include "playback/mpris.h"
 #include "playback/wavwriter.h"
 #include "support/explorer_fixture.h"
+#include "support/music_types_scope.h"
 
 #include <QDBusConnection>
 #include <QProcess>
@@ -180,6 +181,20 @@ TEST_F(MprisTest, RaiseAndQuitReachTheProgram) {
     EXPECT_EQ(raised, 1);
     client(u"gdbus"_s, call + QStringList{u"org.mpris.MediaPlayer2.Quit"_s});
     EXPECT_EQ(quits, 1);
+}
+
+// The desktop is told the MIME types of the music types in use, each once, and the playlists'.
+TEST_F(MprisTest, TheSupportedTypesAreTheMusicTypesInUse) {
+    const auto supported = [] {
+        return client(u"gdbus"_s,
+                      {u"call"_s, u"--session"_s, u"--dest"_s, u"org.mpris.MediaPlayer2.di3"_s, u"--object-path"_s,
+                       u"/org/mpris/MediaPlayer2"_s, u"--method"_s, u"org.freedesktop.DBus.Properties.Get"_s,
+                       u"org.mpris.MediaPlayer2"_s, u"SupportedMimeTypes"_s});
+    };
+    EXPECT_EQ(supported(),
+              u"(<['audio/mpeg', 'audio/x-wav', 'audio/x-ms-wma', 'audio/x-mpegurl', 'audio/x-scpls']>,)"_s);
+    const MusicTypesScope s({u"mp3"_s, u"flac"_s, u"ogg"_s, u"oga"_s});
+    EXPECT_EQ(supported(), u"(<['audio/mpeg', 'audio/flac', 'audio/ogg', 'audio/x-mpegurl', 'audio/x-scpls']>,)"_s);
 }
 
 } // namespace

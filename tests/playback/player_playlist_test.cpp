@@ -1,6 +1,9 @@
+#include "flacwriter.h"
+#include "opuswriter.h"
 #include "playerfixture.h"
 
 #include "playback/failure.h"
+#include "support/music_types_scope.h"
 
 #include <QFile>
 #include <QStringList>
@@ -96,5 +99,41 @@ TEST_F(PlayerTest, PlsAndAsxPlaylistsAreReadLikeTheFileListReadsThem) {
         ASSERT_TRUE(waitForCount(endSpy, ++ends));
         EXPECT_EQ(titles, c.titles);
     }
+    EXPECT_EQ(errorSpy.count(), 0);
+}
+
+// Types the settings add play as the others do: once flac and opus are in use a playlist's FLAC and Ogg Opus
+// entries play, and next and previous step through them; before, the playlist leaves them out.
+TEST_F(PlayerTest, FlacAndOpusEntriesPlayOnceTheSettingsAddThem) {
+    drives.file(u"E:\\Music\\a.flac"_s, flacFile(2.0));
+    addWav(u"E:\\Music\\b.wav"_s, 10.0, {"", "B"});
+    drives.file(u"E:\\Music\\c.opus"_s, opusFile(3.0));
+    drives.file(u"E:\\Music\\three.m3u"_s, "a.flac\r\nb.wav\r\nc.opus\r\n");
+
+    player.setFileName(u"E:\\Music\\three.m3u"_s);
+    ASSERT_TRUE(waitForCount(newStreamSpy, 1));
+    EXPECT_EQ(title(), u"B"_s);
+    player.next(); // the only entry
+    EXPECT_NEAR(player.duration(), 10.0, 0.05);
+
+    const MusicTypesScope added({u"mp3"_s, u"wav"_s, u"wma"_s, u"flac"_s, u"opus"_s});
+    player.setFileName(u"E:\\Music\\three.m3u"_s);
+    ASSERT_TRUE(waitForCount(newStreamSpy, 2));
+    EXPECT_NEAR(player.duration(), 2.0, 0.05);
+    player.next();
+    ASSERT_TRUE(waitForCount(newStreamSpy, 3));
+    EXPECT_EQ(title(), u"B"_s);
+    player.next();
+    ASSERT_TRUE(waitForCount(newStreamSpy, 4));
+    EXPECT_NEAR(player.duration(), 3.0 - 312.0 / 48000, 0.05);
+    // Its audio decodes: the position moves on.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.currentPosition() > 0.2; }, timeout));
+    player.previous();
+    ASSERT_TRUE(waitForCount(newStreamSpy, 5));
+    EXPECT_EQ(title(), u"B"_s);
+    player.previous();
+    ASSERT_TRUE(waitForCount(newStreamSpy, 6));
+    EXPECT_NEAR(player.duration(), 2.0, 0.05);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.currentPosition() > 0.2; }, timeout));
     EXPECT_EQ(errorSpy.count(), 0);
 }

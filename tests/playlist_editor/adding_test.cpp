@@ -1,6 +1,7 @@
 // Adding items by dropping music files and playlists onto the list.
 #include "editor_fixture.h"
 
+#include "support/music_types_scope.h"
 #include "ui/drag_context.h"
 
 #include <QUrl>
@@ -89,6 +90,32 @@ TEST_F(EditorTest, WhatIsNotAnExistingMusicFileIsNotAdded) {
     }
     EXPECT_EQ(e->Lview->topLevelItemCount(), 0);
     EXPECT_FALSE(e->zmena);
+}
+
+// A type the settings add is taken once it is in use, as written in lower case, and saved as an entry that
+// reads back; the refusal of another type names the types in use.
+TEST_F(EditorTest, TheMusicTypesInUseAreTakenAndNamed) {
+    spusti({"C:music/a.flac", "C:music/B.OPUS", "C:music/c.ogg"});
+    frmplejlist* e = editor(u"nový playlist"_s);
+    {
+        Odpovede o({tlacidlo(1)});
+        pusti(e, u"C:\\music\\a.flac"_s);
+    }
+    ASSERT_EQ(boxy.size(), 1);
+    EXPECT_EQ(e->Lview->topLevelItemCount(), 0);
+
+    const MusicTypesScope s({u"mp3"_s, u"wav"_s, u"wma"_s, u"flac"_s, u"opus"_s});
+    pusti(e, u"C:\\music\\a.flac"_s);
+    EXPECT_EQ(kluce(e), QStringList{u"položka:1súbor=C:\\music\\a.flac"_s});
+    {
+        Odpovede o({tlacidlo(1), tlacidlo(1)});
+        pusti(e, u"C:\\music\\B.OPUS"_s);
+        pusti(e, u"C:\\music\\c.ogg"_s);
+    }
+    ASSERT_EQ(boxy.size(), 3);
+    EXPECT_EQ(boxy[2].otazka, u"Toto je neplatný typ súboru pre zaradenie do playlistu. V playliste môžu byť len "
+                              u"súbory typu 'mp3','wav','wma','flac' a 'opus'."_s);
+    EXPECT_EQ(e->Lview->topLevelItemCount(), 1);
 }
 
 TEST_F(EditorTest, AnImportedPlaylistBringsAllItsEntriesAndASummary) {

@@ -70,18 +70,19 @@ const std::array table{
             "Finds the moved files of PLAYLIST's missing entries below FOLDER, as the editor's \"find moved\n"
             "files\" does, in one walk: a music file of the same name, letter case ignored (of several, the one\n"
             "whose folders match the entry's old folders over the most trailing names), else the same name with\n"
-            "another music extension (mp3, wav, wma); a tie is settled by the folder where another entry of the\n"
-            "same old folder was found, and otherwise reported, never chosen. A candidate is a file whose name\n"
-            "the program's readers take as an entry (a lower-case music extension); a file found only under a\n"
-            "name they drop (\"THREE.MP3\") is reported as \"dropped\", never written. One object per missing\n"
-            "entry: n, entry (its text), found (the new path, or null), how (\"name\", \"extension\", \"folder\",\n"
-            "\"ambiguous\", \"dropped\" or \"none\") and candidates (for a tie the tied files, else the files\n"
-            "weighed, the found one first); then {\"entries\", \"red\", \"name\", \"extension\", \"folder\",\n"
-            "\"ambiguous\", \"dropped\", \"none\", \"files\"} with the counts and the files walked. With --write\n"
-            "the playlist with the new links is saved as TARGET as the editor's save does (valid entries only,\n"
-            "links relative to TARGET's folder with --relative; an existing TARGET is replaced only when the new\n"
-            "file is written) and the last object adds \"written\". Linked folders are not entered. A FOLDER that\n"
-            "does not exist or cannot be read is an error and nothing is written.",
+            "another music extension in use (mp3, wav, wma, or those of [media] types=); a tie is settled by the\n"
+            "folder where another entry of the same old folder was found, and otherwise reported, never chosen. A\n"
+            "candidate is a file whose name the program's readers take as an entry (a lower-case music\n"
+            "extension); a file found only under a name they drop (\"THREE.MP3\") is reported as \"dropped\",\n"
+            "never written. One object per missing entry: n, entry (its text), found (the new path, or null), how\n"
+            "(\"name\", \"extension\", \"folder\", \"ambiguous\", \"dropped\" or \"none\") and candidates (for a\n"
+            "tie the tied files, else the files weighed, the found one first); then {\"entries\", \"red\",\n"
+            "\"name\", \"extension\", \"folder\", \"ambiguous\", \"dropped\", \"none\", \"files\"} with the\n"
+            "counts and the files walked. With --write the playlist with the new links is saved as TARGET as the\n"
+            "editor's save does (valid entries only, links relative to TARGET's folder with --relative; an\n"
+            "existing TARGET is replaced only when the new file is written) and the last object adds \"written\".\n"
+            "Linked folders are not entered. A FOLDER that does not exist or cannot be read is an error and\n"
+            "nothing is written.",
             runRelink},
     Command{"relative", "relative PATH BASE",
             "{\"link\": ...}: the text a playlist in folder BASE records for the file PATH.", runRelative},

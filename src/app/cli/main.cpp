@@ -1,4 +1,5 @@
 #include "app/cli/commands.h"
+#include "core/file_types.h"
 #include "core/media.h"
 #include "platform/hostpaths.h"
 #include "platform/platform.h"
@@ -22,7 +23,8 @@ void printHelp() {
                 "it) or from DI3_DRIVES, e.g. DI3_DRIVES='C=/;E=/home/me/Music'.\n"
                 "Playlists that are valid UTF-8 are read as UTF-8, others in the settings' 8-bit code page\n"
                 "(windows-1250 unless set); playlists are written in the settings' playlist encoding (UTF-8\n"
-                "unless set) and tags are read in the code page.\n"
+                "unless set) and tags are read in the code page. The music files are those of the types the\n"
+                "settings' [media] types= names (mp3, wav and wma unless set), as in the windows.\n"
                 "Output: one JSON object per line, UTF-8; a byte of a host name that is not UTF-8 is written\n"
                 "as a lone surrogate's escape, \\udc80 to \\udcff for 0x80 to 0xFF (see the manual page).\n"
                 "Errors go to standard error with exit status 1 (2 for wrong arguments), output that cannot\n"
@@ -73,6 +75,8 @@ int main(int argc, char** argv) {
         }
         di3::core::inicializacia();
         CliContext context(di3::platform::Settings::load(), args, c.usage);
+        for (const QString& type : di3::core::useMusicTypes(context.settings.mediaTypes))
+            fail(u"unknown music type '" + type + u"' in [media] types= left out");
         context.fs = di3::platform::makeFileSystem(context.settings);
         return finish(c.run(context));
     }

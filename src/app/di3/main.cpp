@@ -2,6 +2,7 @@
 #include "app/di3/explorer_parts.h"
 #include "app/di3/running_copy.h"
 #include "app/di3/windows.h"
+#include "core/file_types.h"
 #include "core/media.h"
 #include "explorer/frmprieskumnik.h"
 #include "platform/hostpaths.h"
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
     di3::ui::setApplicationLook();
 
     const di3::platform::Settings nastavenia = di3::platform::Settings::load();
+    for (const QString& nazov : di3::core::useMusicTypes(nastavenia.mediaTypes))
+        print(stderr, u"di3: neznámy typ hudby '" + nazov + u"' v nastavení [media] types= sa vynecháva\n");
     const auto fs = di3::platform::makeFileSystem(nastavenia);
     di3::app::registerWindows(nastavenia, *fs);
     di3::app::registerExplorerParts();
