@@ -9,8 +9,9 @@
 #   list              `di3-cli list` of the folder that holds the playlist (reading rows: first size only)
 #   playlist editor   `di3-cli playlist ... --reader editor`, and the same with --reader explorer
 # Reading rows run twice: output to /dev/null and output to a file. A save's output is the playlist it
-# writes (its standard output is one short line). Also prints what each save adds to the program's peak
-# memory (GNU time; an empty playlist's save is the base) against the size of the playlist it read. Prints
+# writes (its standard output is one short line). Also prints each command's whole-process peak memory (GNU
+# time) against twice the playlist plus 16 MiB, and what it adds to an empty playlist's save; then the same
+# for a playlist of one 50 MB line. Prints
 # per row the medians in milliseconds and the median of the ratios of each pair, against each floor; the
 # floors include their own start-up (about 1 ms), and so does the program (more: Qt).
 #
@@ -103,6 +104,17 @@ row() {
         "$(median <"$tmp/p")" "$(median <"$tmp/f")" "$(median <"$tmp/r")" "$(median <"$tmp/l")" "$(median <"$tmp/rl")"
 }
 
+# peak_row NAME PLAYLIST COMMAND...: the command's whole-process peak against the goal of twice the playlist
+# plus 16 MiB, and what it adds to the program's own peak (an empty playlist's save, in $tmp/base).
+peak_row() {
+    local name=$1 playlist=$2
+    shift 2
+    /usr/bin/time -f '%M' -o "$tmp/peak" "$@" >/dev/null 2>>"$tmp/errors"
+    awk -v name="$name" -v k="$(cat "$tmp/peak")" -v e="$(cat "$tmp/base")" -v b="$(stat -c %s "$playlist")" 'BEGIN {
+        printf "  peak %-30s %7.1f MiB (goal %5.1f), %6.1f MiB above an empty save: %.2f times the playlist\n",
+            name, k / 1024, (2 * b + 16 * 1048576) / 1048576, (k - e) / 1024, (k - e) * 1024 / b }'
+}
+
 first=1
 for n in $sizes; do
     d=$base/$n
@@ -120,15 +132,34 @@ for n in $sizes; do
             row "playlist --reader explorer $where" "$out" "$d/hosts" "$d/lists/save/big.m3u" "$cli" playlist 'D:\lists\save\big.m3u' --reader explorer
         done
     fi
-    # The program's own peak, without a playlist to speak of, is taken off: what the save adds to it.
+    # Whole-process peaks of every command on the playlist.
     : >"$d/lists/empty.m3u"
     /usr/bin/time -f '%M' -o "$tmp/base" "$cli" save 'D:\lists\empty.m3u' 'D:\out\empty.m3u' >/dev/null
-    /usr/bin/time -f '%M' -o "$tmp/peak" "$cli" save 'D:\lists\save\big.m3u' 'D:\out\big.m3u' >/dev/null
-    awk -v k="$(cat "$tmp/peak")" -v e="$(cat "$tmp/base")" -v b="$bytes" 'BEGIN {
-        printf "  save peak memory %.1f MB, %.1f MB above an empty save: %.1f times the playlist (goal <= 4)\n",
-            k / 1024, (k - e) / 1024, (k - e) * 1024 / b }'
+    big=$d/lists/save/big.m3u
+    peak_row "save" "$big" "$cli" save 'D:\lists\save\big.m3u' 'D:\out\big.m3u'
+    peak_row "save --duplicates" "$d/lists/dup/big.m3u" "$cli" save --duplicates 'D:\lists\dup\big.m3u' 'D:\out\dup.m3u'
+    peak_row "list" "$big" "$cli" list 'D:\lists\save\'
+    peak_row "playlist --reader editor" "$big" "$cli" playlist 'D:\lists\save\big.m3u' --reader editor
+    peak_row "playlist --reader explorer" "$big" "$cli" playlist 'D:\lists\save\big.m3u' --reader explorer
+    for to in m3u m3u8 xspf; do
+        peak_row "convert to $to" "$big" "$cli" convert 'D:\lists\save\big.m3u' "D:\\out\\big.$to"
+    done
     first=0
 done
+# One line of 50 MB (LINE_MB), a single entry longer than any path: the readers and the save.
+d=$base/line
+mb=${LINE_MB:-50}
+if [ ! -f "$d/.complete-$mb" ]; then
+    rm -rf "$d" && mkdir -p "$d/lists" "$d/out"
+    head -c $((mb * 1000000 - 4)) /dev/zero | tr '\0' a >"$d/lists/line.m3u"
+    printf .mp3 >>"$d/lists/line.m3u"
+    touch "$d/.complete-$mb"
+fi
+export DI3_DRIVES="D=$d"
+echo "one line of $mb MB:"
+peak_row "playlist --reader editor" "$d/lists/line.m3u" "$cli" playlist 'D:\lists\line.m3u' --reader editor
+peak_row "playlist --reader explorer" "$d/lists/line.m3u" "$cli" playlist 'D:\lists\line.m3u' --reader explorer
+peak_row "save" "$d/lists/line.m3u" "$cli" save 'D:\lists\line.m3u' 'D:\out\line.m3u'
 if [ -s "$tmp/errors" ]; then
     echo "errors:" >&2
     sort -u "$tmp/errors" >&2

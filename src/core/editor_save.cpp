@@ -12,7 +12,8 @@
 #include "platform/filesystem.h"
 #include "platform/winpath.h"
 
-#include <QSet>
+#include <QHashFunctions>
+#include <QList>
 
 #include <utility>
 
@@ -37,7 +38,7 @@ std::optional<PlaylistText> savedText(qsizetype count, PathAt pathAt, const QStr
     return text;
 }
 
-// The write of `count` paths as the bytes bytesOf gives (nullopt: refused, with the reason it sets).
+// The write of `count` paths as the bytes bytesOf gives, in pieces (nullopt: refused, with the reason it sets).
 template <class BytesOf>
 EditorSave writtenBytes(platform::FileSystem& fs, const QString& target, int count, BytesOf bytesOf) {
     EditorSave out;
@@ -48,10 +49,10 @@ EditorSave writtenBytes(platform::FileSystem& fs, const QString& target, int cou
         return out;
     }
     // The read-only attribute goes with the replaced file, never before it: a failed save keeps it.
-    const std::optional<QByteArray> bytes = bytesOf(out.error);
+    const std::optional<QList<QByteArray>> bytes = bytesOf(out.error);
     if (!bytes)
         return out;
-    out.error = fs.writeFile(target, *bytes, platform::FileSystem::ReadOnly::Replace);
+    out.error = fs.writePieces(target, *bytes, platform::FileSystem::ReadOnly::Replace);
     if (out.error.ok())
         out.written = count;
     return out;
@@ -62,9 +63,11 @@ EditorSave written(platform::FileSystem& fs, std::optional<PlaylistText>&& saved
         return {}; // stopped: nothing written
     return writtenBytes(fs, target, int(saved->count()), [&](platform::FsError& refused) {
         std::optional<QByteArray> bytes = saved->takeBytes();
-        if (!bytes)
+        if (!bytes) {
             refused = saved->refusal();
-        return bytes;
+            return std::optional<QList<QByteArray>>();
+        }
+        return std::optional<QList<QByteArray>>(QList<QByteArray>{std::move(*bytes)});
     });
 }
 
@@ -73,18 +76,52 @@ EditorSave written(platform::FileSystem& fs, std::optional<PlaylistText>&& saved
 template <class PathAt>
 EditorSave portableSave(platform::FileSystem& fs, qsizetype count, PathAt pathAt, const QString& target, bool relative,
                         const QByteArray& tagCodePage, std::stop_token stop) {
-    QStringList paths;
-    for (qsizetype i = 0; i < count; ++i) {
-        if (stop.stop_requested())
-            return {};
-        if (QString path = pathAt(i); !path.isEmpty())
-            paths.append(std::move(path));
-    }
-    const QList<PortableEntry> entries = portableEntries(fs, paths, target, relative, tagCodePage);
-    return writtenBytes(fs, target, int(entries.size()), [&](platform::FsError&) {
-        return encodePlaylist(portableForm(target, entries), QByteArrayLiteral("UTF-8"));
-    });
+    PortableText text(target);
+    const auto add = [&](PortableEntry&& e) { text.add(e); };
+    if (!forEachPortableEntry(fs, count, pathAt, target, relative, tagCodePage, u'/', nullptr, add, stop))
+        return {};
+    return writtenBytes(fs, target, int(text.count()),
+                        [&](platform::FsError&) { return std::optional<QList<QByteArray>>(text.takePieces()); });
 }
+
+// A set of paths kept compactly: their texts as playlist entries keep them, and a table of their numbers
+// by hash (open addressing, at most half full).
+class PathSet {
+public:
+    // Adds path; false when it was there already.
+    bool insert(const QString& path) {
+        if ((texts_.size() + 1) * 2 > slots_.size())
+            grow();
+        const quint32 hash = quint32(qHash(path));
+        const qsizetype mask = slots_.size() - 1;
+        for (qsizetype i = hash & mask;; i = (i + 1) & mask) {
+            const quint32 slot = slots_[i];
+            if (slot == 0) {
+                texts_.append(path);
+                hashes_.append(hash);
+                slots_[i] = quint32(texts_.size());
+                return true;
+            }
+            if (hashes_[slot - 1] == hash && texts_.textAt(slot - 1) == path)
+                return false;
+        }
+    }
+
+private:
+    void grow() {
+        slots_ = QList<quint32>(std::max<qsizetype>(1024, slots_.size() * 2), 0);
+        const qsizetype mask = slots_.size() - 1;
+        for (qsizetype n = 0; n < hashes_.size(); ++n) {
+            qsizetype i = hashes_[n] & mask;
+            while (slots_[i] != 0)
+                i = (i + 1) & mask;
+            slots_[i] = quint32(n + 1);
+        }
+    }
+    PlaylistEntries texts_;
+    QList<quint32> hashes_;
+    QList<quint32> slots_; // the number of a text from 1, 0 for none
+};
 
 bool isPortable(const QString& target) {
     return playlistFormat(target) != PlaylistFormat::Windows;
@@ -112,23 +149,23 @@ EditorSave saveEntries(platform::FileSystem& fs, PlaylistEntries&& entries, cons
                        const QString& target, bool relative, const QByteArray& encoding, const QByteArray& tagCodePage,
                        qsizetype* removedDuplicates) {
     const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
-    EntriesAhead ahead(*lookup, entries.size(), [&](qsizetype i) {
-        return entryLookupPath(entries.textAt(i).toString(), folder, editorReader);
-    });
-    QSet<QString> kept; // the paths written so far, when duplicates are removed
+    EntriesAhead ahead(*lookup, entries.size(),
+                       [&](qsizetype i) { return entryLookupPath(entries.textAt(i), folder, editorReader); });
+    PathSet kept; // the paths written so far, when duplicates are removed
     const auto pathAt = [&](qsizetype i) {
         ahead.before(i);
-        const QStringView entry = entries.textAt(i);
-        const QString key = itemKey(int(i + 1), entry.toString());
+        const QString entry = entries.textAt(i);
+        entries.release(i); // taken in order: what is passed goes while the output grows
+        if (pathTooLong(entry, editorReader))
+            return QString(); // settled before a key copies a long text
+        const QString key = itemKey(int(i + 1), entry);
         if (!removedDuplicates)
-            return pathTooLong(entry, editorReader) ? QString() : cesta_odkazu(*lookup, key, folder);
+            return cesta_odkazu(*lookup, key, folder);
         // As the editor's removal resolves its items; invalid links are never duplicates.
         QString path = cesta_odkazu(*lookup, key, folder);
         if (path.isEmpty())
             return path;
-        const qsizetype before = kept.size();
-        kept.insert(path);
-        if (kept.size() == before) {
+        if (!kept.insert(path)) {
             ++*removedDuplicates;
             return QString();
         }
@@ -140,7 +177,7 @@ EditorSave saveEntries(platform::FileSystem& fs, PlaylistEntries&& entries, cons
         return portableSave(fs, entries.size(), pathAt, target, relative, tagCodePage, {});
     std::optional<PlaylistText> text = savedText(entries.size(), pathAt, target, relative, encoding, {});
     entries = PlaylistEntries();
-    kept = QSet<QString>();
+    kept = PathSet();
     return written(fs, std::move(text), target);
 }
 

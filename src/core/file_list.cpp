@@ -99,7 +99,7 @@ FileListing listFolderFiles(const platform::FileSystem& fs, const QString& folde
                                          u"' nie je čitateľný text (neznáme kódovanie).",
                                      QStringLiteral("No čo už ...")};
             EntriesAhead ahead(*lookup, read.entries.size(), [&](qsizetype i) {
-                return entryLookupPath(read.entries.textAt(i).toString(), folder, explorerReader);
+                return entryLookupPath(read.entries.textAt(i), folder, explorerReader);
             });
             for (qsizetype i = 0; i < read.entries.size(); ++i) {
                 if (end.stop_requested())

@@ -17,19 +17,20 @@ namespace di3::core {
 namespace {
 
 // The files the entries name, resolved (`.` and `..` too: "E:\\lists\\..\\Rock\\a.mp3" is handed over as the
-// file it names, "E:\\Rock\\a.mp3"), one at a time to `take`; with existing, only those whose file exists,
-// counting the others.
+// file it names, "E:\\Rock\\a.mp3"), one at a time to `take`: only those whose file exists, counting the
+// others.
 template <class Take>
-void forEachEntryFile(const platform::FileSystem& fs, const PlaylistEntries& entries, const QString& source,
-                      bool existing, int& notFound, Take take) {
+void forEachEntryFile(const platform::FileSystem& fs, PlaylistEntries& entries, const QString& source, int& notFound,
+                      Take take) {
     const QString folder = playlistFolder(source);
     const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
-    const auto pathAt = [&](qsizetype i) { return resolveEntry(entries.textAt(i).toString(), folder, explorerReader); };
-    EntriesAhead ahead(*lookup, existing ? entries.size() : 0, pathAt);
+    const auto pathAt = [&](qsizetype i) { return resolveEntry(entries.textAt(i), folder, explorerReader); };
+    EntriesAhead ahead(*lookup, entries.size(), pathAt);
     for (qsizetype i = 0; i < entries.size(); ++i) {
         ahead.before(i);
         const QString path = pathAt(i);
-        if (existing && !lookup->fileExists(path))
+        entries.release(i); // taken in order: what is passed goes while the output grows
+        if (!lookup->fileExists(path))
             ++notFound;
         else
             take(winpath::normalized(path));
@@ -49,17 +50,24 @@ Conversion convertPlaylist(platform::FileSystem& fs, const QString& source, cons
         return out;
     // The forms for other systems look each file up as they read its tag: the existence check is theirs.
     if (format != PlaylistFormat::Windows) {
-        QStringList paths;
-        paths.reserve(read.entries.size());
-        forEachEntryFile(fs, read.entries, source, false, out.notFound, [&](QString&& p) { paths.append(p); });
-        read = PlaylistRead();
+        // Each entry is written as its tag is read: what is held is the read playlist and the bytes written.
+        const QString folder = playlistFolder(source);
+        PortableText text(target);
         qsizetype missing = 0;
-        const QList<PortableEntry> entries =
-            portableEntries(fs, paths, target, options.relative, options.codePage,
-                            format == PlaylistFormat::Xspf ? u'/' : options.separator.value_or(u'/'), &missing);
+        forEachPortableEntry(
+            fs, read.entries.size(),
+            [&](qsizetype i) {
+                const QString path = resolveEntry(read.entries.textAt(i), folder, explorerReader);
+                read.entries.release(i); // taken in order: what is passed goes while the output grows
+                return winpath::normalized(path);
+            },
+            target, options.relative, options.codePage,
+            format == PlaylistFormat::Xspf ? u'/' : options.separator.value_or(u'/'), &missing,
+            [&](PortableEntry&& e) { text.add(e); });
+        read = PlaylistRead();
         out.notFound = int(missing);
-        out.written = int(entries.size());
-        out.writeError = writePlaylistText(fs, target, portableForm(target, entries), QByteArrayLiteral("UTF-8"));
+        out.written = int(text.count());
+        out.writeError = fs.writePieces(target, text.takePieces(), platform::FileSystem::ReadOnly::Refuse);
     } else {
         // Each line is encoded as it is resolved: what is held is the read playlist and the bytes written.
         const QString base = winpath::parentFolder(target);
@@ -68,7 +76,7 @@ Conversion convertPlaylist(platform::FileSystem& fs, const QString& source, cons
         // they take it (see playerLine). Drive paths keep the Windows form.
         const bool forPlayers = options.relative && options.separator == u'/';
         const std::unique_ptr<platform::PathLookup> lookup = forPlayers ? fs.lookup() : nullptr;
-        forEachEntryFile(fs, read.entries, source, true, out.notFound, [&](QString&& p) {
+        forEachEntryFile(fs, read.entries, source, out.notFound, [&](QString&& p) {
             const QString path = p;
             if (options.relative)
                 p = relativeLink(p, base);

@@ -3,6 +3,7 @@
 #include "core/file_types.h"
 #include "platform/hostpaths.h"
 
+#include <QBuffer>
 #include <QUrl>
 #include <QXmlStreamReader>
 
@@ -139,7 +140,18 @@ std::optional<QString> locationText(QXmlStreamReader& xml) {
 
 QStringList xspfLocations(const QByteArray& bytes, bool* wellFormed) {
     QStringList out;
-    QXmlStreamReader xml(bytes);
+    const bool ok = forEachXspfLocation(bytes, [&](QString&& location) { out.append(std::move(location)); });
+    if (wellFormed)
+        *wellFormed = ok;
+    return out;
+}
+
+bool forEachXspfLocation(const QByteArray& bytes, const std::function<void(QString&&)>& take) {
+    // Read through a device, the reader decodes a block at a time; handed the bytes, it decodes them whole.
+    QBuffer device;
+    device.setData(bytes);
+    device.open(QIODevice::ReadOnly);
+    QXmlStreamReader xml(&device);
     int trackDepth = -1;
     int depth = 0;
     bool located = false; // the track's first location that names something is its link; later ones are alternatives
@@ -174,7 +186,7 @@ QStringList xspfLocations(const QByteArray& bytes, bool* wellFormed) {
                 bases.removeLast();
                 // A location that names nothing ("", "file://") is no entry.
                 if (QString path = text ? linkPath(*text, true) : QString(); !path.isEmpty()) {
-                    out.append(std::move(path));
+                    take(std::move(path));
                     located = true;
                 }
             }
@@ -185,9 +197,7 @@ QStringList xspfLocations(const QByteArray& bytes, bool* wellFormed) {
             bases.removeLast();
         }
     }
-    if (wellFormed)
-        *wellFormed = ownEncoding && !xml.hasError();
-    return out;
+    return ownEncoding && !xml.hasError();
 }
 
 } // namespace di3::core

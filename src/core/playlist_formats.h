@@ -46,5 +46,8 @@ bool readsFileUris(PlaylistFormat format);
 // false for bytes that are not well-formed XML, and for a declaration of an encoding other than XML's own
 // (UTF-8, UTF-16); the locations before the fault are still given.
 QStringList xspfLocations(const QByteArray& bytes, bool* wellFormed = nullptr);
+// xspfLocations one at a time, each handed to take as it is read, so that they are not held all at once;
+// gives what xspfLocations sets in wellFormed.
+bool forEachXspfLocation(const QByteArray& bytes, const std::function<void(QString&&)>& take);
 
 } // namespace di3::core

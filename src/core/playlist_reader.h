@@ -43,19 +43,17 @@ struct PlaylistEntry {
     QString text;   // the line after the reader's rewriting at read time
 };
 
-// The entries of one playlist: spans of its decoded text, not a string per line, so that a playlist's
-// entries take little more memory than its text. Entry i (from 0) is numbered i + 1; reading it gives a
-// copy of its text, which stays valid on its own.
+// The entries of one playlist, kept compactly: the texts side by side in pieces of a megabyte, one byte a
+// character where every character of a text is below U+0100 (as a playlist's paths mostly are), else two,
+// so that a playlist's entries take about what its file does. Entry i (from 0) is numbered i + 1; reading
+// it gives its text, which stays valid on its own.
 class PlaylistEntries {
 public:
     PlaylistEntries() = default;
     qsizetype size() const { return size_; }
     bool isEmpty() const { return size_ == 0; }
-    QStringView textAt(qsizetype i) const {
-        const Span& s = blocks_[i >> blockBits][i & (blockSize - 1)];
-        return QStringView(text_).mid(s.start, s.size);
-    }
-    PlaylistEntry operator[](qsizetype i) const { return {int(i + 1), textAt(i).toString()}; }
+    QString textAt(qsizetype i) const;
+    PlaylistEntry operator[](qsizetype i) const { return {int(i + 1), textAt(i)}; }
 
     class const_iterator {
     public:
@@ -76,25 +74,38 @@ public:
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
 
-    // Entries of the given texts, in their order.
-    static PlaylistEntries fromTexts(const QStringList& texts);
-    // Gives each entry the text change returns for it; an entry for which it returns nullopt keeps its own.
-    void rewrite(const std::function<std::optional<QString>(QStringView)>& change);
+    // Adds an entry of this text after the others; a text of a megabyte or more is kept as it is, shared.
+    void append(QStringView text);
+    void append(const QString& text);
+    // The entries below `below` are read no more: the memory of their texts goes, for an operation that
+    // takes the entries in their order and holds its own output meanwhile. They must not be read again.
+    void release(qsizetype below);
 
 private:
-    friend PlaylistEntries parsePlaylist(const QString& text, const ReaderForm& form, PlaylistFormat format);
     struct Span {
-        quint32 start; // a playlist's text is far below 4 G characters (see maxPlaylistBytes)
-        quint32 size;
+        quint32 start; // the piece (from bit pieceBits up) and the byte in it; see maxPlaylistBytes
+        quint32 size;  // in characters, with wideText set for two bytes a character
     };
+    static constexpr quint32 wideText = quint32(1) << 31;
+    static constexpr quint32 ownText = quint32(1) << 30; // start is the index of its own string in own_
+    static constexpr qsizetype longText = qsizetype(1) << 20;
+    // A piece holds a megabyte of texts, or one longer text; texts are stored in order, piece after piece.
+    static constexpr int pieceBits = 20;
+    static constexpr qsizetype pieceSize = qsizetype(1) << pieceBits;
     // Spans are kept in blocks of a fixed size, so that a growing list never copies them.
     static constexpr int blockBits = 16;
     static constexpr qsizetype blockSize = qsizetype(1) << blockBits;
-    void append(Span s);
+    Span stored(QStringView text);
+    void appendSpan(Span s);
+    Span& spanAt(qsizetype i) { return blocks_[i >> blockBits][i & (blockSize - 1)]; }
+    const Span& spanAt(qsizetype i) const { return blocks_[i >> blockBits][i & (blockSize - 1)]; }
 
-    QString text_;
+    QList<QByteArray> pieces_;
+    QList<QString> own_; // the long texts
     QList<QList<Span>> blocks_;
     qsizetype size_ = 0;
+    qsizetype releasedPieces_ = 0;
+    qsizetype releasedBlocks_ = 0;
 };
 
 struct PlaylistRead {
@@ -138,8 +149,9 @@ inline constexpr qint64 maxPlaylistBytes = qint64(64) * 1024 * 1024;
 // Windows form that is a file URI names its path, as fileUriLine reads it. Entries made on another system are taken as
 // crossPlatformEntry gives them, host paths through the drive table of fs (after a PLS prefix, which stays).
 // A file that cannot be read (vanished, no access, too large, also when it grows past the limit while it is
-// read) gives its error and no entries, so a caller can tell it from a file without entries. The file's
-// bytes, its text and its entries together take at most about 4 times its size.
+// read) gives its error and no entries, so a caller can tell it from a file without entries. The file is
+// read and decoded a piece at a time (an XSPF file's bytes whole, its XML decoded a block at a time): what
+// stays is its entries.
 PlaylistRead readPlaylist(const platform::FileSystem& fs, const QString& path, const ReaderForm& form,
                           const QByteArray& codePage);
 

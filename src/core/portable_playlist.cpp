@@ -8,6 +8,7 @@
 #include "platform/winpath.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace di3::core {
 
@@ -100,15 +101,37 @@ QString relativeHostPath(QStringView base, QStringView path) {
 
 } // namespace
 
+namespace {
+
+const QString m3u8Head = QStringLiteral("#EXTM3U\n");
+const QString xspfHead = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                        "<playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\">\n"
+                                        "  <trackList>\n");
+const QString xspfEnd = QStringLiteral("  </trackList>\n</playlist>\n");
+
+void addM3u8(QString& out, const PortableEntry& e) {
+    const QString name = extinfName(e);
+    // A line end in a tag would start a line of its own.
+    if (!name.isEmpty())
+        out += u"#EXTINF:-1," + QString(name).replace(u'\r', u' ').replace(u'\n', u' ') + u'\n';
+    out += playerLine(e.link, e.host) + u'\n';
+}
+
+void addXspf(QString& out, const PortableEntry& e) {
+    out += u"    <track>\n      <location>" + locationUri(e.link) + u"</location>\n";
+    if (!e.title.isEmpty())
+        out += u"      <title>" + xmlEscaped(e.title) + u"</title>\n";
+    if (!e.artist.isEmpty())
+        out += u"      <creator>" + xmlEscaped(e.artist) + u"</creator>\n";
+    out += u"    </track>\n";
+}
+
+} // namespace
+
 QString m3u8Form(const QList<PortableEntry>& entries) {
-    QString out = QStringLiteral("#EXTM3U\n");
-    for (const PortableEntry& e : entries) {
-        const QString name = extinfName(e);
-        // A line end in a tag would start a line of its own.
-        if (!name.isEmpty())
-            out += u"#EXTINF:-1," + QString(name).replace(u'\r', u' ').replace(u'\n', u' ') + u'\n';
-        out += playerLine(e.link, e.host) + u'\n';
-    }
+    QString out = m3u8Head;
+    for (const PortableEntry& e : entries)
+        addM3u8(out, e);
     return out;
 }
 
@@ -139,30 +162,27 @@ QString locationUri(const QString& link) {
 }
 
 QString xspfForm(const QList<PortableEntry>& entries) {
-    QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                 "<playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\">\n"
-                                 "  <trackList>\n");
-    for (const PortableEntry& e : entries) {
-        out += u"    <track>\n      <location>" + locationUri(e.link) + u"</location>\n";
-        if (!e.title.isEmpty())
-            out += u"      <title>" + xmlEscaped(e.title) + u"</title>\n";
-        if (!e.artist.isEmpty())
-            out += u"      <creator>" + xmlEscaped(e.artist) + u"</creator>\n";
-        out += u"    </track>\n";
-    }
-    out += u"  </trackList>\n</playlist>\n";
+    QString out = xspfHead;
+    for (const PortableEntry& e : entries)
+        addXspf(out, e);
+    out += xspfEnd;
     return out;
 }
 
-QList<PortableEntry> portableEntries(const platform::FileSystem& fs, const QStringList& paths, const QString& target,
-                                     bool relative, const QByteArray& codePage, QChar separator, qsizetype* missing) {
+bool forEachPortableEntry(const platform::FileSystem& fs, qsizetype count,
+                          const std::function<QString(qsizetype)>& pathAt, const QString& target, bool relative,
+                          const QByteArray& codePage, QChar separator, qsizetype* missing,
+                          const std::function<void(PortableEntry&&)>& take, std::stop_token stop) {
     const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
     const QString drive = winpath::drive(target);
     const std::optional<QString> folder = relative ? lookup->hostPath(winpath::parentFolder(target)) : std::nullopt;
-    QList<PortableEntry> out;
-    out.reserve(paths.size());
     QByteArray tail;
-    for (const QString& path : paths) {
+    for (qsizetype i = 0; i < count; ++i) {
+        if (stop.stop_requested())
+            return false;
+        const QString path = pathAt(i);
+        if (path.isEmpty())
+            continue; // an invalid link
         // One open of the file serves its ID3v1 tag and its other tags; a file there as written is found by
         // that open alone, another through the look-up.
         std::optional<QString> host;
@@ -193,16 +213,63 @@ QList<PortableEntry> portableEntries(const platform::FileSystem& fs, const QStri
                 e.title = other.title;
                 e.artist = other.artist;
             }
-            out.append(std::move(e));
+            take(std::move(e));
         } else if (missing) {
             ++*missing;
         }
     }
+    return true;
+}
+
+QList<PortableEntry> portableEntries(const platform::FileSystem& fs, const QStringList& paths, const QString& target,
+                                     bool relative, const QByteArray& codePage, QChar separator, qsizetype* missing) {
+    QList<PortableEntry> out;
+    out.reserve(paths.size());
+    forEachPortableEntry(
+        fs, paths.size(), [&](qsizetype i) { return paths[i]; }, target, relative, codePage, separator, missing,
+        [&](PortableEntry&& e) { out.append(std::move(e)); });
     return out;
 }
 
 QString portableForm(const QString& target, const QList<PortableEntry>& entries) {
     return playlistWriter(target, Qt::CaseInsensitive) == PlaylistWriter::Xspf ? xspfForm(entries) : m3u8Form(entries);
+}
+
+PortableText::PortableText(const QString& target)
+    : xspf_(playlistWriter(target, Qt::CaseInsensitive) == PlaylistWriter::Xspf)
+    , text_(xspf_ ? xspfHead : m3u8Head) {}
+
+void PortableText::add(const PortableEntry& e) {
+    ++count_;
+    if (xspf_)
+        addXspf(text_, e);
+    else
+        addM3u8(text_, e);
+    if (text_.size() >= 64 * 1024)
+        encodePiece();
+}
+
+// Whole entries at a time, so no character is cut: each piece's bytes are those of the whole text's.
+void PortableText::encodePiece() {
+    if (platform::undecodableByteAt(text_) >= 0) {
+        pieces_.append(platform::hostBytes(text_));
+        hostBytes_ = true;
+    } else {
+        pieces_.append(text_.toUtf8());
+    }
+    pieces_.last().squeeze(); // toUtf8 allocates for three bytes a character
+    text_.clear();
+}
+
+QList<QByteArray> PortableText::takePieces() {
+    if (xspf_)
+        text_ += xspfEnd;
+    encodePiece();
+    text_ = QString();
+    // As encodePlaylist marks such a file, so that it reads back as written.
+    if (hostBytes_)
+        pieces_.prepend(QByteArrayLiteral("\xEF\xBB\xBF"));
+    return std::move(pieces_);
 }
 
 } // namespace di3::core

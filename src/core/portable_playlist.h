@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <stop_token>
+
 namespace di3::platform {
 class FileSystem;
 } // namespace di3::platform
@@ -54,7 +57,33 @@ QList<PortableEntry> portableEntries(const platform::FileSystem& fs, const QStri
                                      bool relative, const QByteArray& codePage, QChar separator = u'/',
                                      qsizetype* missing = nullptr);
 
+// portableEntries one at a time, each handed to take as soon as it is made, for `count` paths given by pathAt
+// (an empty one, an invalid link, is left out uncounted); false when stopped.
+bool forEachPortableEntry(const platform::FileSystem& fs, qsizetype count,
+                          const std::function<QString(qsizetype)>& pathAt, const QString& target, bool relative,
+                          const QByteArray& codePage, QChar separator, qsizetype* missing,
+                          const std::function<void(PortableEntry&&)>& take, std::stop_token stop = {});
+
 // The text of target's format (XSPF for "*.xspf", any letter case; M3U8 otherwise).
 QString portableForm(const QString& target, const QList<PortableEntry>& entries);
+
+// portableForm built entry by entry and encoded a piece at a time, so that a long list is held once, as
+// its bytes: joined, the pieces are those encodePlaylist gives for the whole text in UTF-8 (for
+// FileSystem::writePieces, which never joins them).
+class PortableText {
+public:
+    explicit PortableText(const QString& target);
+    void add(const PortableEntry& e);
+    qsizetype count() const { return count_; }
+    QList<QByteArray> takePieces();
+
+private:
+    void encodePiece();
+    bool xspf_;
+    QString text_; // the entries not encoded yet
+    QList<QByteArray> pieces_;
+    qsizetype count_ = 0;
+    bool hostBytes_ = false;
+};
 
 } // namespace di3::core

@@ -7,19 +7,15 @@
 
 namespace di3::core {
 
-namespace {
-
-QStringDecoder decoderFor(const QByteArray& codePage) {
-    QStringDecoder d(codePage.constData(), QStringConverter::Flag::Stateless);
+QStringDecoder codePageDecoder(const QByteArray& codePage, QStringConverter::Flags flags) {
+    QStringDecoder d(codePage.constData(), flags);
     if (d.isValid())
         return d;
-    QStringDecoder fallback("windows-1250", QStringConverter::Flag::Stateless);
+    QStringDecoder fallback("windows-1250", flags);
     if (fallback.isValid())
         return fallback;
-    return QStringDecoder(QStringConverter::Latin1, QStringConverter::Flag::Stateless);
+    return QStringDecoder(QStringConverter::Latin1, flags);
 }
-
-} // namespace
 
 bool isUtf8Encoding(const QByteArray& name) {
     const QByteArray n = name.toLower();
@@ -27,12 +23,12 @@ bool isUtf8Encoding(const QByteArray& name) {
 }
 
 QString decode8Bit(const QByteArray& bytes, const QByteArray& codePage) {
-    QStringDecoder d = decoderFor(codePage);
+    QStringDecoder d = codePageDecoder(codePage);
     QString text = d.decode(bytes);
     if (text.size() == bytes.size())
         return text;
     // A page that is not single-byte (UTF-8 set by mistake) would change the width: one byte, one character.
-    QStringDecoder fallback = decoderFor("windows-1250");
+    QStringDecoder fallback = codePageDecoder("windows-1250");
     text = fallback.decode(bytes);
     return text.size() == bytes.size() ? text : QString::fromLatin1(bytes);
 }
@@ -66,7 +62,7 @@ QString decodePlaylist(const QByteArray& bytes, const QByteArray& codePage) {
     text = QString(); // not held while the bytes are decoded again
     if (body.size() < bytes.size())
         return platform::hostText(body);
-    QStringDecoder d = decoderFor(codePage);
+    QStringDecoder d = codePageDecoder(codePage);
     return d.decode(body);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 
 #include <optional>
 
@@ -24,6 +25,10 @@ QString decode8Bit(const QByteArray& bytes, const QByteArray& codePage);
 // A tag's text that names no encoding (an ID3v1 or RIFF INFO field, or such a field as libmpv hands it over):
 // UTF-8 when the bytes are valid UTF-8, else the 8-bit code page.
 QString decodeTagText(const QByteArray& bytes, const QByteArray& codePage);
+
+// The decoder of a code page by its name; an unknown name falls back to windows-1250.
+QStringDecoder codePageDecoder(const QByteArray& codePage,
+                               QStringConverter::Flags flags = QStringConverter::Flag::Stateless);
 
 // "UTF-8" or "utf8" in any letter case.
 bool isUtf8Encoding(const QByteArray& name);

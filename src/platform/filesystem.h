@@ -114,6 +114,17 @@ public:
     // The whole file; with a limit (>= 0) a file of more bytes is refused (7, out of memory) and never read
     // past limit + 1 bytes, also when it grows while it is read.
     virtual FsError readFile(const QString& path, QByteArray& out, qint64 limit = -1) const = 0;
+    // The file a piece at a time to take (false stops the read, without an error), so that a reader need
+    // not hold the whole file; the limit as readFile's: a file above it is refused with 7, also when it
+    // grows past it after some pieces were taken. This one hands readFile's bytes over in one piece.
+    using PieceTaker = std::function<bool(QByteArrayView piece)>;
+    virtual FsError readPieces(const QString& path, qint64 limit, const PieceTaker& take) const {
+        QByteArray bytes;
+        const FsError error = readFile(path, bytes, limit);
+        if (error.ok())
+            take(bytes);
+        return error;
+    }
     // The last `count` bytes (fewer when the file is shorter).
     virtual FsError readTail(const QString& path, qint64 count, QByteArray& out) const = 0;
     // Writes through a temporary file beside path and renames it into place. A read-only file is refused
@@ -125,6 +136,15 @@ public:
     // moveFile follow the same rule.
     enum class ReadOnly { Refuse, Replace };
     virtual FsError writeFile(const QString& path, const QByteArray& data, ReadOnly readOnly = ReadOnly::Refuse) = 0;
+    // writeFile of the pieces' bytes one after another, so that a long output is never joined in memory.
+    // This one joins them for writeFile.
+    virtual FsError writePieces(const QString& path, const QList<QByteArray>& pieces,
+                                ReadOnly readOnly = ReadOnly::Refuse) {
+        QByteArray joined;
+        for (const QByteArray& p : pieces)
+            joined += p;
+        return writeFile(path, joined, readOnly);
+    }
 
     // Changes. copyFile and moveFile replace an existing destination atomically (a temporary file beside it
     // is renamed into place), so a failure leaves the old destination intact: callers need not, and should

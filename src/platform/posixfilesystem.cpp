@@ -416,6 +416,35 @@ FsError PosixFileSystem::readFile(const QString& path, QByteArray& out, qint64 l
     return {};
 }
 
+FsError PosixFileSystem::readPieces(const QString& path, qint64 limit, const PieceTaker& take) const {
+    struct stat st;
+    hostio::Fd fd;
+    if (const FsError e = openExistingRegular(path, fd, st); !e.ok())
+        return e;
+    const qint64 most = limit < 0 ? std::numeric_limits<qint64>::max() : limit + 1;
+    if (qint64(st.st_size) >= most)
+        return FsError::make(fserr::OutOfMemory);
+    // A quarter of a megabyte a piece: few reads, and little held beside what the taker keeps.
+    QByteArray buffer(qsizetype(256 * 1024), Qt::Uninitialized);
+    qint64 done = 0;
+    for (;;) {
+        const size_t want = size_t(qMin(qint64(buffer.size()), most - done));
+        const ssize_t n = ::read(fd.fd, buffer.data(), want);
+        if (n == 0)
+            return {};
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return FsError::fromErrno(errno);
+        }
+        done += n;
+        if (done >= most)
+            return FsError::make(fserr::OutOfMemory);
+        if (!take(QByteArrayView(buffer.constData(), n)))
+            return {};
+    }
+}
+
 FsError PosixFileSystem::readTail(const QString& path, qint64 count, QByteArray& out) const {
     out.clear();
     struct stat st;
@@ -426,6 +455,10 @@ FsError PosixFileSystem::readTail(const QString& path, qint64 count, QByteArray&
 }
 
 FsError PosixFileSystem::writeFile(const QString& path, const QByteArray& data, ReadOnly readOnly) {
+    return writePieces(path, {data}, readOnly);
+}
+
+FsError PosixFileSystem::writePieces(const QString& path, const QList<QByteArray>& pieces, ReadOnly readOnly) {
     HostPath r;
     if (const FsError e = destination(path, {}, r); !e.ok())
         return e;
@@ -433,8 +466,12 @@ FsError PosixFileSystem::writeFile(const QString& path, const QByteArray& data, 
         return FsError::make(fserr::AccessDenied);
     // The old file's mode changes only with the rename, so a write that fails leaves it as it was.
     const mode_t mode = r.exists ? ((r.st.st_mode & 07777) | S_IWUSR) : hostio::newFileMode();
-    return hostio::replaceAtomically(
-        r.host, mode, [&](int fd) { return hostio::writeAll(fd, data.constData(), data.size()); });
+    return hostio::replaceAtomically(r.host, mode, [&](int fd) {
+        for (const QByteArray& p : pieces)
+            if (const int e = hostio::writeAll(fd, p.constData(), p.size()); e != 0)
+                return e;
+        return 0;
+    });
 }
 
 } // namespace di3::platform

@@ -34,8 +34,11 @@ public:
     FsError listFolder(const QString& folder, const DirVisitor& visit) const override;
 
     FsError readFile(const QString& path, QByteArray& out, qint64 limit = -1) const override;
+    FsError readPieces(const QString& path, qint64 limit, const PieceTaker& take) const override;
     FsError readTail(const QString& path, qint64 count, QByteArray& out) const override;
     FsError writeFile(const QString& path, const QByteArray& data, ReadOnly readOnly = ReadOnly::Refuse) override;
+    FsError writePieces(const QString& path, const QList<QByteArray>& pieces,
+                        ReadOnly readOnly = ReadOnly::Refuse) override;
 
     FsError clearReadOnly(const QString& path) override;
     FsError copyFile(const QString& from, const QString& to, const CopyProgress& progress = {},

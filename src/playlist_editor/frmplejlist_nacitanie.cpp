@@ -94,7 +94,7 @@ void frmplejlist::makeItems(const QString& cesta, core::PlaylistRead citanie) {
     n->f = priecinok();
     // The load owns the look-ahead: a plain pointer back to it makes no cycle.
     n->dopredu.emplace(*n->hladanie, n->pocet, [l = n.get()](qsizetype i) {
-        return core::entryLookupPath(l->citanie.entries.textAt(i).toString(), l->f, core::editorReader);
+        return core::entryLookupPath(l->citanie.entries.textAt(i), l->f, core::editorReader);
     });
     work_->slices(
         [n](const core::TimeSlice& krajec) {

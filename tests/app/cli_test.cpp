@@ -1,3 +1,4 @@
+#include "core/editor_items.h"
 #include "core/file_list.h"
 #include "core/folder_scan.h"
 #include "core/media.h"
@@ -1172,6 +1173,34 @@ TEST(Cli, RelinkFindsFilesInFoldersNamedInOtherBytes) {
     const CliRun back = cli(t, {u"playlist"_s, u"E:\\lists\\out.m3u"_s, u"--reader"_s, u"editor"_s});
     ASSERT_EQ(back.lines.size(), 1);
     EXPECT_EQ(back.lines[0].value(u"path"_s).toString(), r.lines[0].value(u"found"_s).toString());
+}
+
+// An entry longer than any path is written a piece at a time, never whole: its line carries the very text,
+// name and key a short entry's would, a character past U+FFFF kept whole where a piece ends.
+TEST(Cli, PlaylistWritesALongEntryAsAShortOnesLine) {
+    TempDrives t({"D:lists/"}, "D");
+    QString text = u"D:\\music\\"_s + QString(256 * 1024 - 10, u'x');
+    text += u"\U0001F3B5\u010Ealeko"_s + QString(300 * 1024, u'y') + u".mp3"_s;
+    t.file(u"D:\\lists\\long.m3u"_s, text.toUtf8() + "\r\nD:\\music\\b.mp3\r\n");
+    for (const char* reader : {"editor", "explorer"}) {
+        const CliRun r = cli(t, {u"playlist"_s, u"D:\\lists\\long.m3u"_s, u"--reader"_s, QString::fromUtf8(reader)});
+        ASSERT_EQ(r.exitCode, 0) << reader << r.err.toStdString();
+        ASSERT_EQ(r.lines.size(), 2) << reader;
+        // U+1F3B5 ends the first piece of the text: its UTF-8 bytes, not the escapes of two halves.
+        EXPECT_EQ(r.out.count("\xF0\x9F\x8E\xB5"), 3) << reader; // text, name and key
+        const QJsonObject& o = r.lines[0];
+        const QString name = text.mid(text.lastIndexOf(u'\\') + 1);
+        EXPECT_EQ(o.value(u"n"_s).toInt(), 1) << reader;
+        EXPECT_TRUE(o.value(u"text"_s).toString() == text) << reader;
+        EXPECT_TRUE(o.value(u"name"_s).toString() == name) << reader;
+        EXPECT_EQ(o.value(u"path"_s).toString(), QString()) << reader;
+        // The explorer's key holds the playlist's short name, as the short entry's key shows it.
+        const QString shortKey = r.lines[1].value(u"key"_s).toString();
+        const QString key = reader == std::string_view("editor")
+                                ? di3::core::itemKey(1, text)
+                                : di3::core::entryNodeKey(shortKey.mid(3, shortKey.indexOf(u"002id=") - 3), 1, text);
+        EXPECT_TRUE(o.value(u"key"_s).toString() == key) << reader;
+    }
 }
 
 // The companion reads `[media] types=` from the same settings file as the windows: its list, scan, convert

@@ -8,7 +8,9 @@
 #include "core/playlist_formats.h"
 #include "core/playlist_reader.h"
 #include "core/portable_playlist.h"
+#include "core/text_codec.h"
 #include "platform/hostpaths.h"
+#include "platform/winpath.h"
 
 #include "support/tempdrives.h"
 
@@ -121,6 +123,33 @@ TEST(CrossPlatform, XspfInXmlsOwnEncodingsOnly) {
         QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
     EXPECT_EQ(xspfLocations(utf16, &wellFormed), QStringList{u"a\uFFFDb.mp3"_s});
     EXPECT_TRUE(wellFormed);
+}
+
+// The XML is read a block at a time: a long playlist gives every location, whatever falls at a block's edge,
+// in UTF-8 and in UTF-16, and one cut short gives those before the cut.
+TEST(CrossPlatform, LongXspfGivesEveryLocation) {
+    QString text = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><playlist><trackList>\n"_s;
+    QStringList expected;
+    for (int i = 0; i < 3000; ++i) {
+        const QString name = u"Ďaleko \U0001F3B5 "_s + QString(i % 97, u'č') + QString::number(i) + u".mp3"_s;
+        text += u"<track><title>t &amp; "_s + QString::number(i) + u"</title><location>"_s + name +
+                u"</location></track>\n"_s;
+        expected.append(name);
+    }
+    text += u"</trackList></playlist>\n"_s;
+    QString wide = text;
+    wide.replace(u"UTF-8"_s, u"UTF-16"_s);
+    const QByteArray utf16 =
+        QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(wide.utf16()), wide.size() * 2);
+    for (const QByteArray& bytes : {text.toUtf8(), utf16}) {
+        bool wellFormed = false;
+        EXPECT_EQ(xspfLocations(bytes, &wellFormed), expected);
+        EXPECT_TRUE(wellFormed);
+    }
+    bool wellFormed = true;
+    const QByteArray cut = text.toUtf8().left(text.toUtf8().indexOf("<track><title>t &amp; 2000<"));
+    EXPECT_EQ(xspfLocations(cut, &wellFormed), expected.first(2000));
+    EXPECT_FALSE(wellFormed);
 }
 
 TEST(CrossPlatform, XspfLocationsThatNameNothingGiveWayToTheNext) {
@@ -494,4 +523,48 @@ TEST(CrossPlatform, M3u8AndXspfArePlaylistsBesideTheOldKinds) {
     QStringList found = scanFolder(t.fs(), u"E:\\lists"_s, control).matches.paths();
     found.sort();
     EXPECT_EQ(found, (QStringList{u"E:\\lists\\Mix.m3u8"_s, u"E:\\lists\\b.xspf"_s, u"E:\\lists\\c.m3u"_s}));
+}
+
+// A conversion for players on other systems writes each entry as its tag is read, a piece at a time: the
+// file holds the very bytes of the whole form collected first and encoded at once.
+TEST(CrossPlatform, ConversionWrittenAsItGoesEqualsTheCollectedForm) {
+    TempDrives t({"E:out/", "E:lists/"}, "E");
+    const auto tag = [](const QByteArray& title, const QByteArray& artist) -> QByteArray {
+        QByteArray tag = "TAG" + title.leftJustified(30, '\0') + artist.leftJustified(30, '\0');
+        return "audio" + tag.leftJustified(128, '\0');
+    };
+    QByteArray list = "\xEF\xBB\xBF"; // UTF-8 holding a host name's own byte further down
+    for (int i = 0; i < 3000; ++i) {
+        const QString name = u"E:\\Rock\\Artist %1\\track %2.mp3"_s.arg(i % 40).arg(i);
+        if (i % 4 != 3) // a quarter missing
+            t.file(name, i % 3 == 0
+                             ? tag("\212tastie " + QByteArray::number(i), "A & B <" + QByteArray::number(i % 7) + ">")
+                             : QByteArray("audio"));
+        list += name.toUtf8() + "\r\n";
+        if (i == 2500) {
+            t.hostFile(u"E:\\Rock\\s"_s + QChar(0xDCFF) + u".mp3"_s, tag("Late", "Name"));
+            list += "E:\\Rock\\s\xFF.mp3\r\n";
+        }
+    }
+    t.file(u"E:\\lists\\win.m3u"_s, list);
+    const QString source = u"E:\\lists\\win.m3u"_s;
+    for (const QString& target : {u"E:\\out\\mix.m3u8"_s, u"E:\\out\\mix.xspf"_s}) {
+        for (const bool relative : {false, true}) {
+            ConvertOptions o;
+            o.relative = relative;
+            const Conversion c = convertPlaylist(t.fs(), source, target, o);
+            ASSERT_TRUE(c.ok()) << target.toStdString();
+            QStringList paths;
+            for (const PlaylistEntry& e : readPlaylist(t.fs(), source, explorerReader, o.codePage).entries)
+                paths.append(di3::winpath::normalized(resolveEntry(e.text, playlistFolder(source), explorerReader)));
+            qsizetype missing = 0;
+            const QList<PortableEntry> entries =
+                portableEntries(t.fs(), paths, target, relative, o.codePage, u'/', &missing);
+            EXPECT_EQ(c.written, 2251);
+            EXPECT_EQ(c.written, entries.size());
+            EXPECT_EQ(c.notFound, missing);
+            EXPECT_TRUE(t.read(target) == encodePlaylist(portableForm(target, entries), "UTF-8"))
+                << target.toStdString() << " relative " << relative;
+        }
+    }
 }

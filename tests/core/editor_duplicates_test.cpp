@@ -85,7 +85,7 @@ TEST(EditorDuplicates, TheSaveAsItGoesWritesWhatTheRemovalLeaves) {
         PlaylistRead read = readPlaylist(t.fs(), source, editorReader, "windows-1250");
         QStringList keys;
         for (qsizetype i = 0; i < read.entries.size(); ++i)
-            keys.append(itemKey(int(i + 1), read.entries.textAt(i).toString()));
+            keys.append(itemKey(int(i + 1), read.entries.textAt(i)));
         const QStringList later = duplicateKeys(t.fs(), keys, folder);
         for (const QString& key : later)
             keys.removeOne(key);

@@ -1,10 +1,12 @@
 #include "core/playlist_reader.h"
 #include "core/text_codec.h"
+#include "platform/hostpaths.h"
 
 #include "support/tempdrives.h"
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <gtest/gtest.h>
 
@@ -234,4 +236,81 @@ TEST(PlaylistReader, ANonTextFileIsToldApartFromAnEmptyList) {
     EXPECT_FALSE(readPlaylist(t.fs(), u"D:\\music\\nomark.m3u"_s, editorReader, "windows-1250").textual);
     EXPECT_TRUE(readPlaylist(t.fs(), u"D:\\music\\empty.m3u"_s, editorReader, "windows-1250").textual);
     EXPECT_TRUE(readPlaylist(t.fs(), u"D:\\music\\notes.m3u"_s, editorReader, "windows-1250").textual);
+}
+
+namespace {
+
+// The bytes of a playlist whose `special` bytes start `before` bytes ahead of the read's piece boundary
+// (FileSystem::readPieces hands over a quarter of a megabyte at a time), after lines of filler.
+QByteArray acrossPieces(const QByteArray& head, const QByteArray& special, qsizetype before, const QByteArray& tail) {
+    constexpr qsizetype boundary = 256 * 1024;
+    QByteArray bytes = head;
+    const QByteArray line = "D:\\music\\filler.mp3\r\n";
+    while (bytes.size() + line.size() + 10 < boundary - before)
+        bytes += line;
+    bytes += QByteArray(boundary - before - bytes.size() - 6, 'p') + ".mp3\r\n";
+    return bytes + special + tail;
+}
+
+// The text of an M3U8 file decoded at once: UTF-16 after its mark, else UTF-8, else host names' bytes.
+QString m3u8Text(const QByteArray& bytes) {
+    if (std::optional<QString> text = decodeUtf16WithBom(bytes))
+        return *text;
+    const QByteArrayView body = bytes.startsWith("\xEF\xBB\xBF") ? QByteArrayView(bytes).sliced(3) : bytes;
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(body);
+    return utf8.hasError() ? di3::platform::hostText(body) : text;
+}
+
+} // namespace
+
+// The file is read and decoded a piece at a time: its entries are those of the whole file decoded at once,
+// wherever a character, a line end or the first byte that is not UTF-8 falls.
+TEST(PlaylistReader, ReadInPiecesEqualsTheWholeFileDecoded) {
+    TempDrives t({"D:music/"}, "D");
+    const QByteArray mark = "\xEF\xBB\xBF";
+    const QByteArray track = "D:\\music\\\304\216aleko.mp3\r\n"; // "Ďaleko" in UTF-8
+    const QByteArray late = "D:\\music\\ch\350ak.mp3\r\n";       // "è" or "č" in a code page
+    const QString pairs = u"D:\\music\\\U0001F3B5 \u0160\u0165astie.mp3\r\n"_s;
+    QByteArray wide = utf16(pairs, false);
+    for (int i = 0; i < 12000; ++i)
+        wide += utf16(pairs, false).sliced(2);
+    QByteArray wideBig = utf16(pairs, true);
+    for (int i = 0; i < 12001; ++i)
+        wideBig += utf16(pairs, true).sliced(2);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"split2.m3u", acrossPieces({}, track, 10, {})}, // "Ď" cut after its first byte
+        {"split1.m3u", acrossPieces({}, "\xC4\x8E.mp3\r\n", 1, {})},
+        {"split4.m3u", acrossPieces({}, "\xF0\x9F\x8E\xB5.mp3\r\n", 2, {})},   // U+1F3B5, four bytes
+        {"crlf.m3u", acrossPieces({}, "a.mp3\r\nb.mp3\r\n", 6, {})},           // CR LF cut in two
+        {"feff.m3u", acrossPieces(mark, mark + "a.mp3\r\n", 0, {})},           // U+FEFF starts a later line
+        {"late.m3u", acrossPieces({}, track, 3, late + track)},                // not UTF-8 after two pieces
+        {"marked.m3u", acrossPieces(mark, track, 3, late + track)},            // the same after a UTF-8 mark
+        {"cut.m3u", acrossPieces({}, track, 3, "D:\\music\\end.mp3\r\n\xC4")}, // UTF-8 cut short at the end
+        {"hosts.m3u8", acrossPieces("#EXTM3U\n", track, 3, "#x\n" + late + track)},
+        {"le.m3u", wide},
+        {"be.m3u", wideBig},
+        {"tiny.m3u", "a"},
+        {"mark.m3u", "\xFF\xFE"},
+        {"nul.m3u", QByteArray(300 * 1024, '\0')},
+    };
+    for (const auto& c : cases) {
+        const QString path = u"D:\\music\\"_s + QString::fromLatin1(c.name);
+        t.file(path, c.bytes);
+        const bool m3u8 = path.endsWith(u".m3u8");
+        const QString whole = m3u8 ? m3u8Text(c.bytes) : decodePlaylist(c.bytes, "windows-1250");
+        for (const ReaderForm* form : {&explorerReader, &editorReader, &importReader}) {
+            const PlaylistRead read = readPlaylist(t.fs(), path, *form, "windows-1250");
+            const PlaylistEntries expected =
+                parsePlaylist(whole, *form, m3u8 ? PlaylistFormat::M3u8 : PlaylistFormat::Windows);
+            ASSERT_TRUE(read.readable()) << c.name;
+            EXPECT_EQ(texts(read.entries), texts(expected)) << c.name;
+            EXPECT_EQ(read.textual, !expected.isEmpty() ||
+                                        (!whole.contains(QChar(0)) && !whole.contains(QChar::ReplacementCharacter)))
+                << c.name;
+        }
+    }
 }

@@ -35,12 +35,15 @@ qint64 peakOfRead(TempDrives& t, const QString& path, const ReaderForm& form, qs
 
 } // namespace
 
-TEST(ReaderLimits, PeakMemoryStaysWithinFourTimesTheFile) {
+// The file is read and decoded a piece at a time: what the read holds is its entries, a long line's text
+// (twice its bytes) or many short entries' texts with a span each (above twice the file, below three times).
+TEST(ReaderLimits, PeakMemoryStaysWithinThreeTimesTheFile) {
     constexpr qint64 size = 4 * 1024 * 1024;
 #if defined(__SANITIZE_ADDRESS__)
-    // The address sanitizer keeps freed blocks (the file's bytes, once decoded: one size) and adds its
-    // shadow, an eighth of all it maps, and red zones: up to a second size over a 26 MiB peak.
-    constexpr qint64 sanitizer = 2 * size;
+    // The address sanitizer keeps freed blocks in its quarantine: every block a growing line's text had
+    // before (a reallocation there is a new block and a copy), up to twice the text's final capacity, and
+    // the pieces' texts; and it adds its shadow, an eighth of all it maps, and red zones.
+    constexpr qint64 sanitizer = 7 * size;
 #else
     constexpr qint64 sanitizer = 0;
 #endif
@@ -63,7 +66,8 @@ TEST(ReaderLimits, PeakMemoryStaysWithinFourTimesTheFile) {
             const qint64 peak = peakOfRead(t, c.path, *form, entries);
             ASSERT_GE(peak, 0) << c.path.toStdString();
             EXPECT_EQ(entries, c.entries) << c.path.toStdString();
-            EXPECT_LE(peak, 4 * size + 4 * 1024 * 1024 + sanitizer) << c.path.toStdString() << ": " << peak / 1024 << " KiB";
+            EXPECT_LE(peak, 3 * size + 4 * 1024 * 1024 + sanitizer)
+                << c.path.toStdString() << ": " << peak / 1024 << " KiB";
         }
     }
 }

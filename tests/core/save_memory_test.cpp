@@ -41,7 +41,7 @@ qint64 peakOfSave(TempDrives& t, const QString& path, qint64& written) {
 
 } // namespace
 
-// The save stays within the readers' bound: at most 4 times the file it read, also when every entry is
+// The save stays within 4 times the file it read, also when every entry is
 // written again (as long as it was), and an entry longer than a path can be is refused without being resolved.
 TEST(SaveMemory, PeakStaysWithinFourTimesTheFile) {
 #if defined(__SANITIZE_ADDRESS__)

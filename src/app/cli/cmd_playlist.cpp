@@ -25,6 +25,19 @@ QString shortNameOf(const di3::platform::FileSystem& fs, const QString& path) {
     return found.isEmpty() ? name : found;
 }
 
+// A name as displayText shows it, quoted: a long one without a copy where it holds no undecodable byte.
+void quoteDisplayed(std::string& out, QStringView name) {
+    if (di3::platform::undecodableByteAt(name) < 0)
+        JsonLine::appendQuotedWriting(out, name);
+    else
+        JsonLine::appendQuotedWriting(out, di3::platform::displayText(name.toString()));
+}
+
+// nazov_suboru's name of an entry, as a view of its text.
+QStringView entryFileName(QStringView text) {
+    return text.sliced(text.lastIndexOf(u'\\') + 1);
+}
+
 } // namespace
 
 int runPlaylist(CliContext& c) {
@@ -45,7 +58,7 @@ int runPlaylist(CliContext& c) {
         const QString shortName = form == &explorerReader ? shortNameOf(*c.fs, path) : QString();
         const std::unique_ptr<di3::platform::PathLookup> lookup = c.fs->lookup();
         EntriesAhead ahead(*lookup, read.entries.size(), [&](qsizetype i) {
-            const QString text = read.entries.textAt(i).toString();
+            const QString text = read.entries.textAt(i);
             if (form == &importReader)
                 return entryLookupPath(resolveEntry(text, folder, importReader), folder, editorReader);
             return entryLookupPath(text, folder, *form);
@@ -61,28 +74,35 @@ int runPlaylist(CliContext& c) {
         };
         for (qsizetype i = 0; i < read.entries.size(); ++i) {
             const int number = int(i + 1);
-            const QStringView text = read.entries.textAt(i);
+            const QString text = read.entries.textAt(i);
             ahead.before(i);
             out += "{\"n\":";
             out += std::to_string(number);
             out += ",\"text\":";
-            JsonLine::appendQuoted(out, text);
-            flushed();
+            JsonLine::appendQuotedWriting(out, text);
             if (form == &editorReader) {
                 // The item's key is its number and text: resolving the key resolves the text.
                 out += ",\"name\":";
-                JsonLine::appendQuoted(out, di3::platform::displayText(nazov_polozky(text).toString()));
-                flushed();
+                quoteDisplayed(out, nazov_polozky(QStringView(text)));
                 out += ",\"key\":";
-                JsonLine::appendQuoted(out, itemKey(number, QString()), text);
-                flushed();
+                JsonLine::appendQuotedWriting(out, itemKey(number, QString()), text);
                 out += ",\"path\":";
                 JsonLine::appendQuoted(out, pathTooLong(text, editorReader)
                                                 ? QString()
-                                                : resolvedPath(*lookup, text.toString(), folder, editorReader));
+                                                : resolvedPath(*lookup, text, folder, editorReader));
             } else {
-                const QString entryText = text.toString();
+                const QString& entryText = text;
                 QString key, name, resolved;
+                if (form == &explorerReader && pathTooLong(entryText, explorerReader)) {
+                    // A text too long for a path names no file: its key and name are written without copies.
+                    out += ",\"name\":";
+                    quoteDisplayed(out, entryFileName(entryText));
+                    out += ",\"key\":";
+                    JsonLine::appendQuotedWriting(out, entryNodeKey(shortName, number, QString()), entryText);
+                    out += ",\"path\":\"\"}\n";
+                    flushed();
+                    continue;
+                }
                 if (form == &explorerReader) {
                     key = entryNodeKey(shortName, number, entryText);
                     name = di3::platform::displayText(nazov_suboru(entryText));

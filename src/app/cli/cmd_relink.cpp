@@ -93,7 +93,7 @@ int runRelink(CliContext& c) {
         const RelinkHow how = relinker.how(i);
         ++counts[int(how)];
         JsonLine line;
-        line.add("n", qint64(i + 1)).add("entry", read.entries.textAt(i).toString());
+        line.add("n", qint64(i + 1)).add("entry", read.entries.textAt(i));
         const QString found = relinker.found(i);
         if (found.isEmpty())
             line.addNull("found");

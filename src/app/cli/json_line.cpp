@@ -22,6 +22,26 @@ void JsonLine::appendQuoted(std::string& out, QStringView first, QStringView sec
     out += '"';
 }
 
+void JsonLine::appendQuotedWriting(std::string& out, QStringView first, QStringView second) {
+    constexpr qsizetype piece = 256 * 1024;
+    out += '"';
+    for (QStringView value : {first, second}) {
+        while (!value.isEmpty()) {
+            qsizetype n = std::min(piece, value.size());
+            // A character past U+FFFF stays whole: its two halves are escaped as one.
+            if (n < value.size() && value[n - 1].isHighSurrogate() && value[n].isLowSurrogate())
+                --n;
+            appendEscaped(out, value.first(n));
+            value = value.sliced(n);
+            if (out.size() >= (1 << 20)) {
+                write(out);
+                out.clear();
+            }
+        }
+    }
+    out += '"';
+}
+
 // UTF-16 to UTF-8 and JSON escapes in one pass, straight into out. A lone surrogate, which UTF-8 cannot
 // carry, is written as its escape ("\udce9", a host name's undecodable byte 0xE9), so names stay distinct.
 void JsonLine::appendEscaped(std::string& out, QStringView value) {

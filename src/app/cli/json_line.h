@@ -31,6 +31,9 @@ public:
     static void appendQuoted(std::string& out, QStringView value);
     // Appends first and second, one after the other, as one JSON string.
     static void appendQuoted(std::string& out, QStringView first, QStringView second);
+    // appendQuoted(out, first, second) for values of any length: out is written to standard output and
+    // emptied whenever it holds a megabyte, so a long value is never held whole in UTF-8.
+    static void appendQuotedWriting(std::string& out, QStringView first, QStringView second = {});
     // Writes bytes to standard output.
     static void write(const std::string& bytes);
 
