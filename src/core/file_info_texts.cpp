@@ -1,6 +1,7 @@
 #include "core/file_info_texts.h"
 
 #include "core/formats.h"
+#include "core/text_codec.h"
 #include "platform/filesystem.h"
 #include "platform/tags.h"
 
@@ -17,6 +18,21 @@ QString attributeLines(const platform::FileInfo& info) {
     return out;
 }
 
+Id3Tag shownTag(const platform::FileSystem& fs, const QString& path, const QByteArray& codePage) {
+    const Id3Tag tag = citaj_id3(fs, path, codePage);
+    // Without an ID3v1 tag the same fields show the file's other tags; nothing is written to the file.
+    if (tag != Id3Tag{} || !fs.normalFileExists(path))
+        return tag;
+    const std::optional<QString> host = fs.hostPath(path);
+    if (!host)
+        return tag;
+    const platform::FileTags other =
+        platform::readHostTags(*host, [&codePage](const QByteArray& bytes) { return decodeTagText(bytes, codePage); });
+    if (other.empty())
+        return tag;
+    return Id3Tag{other.title, other.artist, other.album, other.year, other.comment};
+}
+
 FileInfoTexts fileInfoTexts(const platform::FileSystem& fs, const QString& path, const QByteArray& codePage) {
     FileInfoTexts out;
     out.lblPath = path;
@@ -29,14 +45,7 @@ FileInfoTexts fileInfoTexts(const platform::FileSystem& fs, const QString& path,
             out.lblznak = attributeLines(*info);
         }
     }
-    out.tag = citaj_id3(fs, path, codePage);
-    // Without an ID3v1 tag the same fields show the file's other tags; nothing is written to the file.
-    if (out.tag == Id3Tag{} && fs.normalFileExists(path)) {
-        if (const std::optional<QString> host = fs.hostPath(path)) {
-            if (const platform::FileTags other = platform::readHostTags(*host); !other.empty())
-                out.tag = Id3Tag{other.title, other.artist, other.album, other.year, other.comment};
-        }
-    }
+    out.tag = shownTag(fs, path, codePage);
     return out;
 }
 

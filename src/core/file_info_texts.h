@@ -27,6 +27,11 @@ struct FileInfoTexts {
 // The attribute lines: "len na čítanie", "systémový súbor", "skrytý súbor", each ended by CR LF.
 QString attributeLines(const platform::FileInfo& info);
 
+// The tag the information window shows for path: its ID3v1 tag (citaj_id3) or, without one, the same fields
+// filled from the file's other tags, texts that name no encoding read as decodeTagText reads them. The built-in
+// player's information line shows its author and title.
+Id3Tag shownTag(const platform::FileSystem& fs, const QString& path, const QByteArray& codePage);
+
 FileInfoTexts fileInfoTexts(const platform::FileSystem& fs, const QString& path, const QByteArray& codePage);
 
 } // namespace di3::core

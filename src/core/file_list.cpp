@@ -74,6 +74,7 @@ FileListing listFolderFiles(const platform::FileSystem& fs, const QString& folde
     out.txtPath = folder;
     out.listed = true;
     std::optional<platform::FsError> stop;
+    std::optional<Message> unreadable; // the first playlist that is no text, told once the listing is done
     const std::unique_ptr<platform::PathLookup> lookup = fs.lookup();
     const platform::FsError listError = fs.listFolder(folder, [&](const platform::DirEntry& e) {
         if (end.stop_requested())
@@ -91,6 +92,12 @@ FileListing listFolderFiles(const platform::FileSystem& fs, const QString& folde
                 stop = read.error;
                 return false;
             }
+            // Listed without entries, as it reads; the box says why, as a drop onto the editor does.
+            if (!read.textual && !unreadable)
+                unreadable = Message{QStringLiteral("CHYBA"),
+                                     u"Playlist '" + platform::displayText(folder + e.name) +
+                                         u"' nie je čitateľný text (neznáme kódovanie).",
+                                     QStringLiteral("No čo už ...")};
             EntriesAhead ahead(*lookup, read.entries.size(), [&](qsizetype i) {
                 return entryLookupPath(read.entries.textAt(i), folder, explorerReader);
             });
@@ -116,6 +123,8 @@ FileListing listFolderFiles(const platform::FileSystem& fs, const QString& folde
         stop = listError;
     if (stop)
         out.message = errorMessage(*stop);
+    else
+        out.message = unreadable;
     return out;
 }
 

@@ -32,10 +32,12 @@ struct FileListNode {
 };
 
 struct FileListing {
-    QString txtPath;               // the folder the list shows, set whatever follows
-    bool listed = false;           // false when the folder is "" or missing: the list keeps what it showed
-    QList<FileListNode> nodes;     // in the order they are added
-    std::optional<Message> message; // the error the listing stopped at, shown after the nodes added so far
+    QString txtPath;           // the folder the list shows, set whatever follows
+    bool listed = false;       // false when the folder is "" or missing: the list keeps what it showed
+    QList<FileListNode> nodes; // in the order they are added
+    // The error the listing stopped at, shown after the nodes added so far; else, once all are listed, that a
+    // playlist is no readable text (the first such one).
+    std::optional<Message> message;
 };
 
 // The text shown in the error message of the file list.

@@ -177,17 +177,29 @@ bool forEachPortableEntry(const platform::FileSystem& fs, qsizetype count,
     const QString drive = winpath::drive(target);
     const std::optional<QString> folder = relative ? lookup->hostPath(winpath::parentFolder(target)) : std::nullopt;
     QByteArray tail;
-    QString host;
     for (qsizetype i = 0; i < count; ++i) {
         if (stop.stop_requested())
             return false;
         const QString path = pathAt(i);
         if (path.isEmpty())
             continue; // an invalid link
-        if (lookup->readTail(path, tagSize, tail, &host).ok()) {
-            PortableEntry e{host, host, {}, {}};
+        // One open of the file serves its ID3v1 tag and its other tags; a file there as written is found by
+        // that open alone, another through the look-up.
+        std::optional<QString> host;
+        std::optional<platform::HostTagFile> file;
+        if (const std::optional<QByteArray> written = lookup->writtenHostPath(path)) {
+            file.emplace(*written);
+            if (file->error().ok())
+                host = platform::hostText(*written);
+            else
+                file.reset();
+        }
+        if (!file && (host = lookup->hostPath(path)))
+            file.emplace(*host);
+        if (file && file->readTail(tagSize, tail).ok()) {
+            PortableEntry e{*host, *host, {}, {}};
             if (folder && winpath::drive(path).compare(drive, Qt::CaseInsensitive) == 0) {
-                e.link = relativeHostPath(*folder, host);
+                e.link = relativeHostPath(*folder, *host);
                 if (separator != u'/')
                     e.link.replace(u'/', separator);
             }
@@ -197,7 +209,7 @@ bool forEachPortableEntry(const platform::FileSystem& fs, qsizetype count,
             }
             // Where ID3v1 names nothing, the file's other tags (ID3v2, Vorbis comments, MP4, ...) do.
             if (e.title.isEmpty() && e.artist.isEmpty()) {
-                const platform::FileTags other = platform::readHostTags(host);
+                const platform::FileTags other = file->otherTitleAndArtist();
                 e.title = other.title;
                 e.artist = other.artist;
             }

@@ -33,6 +33,14 @@ QString decode8Bit(const QByteArray& bytes, const QByteArray& codePage) {
     return text.size() == bytes.size() ? text : QString::fromLatin1(bytes);
 }
 
+QString decodeTagText(const QByteArray& bytes, const QByteArray& codePage) {
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    return decode8Bit(bytes, codePage);
+}
+
 std::optional<QString> decodeUtf16WithBom(QByteArrayView bytes) {
     const bool le = bytes.startsWith("\xFF\xFE");
     if (!le && !bytes.startsWith("\xFE\xFF"))

@@ -22,6 +22,10 @@ QString decodePlaylist(const QByteArray& bytes, const QByteArray& codePage);
 // character per byte, falls back to windows-1250.
 QString decode8Bit(const QByteArray& bytes, const QByteArray& codePage);
 
+// A tag's text that names no encoding (an ID3v1 or RIFF INFO field, or such a field as libmpv hands it over):
+// UTF-8 when the bytes are valid UTF-8, else the 8-bit code page.
+QString decodeTagText(const QByteArray& bytes, const QByteArray& codePage);
+
 // The decoder of a code page by its name; an unknown name falls back to windows-1250.
 QStringDecoder codePageDecoder(const QByteArray& codePage,
                                QStringConverter::Flags flags = QStringConverter::Flag::Stateless);

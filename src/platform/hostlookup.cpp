@@ -47,7 +47,9 @@ int depthOf(const QByteArray& path) {
     return depth;
 }
 
-QByteArray parentOf(const QByteArray& path) { return path.left(std::max<qsizetype>(path.lastIndexOf('/'), 0)); }
+QByteArray parentOf(const QByteArray& path) {
+    return path.left(std::max<qsizetype>(path.lastIndexOf('/'), 0));
+}
 
 } // namespace
 
@@ -123,6 +125,21 @@ std::optional<QString> HostLookup::hostPath(const QString& path) {
     if (!onDrive)
         return std::nullopt;
     return hostText(r.host);
+}
+
+std::optional<QByteArray> HostLookup::writtenHostPath(const QString& path) {
+    HostPath out;
+    if (!paths_.translate(path, out))
+        return std::nullopt;
+    // In a folder known to be missing as written, nothing is there as written: the look-up finds it elsewhere.
+    const qsizetype slash = out.host.lastIndexOf('/');
+    if (slash > out.rootSize) {
+        const QByteArrayView folderWritten = QByteArrayView(out.host).first(slash);
+        const auto it = folders_.find(QByteArray::fromRawData(folderWritten.data(), folderWritten.size()));
+        if (it != folders_.end() ? it->second.missingAsWritten : missingAbove(folderWritten, out.rootSize))
+            return std::nullopt;
+    }
+    return std::move(out.host);
 }
 
 HostLookup::Reached HostLookup::matchName(QByteArrayView written, qsizetype slash, Reached& folder, bool needHost) {
@@ -366,8 +383,8 @@ void HostLookup::fetchFolders(const QStringList& paths) {
         }
         const QByteArray name = f.probe.mid(f.host.size() + 1);
         struct stat st;
-        const bool found = f.fd >= 0 && !name.isEmpty() ? ::fstatat(f.fd, name.constData(), &st, 0) == 0
-                                                        : statFrom(f.probe, st);
+        const bool found =
+            f.fd >= 0 && !name.isEmpty() ? ::fstatat(f.fd, name.constData(), &st, 0) == 0 : statFrom(f.probe, st);
         if (found)
             f.probed.kind = kindOfMode(st.st_mode);
         else

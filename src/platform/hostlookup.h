@@ -30,6 +30,7 @@ public:
 
     bool fileExists(const QString& path) override;
     std::optional<QString> hostPath(const QString& path) override;
+    std::optional<QByteArray> writtenHostPath(const QString& path) override;
     // When a stat takes long (a share), resolves the paths in rounds that stop at the first call not made
     // yet, and makes each round's calls on several threads; the answers afterwards come from what they got.
     void prefetch(const QStringList& paths) override;

@@ -22,6 +22,13 @@ public:
 
     virtual bool fileExists(const QString& path) = 0;                 // as FileSystem::fileExists
     virtual std::optional<QString> hostPath(const QString& path) = 0; // as FileSystem::hostPath
+    // The host path of path as written, nothing looked up: what hostPath finds whenever the file is there as
+    // written, so that opening it can stand for the look-up. nullopt off the drives, or where this look-up
+    // cannot tell (the default).
+    virtual std::optional<QByteArray> writtenHostPath(const QString& path) {
+        (void)path;
+        return std::nullopt;
+    }
 
     // The last `count` bytes (fewer when the file is shorter) of the regular file that hostPath finds for path,
     // in one look-up: what FileSystem::fileExists and readTail tell together. hostFound, when given, is set to

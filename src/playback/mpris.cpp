@@ -1,5 +1,6 @@
 #include "playback/mpris.h"
 
+#include "core/file_info_texts.h"
 #include "core/file_types.h"
 #include "core/id3.h"
 #include "core/media.h"
@@ -198,7 +199,8 @@ QDBusObjectPath Mpris::trackId() const {
     return QDBusObjectPath(u"/org/mpris/MediaPlayer2/di3/track/"_s + QString::number(track_));
 }
 
-// Title, artist and album from the file's tag (the component's texts for a playlist's entry), the length
+// Title, artist and album from the file's tag as the information window shows it (the component's texts for a
+// playlist's entry), the length
 // and the host file's URI.
 QVariantMap Mpris::metadata() const {
     const QString file = player_.mp().fileName();
@@ -210,7 +212,7 @@ QVariantMap Mpris::metadata() const {
         title = player_.mp().mediaInfo(MediaPlayer::MediaInfo::ClipTitle).value_or(QString());
         artist = player_.mp().mediaInfo(MediaPlayer::MediaInfo::ClipAuthor).value_or(QString());
     } else {
-        const core::Id3Tag tag = core::citaj_id3(fs_, file, codePage_);
+        const core::Id3Tag tag = core::shownTag(fs_, file, codePage_);
         title = fieldText(tag.titul);
         artist = fieldText(tag.autor);
         album = fieldText(tag.album);

@@ -1,11 +1,12 @@
 #include "playback/mpvmediaplayer.h"
 
+#include "core/file_info_texts.h"
+#include "core/text_codec.h"
 #include "platform/filesystem.h"
 #include "platform/hostpaths.h"
 #include "platform/settings.h"
 #include "playback/mpvlibrary.h"
 #include "playback/mpvvolume.h"
-#include "playback/tagtext.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -130,12 +131,22 @@ void MpvMediaPlayer::setVolume(int hundredthsOfDecibel) {
 std::optional<QString> MpvMediaPlayer::mediaInfo(MediaInfo kind) const {
     if (!loaded_)
         return std::nullopt;
+    // As the information window: the ID3v1 tag, else the other tags it fills its fields from.
+    if (const auto entry = entries_.constFind(currentEntryId_); entry != entries_.cend()) {
+        if (shownTagEntryId_ != currentEntryId_) {
+            shownTag_ = core::shownTag(fs_, entry->drivePath, codePage_);
+            shownTagEntryId_ = currentEntryId_;
+        }
+        if (shownTag_ != core::Id3Tag{})
+            return core::shownField(kind == MediaInfo::ClipAuthor ? shownTag_.autor : shownTag_.titul).trimmed();
+    }
+    // A file whose tags neither reads: what libmpv found.
     // FFmpeg names the author "artist"; some containers keep "author".
     const std::initializer_list<const char*> authorKeys = {"metadata/by-key/artist", "metadata/by-key/author"};
     const std::initializer_list<const char*> titleKeys = {"metadata/by-key/title"};
     for (const char* key : kind == MediaInfo::ClipAuthor ? authorKeys : titleKeys) {
         if (const std::optional<QByteArray> value = stringProperty(key))
-            return decodeTagText(*value, codePage_);
+            return core::decodeTagText(*value, codePage_);
     }
     return QString();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/id3.h"
 #include "playback/failure.h"
 #include "playback/mediaplayer.h"
 #include "playback/playqueue.h"
@@ -88,6 +89,9 @@ private:
     PlayState state_ = PlayState::Stopped;
     int volume_ = 0;
     QString error_;
+    // The tag mediaInfo() read for the entry it names, read once per entry.
+    mutable std::int64_t shownTagEntryId_ = -1;
+    mutable core::Id3Tag shownTag_;
 };
 
 } // namespace di3::playback

@@ -5,6 +5,7 @@
 #include "platform/hostpaths.h"
 #include "support/childprocess.h"
 #include "support/syscalltrap.h"
+#include "support/tag_fixtures.h"
 #include "support/tempdrives.h"
 
 #include <QDir>
@@ -332,6 +333,34 @@ TEST(Cli, Id3KeepsNulCharacters) {
     EXPECT_TRUE(info.lines[0].value(u"lblvelkosť"_s).toString().endsWith(u"(  628 bajtov)"_s));
 }
 
+// Without an ID3v1 tag the command shows what the information window shows, the other tags' texts, and says so;
+// the output for a file with an ID3v1 tag, or with no tag at all, stays as it was.
+TEST(Cli, Id3ShowsTheOtherTagsWhereThereIsNoId3v1) {
+    TempDrives t({}, "E");
+    const QByteArray v1 = "TAG" + QByteArray("Old").leftJustified(30, '\0') + QByteArray(60, '\0') + "1999" +
+                          QByteArray(30, '\0') + char(0);
+    const QByteArray v2 = tagfixtures::id3v2File(
+        4, 3, {{"TIT2", u"Žltý kôň"_s.toUtf8()}, {"TPE1", "Artist"}, {"TALB", "Album"}, {"TDRC", "2024"}});
+    t.file(u"E:\\v2.mp3"_s, v2);
+    t.file(u"E:\\both.mp3"_s, v2 + v1);
+    t.file(u"E:\\none.mp3"_s, QByteArray(500, 'x'));
+    const CliRun other = cli(t, {u"id3"_s, u"E:\\v2.mp3"_s});
+    ASSERT_EQ(other.lines.size(), 1) << other.err.toStdString();
+    EXPECT_EQ(other.out, QByteArray("{\"titul\":\"Žltý kôň\",\"autor\":\"Artist\",\"album\":\"Album\",\"rok\":\"2024\","
+                                    "\"poznamka\":\"\",\"source\":\"other\"}\n"));
+    const CliRun info = cli(t, {u"info"_s, u"E:\\v2.mp3"_s});
+    ASSERT_EQ(info.lines.size(), 1);
+    EXPECT_EQ(info.lines[0].value(u"lbltitul"_s), other.lines[0].value(u"titul"_s));
+    const QByteArray nul = "\\u0000";
+    EXPECT_EQ(cli(t, {u"id3"_s, u"E:\\both.mp3"_s}).out,
+              "{\"titul\":\"Old" + nul.repeated(27) + "\",\"autor\":\"" + nul.repeated(30) + "\",\"album\":\"" +
+                  nul.repeated(30) + "\",\"rok\":\"1999\",\"poznamka\":\"" + nul.repeated(30) + "\"}\n");
+    EXPECT_EQ(cli(t, {u"id3"_s, u"E:\\none.mp3"_s}).out, "{\"titul\":\"" + nul.repeated(30) + "\",\"autor\":\"" +
+                                                             nul.repeated(30) + "\",\"album\":\"" + nul.repeated(30) +
+                                                             "\",\"rok\":\"" + nul.repeated(4) + "\",\"poznamka\":\"" +
+                                                             nul.repeated(30) + "\"}\n");
+}
+
 TEST(Cli, FormatsAndRelative) {
     TempDrives t({}, "E");
     const std::pair<QStringList, QString> cases[] = {
@@ -390,7 +419,8 @@ TEST(Cli, VersionAndEachCommandsOwnHelp) {
         EXPECT_FALSE(help.out.contains("\n  di3-cli format")) << command;
     }
     // Further on, or after "--", "--help" is a path like any other.
-    for (const QStringList& args : {QStringList{u"id3"_s, u"E:\\--help"_s}, QStringList{u"id3"_s, u"--"_s, u"E:\\--help"_s}}) {
+    for (const QStringList& args :
+         {QStringList{u"id3"_s, u"E:\\--help"_s}, QStringList{u"id3"_s, u"--"_s, u"E:\\--help"_s}}) {
         const CliRun tag = cli(t, args, false);
         EXPECT_EQ(tag.exitCode, 0) << tag.err.toStdString();
         EXPECT_TRUE(tag.out.contains("titul")) << tag.out.toStdString();

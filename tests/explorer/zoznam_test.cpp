@@ -82,7 +82,7 @@ TEST_F(ExplorerTest, PlaylistEntriesResolveAgainstTheListedFolder) {
     spusti({"music/a.mp3", "lists/a.mp3",
             "lists/Mix.m3u=a.mp3\r\n\\music\\a.mp3\r\n..\\music\\a.mp3\r\na.mp3\r\nE:\\music\\none.mp3\r\n",
             "lists/p.pls=[playlist]\r\nFile1=C:\\x\\a.mp3\r\nFile3=a.mp3\r\nNumberOfEntries=2\r\n"});
-    otvor( QStringLiteral("E:\\lists\\"));
+    otvor(QStringLiteral("E:\\lists\\"));
     QTreeWidgetItem* mix = uzol(Tview(), QStringLiteral("mix.m3u"));
     ASSERT_NE(mix, nullptr);
     ASSERT_EQ(mix->childCount(), 5);
@@ -102,9 +102,8 @@ TEST_F(ExplorerTest, PlaylistEntriesResolveAgainstTheListedFolder) {
         EXPECT_EQ(nodeKey(mix->child(i)), QString::fromUtf8(pripady[i].kluc)) << i;
         EXPECT_EQ(okno->cesta_polozky(nodeKey(mix->child(i))), QString::fromUtf8(pripady[i].cesta)) << i;
     }
-    EXPECT_EQ(texty_deti(mix), (QStringList{QStringLiteral("a.mp3"), QStringLiteral("a.mp3"),
-                                            QStringLiteral("a.mp3"), QStringLiteral("a.mp3"),
-                                            QStringLiteral("none.mp3")}));
+    EXPECT_EQ(texty_deti(mix), (QStringList{QStringLiteral("a.mp3"), QStringLiteral("a.mp3"), QStringLiteral("a.mp3"),
+                                            QStringLiteral("a.mp3"), QStringLiteral("none.mp3")}));
     // The path with ".." names the real file.
     EXPECT_TRUE(fs->fileExists(okno->cesta_polozky(nodeKey(mix->child(2)))));
 
@@ -235,6 +234,27 @@ TEST_F(ExplorerTest, FilesWhoseNamesDifferOnlyInLetterCaseAreListedOnce) {
     EXPECT_TRUE(
         nodeKey(mix->child(0)).startsWith(prvy ? QStringLiteral("pl=Mix.m3u001") : QStringLiteral("pl=mix.M3U001")));
     EXPECT_FALSE(okno->cesta_polozky(QStringLiteral("song.mp3")).isEmpty());
+}
+
+// A playlist that decodes to no readable text is listed without entries, and the program's error box says why
+// once the folder is listed, as it tells the explorer's other playlist errors.
+TEST_F(ExplorerTest, APlaylistThatIsNoReadableTextIsListedAndReported) {
+    spusti({"a.mp3", "odd/b.mp3", "odd/fine.m3u=b.mp3\r\n"});
+    disky->file(QStringLiteral("E:\\odd\\Bin.m3u"), QByteArray("\x00\x01\x02\xFE\x00\x07", 6));
+    {
+        auto odpoved = odpovedz_boxu();
+        okno->zobraz_subory(QStringLiteral("E:\\odd\\"));
+        waitForFileList(*okno);
+        EXPECT_TRUE(odpoved->odpovedane());
+    }
+    EXPECT_EQ(nadpis, QStringLiteral("CHYBA"));
+    EXPECT_EQ(otazka, QStringLiteral("Playlist 'E:\\odd\\Bin.m3u' nie je čitateľný text (neznáme kódovanie)."));
+    EXPECT_EQ(tlacidla, QStringLiteral("No čo už ..."));
+    // The whole folder is listed all the same, the unreadable playlist without entries.
+    EXPECT_EQ(horne_texty(Tview()),
+              (QStringList{QStringLiteral("b.mp3"), QStringLiteral("bin.m3u"), QStringLiteral("fine.m3u")}));
+    EXPECT_EQ(uzol(Tview(), QStringLiteral("bin.m3u"))->childCount(), 0);
+    EXPECT_EQ(uzol(Tview(), QStringLiteral("fine.m3u"))->childCount(), 1);
 }
 
 TEST_F(ExplorerTest, AFolderThatIsGoneLeavesTheListAsItWas) {

@@ -137,6 +137,14 @@ TEST_F(MprisTest, KeysPlayPauseAndStopAndTheMetadataMatchesTheFile) {
     playerctl({u"open"_s, QString::fromLatin1(QUrl::fromLocalFile(disky->host(u"E:\\Rock\\02.wav"_s)).toEncoded())});
     ASSERT_TRUE(QTest::qWaitFor([&] { return okno->player->mp().fileName() == u"E:\\Rock\\02.wav"_s; }, waitMs));
     ASSERT_TRUE(waitFor("PlaybackStatus", "Playing"));
+    EXPECT_EQ(playerctl({u"metadata"_s, u"xesam:title"_s}), u"02.wav"_s);
+
+    // Without an ID3v1 tag the file's other tags name it, as in the information window.
+    disky->file(u"E:\\Rock\\03.wav"_s, wavFile(30, {"Info autor", "Info titul"}));
+    okno->player->playFile(u"E:\\Rock\\03.wav"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return okno->player->mp().fileName() == u"E:\\Rock\\03.wav"_s; }, waitMs));
+    EXPECT_EQ(playerctl({u"metadata"_s, u"--format"_s, u"{{xesam:title}}|{{xesam:artist}}"_s}),
+              u"Info titul|Info autor"_s);
 }
 
 TEST_F(MprisTest, NextAndPreviousStepThroughTheOpenPlaylist) {

@@ -61,8 +61,9 @@ TEST_F(EditorTest, LoadingGivesEveryEntryAKeyAndMarksInvalidLinks) {
 }
 
 TEST_F(EditorTest, APlaylistThatIsNoTextSaysSo) {
-    spusti({std::string_view("E:u16.m3u=a\0.\0m\0p\0\x33\0\r\0\n\0", 24)});
-    frmplejlist* e = editor(u"E:\\u16.m3u"_s);
+    // Beside the folder the explorer lists at its start, whose error box would wait for an answer.
+    spusti({std::string_view("E:lists/u16.m3u=a\0.\0m\0p\0\x33\0\r\0\n\0", 30)});
+    frmplejlist* e = editor(u"E:\\lists\\u16.m3u"_s);
     EXPECT_FALSE(e->Lview->isEnabled());
     EXPECT_EQ(texty(e), QStringList{u"playlist nie je čitateľný text (neznáme kódovanie)"_s});
 }
@@ -190,11 +191,9 @@ TEST_F(EditorTest, ALoadReadsItsPlaylistWhileTheWindowAnswers) {
         never.wait_for(lock, stop, std::chrono::seconds(20), [] { return false; });
         gate.open();
     });
-    di3::ui::registerWindowMaker(u"frmplejlist"_s, [this, &gate](QWidget* vlastnik) {
-        return new frmplejlist(vlastnik, nastavenia, gate);
-    });
-    ASSERT_TRUE(
-        di3::ui::openWindow(u"frmplejlist"_s, okno.get(), u"E:\\Slow\\x.m3u"_s, di3::ui::Opening::modeless));
+    di3::ui::registerWindowMaker(
+        u"frmplejlist"_s, [this, &gate](QWidget* vlastnik) { return new frmplejlist(vlastnik, nastavenia, gate); });
+    ASSERT_TRUE(di3::ui::openWindow(u"frmplejlist"_s, okno.get(), u"E:\\Slow\\x.m3u"_s, di3::ui::Opening::modeless));
     auto* e = qobject_cast<frmplejlist*>(di3::ui::windowsWithTagPrefix(u"vrbalinfrmplejlist"_s).last());
     int turns = 0;
     QTimer tick;

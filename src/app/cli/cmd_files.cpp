@@ -10,14 +10,17 @@ int runId3(CliContext& c) {
     return c.withOnePath([&](const QString& path) {
         if (!c.fs->fileExists(path))
             return c.missing("file", path);
-        const Id3Tag t = citaj_id3(*c.fs, path, c.settings.codePage);
-        JsonLine()
-            .add("titul", t.titul)
+        // As the information window: without an ID3v1 tag, the same fields from the file's other tags.
+        const Id3Tag t = shownTag(*c.fs, path, c.settings.codePage);
+        JsonLine line;
+        line.add("titul", t.titul)
             .add("autor", t.autor)
             .add("album", t.album)
             .add("rok", t.rok)
-            .add("poznamka", t.poznamka)
-            .print();
+            .add("poznamka", t.poznamka);
+        if (t != citaj_id3(*c.fs, path, c.settings.codePage))
+            line.add("source", QStringLiteral("other"));
+        line.print();
         return 0;
     });
 }

@@ -26,7 +26,10 @@ const std::array table{
             runScan},
     Command{"id3", "id3 FILE",
             "The ID3v1 tag of FILE: titul, autor, album, rok, poznamka at full width, NUL characters kept\n"
-            "(written as \\u0000); all NUL when the file has no tag. A FILE that does not exist is an error.",
+            "(written as \\u0000). A file without an ID3v1 tag gives, as the information window shows them,\n"
+            "the title, artist, album, year and comment of its other tags (ID3v2, APE, Vorbis comments, MP4,\n"
+            "ASF, WAV INFO) as they are, and \"source\": \"other\"; all NUL when it has no tag at all.\n"
+            "A FILE that does not exist is an error.",
             runId3},
     Command{"info", "info FILE",
             "What the file information window shows for FILE: lblPath, lblvelkosť, lbldatvyt, lbldatzmena,\n"
@@ -91,4 +94,6 @@ const std::array table{
 
 } // namespace
 
-std::span<const Command> commands() { return table; }
+std::span<const Command> commands() {
+    return table;
+}
