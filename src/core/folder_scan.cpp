@@ -180,6 +180,7 @@ ScanOutcome scanFolder(const platform::FileSystem& fs, QString folder, ScanContr
         }
         ++out.fileCount;
     });
+    out.matches.doneAdding();
     out.walkStopped = control.prerusit;
     out.count = countText(out.fileCount, out.walkStopped);
     control.prerusit = false;

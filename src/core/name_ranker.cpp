@@ -82,8 +82,8 @@ bool isAscii(QByteArrayView bytes) {
 int NameRanker::compare(const ScanMatches& matches, quint32 a, quint32 b) const {
     a &= ~same;
     b &= ~same;
-    const quint32 ta = text_[a];
-    const quint32 tb = text_[b];
+    const quint32 ta = textOf(a);
+    const quint32 tb = textOf(b);
     if (ta == ascii) {
         const QByteArrayView x = matches.nameBytes(a);
         if (tb == ascii) {
@@ -109,7 +109,7 @@ void NameRanker::take(const ScanMatches& matches) {
 
 quint64 NameRanker::sortKey(const ScanMatches& matches, quint32 name, qsizetype from) const {
     quint64 key = 0;
-    const quint32 t = text_[name];
+    const quint32 t = textOf(name);
     if (t == ascii) {
         const QByteArrayView bytes = matches.nameBytes(name);
         for (qsizetype i = from; i < std::min<qsizetype>(bytes.size(), from + 8); ++i)
@@ -180,19 +180,22 @@ void NameRanker::sortWaiting(const ScanMatches& matches) {
     const auto to = quint32(matches.nameCount());
     if (from == to)
         return;
-    text_.resize(to);
+    const size_t words = (size_t(to) + 63) / 64;
+    folded_.resize(words, 0);
+    before_.resize(words, 0);
     for (quint32 n = from; n < to; ++n) {
         const QByteArrayView bytes = matches.nameBytes(n);
-        if (isAscii(bytes)) { // its text, shown or not, is its bytes
-            text_[n] = ascii;
+        if (isAscii(bytes)) // its text, shown or not, is its bytes
             continue;
-        }
         const QString text = platform::hostText(bytes);
         const QString f = caseFolded(shown_ ? platform::displayText(text) : text);
-        text_[n] = quint32(texts_.size());
+        folded_[n >> 6] |= quint64(1) << (n & 63);
+        others_.push_back(quint32(texts_.size()));
         texts_.push_back(char16_t(f.size())); // a host's name is far shorter than 65,536 units
         texts_.append(reinterpret_cast<const char16_t*>(f.constData()), size_t(f.size()));
     }
+    for (size_t w = std::max<size_t>(from >> 6, 1) - 1; w + 1 < words; ++w)
+        before_[w + 1] = before_[w] + quint32(std::popcount(folded_[w]));
     std::vector<quint32> batch = sortedBatch(matches, from, to);
     for (size_t j = 1; j < batch.size(); ++j)
         if (compare(matches, batch[j - 1], batch[j]) == 0)

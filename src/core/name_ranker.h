@@ -2,6 +2,7 @@
 
 #include "core/scan_matches.h"
 
+#include <bit>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,20 @@ private:
     bool shown_;
     qsizetype batch_;
     std::vector<quint32> sorted_; // the names sorted so far, each flagged with `same`
-    std::vector<quint32> text_;   // per name: ascii, or where its folded text (after its length) starts
+    // Where a name's folded text (after its length) starts in texts_, or ascii. A bit per name tells the
+    // names that have one, and their places are listed in the order of their numbers: nothing is held per
+    // ASCII name.
+    quint32 textOf(quint32 name) const {
+        const quint64 word = folded_[name >> 6];
+        const quint64 bit = quint64(1) << (name & 63);
+        if (!(word & bit))
+            return ascii;
+        return others_[before_[name >> 6] + quint32(std::popcount(word & (bit - 1)))];
+    }
+
+    std::vector<quint64> folded_; // bit n % 64 of word n / 64: name n has a folded text
+    std::vector<quint32> before_; // per word: the names with a folded text before its first
+    std::vector<quint32> others_; // the places of those texts, by name
     std::u16string texts_;
 };
 

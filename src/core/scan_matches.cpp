@@ -40,7 +40,10 @@ quint32 ScanMatches::addName(QByteArrayView bytes) {
     // those bits agree.
     const auto tagOf = [](size_t hash, size_t mask) { return quint32(quint64(hash) >> 32) & ~quint32(mask); };
     if (slots_.size() < 2 * names_.size() + 2) { // at most half full
-        std::vector<quint32> grown(std::max<size_t>(64, 2 * slots_.size()), 0);
+        size_t size = std::max<size_t>(64, 2 * slots_.size());
+        while (size < 2 * names_.size() + 2) // after doneAdding()
+            size *= 2;
+        std::vector<quint32> grown(size, 0);
         const size_t mask = grown.size() - 1;
         // The slots are reached in no order: each name's is asked for from memory a few names ahead, so that
         // the waits overlap.

@@ -39,6 +39,9 @@ public:
     void add(const QString& folder, QStringView name, qsizetype file);
     // Keeps the matches among the walk's first `count` files.
     void keepFirstFiles(qsizetype count);
+    // Lets the table that finds a name again go (8 bytes and more per distinct name) once no more are added;
+    // a later add() makes it anew.
+    void doneAdding() { std::vector<quint32>().swap(slots_); }
 
 private:
     struct Entry {

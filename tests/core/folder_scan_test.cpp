@@ -131,6 +131,17 @@ TEST(FolderScan, MatchesRankTheirDistinctNamesAsTheItemsSort) {
     EXPECT_EQ(m.nameOf(0), m.nameOf(5));
     EXPECT_NE(m.nameOf(0), m.nameOf(4));
     EXPECT_EQ(m.paths(), paths);
+    {
+        // Once the table that finds names again has gone, an added name still finds its number.
+        ScanMatches again = m;
+        again.doneAdding();
+        again.add(u"E:\\q\\"_s, u"beta.mp3", 12);
+        again.add(u"E:\\q\\"_s, u"nové.mp3", 13);
+        EXPECT_EQ(again.nameOf(12), m.nameOf(0));
+        EXPECT_EQ(again.nameCount(), 12);
+        for (quint32 n = 0; n < 11; ++n)
+            EXPECT_EQ(again.nameBytes(n), m.nameBytes(n));
+    }
     const NameRanks ranks = rankNames(m, true);
     for (const bool descending : {false, true})
         for (const qsizetype count : {qsizetype(12), qsizetype(8), qsizetype(5), qsizetype(1), qsizetype(0)}) {
