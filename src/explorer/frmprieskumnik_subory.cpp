@@ -239,7 +239,7 @@ void frmPrieskumnik::info_o_subore_Click() {
 // Every request opens one more editor.
 void frmPrieskumnik::editovat_playlist_Click() {
     ui::openWindow(ui::window_name::frmplejlist, this, cesta_polozky(nodeKey(Tview->currentItem())),
-                    ui::Opening::modeless);
+                   ui::Opening::modeless);
 }
 
 } // namespace di3::explorer
