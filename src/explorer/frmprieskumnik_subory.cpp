@@ -146,14 +146,16 @@ void frmPrieskumnik::zobraz_subory(const QString& priecinok) {
 void frmPrieskumnik::listFolder(const QString& priecinok) {
     txtPath->setText(priecinok);
     // Emptied at once: no item of the folder before may be acted on against the new txtPath.
-    holdListPainting();
-    Tview->clear();
     if (startingUp_) {
-        // No event runs before the first paint: built at once, the list is in it, with no second paint.
+        // No event runs before the first paint: built at once, the list is in it, with no second paint and
+        // no picture of the list before to cover it meanwhile.
+        Tview->clear();
         fileLists_->stop();
         showFileList(core::listFolderFiles(fs_, priecinok, nastavenia_.codePage));
         return;
     }
+    holdListPainting();
+    Tview->clear();
     fileLists_->build(priecinok, nastavenia_.codePage);
 }
 
@@ -237,7 +239,7 @@ void frmPrieskumnik::info_o_subore_Click() {
 // Every request opens one more editor.
 void frmPrieskumnik::editovat_playlist_Click() {
     ui::openWindow(ui::window_name::frmplejlist, this, cesta_polozky(nodeKey(Tview->currentItem())),
-                    ui::Opening::modeless);
+                   ui::Opening::modeless);
 }
 
 } // namespace di3::explorer

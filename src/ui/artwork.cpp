@@ -1,5 +1,7 @@
 #include "ui/artwork.h"
 
+#include "ui/drawn_icon.h"
+
 #include <QDir>
 #include <QHash>
 #include <QPainter>
@@ -66,12 +68,7 @@ QPixmap Artwork::obrazok(const QString& kluc, QSize velkost, qreal pomer) {
 }
 
 QIcon Artwork::ikona(const QString& kluc) {
-    QIcon icon;
-    // The same picture when selected: the toolkit's tinted selected look would grey the skin's colours.
-    for (int s : {16, 32})
-        for (QIcon::Mode m : {QIcon::Normal, QIcon::Selected, QIcon::Active})
-            icon.addPixmap(obrazok(kluc, QSize(s, s)), m);
-    return icon;
+    return drawnIcon({16, 32}, [kluc](int side) { return obrazok(kluc, QSize(side, side)); });
 }
 
 QStringList Artwork::kluce() {

@@ -1,5 +1,7 @@
 #include "ui/program_icon.h"
 
+#include "ui/drawn_icon.h"
+
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
@@ -12,20 +14,18 @@ static void loadIconResource() {
 namespace di3::ui {
 
 QIcon programIcon() {
-    loadIconResource();
-    QSvgRenderer svg(QStringLiteral(":/icon/di3.svg"));
-    QIcon icon;
-    if (!svg.isValid())
-        return icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        QPixmap pixmap(size, size);
+    return drawnIcon({16, 22, 24, 32, 48, 64, 128, 256}, [](int side) {
+        loadIconResource();
+        QSvgRenderer svg(QStringLiteral(":/icon/di3.svg"));
+        if (!svg.isValid())
+            return QPixmap();
+        QPixmap pixmap(side, side);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
         svg.render(&painter);
         painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+        return pixmap;
+    });
 }
 
 } // namespace di3::ui
