@@ -30,7 +30,9 @@ bool isAscii(const char* s, qsizetype n) {
     return true;
 }
 
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+}
 
 struct DirCloser {
     DIR* d;
@@ -184,7 +186,9 @@ bool HostPaths::hasDrive(QChar letter) const {
     return i >= 0 && mapped_[i];
 }
 
-QString HostPaths::root(QChar letter) const { return drives_.value(letter.toUpper()); }
+QString HostPaths::root(QChar letter) const {
+    return drives_.value(letter.toUpper());
+}
 
 bool HostPaths::sameNameIgnoringCase(const char* a, qsizetype aSize, const char* b, qsizetype bSize) {
     if (isAscii(a, aSize) && isAscii(b, bSize)) {
@@ -240,6 +244,34 @@ template <typename Char> bool appendNames(const Char* rest, qsizetype size, QByt
     return true;
 }
 
+// The common ASCII drive path, "\\name\\name..." with no empty name, no "." or ".." and no NUL, appended to host
+// in one pass, each separator as '/'; false, with host as it was, for any other, which appendNames takes.
+bool appendPlainNames(QStringView text, QByteArray& host) {
+    const qsizetype n = text.size();
+    if (n < 2 || (text[0] != u'\\' && text[0] != u'/'))
+        return false;
+    const qsizetype at = host.size();
+    host.resize(at + n);
+    char* out = host.data() + at;
+    const char16_t* in = text.utf16();
+    bool afterSeparator = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = in[i];
+        const bool separator = c == u'\\' || c == u'/';
+        if (c == 0 || (afterSeparator && (separator || c == u'.'))) {
+            host.truncate(at);
+            return false;
+        }
+        out[i] = separator ? '/' : char(c);
+        afterSeparator = separator;
+    }
+    if (afterSeparator) {
+        host.truncate(at);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool HostPaths::translate(QStringView path, HostPath& out) const {
@@ -260,6 +292,10 @@ bool HostPaths::translate(QStringView path, HostPath& out) const {
     host.append(roots_[drive]);
     const qsizetype rootSize = host.size();
     host.reserve(rootSize + (ascii ? text.size() : rest.size()) + 1);
+    if (ascii && appendPlainNames(text, host)) {
+        out.rootSize = int(rootSize);
+        return true;
+    }
     const bool named = ascii ? appendNames(text.utf16(), text.size(), host, rootSize)
                              : appendNames(rest.constData(), rest.size(), host, rootSize);
     if (!named)
