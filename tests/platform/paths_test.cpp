@@ -137,6 +137,14 @@ TEST(Paths, TranslatesTheTextAlone) {
         {u"F:\\x\\y"_s, "/x/y"},
         {u"F:\\"_s, "/"},
         {u"E:\\Čierna\\a"_s, "/r/\xC4\x8Cierna/a"},
+        // The same across the eight characters a time the common path is copied in.
+        {u"E:\\abcdef\\.x"_s, "/r/abcdef/.x"},
+        {u"E:\\abcdef\\\\x"_s, "/r/abcdef/x"},
+        {u"E:\\abcdefg\\.\\x"_s, "/r/abcdefg/x"},
+        {u"E:\\abcdefghijklmn\\.."_s, "/r"},
+        {u"E:\\abcdefghijklmnop\\"_s, "/r/abcdefghijklmnop"},
+        {u"E:\\abcdefghij\\Čierna"_s, "/r/abcdefghij/\xC4\x8Cierna"},
+        {u"E:\\Music\\Artist 001\\album 0\\Track 000 Title.mp3"_s, "/r/Music/Artist 001/album 0/Track 000 Title.mp3"},
     };
     for (const auto& [path, host] : cases) {
         di3::platform::HostPath out;
@@ -146,5 +154,6 @@ TEST(Paths, TranslatesTheTextAlone) {
     }
     di3::platform::HostPath out;
     EXPECT_FALSE(paths.translate(QString(u"E:\\a"_s + QChar(0) + u"b"_s), out));
+    EXPECT_FALSE(paths.translate(QString(u"E:\\abcdefghij"_s + QChar(0) + u"b"_s), out));
     EXPECT_FALSE(paths.translate(u"G:\\a"_s, out));
 }
