@@ -31,11 +31,15 @@ QString fileListErrorText(int number, const QString& description) {
 }
 
 QString entryTextOfKey(const QString& key) {
-    // The entry number (three digits or more) comes right before the "id=" that starts the entry text;
-    // a playlist whose name holds "id=" itself ("squid=mix.m3u") must not cut the key there.
+    // The entry number (three digits or more) comes right before the "id=" that starts the entry text, and
+    // the playlist's name before the number: a name holding "id=" ("squid=mix.m3u"), even after three digits
+    // ("mix123id=x.m3u"), must not cut the key there.
+    const qsizetype nameStart = 3; // after "pl="
     for (qsizetype id = key.indexOf(u"id="); id >= 0; id = key.indexOf(u"id=", id + 1)) {
-        if (id >= 6 && key[id - 1].isDigit() && key[id - 2].isDigit() && key[id - 3].isDigit())
-            return key.mid(id + 3);
+        for (qsizetype digits = 1; id - digits >= nameStart && key[id - digits].isDigit(); ++digits) {
+            if (digits >= 3 && isListedPlaylistName(key.mid(nameStart, id - digits - nameStart).toLower()))
+                return key.mid(id + 3);
+        }
     }
     return {};
 }

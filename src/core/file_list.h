@@ -66,7 +66,8 @@ FileListing listFolderFiles(const platform::FileSystem& fs, const QString& folde
 // on disk: what is copied, moved, dragged or saved as a link is that name, not the key.
 QString cesta_polozky(platform::AnyLookup lookup, const QString& key, const QString& folder);
 
-// The entry text of an entry node's key: what follows the "id=" right after the entry number.
+// The entry text of an entry node's key: what follows the "id=" right after the entry number that follows
+// the playlist's name.
 QString entryTextOfKey(const QString& key);
 
 // The key of an entry node: "pl=" + short name + the number with at least three digits + "id=" + text.

@@ -117,13 +117,17 @@ TEST_F(FileList, EntriesResolveAgainstTheListedFolder) {
 TEST_F(FileList, PlaylistNameHoldingIdMark) {
     TempDrives t({"D:lists/a.mp3"}, "D");
     t.file(u"D:\\lists\\squid=mix.m3u"_s, "a.mp3\r\n");
+    t.file(u"D:\\lists\\mix123id=x.m3u"_s, "a.mp3\r\n");
     const FileListing l = zobraz_subory(t.fs(), u"D:\\lists\\"_s, "windows-1250");
-    const FileListNode* entry = node(l, u"pl=squid=mix.m3u001id=a.mp3"_s);
-    ASSERT_NE(entry, nullptr);
-    EXPECT_FALSE(entry->color);
-    EXPECT_EQ(cesta_polozky(t.fs(), entry->key, l.txtPath), u"D:\\lists\\a.mp3"_s);
+    for (const QString& key : {u"pl=squid=mix.m3u001id=a.mp3"_s, u"pl=mix123id=x.m3u001id=a.mp3"_s}) {
+        const FileListNode* entry = node(l, key);
+        ASSERT_NE(entry, nullptr) << key.toStdString();
+        EXPECT_FALSE(entry->color);
+        EXPECT_EQ(cesta_polozky(t.fs(), entry->key, l.txtPath), u"D:\\lists\\a.mp3"_s);
+    }
     EXPECT_EQ(entryTextOfKey(u"pl=MIX.M3U002id=id=x.mp3"_s), u"id=x.mp3"_s);
     EXPECT_EQ(entryTextOfKey(u"pl=A.M3U1234id=x.mp3"_s), u"x.mp3"_s);
+    EXPECT_EQ(entryTextOfKey(u"pl=a.m3u8001id=b.mp3"_s), u"b.mp3"_s);
 }
 
 TEST_F(FileList, MoreThan32767EntriesAreListedWhole) {
