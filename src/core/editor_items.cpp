@@ -9,8 +9,18 @@ namespace {
 constexpr QStringView itemPrefix = u"položka:";
 constexpr QStringView fileMark = u"súbor=";
 
+// Where fileMark first starts in text, or -1: found through its '=', which a vector search finds fast, where a
+// search for the whole mark costs as much as the rest of an entry's reading.
+qsizetype fileMarkAt(QStringView text) {
+    constexpr qsizetype before = fileMark.size() - 1;
+    for (qsizetype eq = text.indexOf(u'=', before); eq >= 0; eq = text.indexOf(u'=', eq + 1))
+        if (text.sliced(eq - before, before) == fileMark.first(before))
+            return eq - before;
+    return -1;
+}
+
 QString afterFileMark(const QString& key) {
-    const qsizetype at = key.indexOf(fileMark);
+    const qsizetype at = fileMarkAt(key);
     return at < 0 ? QString() : key.mid(at + fileMark.size());
 }
 } // namespace
@@ -22,7 +32,7 @@ QString itemKey(int number, const QString& entryText) {
 int itemNumber(const QString& key) {
     if (!key.startsWith(itemPrefix))
         return 0;
-    const qsizetype end = key.indexOf(fileMark);
+    const qsizetype end = fileMarkAt(key);
     if (end < 0)
         return 0;
     bool ok = false;
@@ -30,10 +40,12 @@ int itemNumber(const QString& key) {
     return ok ? n : 0;
 }
 
-QString editorFolder(const QString& playlistPath) { return playlistFolder(playlistPath); }
+QString editorFolder(const QString& playlistPath) {
+    return playlistFolder(playlistPath);
+}
 
 QString cesta_odkazu(platform::AnyLookup lookup, const QString& key, const QString& folder) {
-    const qsizetype at = key.indexOf(fileMark);
+    const qsizetype at = fileMarkAt(key);
     if (at >= 0 && pathTooLong(QStringView(key).sliced(at + fileMark.size()), editorReader))
         return {}; // settled without copying a long text
     return resolvedPath(lookup.get(), afterFileMark(key), folder, editorReader);
@@ -47,10 +59,12 @@ QString itemLookupPath(const QString& key, const QString& folder) {
     return entryLookupPath(afterFileMark(key), folder, editorReader);
 }
 
-QString nazov_polozky(const QString& text) { return nazov_polozky(QStringView(text)).toString(); }
+QString nazov_polozky(const QString& text) {
+    return nazov_polozky(QStringView(text)).toString();
+}
 
 QStringView nazov_polozky(QStringView text) {
-    const qsizetype mark = text.indexOf(fileMark); // the pattern "*súbor=*"
+    const qsizetype mark = fileMarkAt(text); // the pattern "*súbor=*"
     const QStringView t = mark >= 0 ? text.sliced(mark + fileMark.size()) : text;
     return t.sliced(t.lastIndexOf(u'\\') + 1);
 }

@@ -2,6 +2,9 @@
 
 #include "platform/mounttable.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <QDir>
 
 #include <algorithm>
@@ -30,7 +33,9 @@ bool isAscii(const char* s, qsizetype n) {
     return true;
 }
 
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+}
 
 struct DirCloser {
     DIR* d;
@@ -184,7 +189,9 @@ bool HostPaths::hasDrive(QChar letter) const {
     return i >= 0 && mapped_[i];
 }
 
-QString HostPaths::root(QChar letter) const { return drives_.value(letter.toUpper()); }
+QString HostPaths::root(QChar letter) const {
+    return drives_.value(letter.toUpper());
+}
 
 bool HostPaths::sameNameIgnoringCase(const char* a, qsizetype aSize, const char* b, qsizetype bSize) {
     if (isAscii(a, aSize) && isAscii(b, bSize)) {
@@ -240,6 +247,58 @@ template <typename Char> bool appendNames(const Char* rest, qsizetype size, QByt
     return true;
 }
 
+// The common drive path, "\\name\\name..." in ASCII with no empty name, no "." or ".." and no NUL, appended to
+// host in one pass, each separator as '/'; false, with host as it was, for any other, which the walk by names
+// takes.
+bool appendPlainNames(QStringView text, QByteArray& host) {
+    const qsizetype n = text.size();
+    if (n < 2 || (text[0] != u'\\' && text[0] != u'/'))
+        return false;
+    const qsizetype at = host.size();
+    host.resize(at + n);
+    char* out = host.data() + at;
+    const char16_t* in = text.utf16();
+    bool afterSeparator = false;
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Eight units at a time: a unit past ASCII or a NUL, or a separator or '.' right after a separator, stops it.
+    __m128i carry = _mm_setzero_si128(); // the last unit's separator mask, moved to the first lane
+    for (; n - i >= 8; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i separator =
+            _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('\\')), _mm_cmpeq_epi16(v, _mm_set1_epi16('/')));
+        const __m128i after = _mm_or_si128(_mm_slli_si128(separator, 2), carry);
+        const __m128i bad =
+            _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi16(v, _mm_set1_epi16(0x7F)), _mm_cmplt_epi16(v, _mm_set1_epi16(1))),
+                         _mm_and_si128(after, _mm_or_si128(separator, _mm_cmpeq_epi16(v, _mm_set1_epi16('.')))));
+        if (_mm_movemask_epi8(bad) != 0) {
+            host.truncate(at);
+            return false;
+        }
+        const __m128i slashed =
+            _mm_or_si128(_mm_and_si128(separator, _mm_set1_epi16('/')), _mm_andnot_si128(separator, v));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(slashed, slashed));
+        carry = _mm_srli_si128(separator, 14);
+    }
+    afterSeparator = i > 0 && (in[i - 1] == u'\\' || in[i - 1] == u'/');
+#endif
+    for (; i < n; ++i) {
+        const char16_t c = in[i];
+        const bool separator = c == u'\\' || c == u'/';
+        if (c == 0 || c >= 0x80 || (afterSeparator && (separator || c == u'.'))) {
+            host.truncate(at);
+            return false;
+        }
+        out[i] = separator ? '/' : char(c);
+        afterSeparator = separator;
+    }
+    if (afterSeparator) {
+        host.truncate(at);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool HostPaths::translate(QStringView path, HostPath& out) const {
@@ -253,12 +312,16 @@ bool HostPaths::translate(QStringView path, HostPath& out) const {
     // Build the host path in place, in the room `out` already has: separators are ASCII, so the UTF-8 bytes
     // split like the text does, and an ASCII text (most are) is its own bytes.
     const QStringView text = path.sliced(2);
-    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-    const QByteArray rest = ascii ? QByteArray() : hostBytes(text);
     QByteArray& host = out.host;
     host.resize(0);
     host.append(roots_[drive]);
     const qsizetype rootSize = host.size();
+    if (appendPlainNames(text, host)) {
+        out.rootSize = int(rootSize);
+        return true;
+    }
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    const QByteArray rest = ascii ? QByteArray() : hostBytes(text);
     host.reserve(rootSize + (ascii ? text.size() : rest.size()) + 1);
     const bool named = ascii ? appendNames(text.utf16(), text.size(), host, rootSize)
                              : appendNames(rest.constData(), rest.size(), host, rootSize);

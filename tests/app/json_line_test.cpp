@@ -31,6 +31,17 @@ TEST(JsonLine, Escapes) {
         std::string out = "x";
         JsonLine::appendQuoted(out, value);
         EXPECT_EQ(out, "x" + json) << value.toStdString();
+        // The same inside runs of plain text of every length around the width plain text is copied in.
+        const std::string inner = json.substr(1, json.size() - 2);
+        for (int before = 0; before < 18; ++before) {
+            for (int after : {0, 1, 7, 8, 9, 17}) {
+                std::string padded = "x";
+                JsonLine::appendQuoted(padded, QString(QString(before, u'a') + value + QString(after, u'b')));
+                EXPECT_EQ(padded,
+                          "x\"" + std::string(size_t(before), 'a') + inner + std::string(size_t(after), 'b') + "\"")
+                    << value.toStdString() << " after " << before << " and before " << after;
+            }
+        }
     }
 }
 

@@ -87,6 +87,12 @@ TEST(Entries, DisplayNames) {
     }
     EXPECT_EQ(nazov_polozky(u"položka:3súbor=rock\\a.mp3"_s), u"a.mp3"_s);
     EXPECT_EQ(nazov_polozky(u"položka:4súbor=x.mp3"_s), u"x.mp3"_s);
+    // The first mark counts, whatever '=' or part of the mark comes before it.
+    EXPECT_EQ(nazov_polozky(u"a=b\\súbor\\súbor=c\\d=e.mp3"_s), u"d=e.mp3"_s);
+    EXPECT_EQ(nazov_polozky(u"súbor=súbor=x\\y.mp3"_s), u"y.mp3"_s);
+    EXPECT_EQ(nazov_polozky(u"=úbor=súbo=x.mp3"_s), u"=úbor=súbo=x.mp3"_s);
+    EXPECT_EQ(itemNumber(u"položka:5=súbor=a=súbor=b"_s), 0);
+    EXPECT_EQ(itemNumber(u"položka:6súbor=a=súbor=b"_s), 6);
 }
 
 TEST(Entries, Keys) {

@@ -1,3 +1,4 @@
+#include "platform/hostpaths.h"
 #include "support/tempdrives.h"
 
 #include <gtest/gtest.h>
@@ -106,10 +107,53 @@ TEST(Paths, NamesWithBackslashCannotBeReached) {
     ASSERT_TRUE(odd.open(QIODevice::WriteOnly));
     odd.close();
     QStringList names;
-    ASSERT_TRUE(t.fs().listFolder(u"E:\\a"_s, [&](const auto& e) {
-                          names << e.name;
-                          return true;
-                      }).ok());
+    ASSERT_TRUE(t.fs()
+                    .listFolder(u"E:\\a"_s,
+                                [&](const auto& e) {
+                                    names << e.name;
+                                    return true;
+                                })
+                    .ok());
     EXPECT_EQ(names, QStringList{u"plain.mp3"_s});
     EXPECT_FALSE(t.fs().fileExists(u"E:\\a\\odd\\name.mp3"_s));
+}
+
+TEST(Paths, TranslatesTheTextAlone) {
+    const di3::platform::HostPaths paths({{u'E', u"/r"_s}, {u'F', u"/"_s}});
+    const std::pair<QString, const char*> cases[] = {
+        {u"E:\\Music\\Song.mp3"_s, "/r/Music/Song.mp3"},
+        {u"E:/Music/Song.mp3"_s, "/r/Music/Song.mp3"},
+        {u"E:\\Music/x\\Song.mp3"_s, "/r/Music/x/Song.mp3"},
+        {u"E:\\\\Music\\\\Song.mp3"_s, "/r/Music/Song.mp3"},
+        {u"E:\\Music\\"_s, "/r/Music"},
+        {u"E:Music\\a"_s, "/r/Music/a"},
+        {u"E:\\.hidden\\a."_s, "/r/.hidden/a."},
+        {u"E:\\...\\a"_s, "/r/.../a"},
+        {u"E:\\a\\.\\b\\..\\c"_s, "/r/a/c"},
+        {u"E:\\a\\.."_s, "/r"},
+        {u"E:\\"_s, "/r"},
+        {u"E:"_s, "/r"},
+        {u"E:\\x"_s, "/r/x"},
+        {u"F:\\x\\y"_s, "/x/y"},
+        {u"F:\\"_s, "/"},
+        {u"E:\\Čierna\\a"_s, "/r/\xC4\x8Cierna/a"},
+        // The same across the eight characters a time the common path is copied in.
+        {u"E:\\abcdef\\.x"_s, "/r/abcdef/.x"},
+        {u"E:\\abcdef\\\\x"_s, "/r/abcdef/x"},
+        {u"E:\\abcdefg\\.\\x"_s, "/r/abcdefg/x"},
+        {u"E:\\abcdefghijklmn\\.."_s, "/r"},
+        {u"E:\\abcdefghijklmnop\\"_s, "/r/abcdefghijklmnop"},
+        {u"E:\\abcdefghij\\Čierna"_s, "/r/abcdefghij/\xC4\x8Cierna"},
+        {u"E:\\Music\\Artist 001\\album 0\\Track 000 Title.mp3"_s, "/r/Music/Artist 001/album 0/Track 000 Title.mp3"},
+    };
+    for (const auto& [path, host] : cases) {
+        di3::platform::HostPath out;
+        out.host = "left over";
+        ASSERT_TRUE(paths.translate(path, out)) << path.toStdString();
+        EXPECT_EQ(out.host, QByteArray(host)) << path.toStdString();
+    }
+    di3::platform::HostPath out;
+    EXPECT_FALSE(paths.translate(QString(u"E:\\a"_s + QChar(0) + u"b"_s), out));
+    EXPECT_FALSE(paths.translate(QString(u"E:\\abcdefghij"_s + QChar(0) + u"b"_s), out));
+    EXPECT_FALSE(paths.translate(u"G:\\a"_s, out));
 }

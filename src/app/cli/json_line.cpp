@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr char hex[] = "0123456789abcdef";
@@ -45,25 +49,9 @@ void JsonLine::appendQuotedWriting(std::string& out, QStringView first, QStringV
 // UTF-16 to UTF-8 and JSON escapes in one pass, straight into out. A lone surrogate, which UTF-8 cannot
 // carry, is written as its escape ("\udce9", a host name's undecodable byte 0xE9), so names stay distinct.
 void JsonLine::appendEscaped(std::string& out, QStringView value) {
-    // Printable ASCII is the common case, paths included: their backslashes are the only escapes. It is
-    // copied in one pass into room for two bytes a unit; the rest, from the first other unit, below.
-    const size_t start = out.size();
-    out.resize(start + 2 * size_t(value.size()));
-    char* q = out.data() + start;
-    qsizetype plain = 0;
-    for (; plain < value.size(); ++plain) {
-        const char16_t c = value[plain].unicode();
-        if (c < 0x20 || c >= 0x80)
-            break;
-        if (c == u'"' || c == u'\\')
-            *q++ = '\\';
-        *q++ = char(c);
-    }
-    out.resize(size_t(q - out.data()));
-    if (plain == value.size())
-        return;
-    value = value.sliced(plain);
     const qsizetype n = value.size();
+    if (n == 0)
+        return;
     // Room for the longest form of every unit ("\u00xx", or 3 bytes), added geometrically so that appends
     // stay amortised; the string is cut back to what was written.
     const size_t at = out.size();
@@ -72,8 +60,33 @@ void JsonLine::appendEscaped(std::string& out, QStringView value) {
         out.reserve(std::max(need, out.capacity() * 2));
     out.resize(need);
     char* p = out.data() + at;
+    const char16_t* units = value.utf16();
     for (qsizetype i = 0; i < n; ++i) {
-        char32_t c = value[i].unicode();
+#if defined(__SSE2__)
+        // Printable ASCII other than '"' and '\\' is the common case, paths included: eight units at a time
+        // are narrowed to bytes and stored whole (the room holds them), and as many count as come before the
+        // first unit that needs more.
+        while (n - i >= 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+            const __m128i other = _mm_or_si128(
+                _mm_or_si128(_mm_cmplt_epi16(v, _mm_set1_epi16(0x20)), _mm_cmpgt_epi16(v, _mm_set1_epi16(0x7F))),
+                _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('"')), _mm_cmpeq_epi16(v, _mm_set1_epi16('\\'))));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(v, v));
+            const unsigned mask = unsigned(_mm_movemask_epi8(other));
+            if (mask == 0) {
+                p += 8;
+                i += 8;
+                continue;
+            }
+            const int plain = __builtin_ctz(mask) / 2;
+            p += plain;
+            i += plain;
+            break;
+        }
+        if (i == n)
+            break;
+#endif
+        char32_t c = units[i];
         if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
             *p++ = char(c);
             continue;
@@ -81,11 +94,21 @@ void JsonLine::appendEscaped(std::string& out, QStringView value) {
         if (c < 0x20 || c == '"' || c == '\\') {
             *p++ = '\\';
             switch (c) {
-            case '"': *p++ = '"'; break;
-            case '\\': *p++ = '\\'; break;
-            case '\n': *p++ = 'n'; break;
-            case '\r': *p++ = 'r'; break;
-            case '\t': *p++ = 't'; break;
+            case '"':
+                *p++ = '"';
+                break;
+            case '\\':
+                *p++ = '\\';
+                break;
+            case '\n':
+                *p++ = 'n';
+                break;
+            case '\r':
+                *p++ = 'r';
+                break;
+            case '\t':
+                *p++ = 't';
+                break;
             default:
                 *p++ = 'u';
                 *p++ = '0';
@@ -119,7 +142,9 @@ void JsonLine::appendEscaped(std::string& out, QStringView value) {
     out.resize(size_t(p - out.data()));
 }
 
-void JsonLine::write(const std::string& bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
+void JsonLine::write(const std::string& bytes) {
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+}
 
 void JsonLine::addKey(const char* key) {
     if (!body_.empty())
