@@ -22,15 +22,6 @@ mkdir -p "$tmp/c" "$tmp/e/Big" "$tmp/e/Small/Sub0"
 export DI3_DRIVES="C=$tmp/c;E=$tmp/e" DI3_CONFIG="$tmp/di3.ini"
 [ -n "${DISPLAY:-}" ] || export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
-# Microseconds one run of the command takes.
-run_us() {
-    local a b
-    a=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    b=$(date +%s%N)
-    echo $(( (b - a) / 1000 ))
-}
-
 big=()
 small=()
 ls=()
@@ -39,10 +30,9 @@ for _ in $(seq "$runs"); do
     small+=("$(run_us "$bin" --quit-after-startup 'E:\Small\Sub0')")
     ls+=("$(run_us ls -f "$tmp/e/Big")")
 done
-middle() { printf '%s\n' "$@" | sort -n | sed -n "$(( $# / 2 + 1 ))p"; }
-b=$(middle "${big[@]}")
-s=$(middle "${small[@]}")
-l=$(middle "${ls[@]}")
+b=$(printf '%s\n' "${big[@]}" | median)
+s=$(printf '%s\n' "${small[@]}" | median)
+l=$(printf '%s\n' "${ls[@]}" | median)
 awk -v b="$b" -v s="$s" -v l="$l" -v n="$runs" 'BEGIN {
     printf "showing Big: %.1f ms; showing Small: %.1f ms; the expansion: %.1f ms; ls -f: %.1f ms; ratio %.2f (medians of %d runs)\n",
            b / 1000, s / 1000, (b - s) / 1000, l / 1000, (b - s) / l, n }'

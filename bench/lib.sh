@@ -33,6 +33,15 @@ run_ms() {
     awk -v a="$a" -v b="$b" 'BEGIN { printf "%.1f\n", (b - a) * 1000 }'
 }
 
+# run_us COMMAND...: runs the command with its output discarded and prints the microseconds it took.
+run_us() {
+    local a b
+    a=$(date +%s%N)
+    "$@" >/dev/null 2>&1
+    b=$(date +%s%N)
+    echo $(( (b - a) / 1000 ))
+}
+
 # median: the median of the numbers on standard input, one a line.
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 

@@ -27,24 +27,14 @@ for i in $(seq -w 0 199); do : > "$tmp/e/Track $i.mp3"; done
 export DI3_DRIVES="C=$tmp/c;E=$tmp/e" DI3_CONFIG="$tmp/di3.ini"
 [ -n "${DISPLAY:-}" ] || export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
-# Microseconds one run of the command takes.
-run_us() {
-    local a b
-    a=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    b=$(date +%s%N)
-    echo $(( (b - a) / 1000 ))
-}
-
 program=()
 reference=()
 for _ in $(seq "$runs"); do
     program+=("$(run_us "$bin" --quit-after-startup)")
     reference+=("$(run_us "$floor")")
 done
-median() { printf '%s\n' "$@" | sort -n | sed -n "$(( $# / 2 + 1 ))p"; }
-p=$(median "${program[@]}")
-r=$(median "${reference[@]}")
+p=$(printf '%s\n' "${program[@]}" | median)
+r=$(printf '%s\n' "${reference[@]}" | median)
 awk -v p="$p" -v r="$r" -v n="$runs" 'BEGIN {
     printf "start-up to the filled window: %.1f ms; two trees: %.1f ms; ratio %.2f (medians of %d runs)\n",
            p / 1000, r / 1000, p / r, n }'
