@@ -1,13 +1,11 @@
 #pragma once
 
 #include "core/file_list.h"
-#include "core/worker.h"
+#include "core/latest_job.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-
-#include <list>
 
 namespace di3::platform {
 class FileSystem;
@@ -31,18 +29,14 @@ public:
     // Drops the listing in flight.
     void stop();
     // True from build() until its listing has been handed over, or until stop().
-    bool pending() const { return pending_; }
+    bool pending() const { return jobs_.pending(); }
 
 Q_SIGNALS:
     void built(const core::FileListing& listing);
 
 private:
-    // Destroys the dropped workers whose job has ended.
-    void clearEnded();
-
     const platform::FileSystem& fs_;
-    bool pending_ = false;
-    std::list<core::Worker> workers_; // the current one last; last: their threads end before fs_ goes
+    core::LatestJob jobs_; // last: their threads end before fs_ goes
 };
 
 } // namespace di3::explorer

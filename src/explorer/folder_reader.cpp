@@ -37,38 +37,26 @@ FolderRead readFolder(const platform::FileSystem& fs, const QString& key, qsizet
 
 FolderReader::FolderReader(const platform::FileSystem& fs, QObject* parent)
     : QObject(parent)
-    , fs_(fs) {}
+    , fs_(fs)
+    , jobs_(this) {}
 
 FolderReader::~FolderReader() = default;
 
 void FolderReader::read(const QString& key, qsizetype marked, int threads) {
-    stop();
-    pending_ = true;
     key_ = key;
-    core::Worker& worker = workers_.emplace_back(this);
-    worker.start([this, key, marked, threads](std::stop_token end, const core::Worker::Deliver& deliver) {
+    jobs_.start([this, key, marked, threads](std::stop_token end, const core::Worker::Deliver& deliver) {
         FolderRead folder = readFolder(fs_, key, marked, threads, end);
         if (end.stop_requested())
             return;
         deliver([this, folder = std::move(folder)] {
-            pending_ = false;
-            clearEnded();
+            jobs_.finished();
             Q_EMIT done(folder);
         });
     });
 }
 
 void FolderReader::stop() {
-    pending_ = false;
-    if (!workers_.empty())
-        workers_.back().stop();
-    clearEnded();
-}
-
-void FolderReader::clearEnded() {
-    // The current worker stays while its job may still hand something over.
-    const core::Worker* current = pending_ ? &workers_.back() : nullptr;
-    workers_.remove_if([current](const core::Worker& w) { return &w != current && !w.running(); });
+    jobs_.stop();
 }
 
 } // namespace di3::explorer

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "core/worker.h"
+#include "core/latest_job.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-#include <list>
 #include <stop_token>
 
 namespace di3::platform {
@@ -45,20 +44,17 @@ public:
     void read(const QString& key, qsizetype marked, int threads);
     void stop();
     // True from read() until its folder has been handed over, or until stop().
-    bool pending() const { return pending_; }
+    bool pending() const { return jobs_.pending(); }
     // The folder of the read in flight, "" when none is.
-    QString key() const { return pending_ ? key_ : QString(); }
+    QString key() const { return pending() ? key_ : QString(); }
 
 Q_SIGNALS:
     void done(const FolderRead& folder);
 
 private:
-    void clearEnded();
-
     const platform::FileSystem& fs_;
-    bool pending_ = false;
     QString key_;
-    std::list<core::Worker> workers_; // the current one last; last: their threads end before fs_ goes
+    core::LatestJob jobs_; // last: their threads end before fs_ goes
 };
 
 } // namespace di3::explorer
